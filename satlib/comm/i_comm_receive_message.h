@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace Movanelib::Comm {
+
+// Anything the serial channel can fill with what the device answered.
+class ICommReceiveMessage {
+public:
+    virtual ~ICommReceiveMessage() = default;
+
+    // Takes the whole text one read brought (up to the first line feed and whatever came
+    // after it in the same read). Never throws; a text that is not a usable answer leaves
+    // the message partly filled or untouched, and the caller judges the fields afterwards.
+    virtual void parse(const std::string& text) = 0;
+
+    // True lets the channel wait inside the port read for the first byte; false makes it read
+    // only when the port reports bytes waiting (polling).
+    virtual bool blockingRead() const = 0;
+};
+
+} // namespace Movanelib::Comm

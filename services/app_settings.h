@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+// Settings of the application that are not session data: where the backend and the postal-code
+// service live, the update feed, the software house's CNPJ and the HTTP transfer time-out.
+//
+// Each value is looked up, first match wins, in:
+//   1. an override set by a command-line option (or by a test through setOverride);
+//   2. an environment variable;
+//   3. the settings file (INI): QUORVEL_SETTINGS_FILE when set, else "quorvel_pdv.ini" in the
+//      user's configuration folder for the organisation "Quorvel";
+//   4. the built-in default.
+// All members are meant for the UI thread.
+enum class AppSetting {
+    BackendUrl,        // scheme and host of the backend, no path ("http://127.0.0.1:8765" for the demo)
+    CepServiceUrl,     // scheme and host of the public postal-code service
+    UpdateFeedUrl,     // address of the appcast XML of the automatic update check
+    SoftwareHouseCnpj, // 14 digits placed in the CF-e of the production environment; empty by default
+    TransferTimeoutMs, // whole-request limit of every HTTP call, in milliseconds
+};
+
+class AppSettings final {
+public:
+    static QString value(AppSetting setting);
+
+    static QString backendUrl() { return value(AppSetting::BackendUrl); }
+    static QString cepServiceUrl() { return value(AppSetting::CepServiceUrl); }
+    static QString updateFeedUrl() { return value(AppSetting::UpdateFeedUrl); }
+    static QString softwareHouseCnpj() { return value(AppSetting::SoftwareHouseCnpj); }
+    // The transfer time-out; a value that is not a positive integer gives the default (30 s).
+    static std::chrono::milliseconds transferTimeout();
+
+    // Takes the options it knows out of `arguments` ("--backend-url=URL" or "--backend-url URL",
+    // likewise --cep-url, --update-feed-url, --software-house-cnpj, --transfer-timeout-ms), applies
+    // them as overrides and returns the remaining arguments in their order.
+    static QStringList applyCommandLine(const QStringList& arguments);
+
+    static void setOverride(AppSetting setting, const QString& value);
+    static void clearOverrides();
+
+    // The settings file in use (see above).
+    static QString settingsFile();
+
+    AppSettings() = delete;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+namespace routes {
+
+// What controllers and services need of the application's navigation: dialogs, snackbars and
+// the few page changes that follow an outcome. The window's navigator implements it; tests can
+// install a recording one. Everything runs on the UI thread.
+class Navigation {
+public:
+    using DialogId = quint64;
+
+    virtual ~Navigation() = default;
+
+    // A message dialog: centred title, the message below, one button that closes it; a click
+    // outside closes it too.
+    virtual void showMessage(const QString& title, const QString& message, const QString& button) = 0;
+    // A success dialog (green check mark and centred text); a click outside does not close it.
+    virtual DialogId showSuccess(const QString& text) = 0;
+    // Closes that dialog if it is still open, whatever lies above it; otherwise does nothing.
+    virtual void closeDialog(DialogId id) = 0;
+    // Closes a showing snackbar, or else removes the top page or dialog when something lies beneath.
+    virtual void back() = 0;
+    // Removes every page and dialog and shows a new home page with the given body.
+    virtual void replaceAllWithHome(int bodyIndex) = 0;
+    // A short message at the bottom of the window.
+    virtual void showSnackbar(const QString& text) = 0;
+
+    // The application's navigation; install() it once the window exists (not owned).
+    static Navigation& instance();
+    static void install(Navigation* navigation);
+    static bool isInstalled();
+};
+
+// Shows the success dialog, waits `delay` on the scheduler, closes that dialog and runs `then`
+// (which may be empty). Used by every operation that ends with "success, then move on".
+void showSuccessThen(const QString& text, std::chrono::milliseconds delay, std::function<void()> then = {});
+
+} // namespace routes

@@ -1,0 +1,47 @@
+#include "app/widgets/message_dialog.h"
+
+#include "app/widgets/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace widgets {
+
+MessageDialog::MessageDialog(const QString& title, const QString& message, const QString& button,
+                             QWidget* parent)
+    : DialogCard(parent) {
+    setObjectName(QStringLiteral("messageDialog"));
+    setMinimumWidth(320);
+    setMaximumWidth(520);
+
+    auto* titleLabel = new QLabel(title);
+    titleLabel->setObjectName(QStringLiteral("messageTitle"));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
+
+    auto* messageLabel = new QLabel(message);
+    messageLabel->setObjectName(QStringLiteral("messageText"));
+    messageLabel->setWordWrap(true);
+    messageLabel->setStyleSheet(QStringLiteral("font-size: 15px;"));
+
+    auto* closeButton = new QPushButton(button);
+    closeButton->setObjectName(QStringLiteral("messageButton"));
+    closeButton->setFlat(true);
+    closeButton->setCursor(Qt::PointingHandCursor);
+    closeButton->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 15px; font-weight: 600; padding: 6px 12px;")
+            .arg(Theme::primary().name()));
+    connect(closeButton, &QPushButton::clicked, this, &MessageDialog::closeRequested);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+
+    cardLayout()->addWidget(titleLabel);
+    cardLayout()->addWidget(messageLabel);
+    cardLayout()->addLayout(buttons);
+}
+
+} // namespace widgets

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/widgets/dialog_card.h"
+
+namespace widgets {
+
+// The standard alert: centred title, the message below it, one button that asks to close.
+class MessageDialog final : public DialogCard {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MessageDialog)
+
+public:
+    MessageDialog(const QString& title, const QString& message, const QString& button,
+                  QWidget* parent = nullptr);
+
+signals:
+    void closeRequested();
+};
+
+} // namespace widgets

@@ -18,7 +18,7 @@
 enum class AppSetting {
     BackendUrl,        // scheme and host of the backend, no path ("http://127.0.0.1:8765" for the demo)
     CepServiceUrl,     // scheme and host of the public postal-code service
-    UpdateFeedUrl,     // address of the appcast XML of the automatic update check
+    UpdateServerUrl,   // scheme and host of the update server that publishes the appcast feed
     SoftwareHouseCnpj, // 14 digits placed in the CF-e of the production environment; empty by default
     TransferTimeoutMs, // whole-request limit of every HTTP call, in milliseconds
 };
@@ -29,13 +29,13 @@ public:
 
     static QString backendUrl() { return value(AppSetting::BackendUrl); }
     static QString cepServiceUrl() { return value(AppSetting::CepServiceUrl); }
-    static QString updateFeedUrl() { return value(AppSetting::UpdateFeedUrl); }
+    static QString updateServerUrl() { return value(AppSetting::UpdateServerUrl); }
     static QString softwareHouseCnpj() { return value(AppSetting::SoftwareHouseCnpj); }
     // The transfer time-out; a value that is not a positive integer gives the default (30 s).
     static std::chrono::milliseconds transferTimeout();
 
     // Takes the options it knows out of `arguments` ("--backend-url=URL" or "--backend-url URL",
-    // likewise --cep-url, --update-feed-url, --software-house-cnpj, --transfer-timeout-ms), applies
+    // likewise --cep-url, --update-server-url, --software-house-cnpj, --transfer-timeout-ms), applies
     // them as overrides and returns the remaining arguments in their order.
     static QStringList applyCommandLine(const QStringList& arguments);
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "satlib/messages/send_message_base.h"
+
+#include <string>
+#include <vector>
+
+namespace Movanelib::Transactions::Messages {
+
+// Request that unblocks the device.
+class EnvioDesbloquearSAT final : public SendMessageBase {
+public:
+    static constexpr int kCode = 13;
+
+    std::string codigoDeAtivacao;
+
+    std::vector<RequestField> fields() const { return {codigoDeAtivacao}; }
+    std::string serialize() const override { return buildRequestLine(kCode, numeroSessao, fields()); }
+};
+
+} // namespace Movanelib::Transactions::Messages

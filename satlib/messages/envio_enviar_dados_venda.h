@@ -1,0 +1,22 @@
+#pragma once
+
+#include "satlib/messages/send_message_base.h"
+
+#include <string>
+#include <vector>
+
+namespace Movanelib::Transactions::Messages {
+
+// Request that sends a sale (the CF-e sale XML, already repaired).
+class EnvioEnviarDadosVenda final : public SendMessageBase {
+public:
+    static constexpr int kCode = 2;
+
+    std::string codigoDeAtivacao;
+    std::string dadosVenda;
+
+    std::vector<RequestField> fields() const { return {codigoDeAtivacao, dadosVenda}; }
+    std::string serialize() const override { return buildRequestLine(kCode, numeroSessao, fields()); }
+};
+
+} // namespace Movanelib::Transactions::Messages

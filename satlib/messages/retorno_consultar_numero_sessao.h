@@ -1,0 +1,18 @@
+#pragma once
+
+#include "satlib/messages/envio_consultar_numero_sessao.h"
+#include "satlib/messages/receive_message_base.h"
+
+#include <string>
+
+namespace Movanelib::Transactions::Messages {
+
+// Reply to a session query; another session's stored reply line lands in mensagem.
+class RetornoConsultarNumeroSessao final : public ReceiveMessageBase {
+public:
+    void parse(const std::string& text) override;
+
+    const EnvioConsultarNumeroSessao* envio = nullptr;
+};
+
+} // namespace Movanelib::Transactions::Messages

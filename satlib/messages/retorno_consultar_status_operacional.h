@@ -1,0 +1,19 @@
+#pragma once
+
+#include "satlib/messages/envio_consultar_status_operacional.h"
+#include "satlib/messages/receive_message_base.h"
+
+#include <string>
+
+namespace Movanelib::Transactions::Messages {
+
+// Reply to the operating status; statusOperacional keeps every field from the sixth on, '|' between them.
+class RetornoConsultarStatusOperacional final : public ReceiveMessageBase {
+public:
+    void parse(const std::string& text) override;
+
+    std::string statusOperacional;
+    const EnvioConsultarStatusOperacional* envio = nullptr;
+};
+
+} // namespace Movanelib::Transactions::Messages

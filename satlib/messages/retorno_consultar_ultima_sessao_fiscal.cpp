@@ -1,0 +1,12 @@
+#include "satlib/messages/retorno_consultar_ultima_sessao_fiscal.h"
+
+namespace Movanelib::Transactions::Messages {
+
+void RetornoConsultarUltimaSessaoFiscal::parse(const std::string& text) {
+    if (!envio)
+        return;
+    parseReply(text, echoOf(*envio),
+               [this](const Fields& f) { storeSessionQueryFields(f, envio->numeroSessao); });
+}
+
+} // namespace Movanelib::Transactions::Messages

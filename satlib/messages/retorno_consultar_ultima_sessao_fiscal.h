@@ -1,0 +1,18 @@
+#pragma once
+
+#include "satlib/messages/envio_consultar_ultima_sessao_fiscal.h"
+#include "satlib/messages/receive_message_base.h"
+
+#include <string>
+
+namespace Movanelib::Transactions::Messages {
+
+// Reply to the last fiscal session query; another session's stored reply line lands in mensagem.
+class RetornoConsultarUltimaSessaoFiscal final : public ReceiveMessageBase {
+public:
+    void parse(const std::string& text) override;
+
+    const EnvioConsultarUltimaSessaoFiscal* envio = nullptr;
+};
+
+} // namespace Movanelib::Transactions::Messages

@@ -1,0 +1,200 @@
+#include "platform/serial_port.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Port paths are ASCII: each byte becomes one UTF-16 code unit.
+std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// The one place where a failing Windows call becomes a SerialError.
+SerialError windowsError(const char* step, const std::string& path, DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string explained;
+    for (DWORD i = 0; i < length; ++i) {
+        if (text[i] != L'\r' && text[i] != L'\n') {
+            explained.push_back(static_cast<char>(text[i] & 0xFF));
+        }
+    }
+    LocalFree(text);
+    return {static_cast<int>(code), std::string(step) + " " + path + ": " + explained};
+}
+
+DWORD millis(std::chrono::milliseconds value) {
+    return static_cast<DWORD>(std::clamp<long long>(value.count(), 0, MAXDWORD - 1));
+}
+
+class Win32SerialPort final : public SerialPort {
+public:
+    ~Win32SerialPort() override { close(); }
+
+    bool open(const std::string& path) override {
+        if (m_handle != INVALID_HANDLE_VALUE) {
+            return fail("open", ERROR_BUSY);
+        }
+        m_path = path;
+        // Share mode 0: nobody else may hold the port while we do.
+        m_handle = CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+        if (m_handle == INVALID_HANDLE_VALUE) {
+            return fail("open", GetLastError());
+        }
+        if (!configure()) {
+            const SerialError kept = m_error;
+            close();
+            m_error = kept;
+            return false;
+        }
+        return true;
+    }
+
+    void close() override {
+        if (m_handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(m_handle);
+            m_handle = INVALID_HANDLE_VALUE;
+        }
+        m_baud = 0;
+    }
+
+    bool isOpen() const override { return m_handle != INVALID_HANDLE_VALUE; }
+
+    bool answers() const override {
+        DCB state = emptyState();
+        return m_handle != INVALID_HANDLE_VALUE && GetCommState(m_handle, &state);
+    }
+
+    unsigned baudRate() const override { return m_baud; }
+
+    bool purgeInput() override { return PurgeComm(m_handle, PURGE_RXCLEAR) || fail("purge", GetLastError()); }
+
+    long bytesWaiting() override {
+        DWORD errors = 0;
+        COMSTAT status{};
+        if (!ClearCommError(m_handle, &errors, &status)) {
+            fail("query", GetLastError());
+            return -1;
+        }
+        return static_cast<long>(status.cbInQue);
+    }
+
+    long write(std::string_view data, std::chrono::milliseconds wait) override {
+        if (!setTimeouts(0, 0, millis(wait))) {
+            return -1;
+        }
+        DWORD written = 0;
+        if (!WriteFile(m_handle, data.data(), static_cast<DWORD>(data.size()), &written, nullptr)) {
+            fail("write", GetLastError());
+            return -1;
+        }
+        return static_cast<long>(written);
+    }
+
+    bool drain() override { return FlushFileBuffers(m_handle); }
+
+    SerialRead read(char* buffer, std::size_t capacity, std::chrono::milliseconds firstByte,
+                    std::chrono::milliseconds gap) override {
+        SerialRead result;
+        // The interval timer starts with the first byte; the total bounds the wait for it.
+        if (!setTimeouts(std::max<DWORD>(1, millis(gap)), millis(firstByte), 0)) {
+            result.failed = true;
+            return result;
+        }
+        DWORD count = 0;
+        const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(capacity, MAXDWORD));
+        if (!ReadFile(m_handle, buffer, asked, &count, nullptr)) {
+            fail("read", GetLastError());
+            result.failed = true;
+            return result;
+        }
+        result.count = count;
+        return result;
+    }
+
+    const SerialError& lastError() const override { return m_error; }
+
+private:
+    static DCB emptyState() {
+        DCB state{};
+        state.DCBlength = sizeof(DCB);
+        return state;
+    }
+
+    // Always false, so failing steps can `return fail(...)`.
+    bool fail(const char* step, DWORD code) {
+        m_error = windowsError(step, m_path, code);
+        return false;
+    }
+
+    bool setTimeouts(DWORD interval, DWORD readTotal, DWORD writeTotal) {
+        COMMTIMEOUTS timeouts{};
+        timeouts.ReadIntervalTimeout = interval;
+        timeouts.ReadTotalTimeoutConstant = readTotal;
+        timeouts.WriteTotalTimeoutConstant = writeTotal;
+        return SetCommTimeouts(m_handle, &timeouts) || fail("set timeouts of", GetLastError());
+    }
+
+    bool configure() {
+        DCB state = emptyState();
+        if (!GetCommState(m_handle, &state)) {
+            return fail("read settings of", GetLastError());
+        }
+        state.fBinary = TRUE;
+        state.fParity = TRUE;
+        state.fOutxCtsFlow = FALSE;
+        state.fOutxDsrFlow = FALSE;
+        state.fDtrControl = DTR_CONTROL_DISABLE;
+        state.fDsrSensitivity = FALSE;
+        state.fTXContinueOnXoff = TRUE;
+        state.fOutX = FALSE;
+        state.fInX = FALSE;
+        state.fErrorChar = FALSE;
+        state.fNull = FALSE;
+        state.fRtsControl = RTS_CONTROL_DISABLE;
+        state.fAbortOnError = FALSE;
+        state.ByteSize = 8;
+        state.Parity = NOPARITY;
+        state.StopBits = ONESTOPBIT;
+        if (trySpeed(state, kFastBaud)) {
+            m_baud = kFastBaud;
+        } else if (trySpeed(state, kFallbackBaud)) {
+            m_baud = kFallbackBaud;
+        } else {
+            return false;
+        }
+        SetupComm(m_handle, 0x200000, 0x100000); // larger queues help, but are not required
+        return setTimeouts(1, 1, 1) && (PurgeComm(m_handle, PURGE_TXCLEAR | PURGE_RXCLEAR) ||
+                                        fail("purge", GetLastError()));
+    }
+
+    // A driver may accept the request and keep another rate, so the rate is read back.
+    bool trySpeed(DCB state, DWORD rate) {
+        state.BaudRate = rate;
+        if (!SetCommState(m_handle, &state)) {
+            return fail("set speed of", GetLastError());
+        }
+        DCB applied = emptyState();
+        if (!GetCommState(m_handle, &applied)) {
+            return fail("read settings of", GetLastError());
+        }
+        return applied.BaudRate == rate || fail("set speed of", ERROR_INVALID_PARAMETER);
+    }
+
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+    unsigned m_baud = 0;
+    std::string m_path;
+    SerialError m_error;
+};
+
+} // namespace
+
+std::unique_ptr<SerialPort> createSerialPort() { return std::make_unique<Win32SerialPort>(); }
+
+} // namespace platform

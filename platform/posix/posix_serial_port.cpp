@@ -209,6 +209,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<SerialPort> createSerialPort() { return std::make_unique<PosixSerialPort>(); }
+std::unique_ptr<SerialPort> createSerialPort() {
+    return std::make_unique<PosixSerialPort>();
+}
 
 } // namespace platform

@@ -31,7 +31,8 @@ bool isUsbDevice(const fs::path& folder) {
 std::string instanceId(const fs::path& folder) {
     const auto id = [&](const char* name) {
         std::string text = attribute(folder, name);
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         return text;
     };
     return "USB\\VID_" + id("idVendor") + "&PID_" + id("idProduct") + "\\" + folder.filename().string();
@@ -102,7 +103,9 @@ std::vector<SerialPortDevice> PosixUsbDevices::serialPorts() const {
     return found;
 }
 
-std::string PosixUsbDevices::portPath(const std::string& portName) const { return portName; }
+std::string PosixUsbDevices::portPath(const std::string& portName) const {
+    return portName;
+}
 
 std::unique_ptr<UsbDevices> createUsbDevices() {
     return std::make_unique<PosixUsbDevices>(fromEnvironment(kSysfsRootVariable, "/sys"),

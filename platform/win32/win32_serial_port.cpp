@@ -10,14 +10,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Port paths are ASCII: each byte becomes one UTF-16 code unit.
-std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring widen(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 // The one place where a failing Windows call becomes a SerialError.
 SerialError windowsError(const char* step, const std::string& path, DWORD code) {
     wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string explained;
     for (DWORD i = 0; i < length; ++i) {
         if (text[i] != L'\r' && text[i] != L'\n') {
@@ -42,8 +44,8 @@ public:
         }
         m_path = path;
         // Share mode 0: nobody else may hold the port while we do.
-        m_handle = CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                               nullptr);
+        m_handle = CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               0, nullptr);
         if (m_handle == INVALID_HANDLE_VALUE) {
             return fail("open", GetLastError());
         }
@@ -170,8 +172,8 @@ private:
             return false;
         }
         SetupComm(m_handle, 0x200000, 0x100000); // larger queues help, but are not required
-        return setTimeouts(1, 1, 1) && (PurgeComm(m_handle, PURGE_TXCLEAR | PURGE_RXCLEAR) ||
-                                        fail("purge", GetLastError()));
+        return setTimeouts(1, 1, 1) &&
+               (PurgeComm(m_handle, PURGE_TXCLEAR | PURGE_RXCLEAR) || fail("purge", GetLastError()));
     }
 
     // A driver may accept the request and keep another rate, so the rate is read back.
@@ -195,6 +197,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<SerialPort> createSerialPort() { return std::make_unique<Win32SerialPort>(); }
+std::unique_ptr<SerialPort> createSerialPort() {
+    return std::make_unique<Win32SerialPort>();
+}
 
 } // namespace platform

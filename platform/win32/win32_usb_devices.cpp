@@ -89,9 +89,9 @@ public:
             wchar_t text[2048] = {}; // 4,096 bytes
             DEVPROPTYPE type = 0;
             DWORD required = 0;
-            if (id.empty() || !readProperty(devices, &info, &kBusReportedDeviceDesc, &type,
-                                            reinterpret_cast<BYTE*>(text), sizeof text - sizeof(wchar_t),
-                                            &required, 0)) {
+            if (id.empty() ||
+                !readProperty(devices, &info, &kBusReportedDeviceDesc, &type, reinterpret_cast<BYTE*>(text),
+                              sizeof text - sizeof(wchar_t), &required, 0)) {
                 return;
             }
             found.push_back({id, narrow(text)});
@@ -125,6 +125,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<UsbDevices> createUsbDevices() { return std::make_unique<Win32UsbDevices>(); }
+std::unique_ptr<UsbDevices> createUsbDevices() {
+    return std::make_unique<Win32UsbDevices>();
+}
 
 } // namespace platform

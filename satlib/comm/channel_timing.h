@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+
+namespace Movanelib::Comm {
+
+// Every wait of the serial channel, in one record so tests can scale them down. The defaults
+// are those of the device link: a silent device costs at most `replyDeadline` per read.
+struct ChannelTiming {
+    // Sleep between two polls of a read that found nothing, or found part of a line.
+    std::chrono::milliseconds pollInterval{100};
+    // Empty polls after which a read gives up (the first counts as one).
+    int idlePassLimit = 50;
+    // How long one blocking read waits for the first byte of an answer.
+    std::chrono::milliseconds firstByteWait{1'048'577};
+    // Silence after which a read returns what has come so far.
+    std::chrono::milliseconds byteGap{1};
+    // Time a write may take, on top of one millisecond per byte.
+    std::chrono::milliseconds writeWait{1};
+    // Bound on a whole read of one answer, however it waits.
+    std::chrono::milliseconds replyDeadline{180'000};
+};
+
+} // namespace Movanelib::Comm

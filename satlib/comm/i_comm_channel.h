@@ -1,0 +1,40 @@
+#pragma once
+
+#include "satlib/comm/i_comm_receive_message.h"
+#include "satlib/comm/i_comm_send_message.h"
+
+#include <mutex>
+
+namespace Movanelib::Comm {
+
+// The link to the SAT device: one request line out, one answer in. The channel knows only
+// the line ending; what the lines mean belongs to the messages. It does not pair a send with
+// the following receive: keeping one command's write and read together is the caller's
+// concern (the session lock).
+class ICommChannel {
+public:
+    virtual ~ICommChannel() = default;
+
+    // Opens and configures the port; false when already open or any step fails.
+    virtual bool open() = 0;
+    // True when the channel was open and is now closed (its handle released, answering or
+    // not); false when it was not open.
+    virtual bool close() = 0;
+    // True when the held handle still answers as a serial port; false once the device is
+    // gone, even while the channel counts as open. Takes no lock.
+    virtual bool isOpen() = 0;
+    // Discards input still pending, then writes the request's line with its inner line feeds
+    // removed and exactly one at the end. True when every byte went out.
+    virtual bool send(const ICommSendMessage& request) = 0;
+    // Reads until a line feed arrives and hands the whole text read to the reply's parse.
+    // True when a line was read, whatever the parse made of it; false on a failed read, a
+    // silent device (bounded wait) or an overlong answer.
+    virtual bool receive(ICommReceiveMessage& reply) = 0;
+
+protected:
+    // Serialises send, receive, close and destruction; open and isOpen are governed by the
+    // owner's lock. Failing to take it throws std::system_error.
+    std::mutex m_mutex;
+};
+
+} // namespace Movanelib::Comm

@@ -1,0 +1,86 @@
+#include "printer/core/impressora.h"
+
+#include "printer/core/comandos.h"
+
+namespace orn {
+
+namespace {
+
+// Two-byte parameter, low byte first; values outside 0..65535 keep only their low 16 bits.
+QByteArray doisBytes(int valor) {
+    QByteArray bytes;
+    bytes.append(static_cast<char>(valor % 256 & 0xFF));
+    bytes.append(static_cast<char>((valor / 256) & 0xFF));
+    return bytes;
+}
+
+} // namespace
+
+int Impressora::ModoPagina() {
+    const int resultado = comandoSimples("ModoPagina", CMD_MODO_PAGINA);
+    if (resultado != kFechada)
+        m_pageMode = true;
+    return resultado;
+}
+
+int Impressora::DirecaoImpressao(int direcao) {
+    static const char* const kNome = "DirecaoImpressao";
+    if (!inicia(kNome, {textoLog(direcao)}))
+        return kFechada;
+    if (direcao < 0 || direcao > 3)
+        return -136;
+    m_lastResult = escreve(CMD_DIRECAO[static_cast<size_t>(direcao)]);
+    return finaliza(kNome);
+}
+
+int Impressora::DefineAreaImpressao(int x, int y, int largura, int altura) {
+    static const char* const kNome = "DefineAreaImpressao";
+    if (!inicia(kNome, {textoLog(x), textoLog(y), textoLog(largura), textoLog(altura)}))
+        return kFechada;
+    comandoComParametros(CMD_AREA_IMPRESSAO,
+                         doisBytes(x) + doisBytes(y) + doisBytes(largura) + doisBytes(altura));
+    return finaliza(kNome);
+}
+
+int Impressora::PosicaoImpressaoHorizontal(int posicao) {
+    static const char* const kNome = "PosicaoImpressaoHorizontal";
+    if (!inicia(kNome, {textoLog(posicao)}))
+        return kFechada;
+    if (posicao > 500)
+        return -137;
+    comandoComParametros(CMD_POSICAO_HORIZONTAL, doisBytes(posicao));
+    return finaliza(kNome);
+}
+
+int Impressora::PosicaoImpressaoVertical(int posicao) {
+    static const char* const kNome = "PosicaoImpressaoVertical";
+    if (!inicia(kNome, {textoLog(posicao)}))
+        return kFechada;
+    comandoComParametros(CMD_POSICAO_VERTICAL, doisBytes(posicao));
+    return finaliza(kNome);
+}
+
+int Impressora::ImprimeModoPagina() {
+    return comandoSimples("ImprimeModoPagina", CMD_IMPRIME_PAGINA);
+}
+
+int Impressora::LimpaBufferModoPagina() {
+    return comandoSimples("LimpaBufferModoPagina", CMD_CANCELA_PAGINA);
+}
+
+int Impressora::ImprimeMPeRetornaPadrao() {
+    return comandoSimples("ImprimeMPeRetornaPadrao", CMD_IMPRIME_PAGINA_PADRAO);
+}
+
+int Impressora::ModoPadrao() {
+    return comandoSimples("ModoPadrao", CMD_MODO_PADRAO);
+}
+
+void Impressora::posicaoModoPagina(int xL, int xH, int yL, int yH) {
+    escreve(CMD_POSICAO_HORIZONTAL);
+    escreve(QByteArray(1, static_cast<char>(xL)) + QByteArray(1, static_cast<char>(xH)));
+    escreve(CMD_POSICAO_VERTICAL);
+    escreve(QByteArray(1, static_cast<char>(yL)) + QByteArray(1, static_cast<char>(yH)));
+}
+
+} // namespace orn

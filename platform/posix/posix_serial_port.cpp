@@ -168,7 +168,9 @@ private:
         settings.c_cflag &= ~(CSTOPB | PARENB | CRTSCTS | CSIZE);
         settings.c_cflag |= CS8 | CLOCAL | CREAD;
         settings.c_iflag &= ~(IXON | IXOFF | IXANY);
-        settings.c_cc[VMIN] = 0;
+        // With at least one byte asked for, an empty non-blocking read says EAGAIN, and only a
+        // hung-up terminal reads as end of file.
+        settings.c_cc[VMIN] = 1;
         settings.c_cc[VTIME] = 0;
         if (trySpeed(settings, B4000000)) {
             m_baud = kFastBaud;

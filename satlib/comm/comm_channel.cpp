@@ -15,6 +15,18 @@ constexpr std::size_t kReadChunk = 0x100000;
 // Once the text holds more than this, the next read that brings data ends the line read.
 constexpr std::size_t kMaxHeldText = 0x1FFFFF;
 
+// True when `text` so far is the device's echo of `sent` and nothing more: the reply line
+// is still to come.
+bool onlyEcho(const std::string& text, const std::string& sent) {
+    const std::size_t end = text.find('\n');
+    if (text.find('\n', end + 1) != std::string::npos) {
+        return false;
+    }
+    std::string first = text.substr(0, end);
+    std::erase(first, '\r');
+    return first == sent;
+}
+
 } // namespace
 
 CommChannel::CommChannel(std::string portPath, ChannelTiming timing,
@@ -61,6 +73,8 @@ bool CommChannel::send(const ICommSendMessage& request) {
     std::lock_guard lock(m_mutex);
     std::string line = request.serialize();
     std::erase(line, '\n');
+    m_lastSent = line;
+    std::erase(m_lastSent, '\r');
     line.push_back('\n');
     // Stale input goes before the request does, so that an early answer to this request is
     // never thrown away.
@@ -119,7 +133,7 @@ int CommChannel::readLine(std::string& text, bool blocking) {
                 return 0;
             }
             text.append(buffer.data(), got.count);
-            if (text.find('\n') != std::string::npos) {
+            if (text.find('\n') != std::string::npos && !onlyEcho(text, m_lastSent)) {
                 return static_cast<int>(text.size());
             }
             idle = 1;

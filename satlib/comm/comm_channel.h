@@ -35,14 +35,17 @@ public:
     const platform::SerialError& lastError() const { return m_port->lastError(); }
 
 private:
-    // Appends what arrives to `text` until it holds a line feed; returns its length then,
-    // else 0 (failed read, too many empty polls, deadline, or more than the size bound).
+    // Appends what arrives to `text` until it holds a line feed, past the echo of the last
+    // line sent when the device sends that first; returns the text's length then, else 0
+    // (failed read, too many empty polls, deadline, or more than the size bound).
     int readLine(std::string& text, bool blocking);
 
     std::string m_portPath;
     ChannelTiming m_timing;
     std::unique_ptr<platform::SerialPort> m_port;
     bool m_opened = false;
+    // The last line sent, without line ends, to tell its echo from the reply.
+    std::string m_lastSent;
 };
 
 } // namespace Movanelib::Comm

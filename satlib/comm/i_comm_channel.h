@@ -26,7 +26,8 @@ public:
     // Discards input still pending, then writes the request's line with its inner line feeds
     // removed and exactly one at the end. True when every byte went out.
     virtual bool send(const ICommSendMessage& request) = 0;
-    // Reads until a line feed arrives and hands the whole text read to the reply's parse.
+    // Reads until a line feed arrives (a second one when the first ends the echo of the line
+    // sent) and hands the whole text read to the reply's parse.
     // True when a line was read, whatever the parse made of it; false on a failed read, a
     // silent device (bounded wait) or an overlong answer.
     virtual bool receive(ICommReceiveMessage& reply) = 0;

@@ -1,0 +1,185 @@
+#include "tools/satsim/sat_simulator.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace satsim {
+namespace {
+
+constexpr int kPollMillis = 20;
+
+std::string withNextSession(const std::string& reply) {
+    const std::size_t bar = reply.find('|');
+    if (bar == std::string::npos) {
+        return reply;
+    }
+    const long session = std::strtol(reply.substr(0, bar).c_str(), nullptr, 10);
+    std::string next = std::to_string(session + 1);
+    return std::string(next.size() < 6 ? 6 - next.size() : 0, '0') + next + reply.substr(bar);
+}
+
+} // namespace
+
+SatSimulator::SatSimulator(std::filesystem::path publishRoot, std::string activationCode)
+    : m_responder(std::move(activationCode)) {
+    if (!publishRoot.empty()) {
+        m_publisher = std::make_unique<DevicePublisher>(std::move(publishRoot));
+    }
+    replug();
+}
+
+SatSimulator::~SatSimulator() {
+    unplug();
+}
+
+void SatSimulator::setOptions(const SimulatorOptions& options) {
+    std::lock_guard lock(m_mutex);
+    m_options = options;
+}
+
+SimulatorOptions SatSimulator::options() const {
+    std::lock_guard lock(m_mutex);
+    return m_options;
+}
+
+std::string SatSimulator::portPath() const {
+    std::lock_guard lock(m_mutex);
+    if (m_publisher) {
+        return m_publisher->portPath().string();
+    }
+    return m_terminal ? m_terminal->slavePath() : std::string();
+}
+
+std::filesystem::path SatSimulator::sysfsRoot() const {
+    return m_publisher ? m_publisher->sysfsRoot() : std::filesystem::path();
+}
+
+std::filesystem::path SatSimulator::deviceFolder() const {
+    return m_publisher ? m_publisher->deviceFolder() : std::filesystem::path();
+}
+
+std::vector<std::string> SatSimulator::requests() const {
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+bool SatSimulator::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(m_mutex);
+    return m_arrived.wait_for(lock, timeout, [&] { return m_requests.size() >= count; });
+}
+
+void SatSimulator::unplug() {
+    stopServing();
+    std::lock_guard lock(m_mutex);
+    if (m_terminal) {
+        m_terminal->close();
+        m_terminal.reset();
+    }
+    if (m_publisher) {
+        m_publisher->withdraw();
+    }
+}
+
+void SatSimulator::replug() {
+    unplug();
+    {
+        std::lock_guard lock(m_mutex);
+        m_terminal = std::make_unique<PseudoTerminal>();
+        if (m_publisher) {
+            m_publisher->publish(m_terminal->slavePath());
+        }
+    }
+    startServing();
+}
+
+bool SatSimulator::plugged() const {
+    std::lock_guard lock(m_mutex);
+    return m_terminal != nullptr;
+}
+
+void SatSimulator::startServing() {
+    m_stop = false;
+    m_thread = std::thread(&SatSimulator::serve, this, m_terminal->master());
+}
+
+void SatSimulator::stopServing() {
+    m_stop = true;
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+void SatSimulator::serve(int master) {
+    std::string pending;
+    char chunk[65536];
+    while (!m_stop) {
+        pollfd entry{master, POLLIN, 0};
+        if (poll(&entry, 1, kPollMillis) <= 0) {
+            continue;
+        }
+        const ssize_t n = ::read(master, chunk, sizeof chunk);
+        if (n <= 0) {
+            continue;
+        }
+        pending.append(chunk, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            std::erase(line, '\r');
+            answer(master, line);
+        }
+    }
+}
+
+void SatSimulator::answer(int master, const std::string& line) {
+    SimulatorOptions options;
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back(line);
+        options = m_options;
+    }
+    m_arrived.notify_all();
+    if (options.mode == AnswerMode::Silent) {
+        return;
+    }
+    const std::string eol = options.crlf ? "\r\n" : "\n";
+    // The echo goes back at once; the reply follows after the device's thinking time.
+    if (options.echo || options.mode == AnswerMode::EchoOnly) {
+        writeAll(master, line + eol, options);
+    }
+    std::string reply = m_responder.answer(line);
+    if (options.mode == AnswerMode::EchoOnly || reply.empty()) {
+        return;
+    }
+    if (options.mode == AnswerMode::Garbage) {
+        reply = "\x7f\x01 ruido na linha";
+    } else if (options.mode == AnswerMode::OtherSession) {
+        reply = withNextSession(reply);
+    }
+    std::this_thread::sleep_for(options.replyDelay);
+    writeAll(master, reply + eol, options);
+}
+
+bool SatSimulator::writeAll(int master, const std::string& bytes, const SimulatorOptions& options) {
+    const std::size_t piece = options.chunkSize ? options.chunkSize : bytes.size();
+    std::size_t sent = 0;
+    while (sent < bytes.size() && !m_stop) {
+        const ssize_t n = ::write(master, bytes.data() + sent, std::min(piece, bytes.size() - sent));
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            if (options.chunkSize && sent < bytes.size()) {
+                std::this_thread::sleep_for(options.chunkPause);
+            }
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            return false;
+        }
+        pollfd entry{master, POLLOUT, 0};
+        poll(&entry, 1, kPollMillis);
+    }
+    return sent == bytes.size();
+}
+
+} // namespace satsim

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "tools/satsim/device_publisher.h"
+#include "tools/satsim/pseudo_terminal.h"
+#include "tools/satsim/sat_responder.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace satsim {
+
+// What the device does with each request line it receives.
+enum class AnswerMode {
+    Normal,       // the reply the request deserves
+    Silent,       // nothing at all
+    Garbage,      // a line that is no reply
+    EchoOnly,     // the request line sent back, and nothing more
+    OtherSession, // the reply, carrying the next session number
+};
+
+struct SimulatorOptions {
+    AnswerMode mode = AnswerMode::Normal;
+    bool echo = false;                       // send the request line back before the reply
+    bool crlf = false;                       // end lines with carriage return and line feed
+    std::size_t chunkSize = 0;               // write answers in pieces of this size (0: whole)
+    std::chrono::milliseconds chunkPause{5}; // pause between pieces
+    std::chrono::milliseconds replyDelay{0}; // the device's thinking time
+};
+
+// A SAT device on a pseudo-terminal, served by a thread of its own: it records every request
+// line and answers it as its options say. With a publish folder it also shows itself to the
+// library's USB discovery (see DevicePublisher) and can be unplugged and plugged in again.
+// All members are safe to call from any thread.
+class SatSimulator {
+public:
+    // Plugged in on return. An empty `publishRoot` publishes nothing; the port is then only
+    // reachable by portPath(). Throws std::system_error without pseudo-terminals.
+    explicit SatSimulator(std::filesystem::path publishRoot = {},
+                          std::string activationCode = SatResponder::kDefaultActivationCode);
+    ~SatSimulator();
+    SatSimulator(const SatSimulator&) = delete;
+    SatSimulator& operator=(const SatSimulator&) = delete;
+
+    void setOptions(const SimulatorOptions& options);
+    SimulatorOptions options() const;
+
+    // The path programs open: the published node when publishing, else the terminal itself.
+    std::string portPath() const;
+    // The folders to give the discovery (MOVANE_SYSFS_ROOT, MOVANE_DEV_DIR); empty paths
+    // when nothing is published.
+    std::filesystem::path sysfsRoot() const;
+    std::filesystem::path deviceFolder() const;
+
+    // Every request line received so far, without its line end, in arrival order.
+    std::vector<std::string> requests() const;
+    // Waits until at least `count` request lines have arrived; false when `timeout` passes.
+    bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
+
+    // Hangs the terminal up and withdraws the published device, as pulling the cable does.
+    void unplug();
+    // A fresh terminal, published again under the same names. The device keeps its memory.
+    void replug();
+    bool plugged() const;
+
+private:
+    void serve(int master);
+    void answer(int master, const std::string& line);
+    bool writeAll(int master, const std::string& bytes, const SimulatorOptions& options);
+    void startServing();
+    void stopServing();
+
+    std::unique_ptr<DevicePublisher> m_publisher;
+    std::unique_ptr<PseudoTerminal> m_terminal;
+    SatResponder m_responder;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_arrived;
+    SimulatorOptions m_options;
+    std::vector<std::string> m_requests;
+};
+
+} // namespace satsim

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "satlib/api/device_connector.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// A SAT device behind the channel interface, for the session's unit tests: it records every
+// request line, answers each by a script, and can be unplugged and plugged in again. The
+// end-to-end tests run the real channel against the simulator on a pseudo-terminal.
+namespace satlibtest {
+
+struct FakeDevice {
+    std::mutex mutex;
+    bool present = true; // on USB; false also makes open fail and isOpen answer false
+    std::string port = "/dev/ttyACM7";
+    std::vector<std::string> requests; // every line sent, as serialized
+    std::vector<std::string> opened;   // every port path opened
+    std::vector<std::string> log;      // "send"/"receive" in call order
+    int discoveries = 0;
+    std::chrono::milliseconds answerDelay{0};
+    // Answer to a request line; the default answers "<session>|06000|0000|ok" for its session.
+    std::function<std::string(const std::string&)> answer = [](const std::string& request) {
+        const std::size_t first = request.find('|');
+        const std::size_t second = request.find_first_of("|\n", first + 1);
+        return request.substr(first + 1, second - first - 1) + "|06000|0000|ok\r\n";
+    };
+};
+
+class FakeChannel final : public Movanelib::Comm::ICommChannel {
+public:
+    FakeChannel(std::shared_ptr<FakeDevice> device, std::string path)
+        : m_device(std::move(device)), m_path(std::move(path)) {}
+
+    bool open() override {
+        const std::lock_guard lock(m_device->mutex);
+        if (m_opened || !m_device->present || m_path != m_device->port)
+            return false;
+        m_device->opened.push_back(m_path);
+        return m_opened = true;
+    }
+    bool close() override { return std::exchange(m_opened, false); }
+    bool isOpen() override {
+        const std::lock_guard lock(m_device->mutex);
+        return m_opened && m_device->present;
+    }
+    bool send(const Movanelib::Comm::ICommSendMessage& request) override {
+        const std::lock_guard lock(m_device->mutex);
+        m_device->log.push_back("send");
+        m_device->requests.push_back(request.serialize());
+        return m_device->present;
+    }
+    bool receive(Movanelib::Comm::ICommReceiveMessage& reply) override {
+        std::string text;
+        {
+            const std::lock_guard lock(m_device->mutex);
+            m_device->log.push_back("receive");
+            if (!m_device->present)
+                return false;
+            text = m_device->answer(m_device->requests.back());
+        }
+        std::this_thread::sleep_for(m_device->answerDelay);
+        reply.parse(text);
+        return true;
+    }
+
+private:
+    std::shared_ptr<FakeDevice> m_device;
+    std::string m_path;
+    bool m_opened = false;
+};
+
+class FakeConnector final : public Movanelib::Api::DeviceConnector {
+public:
+    explicit FakeConnector(std::shared_ptr<FakeDevice> device) : m_device(std::move(device)) {}
+
+    std::string discoverPort() const override {
+        const std::lock_guard lock(m_device->mutex);
+        ++m_device->discoveries;
+        return m_device->present ? m_device->port : std::string();
+    }
+    bool isDevicePresent() const override {
+        const std::lock_guard lock(m_device->mutex);
+        return m_device->present;
+    }
+    std::unique_ptr<Movanelib::Comm::ICommChannel> createChannel(const std::string& portPath) const override {
+        return std::make_unique<FakeChannel>(m_device, portPath);
+    }
+
+private:
+    std::shared_ptr<FakeDevice> m_device;
+};
+
+} // namespace satlibtest

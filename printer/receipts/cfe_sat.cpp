@@ -23,35 +23,92 @@ QString CFeSAT::texto(const char* caminho) const {
 
 bool CFeSAT::parse(int passo) {
     switch (passo) {
-    case 0: m_xFant = texto("emit|xFant"); break;
-    case 1: m_xNome = texto("emit|xNome"); break;
-    case 2: m_endereco = leituracfe::endereco(*this, kRaiz); break;
-    case 3: m_cnpjEmitente = texto("emit|CNPJ"); break;
-    case 4: m_IE = texto("emit|IE"); break;
-    case 5: m_IM = texto("emit|IM"); break;
-    case 6: m_cnpjSoftwareHouse = texto("ide|CNPJ"); break;
-    case 7: m_signAC = texto("ide|signAC"); break;
-    case 8: m_nserieSAT = texto("ide|nserieSAT"); break;
-    case 9: m_dataHora = texto("ide|dEmi"); break;
-    case 10: m_dataHora += texto("ide|hEmi"); break;
-    case 11: m_chave = leituracfe::chave(*this, QStringLiteral("CFe|infCFe|Id")); break;
-    case 12: m_nCFe = texto("ide|nCFe"); break;
-    case 13: m_cpfCnpjConsumidor = leituracfe::cpfCnpjConsumidor(*this, kRaiz); break;
-    case 14: m_nomeConsumidor = texto("dest|xNome"); break;
-    case 15: leItens(); break;
-    case 16: m_vDesc = texto("total|ICMSTot|vDesc"); break;
-    case 17: m_vOutro = texto("total|ICMSTot|vOutro"); break;
-    case 18: m_vDescSubtot = texto("total|DescAcrEntr|vDescSubtot"); break;
-    case 19: m_vAcresSubtot = texto("total|DescAcrEntr|vAcresSubtot"); break;
-    case 20: m_vCFe = texto("total|vCFe"); break;
-    case 21: lePagamentos(); break;
-    case 22: m_vTroco = texto("pgto|vTroco"); break;
-    case 23: m_xCampo = texto("infAdic|obsFisco|xCampo"); break;
-    case 24: m_xTexto = texto("infAdic|obsFisco|xTexto"); break;
-    case 25: m_infCpl = texto("infAdic|infCpl"); break;
-    case 26: m_vCFeLei12741 = texto("total|vCFeLei12741"); break;
-    case 27: m_assinaturaQRCODE = texto("ide|assinaturaQRCODE"); break;
-    default: return false;
+    case 0:
+        m_xFant = texto("emit|xFant");
+        break;
+    case 1:
+        m_xNome = texto("emit|xNome");
+        break;
+    case 2:
+        m_endereco = leituracfe::endereco(*this, kRaiz);
+        break;
+    case 3:
+        m_cnpjEmitente = texto("emit|CNPJ");
+        break;
+    case 4:
+        m_IE = texto("emit|IE");
+        break;
+    case 5:
+        m_IM = texto("emit|IM");
+        break;
+    case 6:
+        m_cnpjSoftwareHouse = texto("ide|CNPJ");
+        break;
+    case 7:
+        m_signAC = texto("ide|signAC");
+        break;
+    case 8:
+        m_nserieSAT = texto("ide|nserieSAT");
+        break;
+    case 9:
+        m_dataHora = texto("ide|dEmi");
+        break;
+    case 10:
+        m_dataHora += texto("ide|hEmi");
+        break;
+    case 11:
+        m_chave = leituracfe::chave(*this, QStringLiteral("CFe|infCFe|Id"));
+        break;
+    case 12:
+        m_nCFe = texto("ide|nCFe");
+        break;
+    case 13:
+        m_cpfCnpjConsumidor = leituracfe::cpfCnpjConsumidor(*this, kRaiz);
+        break;
+    case 14:
+        m_nomeConsumidor = texto("dest|xNome");
+        break;
+    case 15:
+        leItens();
+        break;
+    case 16:
+        m_vDesc = texto("total|ICMSTot|vDesc");
+        break;
+    case 17:
+        m_vOutro = texto("total|ICMSTot|vOutro");
+        break;
+    case 18:
+        m_vDescSubtot = texto("total|DescAcrEntr|vDescSubtot");
+        break;
+    case 19:
+        m_vAcresSubtot = texto("total|DescAcrEntr|vAcresSubtot");
+        break;
+    case 20:
+        m_vCFe = texto("total|vCFe");
+        break;
+    case 21:
+        lePagamentos();
+        break;
+    case 22:
+        m_vTroco = texto("pgto|vTroco");
+        break;
+    case 23:
+        m_xCampo = texto("infAdic|obsFisco|xCampo");
+        break;
+    case 24:
+        m_xTexto = texto("infAdic|obsFisco|xTexto");
+        break;
+    case 25:
+        m_infCpl = texto("infAdic|infCpl");
+        break;
+    case 26:
+        m_vCFeLei12741 = texto("total|vCFeLei12741");
+        break;
+    case 27:
+        m_assinaturaQRCODE = texto("ide|assinaturaQRCODE");
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -92,8 +149,8 @@ void CFeSAT::lePagamentos() {
     const QDomNodeList nos = lerNos(QStringLiteral("CFe|infCFe|pgto|MP"));
     for (int i = 0; i < nos.size(); ++i) {
         const QDomElement mp = nos.at(i).toElement();
-        m_pagamentos.append(
-            Pagamento::deTextos(valorFilho(mp, QStringLiteral("cMP")), valorFilho(mp, QStringLiteral("vMP"))));
+        m_pagamentos.append(Pagamento::deTextos(valorFilho(mp, QStringLiteral("cMP")),
+                                                valorFilho(mp, QStringLiteral("vMP"))));
     }
 }
 
@@ -105,7 +162,8 @@ QString CFeSAT::linhaItem(const ItemSAT& item, int /*colunas*/, int colunasConde
     if (colunasCondensadas < 1)
         return linha + item.vProd();
     const int tamanho = linha.size() + total;
-    const int linhas = colunasCondensadas > tamanho ? 1 : (tamanho + colunasCondensadas - 1) / colunasCondensadas;
+    const int linhas =
+        colunasCondensadas > tamanho ? 1 : (tamanho + colunasCondensadas - 1) / colunasCondensadas;
     return linha.leftJustified(linhas * colunasCondensadas - total, QLatin1Char(' ')) + item.vProd();
 }
 

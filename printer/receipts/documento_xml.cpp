@@ -15,7 +15,9 @@ QDomElement filho(const QDomNode& pai, const QString& nome) {
 
 } // namespace
 
-DocumentoXML::DocumentoXML(const QByteArray& xml) { m_documento.setContent(xml, false); }
+DocumentoXML::DocumentoXML(const QByteArray& xml) {
+    m_documento.setContent(xml, false);
+}
 
 // A path written for an authorised document ("nfeProc|NFe|...") also reads a bare document
 // whose root is its second part.

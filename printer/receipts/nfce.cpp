@@ -14,12 +14,14 @@ namespace {
 const QString kLinhaInfo = QString(25, QLatin1Char('='));
 const QString kPontosInfo = QString(57, QLatin1Char('.'));
 
-void registraInfo(const QString& texto) { GravaLog(kInfo, texto); }
+void registraInfo(const QString& texto) {
+    GravaLog(kInfo, texto);
+}
 
 // The check-point lines the reading leaves in the log for the technician.
 void registraEtapa(const char* etapa) {
-    registraInfo(QStringLiteral("\n\n") + kLinhaInfo + QLatin1Char('\n') + QLatin1String(etapa) + kPontosInfo +
-                 QLatin1Char('\n'));
+    registraInfo(QStringLiteral("\n\n") + kLinhaInfo + QLatin1Char('\n') + QLatin1String(etapa) +
+                 kPontosInfo + QLatin1Char('\n'));
 }
 
 QString valorFilho(const QDomElement& pai, const QString& nome) {
@@ -34,18 +36,33 @@ QString NFCe::texto(const char* caminho) const {
 
 bool NFCe::parse(int passo) {
     switch (passo) {
-    case 0: m_nNF = texto("ide|nNF"); break;
-    case 1: m_serie = texto("ide|serie"); break;
+    case 0:
+        m_nNF = texto("ide|nNF");
+        break;
+    case 1:
+        m_serie = texto("ide|serie");
+        break;
     case 2:
         m_dhEmi = texto("ide|dhEmi");
         registraEtapa("TESTE CASE2 OK");
         break;
-    case 3: return leConsulta();
-    case 4: m_tpEmis = texto("ide|tpEmis"); break;
-    case 5: m_emitCNPJ = QStringLiteral("CNPJ ") + textofiscal::mascaraCNPJ(texto("emit|CNPJ")); break;
-    case 6: m_emitNome = texto("emit|xNome"); break;
-    case 7: m_emitEndereco = endereco("emit|enderEmit|", true); break;
-    case 8: m_emitIE = texto("emit|IE"); break;
+    case 3:
+        return leConsulta();
+    case 4:
+        m_tpEmis = texto("ide|tpEmis");
+        break;
+    case 5:
+        m_emitCNPJ = QStringLiteral("CNPJ ") + textofiscal::mascaraCNPJ(texto("emit|CNPJ"));
+        break;
+    case 6:
+        m_emitNome = texto("emit|xNome");
+        break;
+    case 7:
+        m_emitEndereco = endereco("emit|enderEmit|", true);
+        break;
+    case 8:
+        m_emitIE = texto("emit|IE");
+        break;
     case 9: {
         const QString cnpj = texto("dest|CNPJ");
         if (!cnpj.isEmpty())
@@ -57,25 +74,62 @@ bool NFCe::parse(int passo) {
         m_destCPF = cpf.isEmpty() ? cpf : textofiscal::mascaraCPF(cpf);
         break;
     }
-    case 11: m_idEstrangeiro = texto("dest|idEstrangeiro"); break;
-    case 12: m_destEndereco = endereco("dest|enderDest|", false); break;
-    case 13: m_destNome = texto("dest|xNome"); break;
-    case 14: m_entregaEndereco = endereco("entrega|", false); break;
-    case 15: leItens(); break;
-    case 16: m_vFrete = texto("total|ICMSTot|vFrete"); break;
-    case 17: m_vSeg = texto("total|ICMSTot|vSeg"); break;
-    case 18: m_vDesc = texto("total|ICMSTot|vDesc"); break;
-    case 19: m_vOutro = texto("total|ICMSTot|vOutro"); break;
-    case 20: m_vNF = texto("total|ICMSTot|vNF"); break;
-    case 21: lePagamentos(); break;
-    case 22: m_vTroco = texto("pag|vTroco"); break;
-    case 23: m_nProt = lerTexto(QStringLiteral("nfeProc|protNFe|infProt|nProt")); break;
-    case 24: m_dhRecbto = lerTexto(QStringLiteral("nfeProc|protNFe|infProt|dhRecbto")); break;
-    case 25: m_infAdFisco = texto("infAdic|infAdFisco"); break;
-    case 26: m_infCpl = texto("infAdic|infCpl"); break;
-    case 27: m_vTotTrib = texto("total|ICMSTot|vTotTrib"); break;
-    case 28: m_digestValue = lerTexto(QStringLiteral("nfeProc|NFe|Signature|SignedInfo|Reference|DigestValue")); break;
-    default: return false;
+    case 11:
+        m_idEstrangeiro = texto("dest|idEstrangeiro");
+        break;
+    case 12:
+        m_destEndereco = endereco("dest|enderDest|", false);
+        break;
+    case 13:
+        m_destNome = texto("dest|xNome");
+        break;
+    case 14:
+        m_entregaEndereco = endereco("entrega|", false);
+        break;
+    case 15:
+        leItens();
+        break;
+    case 16:
+        m_vFrete = texto("total|ICMSTot|vFrete");
+        break;
+    case 17:
+        m_vSeg = texto("total|ICMSTot|vSeg");
+        break;
+    case 18:
+        m_vDesc = texto("total|ICMSTot|vDesc");
+        break;
+    case 19:
+        m_vOutro = texto("total|ICMSTot|vOutro");
+        break;
+    case 20:
+        m_vNF = texto("total|ICMSTot|vNF");
+        break;
+    case 21:
+        lePagamentos();
+        break;
+    case 22:
+        m_vTroco = texto("pag|vTroco");
+        break;
+    case 23:
+        m_nProt = lerTexto(QStringLiteral("nfeProc|protNFe|infProt|nProt"));
+        break;
+    case 24:
+        m_dhRecbto = lerTexto(QStringLiteral("nfeProc|protNFe|infProt|dhRecbto"));
+        break;
+    case 25:
+        m_infAdFisco = texto("infAdic|infAdFisco");
+        break;
+    case 26:
+        m_infCpl = texto("infAdic|infCpl");
+        break;
+    case 27:
+        m_vTotTrib = texto("total|ICMSTot|vTotTrib");
+        break;
+    case 28:
+        m_digestValue = lerTexto(QStringLiteral("nfeProc|NFe|Signature|SignedInfo|Reference|DigestValue"));
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -120,9 +174,9 @@ QString NFCe::endereco(const char* bloco, bool emitente) const {
         return lerTexto(QStringLiteral("nfeProc|NFe|infNFe|") + prefixo + QLatin1String(nome));
     };
     const QString primeiroSeparador = emitente ? QStringLiteral(", ") : QStringLiteral(" ");
-    const QString linha = parte("xLgr") + primeiroSeparador + parte("nro") + QLatin1Char(' ') + parte("xCpl") +
-                          QLatin1Char(' ') + parte("xBairro") + QLatin1Char(' ') + parte("xMun") +
-                          QLatin1Char(' ') + parte("UF");
+    const QString linha = parte("xLgr") + primeiroSeparador + parte("nro") + QLatin1Char(' ') +
+                          parte("xCpl") + QLatin1Char(' ') + parte("xBairro") + QLatin1Char(' ') +
+                          parte("xMun") + QLatin1Char(' ') + parte("UF");
     return emitente ? linha : linha.trimmed();
 }
 
@@ -188,8 +242,8 @@ QString NFCe::cabecalhoEmitente(int flags) const {
         if (texto.size() <= 38)
             texto += QLatin1Char('\n');
     }
-    texto += QStringLiteral("\x1b\x45\x01 ") + m_emitNome + QLatin1Char('\n') + QStringLiteral("\x1b\x45\x20") +
-             m_emitEndereco + QLatin1Char('\n');
+    texto += QStringLiteral("\x1b\x45\x01 ") + m_emitNome + QLatin1Char('\n') +
+             QStringLiteral("\x1b\x45\x20") + m_emitEndereco + QLatin1Char('\n');
     return texto;
 }
 

@@ -2,6 +2,7 @@
 // lines joined without line feeds and the printer's own wrapping starts each item on a new row.
 #include "printer/receipts/nfce.h"
 
+#include "printer/core/comandos_variante.h"
 #include "printer/receipts/texto_fiscal.h"
 
 namespace orn {
@@ -13,7 +14,9 @@ constexpr int kComGTIN = 0x2;
 constexpr int kDescricaoInteira = 0x4;
 const QString kSemGTIN = QStringLiteral("SEM GTIN");
 
-QString campo(const QString& texto, int largura) { return texto.leftJustified(largura, QLatin1Char(' '), true); }
+QString campo(const QString& texto, int largura) {
+    return texto.leftJustified(largura, QLatin1Char(' '), true);
+}
 QString aDireita(const QString& texto, int largura) {
     return texto.rightJustified(largura, QLatin1Char(' '), true);
 }
@@ -78,8 +81,10 @@ QString linhaItem56(const ItemNFCe& item, int flags) {
     else
         linha += aDireita(quantidade, 34 - linha.size());
     linha += QLatin1Char(' ') + item.uCom() + QLatin1Char(' ');
-    linha += aDireita(DocumentoXML::formataValor(textofiscal::valorComPonto(item.vUnCom().toDouble())), 8);
-    linha += QLatin1Char(' ') + aDireita(DocumentoXML::formataValor(item.vProd()), 9);
+    QString precoUnitario = textofiscal::valorComPonto(item.vUnCom().toDouble());
+    QString total = item.vProd();
+    linha += aDireita(ComandosVariante::formataValor(precoUnitario), 8);
+    linha += QLatin1Char(' ') + aDireita(ComandosVariante::formataValor(total), 9);
     return linha;
 }
 

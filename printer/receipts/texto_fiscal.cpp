@@ -29,8 +29,8 @@ QString mascaraCNPJ(QString cnpj) {
 
 int inteiroC(const QString& texto) {
     int i = 0;
-    while (i < texto.size() && (texto.at(i) == QLatin1Char(' ') || (texto.at(i) >= QLatin1Char('\t') &&
-                                                                       texto.at(i) <= QLatin1Char('\r'))))
+    while (i < texto.size() && (texto.at(i) == QLatin1Char(' ') ||
+                                (texto.at(i) >= QLatin1Char('\t') && texto.at(i) <= QLatin1Char('\r'))))
         ++i;
     bool negativo = false;
     if (i < texto.size() && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+')))
@@ -60,7 +60,9 @@ QString valorBrasileiro(double valor) {
     return kBrasil.toString(valor, 'f', 2);
 }
 
-QString valorComPonto(double valor) { return QString::number(valor, 'f', 2); }
+QString valorComPonto(double valor) {
+    return QString::number(valor, 'f', 2);
+}
 
 } // namespace textofiscal
 

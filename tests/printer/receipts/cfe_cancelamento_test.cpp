@@ -9,7 +9,9 @@ using receiptstest::fixture;
 
 namespace {
 
-QString s(const char* texto) { return QString::fromUtf8(texto); }
+QString s(const char* texto) {
+    return QString::fromUtf8(texto);
+}
 
 } // namespace
 

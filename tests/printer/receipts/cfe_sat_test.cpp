@@ -10,7 +10,9 @@ using receiptstest::fixture;
 
 namespace {
 
-QString s(const char* texto) { return QString::fromUtf8(texto); }
+QString s(const char* texto) {
+    return QString::fromUtf8(texto);
+}
 
 CFeSAT lido(const QByteArray& xml) {
     CFeSAT documento(xml);
@@ -19,7 +21,8 @@ CFeSAT lido(const QByteArray& xml) {
 }
 
 QByteArray comDestinatario(const char* dest) {
-    return QByteArrayLiteral("<CFe><infCFe Id=\"CFe1\"><dest>") + dest + QByteArrayLiteral("</dest></infCFe></CFe>");
+    return QByteArrayLiteral("<CFe><infCFe Id=\"CFe1\"><dest>") + dest +
+           QByteArrayLiteral("</dest></infCFe></CFe>");
 }
 
 } // namespace
@@ -81,7 +84,8 @@ TEST(CFeSATTest, SaleWithoutConsumerLeavesConsumerEmpty) {
 TEST(CFeSATTest, ConsumerIdentificationIsPunctuatedAtFixedPositions) {
     EXPECT_EQ(lido(comDestinatario("<CPF>12345678909</CPF><CNPJ>98765432000110</CNPJ>")).cpfCnpjConsumidor(),
               s("123.456.789-09"));
-    EXPECT_EQ(lido(comDestinatario("<CNPJ>98765432000110</CNPJ>")).cpfCnpjConsumidor(), s("98.765.432/0001-10"));
+    EXPECT_EQ(lido(comDestinatario("<CNPJ>98765432000110</CNPJ>")).cpfCnpjConsumidor(),
+              s("98.765.432/0001-10"));
     EXPECT_EQ(lido(comDestinatario("<CPF>123</CPF>")).cpfCnpjConsumidor(), s("123.   .   -"));
 }
 
@@ -89,7 +93,8 @@ TEST(CFeSATTest, OddValuesReadAsTheRulesSay) {
     const CFeSAT cfe = lido(QByteArrayLiteral(
         "<CFe><infCFe><ide><dEmi>20241210</dEmi></ide><det nItem=\"9\"><prod><xProd>A</xProd></prod></det>"
         "<det nItem=\"2\"><prod><xProd>B</xProd></prod></det>"
-        "<pgto><MP><cMP>4</cMP><vMP>abc</vMP></MP><MP><cMP>x</cMP><vMP>2.5</vMP></MP></pgto></infCFe></CFe>"));
+        "<pgto><MP><cMP>4</cMP><vMP>abc</vMP></MP><MP><cMP>x</cMP><vMP>2.5</vMP></MP></pgto></infCFe></"
+        "CFe>"));
     EXPECT_TRUE(cfe.chave().isEmpty());
     EXPECT_EQ(cfe.dataHora(), s("20241210"));
     ASSERT_EQ(cfe.itens().size(), 2);

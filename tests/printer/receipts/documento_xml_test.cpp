@@ -9,7 +9,9 @@ using receiptstest::fixture;
 
 namespace {
 
-QString s(const char* texto) { return QString::fromUtf8(texto); }
+QString s(const char* texto) {
+    return QString::fromUtf8(texto);
+}
 
 } // namespace
 
@@ -41,21 +43,24 @@ TEST(DocumentoXMLTest, PathsLeadingNowhereGiveEmptyResults) {
 }
 
 TEST(DocumentoXMLTest, TextKeepsBlanksAndResolvesReferencesWhileIndentationIsDropped) {
-    const DocumentoXML documento(QByteArrayLiteral("<?xml version=\"1.0\"?>\n<a>\n  <b>\n    <c> x &amp; y </c>\n"
-                                                   "    <d><![CDATA[<p>|q]]></d>\n  </b>\n</a>\n"));
+    const DocumentoXML documento(
+        QByteArrayLiteral("<?xml version=\"1.0\"?>\n<a>\n  <b>\n    <c> x &amp; y </c>\n"
+                          "    <d><![CDATA[<p>|q]]></d>\n  </b>\n</a>\n"));
     EXPECT_EQ(documento.lerTexto(s("a|b|c")), s(" x & y "));
     EXPECT_EQ(documento.lerTexto(s("a|b|d")), s("<p>|q"));
 }
 
 TEST(DocumentoXMLTest, EncodingComesFromTheDeclaration) {
-    const DocumentoXML latin1(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a><b>S\xe3o</b></a>"));
+    const DocumentoXML latin1(
+        QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a><b>S\xe3o</b></a>"));
     EXPECT_EQ(latin1.lerTexto(s("a|b")), s("São"));
     const DocumentoXML utf8(QByteArrayLiteral("<a><b>S\xc3\xa3o</b></a>"));
     EXPECT_EQ(utf8.lerTexto(s("a|b")), s("São"));
 }
 
 TEST(DocumentoXMLTest, MalformedOrEmptyTextReadsAsNothing) {
-    for (const QByteArray& texto : {QByteArray(), QByteArrayLiteral("não é xml"), QByteArrayLiteral("<a><b>1</b>")}) {
+    for (const QByteArray& texto :
+         {QByteArray(), QByteArrayLiteral("não é xml"), QByteArrayLiteral("<a><b>1</b>")}) {
         const DocumentoXML documento(texto);
         EXPECT_TRUE(documento.lerTexto(s("x|a|c")).isEmpty());
         EXPECT_EQ(documento.lerNos(s("x|a|b|c")).size(), 0);
@@ -93,9 +98,15 @@ TEST(DocumentoXMLTest, DateTimeTexts) {
 
 TEST(DocumentoXMLTest, MoneyTexts) {
     const std::pair<const char*, const char*> casos[] = {
-        {"0.00", "0,00"},         {"123.45", "123,45"},         {"1000.00", "1.000,00"},
-        {"1234.56", "1.234,56"},  {"123456.78", "123.456,78"},  {"1234567.89", "1.234.567,89"},
-        {"", ""},                 {"1234567", "1.234567"},      {"1234567890.12", "1234.567.890,12"},
+        {"0.00", "0,00"},
+        {"123.45", "123,45"},
+        {"1000.00", "1.000,00"},
+        {"1234.56", "1.234,56"},
+        {"123456.78", "123.456,78"},
+        {"1234567.89", "1.234.567,89"},
+        {"", ""},
+        {"1234567", "1.234567"},
+        {"1234567890.12", "1234.567.890,12"},
     };
     for (const auto& [entrada, esperado] : casos)
         EXPECT_EQ(DocumentoXML::formataValor(s(entrada)), s(esperado)) << entrada;

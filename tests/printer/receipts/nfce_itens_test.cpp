@@ -10,7 +10,9 @@ using orn::NFCe;
 
 namespace {
 
-QString s(const char* texto) { return QString::fromUtf8(texto); }
+QString s(const char* texto) {
+    return QString::fromUtf8(texto);
+}
 
 ItemNFCe item(const char* nItem, const char* cProd, const char* cEAN, const char* xProd, const char* qCom,
               const char* uCom, const char* vUnCom, const char* vProd) {
@@ -66,7 +68,8 @@ TEST(NFCeItensTest, HeadersAndLinesForEachColumnChoiceAndWidth) {
         EXPECT_EQ(NFCe::cabecalhoItens(caso.flags | 0x4, caso.largura), s(caso.cabecalho));
         EXPECT_EQ(NFCe::linhaItem(kCafe, caso.flags, caso.largura), s(caso.linha));
         // Full descriptions move the numbers to a second row that still ends at the edge.
-        const QStringList linhas = NFCe::linhaItem(kCafe, caso.flags | 0x4, caso.largura).split(QLatin1Char('\n'));
+        const QStringList linhas =
+            NFCe::linhaItem(kCafe, caso.flags | 0x4, caso.largura).split(QLatin1Char('\n'));
         ASSERT_EQ(linhas.size(), 2);
         EXPECT_TRUE(linhas[0].endsWith(s("CAFE")));
         EXPECT_EQ(linhas[1].size(), caso.largura == 64 ? 64 : 56);
@@ -84,8 +87,8 @@ TEST(NFCeItensTest, CodeColumnShowsGtinOrProductCode) {
 }
 
 TEST(NFCeItensTest, LongValuesAreCutToTheirColumns) {
-    const ItemNFCe grande =
-        item("1000", "123456789", "", "DESCRICAO MUITO LONGA PARA A COLUNA", "12.3456", "UNID", "1000000.00", "12345678.90");
+    const ItemNFCe grande = item("1000", "123456789", "", "DESCRICAO MUITO LONGA PARA A COLUNA", "12.3456",
+                                 "UNID", "1000000.00", "12345678.90");
     const QString linha64 = NFCe::linhaItem(grande, 0x100, 64);
     EXPECT_EQ(linha64.size(), 64);
     EXPECT_EQ(linha64.left(54), s("100 12345678DESCRICAO MUITO LONG  12,345 UNI1.000.000 "));

@@ -10,7 +10,9 @@ using receiptstest::fixture;
 
 namespace {
 
-QString s(const char* texto) { return QString::fromUtf8(texto); }
+QString s(const char* texto) {
+    return QString::fromUtf8(texto);
+}
 
 const QString kChaveNormal = s("35241212345678000195650010000001231123456780");
 const QString kChaveContingencia = s("35241212345678000195650010000001239123456786");
@@ -35,6 +37,36 @@ QString sha1Maiusculo(const QString& texto, const QByteArray& csc) {
 }
 
 } // namespace
+
+TEST(NFCeTest, ReadingLeavesItsCheckPointsInTheLog) {
+    const QString termino = s("=========================TERMINO CONSTROI OBJ.......................\n]");
+    {
+        receiptstest::LogTemporario log;
+        lida(fixture("nfce_autorizada.xml"));
+        const QString linhas = log.conteudo();
+        EXPECT_TRUE(
+            linhas.contains(s("[INFO]................[\n\n=========================\nTESTE CASE2 OK") +
+                            QString(57, QLatin1Char('.')) + s("\n]")));
+        EXPECT_TRUE(linhas.contains(s("\nTESTE CASE3 OK.....")));
+        EXPECT_TRUE(linhas.contains(termino));
+        EXPECT_TRUE(linhas.contains(s("[INFO]................[30]\n")));
+    }
+    {
+        receiptstest::LogTemporario log;
+        lida(fixture("nfce_sem_qrcode.xml"));
+        const QString linhas = log.conteudo();
+        EXPECT_TRUE(linhas.contains(s("[INFO]................[") + kChaveNormal + s("]\n")));
+        EXPECT_TRUE(linhas.contains(s("\nTESTE CASE3 OK 2.....")));
+    }
+    {
+        receiptstest::LogTemporario log;
+        lida(fixture("nfce_sem_endereco_uf.xml"));
+        const QString linhas = log.conteudo();
+        EXPECT_TRUE(linhas.contains(s("\nTESTE CASE3 FALSE.....")));
+        EXPECT_TRUE(linhas.contains(termino));
+        EXPECT_TRUE(linhas.contains(s("[INFO]................[4]\n")));
+    }
+}
 
 TEST(NFCeTest, ReadsAuthorisedDocument) {
     const NFCe nfce = lida(fixture("nfce_autorizada.xml"));
@@ -94,13 +126,15 @@ TEST(NFCeTest, BareDocumentReadsTheSameWithoutProtocol) {
 TEST(NFCeTest, WithoutUrlChaveTheConsultationAddressComesFromTheStateTable) {
     QByteArray xml = fixture("nfce_sem_qrcode.xml");
     const NFCe producao = lida(xml);
-    EXPECT_EQ(producao.textoConsulta(), s("https://www.nfce.fazenda.sp.gov.br/consulta\n") + emGrupos(kChaveNormal));
+    EXPECT_EQ(producao.textoConsulta(),
+              s("https://www.nfce.fazenda.sp.gov.br/consulta\n") + emGrupos(kChaveNormal));
     EXPECT_TRUE(producao.destCPF().isEmpty());
     EXPECT_TRUE(producao.destEndereco().isEmpty());
     EXPECT_TRUE(producao.entregaEndereco().isEmpty());
 
     xml.replace("<tpAmb>1</tpAmb>", "<tpAmb>2</tpAmb>");
-    EXPECT_TRUE(lida(xml).textoConsulta().startsWith(s("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n")));
+    EXPECT_TRUE(
+        lida(xml).textoConsulta().startsWith(s("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\n")));
 }
 
 TEST(NFCeTest, StateWithoutConsultationAddressStopsTheReadingAfterTheEnvironment) {
@@ -126,7 +160,8 @@ TEST(NFCeTest, StateAddressesByUseAndEnvironment) {
     EXPECT_EQ(producao.enderecoPorUF(35, 1), s("https://www.nfce.fazenda.sp.gov.br/consulta"));
     EXPECT_EQ(homologacao.enderecoPorUF(35, 1), s("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
     EXPECT_EQ(producao.enderecoPorUF(35, 0), s("https://www.nfce.fazenda.sp.gov.br/qrcode?p="));
-    EXPECT_EQ(homologacao.enderecoPorUF(35, 7), s("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p="));
+    EXPECT_EQ(homologacao.enderecoPorUF(35, 7),
+              s("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p="));
     // One address serves both environments; CE has a consultation address but no QR address.
     EXPECT_EQ(producao.enderecoPorUF(33, 0), homologacao.enderecoPorUF(33, 0));
     EXPECT_FALSE(producao.enderecoPorUF(23, 1).isEmpty());
@@ -149,8 +184,8 @@ TEST(NFCeTest, DocumentQrCodeIsUsedUnchanged) {
 TEST(NFCeTest, NormalEmissionQrIsSignedOverKeyEnvironmentAndCscId) {
     const NFCe nfce = lida(fixture("nfce_sem_qrcode.xml"));
     const QString parametros = kChaveNormal + s("|2|1|7");
-    const QString esperado =
-        s("https://www.nfce.fazenda.sp.gov.br/qrcode?p=") + parametros + s("|") + sha1Maiusculo(parametros, kCSC);
+    const QString esperado = s("https://www.nfce.fazenda.sp.gov.br/qrcode?p=") + parametros + s("|") +
+                             sha1Maiusculo(parametros, kCSC);
     const QString conteudo = nfce.conteudoQRCode(7, kCSC);
     EXPECT_EQ(conteudo, esperado);
     EXPECT_FALSE(conteudo.contains(QString::fromLatin1(kCSC)));
@@ -179,7 +214,8 @@ TEST(NFCeTest, StateWithoutQrAddressPutsNothingInFront) {
 
 TEST(NFCeTest, IssuerHeaderCarriesEmphasisBytes) {
     const NFCe nfce = lida(fixture("nfce_autorizada.xml"));
-    const QString nome = s("\x1b\x45\x01 MERCEARIA QUORVEL LTDA\n\x1b\x45 Rua das Acácias, 120  Jardim São João Campinas SP\n");
+    const QString nome = s(
+        "\x1b\x45\x01 MERCEARIA QUORVEL LTDA\n\x1b\x45 Rua das Acácias, 120  Jardim São João Campinas SP\n");
     EXPECT_EQ(nfce.cabecalhoEmitente(0), s("CNPJ 12.345.678/0001-95") + nome);
     // More than 38 characters with the IE: the bold name follows on the same line.
     EXPECT_EQ(nfce.cabecalhoEmitente(0x80), s("CNPJ 12.345.678/0001-95 IE 111222333444") + nome);

@@ -10,11 +10,6 @@ namespace {
 
 const QString kRaiz = QStringLiteral("CFe");
 
-// Text of a child element of a line or payment element, empty when it is missing.
-QString valorFilho(const QDomElement& pai, const QString& nome) {
-    return pai.firstChildElement(nome).firstChild().nodeValue();
-}
-
 } // namespace
 
 QString CFeSAT::texto(const char* caminho) const {
@@ -87,7 +82,8 @@ bool CFeSAT::parse(int passo) {
         m_vCFe = texto("total|vCFe");
         break;
     case 21:
-        lePagamentos();
+        m_pagamentos = Pagamento::deNos(lerNos(QStringLiteral("CFe|infCFe|pgto|MP")), QStringLiteral("cMP"),
+                                        QStringLiteral("vMP"));
         break;
     case 22:
         m_vTroco = texto("pgto|vTroco");
@@ -127,30 +123,15 @@ void CFeSAT::leItens() {
         const QDomElement imposto = det.firstChildElement(QStringLiteral("imposto"));
         const QDomElement issqn = imposto.firstChildElement(QStringLiteral("ISSQN"));
         ItemSAT item;
-        item.setCProd(valorFilho(prod, QStringLiteral("cProd")));
-        item.setXProd(valorFilho(prod, QStringLiteral("xProd")));
-        item.setQCom(valorFilho(prod, QStringLiteral("qCom")));
-        item.setUCom(valorFilho(prod, QStringLiteral("uCom")));
-        item.setVUnCom(valorFilho(prod, QStringLiteral("vUnCom")));
-        item.setVProd(valorFilho(prod, QStringLiteral("vProd")));
-        item.setVDesc(valorFilho(prod, QStringLiteral("vDesc")));
-        item.setVOutro(valorFilho(prod, QStringLiteral("vOutro")));
-        item.setVRatDesc(valorFilho(prod, QStringLiteral("vRatDesc")));
-        item.setVRatAcr(valorFilho(prod, QStringLiteral("vRatAcr")));
-        item.setVItem12741(valorFilho(imposto, QStringLiteral("vItem12741")));
-        item.setVDeducISSQN(valorFilho(issqn, QStringLiteral("vDeducISSQN")));
-        item.setVBC(valorFilho(issqn, QStringLiteral("vBC")));
-        item.setNItem(det.attribute(QStringLiteral("nItem")));
+        item.leDe(det);
+        item.setVDesc(textoDoFilho(prod, QStringLiteral("vDesc")));
+        item.setVOutro(textoDoFilho(prod, QStringLiteral("vOutro")));
+        item.setVRatDesc(textoDoFilho(prod, QStringLiteral("vRatDesc")));
+        item.setVRatAcr(textoDoFilho(prod, QStringLiteral("vRatAcr")));
+        item.setVItem12741(textoDoFilho(imposto, QStringLiteral("vItem12741")));
+        item.setVDeducISSQN(textoDoFilho(issqn, QStringLiteral("vDeducISSQN")));
+        item.setVBC(textoDoFilho(issqn, QStringLiteral("vBC")));
         m_itens.append(item);
-    }
-}
-
-void CFeSAT::lePagamentos() {
-    const QDomNodeList nos = lerNos(QStringLiteral("CFe|infCFe|pgto|MP"));
-    for (int i = 0; i < nos.size(); ++i) {
-        const QDomElement mp = nos.at(i).toElement();
-        m_pagamentos.append(Pagamento::deTextos(valorFilho(mp, QStringLiteral("cMP")),
-                                                valorFilho(mp, QStringLiteral("vMP"))));
     }
 }
 

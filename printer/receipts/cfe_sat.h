@@ -56,7 +56,6 @@ public:
 private:
     QString texto(const char* caminho) const;
     void leItens();
-    void lePagamentos();
 
     QString m_vOutro;
     QString m_vDesc;

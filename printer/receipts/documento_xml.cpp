@@ -55,6 +55,10 @@ QDomNodeList DocumentoXML::lerNos(const QString& caminho) const {
     return elemento.elementsByTagName(partes.last());
 }
 
+QString DocumentoXML::textoDoFilho(const QDomElement& pai, const QString& nome) {
+    return pai.firstChildElement(nome).firstChild().nodeValue();
+}
+
 QString DocumentoXML::siglaUF(int cUF) {
     struct Estado {
         int codigo;

@@ -28,6 +28,9 @@ public:
     // in document order.
     QDomNodeList lerNos(const QString& caminho) const;
 
+    // The text of a child element of a line or payment element; empty when it is missing.
+    static QString textoDoFilho(const QDomElement& pai, const QString& nome);
+
     // Two-letter abbreviation of an IBGE state code; empty for a code that names no state.
     static QString siglaUF(int cUF);
     // "dd/MM/yyyy hh:mm:ss" from an XML date-time or from date digits followed by time digits;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDomElement>
 #include <QString>
 
 namespace orn {
@@ -8,6 +9,10 @@ namespace orn {
 // point "."), empty when the element is absent.
 class ItemFiscal {
 public:
+    // Fills the number from the line element's "nItem" and the common product texts from its
+    // child "prod"; a missing element leaves its field empty.
+    void leDe(const QDomElement& det);
+
     const QString& nItem() const { return m_nItem; }
     const QString& cProd() const { return m_cProd; }
     const QString& xProd() const { return m_xProd; }

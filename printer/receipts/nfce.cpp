@@ -24,10 +24,6 @@ void registraEtapa(const char* etapa) {
                  kPontosInfo + QLatin1Char('\n'));
 }
 
-QString valorFilho(const QDomElement& pai, const QString& nome) {
-    return pai.firstChildElement(nome).firstChild().nodeValue();
-}
-
 } // namespace
 
 QString NFCe::texto(const char* caminho) const {
@@ -105,7 +101,8 @@ bool NFCe::parse(int passo) {
         m_vNF = texto("total|ICMSTot|vNF");
         break;
     case 21:
-        lePagamentos();
+        m_pagamentos = Pagamento::deNos(lerNos(QStringLiteral("nfeProc|NFe|infNFe|pag|detPag")),
+                                        QStringLiteral("tPag"), QStringLiteral("vPag"));
         break;
     case 22:
         m_vTroco = texto("pag|vTroco");
@@ -184,26 +181,10 @@ void NFCe::leItens() {
     const QDomNodeList nos = lerNos(QStringLiteral("nfeProc|NFe|infNFe|det"));
     for (int i = 0; i < nos.size(); ++i) {
         const QDomElement det = nos.at(i).toElement();
-        const QDomElement prod = det.firstChildElement(QStringLiteral("prod"));
         ItemNFCe item;
-        item.setCProd(valorFilho(prod, QStringLiteral("cProd")));
-        item.setXProd(valorFilho(prod, QStringLiteral("xProd")));
-        item.setQCom(valorFilho(prod, QStringLiteral("qCom")));
-        item.setUCom(valorFilho(prod, QStringLiteral("uCom")));
-        item.setVUnCom(valorFilho(prod, QStringLiteral("vUnCom")));
-        item.setVProd(valorFilho(prod, QStringLiteral("vProd")));
-        item.setCEAN(valorFilho(prod, QStringLiteral("cEAN")));
-        item.setNItem(det.attribute(QStringLiteral("nItem")));
+        item.leDe(det);
+        item.setCEAN(textoDoFilho(det.firstChildElement(QStringLiteral("prod")), QStringLiteral("cEAN")));
         m_itens.append(item);
-    }
-}
-
-void NFCe::lePagamentos() {
-    const QDomNodeList nos = lerNos(QStringLiteral("nfeProc|NFe|infNFe|pag|detPag"));
-    for (int i = 0; i < nos.size(); ++i) {
-        const QDomElement detPag = nos.at(i).toElement();
-        m_pagamentos.append(Pagamento::deTextos(valorFilho(detPag, QStringLiteral("tPag")),
-                                                valorFilho(detPag, QStringLiteral("vPag"))));
     }
 }
 

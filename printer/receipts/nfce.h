@@ -75,7 +75,6 @@ private:
     bool leConsulta();
     QString endereco(const char* bloco, bool emitente) const;
     void leItens();
-    void lePagamentos();
 
     QString m_nNF;
     QString m_serie;

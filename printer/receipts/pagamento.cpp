@@ -1,10 +1,19 @@
 #include "printer/receipts/pagamento.h"
 
+#include "printer/receipts/documento_xml.h"
+
 namespace orn {
 
-Pagamento Pagamento::deTextos(const QString& codigo, const QString& valor) {
-    // QString::toInt and toDouble read the C form (decimal point) and give 0 for no number.
-    return Pagamento(descricaoPorCodigo(codigo.toInt(nullptr, 10)), valor.toDouble());
+QList<Pagamento> Pagamento::deNos(const QDomNodeList& nos, const QString& codigo, const QString& valor) {
+    QList<Pagamento> pagamentos;
+    for (int i = 0; i < nos.size(); ++i) {
+        const QDomElement no = nos.at(i).toElement();
+        // QString::toInt and toDouble read the C form (decimal point) and give 0 for no number.
+        pagamentos.append(
+            Pagamento(descricaoPorCodigo(DocumentoXML::textoDoFilho(no, codigo).toInt(nullptr, 10)),
+                      DocumentoXML::textoDoFilho(no, valor).toDouble()));
+    }
+    return pagamentos;
 }
 
 QString Pagamento::descricaoPorCodigo(int codigo) {

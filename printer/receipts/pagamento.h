@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDomNodeList>
+#include <QList>
 #include <QString>
 
 namespace orn {
@@ -9,9 +11,9 @@ class Pagamento {
 public:
     Pagamento(const QString& descricao, double valor) : m_descricao(descricao), m_valor(valor) {}
 
-    // Builds the payment from the XML texts of the method code and the amount; a code that is
-    // no number counts as 0 and an amount that is no number as 0.
-    static Pagamento deTextos(const QString& codigo, const QString& valor);
+    // The payments of the payment elements, in order, from the texts of their children named
+    // `codigo` (method code) and `valor` (amount); a text that is no number counts as 0.
+    static QList<Pagamento> deNos(const QDomNodeList& nos, const QString& codigo, const QString& valor);
     // Name of a payment method code; a code outside the table is printed as "Outros".
     static QString descricaoPorCodigo(int codigo);
 

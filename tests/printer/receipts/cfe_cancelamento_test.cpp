@@ -6,14 +6,7 @@
 
 using orn::CFeCancelamento;
 using receiptstest::fixture;
-
-namespace {
-
-QString s(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
-} // namespace
+using receiptstest::s;
 
 TEST(CFeCancelamentoTest, ReadsBothTheCancellationAndTheCancelledSale) {
     CFeCancelamento canc(fixture("cfe_cancelamento.xml"));

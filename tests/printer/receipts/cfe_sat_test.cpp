@@ -7,12 +7,9 @@
 using orn::CFeSAT;
 using orn::ItemSAT;
 using receiptstest::fixture;
+using receiptstest::s;
 
 namespace {
-
-QString s(const char* texto) {
-    return QString::fromUtf8(texto);
-}
 
 CFeSAT lido(const QByteArray& xml) {
     CFeSAT documento(xml);

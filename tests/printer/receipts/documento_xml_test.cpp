@@ -6,14 +6,7 @@
 
 using orn::DocumentoXML;
 using receiptstest::fixture;
-
-namespace {
-
-QString s(const char* texto) {
-    return QString::fromUtf8(texto);
-}
-
-} // namespace
+using receiptstest::s;
 
 TEST(DocumentoXMLTest, AuthorisedPathsAlsoReadBareDocument) {
     const DocumentoXML autorizado(fixture("nfce_autorizada.xml"));

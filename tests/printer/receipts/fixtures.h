@@ -12,6 +12,10 @@ inline void PrintTo(const QString& texto, std::ostream* saida) {
 
 namespace receiptstest {
 
+inline QString s(const char* texto) {
+    return QString::fromUtf8(texto);
+}
+
 // The bytes of a fixture file of tests/printer/receipts/fixtures; fails the test when missing.
 QByteArray fixture(const char* nome);
 

@@ -7,12 +7,9 @@
 
 using orn::ItemNFCe;
 using orn::NFCe;
+using receiptstest::s;
 
 namespace {
-
-QString s(const char* texto) {
-    return QString::fromUtf8(texto);
-}
 
 ItemNFCe item(const char* nItem, const char* cProd, const char* cEAN, const char* xProd, const char* qCom,
               const char* uCom, const char* vUnCom, const char* vProd) {

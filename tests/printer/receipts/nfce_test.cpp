@@ -7,12 +7,9 @@
 
 using orn::NFCe;
 using receiptstest::fixture;
+using receiptstest::s;
 
 namespace {
-
-QString s(const char* texto) {
-    return QString::fromUtf8(texto);
-}
 
 const QString kChaveNormal = s("35241212345678000195650010000001231123456780");
 const QString kChaveContingencia = s("35241212345678000195650010000001239123456786");

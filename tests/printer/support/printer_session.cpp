@@ -1,0 +1,39 @@
+#include "printer/support/printer_session.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace printertest {
+
+std::string hexBytes(std::string_view hex) {
+    std::string bytes;
+    std::string digits;
+    for (char c : hex) {
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            digits += c;
+        if (digits.size() == 2) {
+            bytes += static_cast<char>(std::stoi(digits, nullptr, 16));
+            digits.clear();
+        }
+    }
+    return bytes;
+}
+
+std::string toHex(std::string_view bytes) {
+    std::string hex;
+    char digits[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(digits, sizeof digits, "%02X", c);
+        hex += digits;
+    }
+    return hex;
+}
+
+std::string settled(fakeprinter::FakePrinter& printer) {
+    std::size_t seen = printer.received().size();
+    while (printer.waitForBytes(seen + 1, std::chrono::milliseconds(60)))
+        seen = printer.received().size();
+    return printer.received();
+}
+
+} // namespace printertest

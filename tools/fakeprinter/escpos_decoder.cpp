@@ -12,16 +12,6 @@ std::string latin1ToUtf8(unsigned char c) {
     return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
 }
 
-std::string hex(std::string_view bytes) {
-    std::string text;
-    char digits[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X", c);
-        text += digits;
-    }
-    return text;
-}
-
 class Decoder {
 public:
     explicit Decoder(std::string_view bytes) : m_bytes(bytes) {}
@@ -41,7 +31,7 @@ private:
 
     void unknown(std::size_t count) {
         count = std::min(count, m_bytes.size() - m_at);
-        m_doc.unknown.push_back(hex(m_bytes.substr(m_at, count)));
+        m_doc.unknown.push_back(toHex(m_bytes.substr(m_at, count)));
         m_at += count;
     }
 
@@ -355,6 +345,16 @@ private:
 };
 
 } // namespace
+
+std::string toHex(std::string_view bytes) {
+    std::string text;
+    char digits[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(digits, sizeof digits, "%02X", c);
+        text += digits;
+    }
+    return text;
+}
 
 std::string Document::text() const {
     std::string all;

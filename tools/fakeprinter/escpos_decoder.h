@@ -82,6 +82,9 @@ struct Document {
     std::string text() const;
 };
 
+// Upper-case hexadecimal of bytes, two digits each, no separators.
+std::string toHex(std::string_view bytes);
+
 // Decodes ESC/POS bytes. Never fails: what it does not know goes to `unknown`.
 Document decode(std::string_view bytes);
 

@@ -1,5 +1,7 @@
 #include "printer/support/printer_session.h"
 
+#include "tools/fakeprinter/escpos_decoder.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -20,13 +22,7 @@ std::string hexBytes(std::string_view hex) {
 }
 
 std::string toHex(std::string_view bytes) {
-    std::string hex;
-    char digits[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X", c);
-        hex += digits;
-    }
-    return hex;
+    return escpos::toHex(bytes);
 }
 
 std::string settled(fakeprinter::FakePrinter& printer) {

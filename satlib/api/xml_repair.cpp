@@ -17,6 +17,9 @@ bool isAsciiLetter(char c) {
 } // namespace
 
 void replaceInvalidUtf8(std::string& text) {
+    const auto firstInvalid = utf8::find_invalid(text.begin(), text.end());
+    if (firstInvalid == text.end())
+        return;
     std::string repaired;
     repaired.reserve(text.size());
     utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(repaired));

@@ -37,7 +37,7 @@ pugi::xml_node skipRun(const pugi::xml_node& child, std::uint64_t count) {
 bool cfe_007_verify::for_each(pugi::xml_node& node) {
     if (isPcdata(node))
         return checkLeafText(node);
-    const auto group = m_schema.find(node.name());
+    const auto group = m_schema.find(std::string_view(node.name()));
     if (group == m_schema.end())
         return true;
     return checkGroup(node, group->second);

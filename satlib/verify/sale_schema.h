@@ -16,7 +16,8 @@ struct SchemaEntry {
     bool optional() const { return minOccurs == 0; }
 };
 
-using ElementSchema = std::map<std::string, std::vector<SchemaEntry>>;
+// Looked up by the node names pugixml hands out, without building a string for each.
+using ElementSchema = std::map<std::string, std::vector<SchemaEntry>, std::less<>>;
 
 // The built-in schema of the CF-e sale XML (layout 0.07): for each of its 34 group elements,
 // the children it may hold in order, with their bounds. An element's attributes use up the

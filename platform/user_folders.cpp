@@ -24,4 +24,8 @@ QString UserFolders::applicationData() {
     return ensured("QUORVEL_APPDATA_DIR", QStandardPaths::AppDataLocation);
 }
 
+QString UserFolders::configuration() {
+    return ensured("QUORVEL_CONFIG_DIR", QStandardPaths::AppConfigLocation);
+}
+
 } // namespace platform

@@ -6,13 +6,16 @@ namespace platform {
 
 // The folders where the application keeps its files. Each can be moved by an environment
 // variable (tests and the demo use them to stay out of the user's real folders):
-// QUORVEL_DOCUMENTS_DIR and QUORVEL_APPDATA_DIR.
+// QUORVEL_DOCUMENTS_DIR, QUORVEL_APPDATA_DIR and QUORVEL_CONFIG_DIR.
 class UserFolders final {
 public:
     // The user's Documents folder, home of the local store. Created when missing.
     static QString documents();
     // The application's own data folder, home of the fiscal XML files. Created when missing.
     static QString applicationData();
+    // The application's configuration folder of the user, home of the key file that stands
+    // in for the system keychain where none answers. Created when missing.
+    static QString configuration();
 };
 
 } // namespace platform

@@ -1,0 +1,94 @@
+#include "platform/private_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr mode_t kUserOnly = S_IRUSR | S_IWUSR;
+
+std::string failure(const std::filesystem::path& file, const char* what, int error) {
+    return file.string() + ": " + what + ": " + std::strerror(error);
+}
+
+struct Fd {
+    int fd;
+    ~Fd() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool writeAll(int fd, const std::string& content) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
+} // namespace
+
+PrivateFileRead readPrivateFile(const std::filesystem::path& file) {
+    using Status = PrivateFileRead::Status;
+    Fd in{::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+    if (in.fd < 0)
+        return {errno == ENOENT ? Status::Missing : Status::Failed, {}, failure(file, "open", errno)};
+    struct stat info {};
+    if (::fstat(in.fd, &info) != 0)
+        return {Status::Failed, {}, failure(file, "stat", errno)};
+    if (info.st_uid != ::geteuid())
+        return {Status::Failed, {}, file.string() + ": owned by another user"};
+    if ((info.st_mode & 07777) != kUserOnly && ::fchmod(in.fd, kUserOnly) != 0)
+        return {Status::Failed, {}, failure(file, "cannot restrict to the user", errno)};
+    std::string content;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {Status::Failed, {}, failure(file, "read", errno)};
+        if (n == 0)
+            break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    return {Status::Found, std::move(content), {}};
+}
+
+std::string writePrivateFile(const std::filesystem::path& file, const std::string& content) {
+    const std::filesystem::path folder = file.parent_path();
+    if (!folder.empty() && ::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            return folder.string() + ": " + error.message();
+    }
+    const std::filesystem::path temporary = file.string() + ".new";
+    ::unlink(temporary.c_str());
+    Fd out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kUserOnly)};
+    if (out.fd < 0)
+        return failure(temporary, "create", errno);
+    if (!writeAll(out.fd, content)) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return failure(temporary, "write", error);
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return failure(file, "rename", error);
+    }
+    return {};
+}
+
+} // namespace platform

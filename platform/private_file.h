@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// A small file that only the current user may read and write (mode 0600 on Linux; on
+// Windows the user's profile folders carry that protection). Free of Qt.
+
+struct PrivateFileRead {
+    enum class Status { Found, Missing, Failed };
+    Status status = Status::Failed;
+    std::string content;
+    std::string error; // the path and the system's reason, never the content
+};
+
+// Reads the whole file. A file that others may read or write is tightened to the user alone
+// before it is read; a file owned by another user, or one that cannot be tightened, is
+// refused (Failed).
+PrivateFileRead readPrivateFile(const std::filesystem::path& file);
+
+// Replaces the file with `content`, creating its folder (private to the user) when missing.
+// The new content appears at once or not at all. Returns an empty text on success,
+// otherwise the reason.
+std::string writePrivateFile(const std::filesystem::path& file, const std::string& content);
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/private_file.h"
+
+#include <windows.h>
+
+namespace platform {
+namespace {
+
+std::string failure(const std::filesystem::path& file, const char* what) {
+    return file.string() + ": " + what + ": Windows error " + std::to_string(::GetLastError());
+}
+
+} // namespace
+
+// The file lives in the user's profile, whose folders only the user (and administrators)
+// may open; the file inherits that protection.
+PrivateFileRead readPrivateFile(const std::filesystem::path& file) {
+    using Status = PrivateFileRead::Status;
+    HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        const bool missing = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+        return {missing ? Status::Missing : Status::Failed, {}, failure(file, "open")};
+    }
+    std::string content;
+    char buffer[4096];
+    DWORD read = 0;
+    BOOL ok = TRUE;
+    while ((ok = ::ReadFile(handle, buffer, sizeof buffer, &read, nullptr)) && read > 0)
+        content.append(buffer, read);
+    PrivateFileRead result{ok ? Status::Found : Status::Failed, ok ? std::move(content) : std::string(),
+                           ok ? std::string() : failure(file, "read")};
+    ::CloseHandle(handle);
+    return result;
+}
+
+std::string writePrivateFile(const std::filesystem::path& file, const std::string& content) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error)
+        return file.parent_path().string() + ": " + error.message();
+    const std::filesystem::path temporary = file.wstring() + L".new";
+    HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return failure(temporary, "create");
+    DWORD written = 0;
+    const BOOL ok =
+        ::WriteFile(handle, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+        written == content.size() && ::FlushFileBuffers(handle);
+    ::CloseHandle(handle);
+    if (!ok) {
+        const std::string reason = failure(temporary, "write");
+        ::DeleteFileW(temporary.c_str());
+        return reason;
+    }
+    if (!::MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const std::string reason = failure(file, "replace");
+        ::DeleteFileW(temporary.c_str());
+        return reason;
+    }
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#include "tools/backend/backend_server.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using standin::BackendServer;
+
+class BackendServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_server.start(); }
+    BackendServer m_server;
+    httplib::Client client() { return httplib::Client("127.0.0.1", m_server.port()); }
+};
+
+TEST_F(BackendServerTest, PrivateRoutesNeedATokenOfTheSignIn) {
+    auto http = client();
+    for (const char* token : {"null", "forged"}) {
+        const auto answer = http.Get("/private/v1/users/list", {{"Authorization", token}});
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 401) << token;
+        EXPECT_TRUE(standin::Json::parse(answer->body).contains("messages"));
+    }
+    const auto signin =
+        http.Post("/auth/v1/signin", R"({"email":"operador@quorvel.com.br","password":"quorvel123"})",
+                  "application/json");
+    ASSERT_TRUE(signin);
+    ASSERT_EQ(signin->status, 201);
+    const std::string token = standin::Json::parse(signin->body)["content"]["user"]["token"];
+    const auto users = http.Get("/private/v1/users/list", {{"Authorization", token}});
+    EXPECT_EQ(users->status, 200);
+    EXPECT_EQ(standin::Json::parse(users->body)["content"].size(), 3u);
+    EXPECT_EQ(users->body.find("password"), std::string::npos);
+}
+
+TEST_F(BackendServerTest, OverrideAnswersInPlaceOfTheRouteAndTheLogKeepsRawRequests) {
+    m_server.overrideRoute("GET", "/private/v1/products/list", {503, "text/plain", "fora do ar", {}});
+    auto http = client();
+    const auto answer = http.Get("/private/v1/products/list?search=a%26b", {{"X-Origin", "PDV_DESKTOP"}});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 503);
+    EXPECT_EQ(answer->body, "fora do ar");
+    EXPECT_EQ(answer->get_header_value("Content-Type"), "text/plain");
+    http.Post("/auth/v1/signin", "{\"email\":\"x\"}", "application/json");
+
+    const auto log = m_server.requests();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].method, "GET");
+    EXPECT_EQ(log[0].target, "/private/v1/products/list?search=a%26b");
+    EXPECT_EQ(log[0].header("x-origin"), "PDV_DESKTOP");
+    EXPECT_EQ(log[1].body, "{\"email\":\"x\"}");
+
+    m_server.clearOverrides();
+    EXPECT_EQ(http.Get("/private/v1/products/list")->status, 401);
+}
+
+TEST_F(BackendServerTest, PostalCodePathAnswersLikeThePublicService) {
+    auto http = client();
+    EXPECT_EQ(standin::Json::parse(http.Get("/ws/01310100/json/")->body)["logradouro"], "Avenida Paulista");
+    EXPECT_EQ(standin::Json::parse(http.Get("/ws/12345678/json/")->body)["erro"], true);
+    EXPECT_EQ(http.Get("/ws/1234/json/")->status, 400);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "tools/backend/backend_server.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace standin {
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string jsonText(const Json& body) {
+    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+} // namespace
+
+std::string LoggedRequest::header(const std::string& name) const {
+    for (const auto& [key, value] : headers)
+        if (sameName(key, name))
+            return value;
+    return {};
+}
+
+bool LoggedRequest::hasHeader(const std::string& name) const {
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& each) { return sameName(each.first, name); });
+}
+
+BackendServer::BackendServer(BackendData data) : m_data(std::move(data)) {
+    addSessionRoutes(m_router);
+    addSalesRoutes(m_router);
+    addCashierRoutes(m_router);
+    addCatalogueRoutes(m_router);
+    addCustomerRoutes(m_router);
+    addScheduleRoutes(m_router);
+    addPostalCodeRoutes(m_router);
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        handle(request, response);
+    };
+    m_server.Get(".*", handler);
+    m_server.Post(".*", handler);
+    m_server.Put(".*", handler);
+    m_server.Delete(".*", handler);
+}
+
+BackendServer::~BackendServer() {
+    stop();
+}
+
+int BackendServer::start(int port) {
+    const char* host = "127.0.0.1";
+    m_port = port == 0 ? m_server.bind_to_any_port(host) : (m_server.bind_to_port(host, port) ? port : -1);
+    if (m_port <= 0)
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    return m_port;
+}
+
+void BackendServer::stop() {
+    {
+        const std::lock_guard lock(m_logMutex);
+        m_stopping = true;
+    }
+    m_stopped.notify_all();
+    m_server.stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void BackendServer::overrideRoute(const std::string& method, const std::string& path, RouteOverride answer) {
+    const std::lock_guard lock(m_logMutex);
+    m_overrides[{method, path}] = std::move(answer);
+}
+
+void BackendServer::clearOverrides() {
+    const std::lock_guard lock(m_logMutex);
+    m_overrides.clear();
+}
+
+std::vector<LoggedRequest> BackendServer::requests() const {
+    const std::lock_guard lock(m_logMutex);
+    return m_log;
+}
+
+void BackendServer::clearRequests() {
+    const std::lock_guard lock(m_logMutex);
+    m_log.clear();
+}
+
+void BackendServer::handle(const httplib::Request& request, httplib::Response& response) {
+    {
+        LoggedRequest logged{request.method, request.target, {}, request.body};
+        for (const auto& header : request.headers)
+            logged.headers.push_back(header);
+        const std::lock_guard lock(m_logMutex);
+        m_log.push_back(std::move(logged));
+    }
+    if (answerOverride(request, response))
+        return;
+    const Reply reply = dispatch(request);
+    response.status = reply.status;
+    response.set_content(jsonText(reply.body), "application/json; charset=utf-8");
+}
+
+bool BackendServer::answerOverride(const httplib::Request& request, httplib::Response& response) {
+    std::unique_lock lock(m_logMutex);
+    const auto found = m_overrides.find({request.method, request.path});
+    if (found == m_overrides.end())
+        return false;
+    const RouteOverride answer = found->second;
+    m_stopped.wait_for(lock, answer.delay, [this] { return m_stopping; });
+    response.status = answer.status;
+    response.body = answer.body;
+    if (!answer.contentType.empty())
+        response.set_header("Content-Type", answer.contentType);
+    return true;
+}
+
+Reply BackendServer::dispatch(const httplib::Request& request) {
+    const Router::Match match = m_router.match(request.method, request.path);
+    if (!match.handler)
+        return Reply::failure(match.pathKnown ? 405 : 404, "messages", "Rota não encontrada");
+    Call call{match.captures, request.params, nullptr, nullptr};
+    if (!request.body.empty()) {
+        call.body = Json::parse(request.body, nullptr, false);
+        if (call.body.is_discarded())
+            return Reply::failure(400, "messages", "Corpo JSON inválido");
+    }
+    const std::lock_guard lock(m_dataMutex);
+    if (match.access == Router::Access::Session) {
+        const auto session = m_data.sessions.find(request.get_header_value("Authorization"));
+        if (session == m_data.sessions.end())
+            return Reply::failure(401, "messages", "Sessão inválida ou expirada");
+        call.session = &session->second;
+    }
+    try {
+        return (*match.handler)(m_data, call);
+    } catch (const std::exception&) {
+        return Reply::failure(422, "messages", "Dados inválidos");
+    }
+}
+
+} // namespace standin

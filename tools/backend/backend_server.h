@@ -1,0 +1,91 @@
+#pragma once
+
+#include "tools/backend/backend_data.h"
+#include "tools/backend/router.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace standin {
+
+// One request as it reached the server.
+struct LoggedRequest {
+    std::string method;
+    std::string target; // raw path and query, exactly as sent
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body; // raw bytes
+
+    // The value of a header (names compare without case); "" when absent.
+    std::string header(const std::string& name) const;
+    bool hasHeader(const std::string& name) const;
+};
+
+// A canned answer that replaces a route: used by tests to produce any status, content type or
+// body, and a delay (cut short when the server stops) to provoke client time-outs.
+struct RouteOverride {
+    int status = 200;
+    std::string contentType = "application/json"; // no Content-Type header when empty
+    std::string body;
+    std::chrono::milliseconds delay{0};
+};
+
+// The local stand-in of the backend: plain HTTP on 127.0.0.1, every operation of the client,
+// stateful over the demo data, plus the postal-code path "/ws/<cep>/json/". Private routes need the
+// token of a session opened by the sign-in in "Authorization". Thread-safe; requests are served
+// on the server's own threads.
+class BackendServer final {
+public:
+    explicit BackendServer(BackendData data = BackendData::demo());
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    // Binds 127.0.0.1:`port` (0 picks a free port), serves on a thread of its own and returns the
+    // port. Throws std::runtime_error when the port cannot be bound.
+    int start(int port = 0);
+    // Stops serving and waits for the server's threads; idempotent.
+    void stop();
+    int port() const { return m_port; }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+    // Answers `method` on `path` (no query) with `answer` until the overrides are cleared.
+    void overrideRoute(const std::string& method, const std::string& path, RouteOverride answer);
+    void clearOverrides();
+
+    std::vector<LoggedRequest> requests() const;
+    void clearRequests();
+
+    // Runs `action` on the data under the server's lock, for tests that arrange or inspect state.
+    template <class Action> auto withData(Action&& action) {
+        const std::lock_guard lock(m_dataMutex);
+        return action(m_data);
+    }
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+    bool answerOverride(const httplib::Request& request, httplib::Response& response);
+    Reply dispatch(const httplib::Request& request);
+
+    BackendData m_data;
+    Router m_router;
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+
+    mutable std::mutex m_dataMutex;
+    mutable std::mutex m_logMutex;
+    std::vector<LoggedRequest> m_log;
+    std::map<std::pair<std::string, std::string>, RouteOverride> m_overrides;
+    bool m_stopping = false;
+    std::condition_variable m_stopped;
+};
+
+} // namespace standin

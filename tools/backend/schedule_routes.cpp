@@ -1,0 +1,139 @@
+#include "tools/backend/backend_data.h"
+#include "tools/backend/router.h"
+
+#include <map>
+
+namespace standin {
+namespace {
+
+// Validates an appointment body and fills `stored` from it; "" or the reason it is refused.
+std::string fill(BackendData& data, const Json& body, Json& stored) {
+    const Json appointment = body.value("appointment", Json::object());
+    const auto professional = integerOf(appointment.value("professional_id", Json()));
+    const auto customerId = integerOf(appointment.value("customer_id", Json()));
+    const auto service = integerOf(appointment.value("service_id", Json()));
+    const std::string start = textOf(appointment, "started_at");
+    const std::string end = textOf(appointment, "ended_at");
+    const std::string status = textOf(appointment, "status");
+    const Json* customer = customerId ? BackendData::byId(data.customers, *customerId) : nullptr;
+    if (!professional || !data.user(*professional))
+        return "Profissional não encontrado";
+    if (!customer)
+        return "Cliente não encontrado";
+    if (!service || !BackendData::byId(data.services, *service))
+        return "Serviço não encontrado";
+    if (start.size() < 16 || end.size() < 16 || end <= start)
+        return "Horário inválido";
+    if (status != "SCHEDULED" && status != "CONFIRMED" && status != "CANCELED")
+        return "Situação inválida";
+    const Json& phones = (*customer)["phones"];
+    const Json& emails = (*customer)["emails"];
+    stored["customer_id"] = *customerId;
+    stored["customer_name"] = (*customer)["short_name"];
+    stored["customer_federal_tax_id"] = (*customer)["federal_tax_id"];
+    stored["customer_email"] = emails.empty() ? Json(nullptr) : emails[0].value("address", Json());
+    stored["customer_phone"] = phones.empty() ? Json(nullptr) : phones[0].value("number", Json());
+    stored["professional_id"] = *professional;
+    stored["service_id"] = *service;
+    stored["note"] = appointment.value("note", Json(""));
+    stored["status"] = status;
+    stored["started_at"] = start;
+    stored["ended_at"] = end;
+    return {};
+}
+
+Reply list(BackendData& data, Call&) {
+    return {200, Json{{"appointments", data.appointments}}};
+}
+
+Reply create(BackendData& data, Call& call) {
+    Json stored{{"id", data.newId()}};
+    if (const std::string problem = fill(data, call.body, stored); !problem.empty())
+        return Reply::failure(422, "messages", problem);
+    stored["deleted_at"] = nullptr;
+    stored["created_by_id"] = call.session->userId;
+    stored["updated_by_id"] = call.session->userId;
+    stored["created_at"] = nowText();
+    stored["user_name"] = data.userRef(call.session->userId)["name"];
+    stored["changes_to_text"] = "Agendamento criado";
+    data.appointments.push_back(stored);
+    data.appointmentHistory[stored["id"].get<long long>()] = Json::array({stored});
+    return {200, Json{{"appointment", std::move(stored)}}};
+}
+
+Reply update(BackendData& data, Call& call) {
+    Json* stored = BackendData::byId(data.appointments, call.id());
+    if (!stored)
+        return Reply::failure(404, "messages", "Agendamento não encontrado");
+    Json changed = *stored;
+    if (const std::string problem = fill(data, call.body, changed); !problem.empty())
+        return Reply::failure(422, "messages", problem);
+    changed["updated_by_id"] = call.session->userId;
+    changed["created_at"] = nowText();
+    changed["user_name"] = data.userRef(call.session->userId)["name"];
+    changed["changes_to_text"] = changed["status"] != (*stored)["status"]
+                                     ? "Situação alterada para " + textOf(changed, "status")
+                                     : std::string("Agendamento alterado");
+    *stored = changed;
+    data.appointmentHistory[call.id()].push_back(changed);
+    return {200, Json{{"appointment", std::move(changed)}}};
+}
+
+Reply history(BackendData& data, Call& call) {
+    const auto found = data.appointmentHistory.find(call.id());
+    if (found == data.appointmentHistory.end())
+        return Reply::failure(404, "messages", "Agendamento não encontrado");
+    return {200, found->second};
+}
+
+struct ProfessionalTotals {
+    Json name;
+    long long sales = 0;
+    double services = 0, products = 0;
+    std::map<std::string, double> payments;
+};
+
+// The live sales of the days asked, by salesman: count, products and services, payments.
+Reply salesPerProfessional(BackendData& data, Call& call) {
+    const std::string from = dayOf(call.param("start_date"));
+    const std::string to = dayOf(call.param("end_date"));
+    std::map<long long, ProfessionalTotals> rows;
+    for (const Json& sale : data.sales) {
+        const std::string day = dayOf(textOf(sale, "created_at"));
+        if (day < from || day > to || sale["status"] == "CANCELED" || !sale["salesman"].is_object())
+            continue;
+        ProfessionalTotals& row = rows[sale["salesman"]["id"].get<long long>()];
+        row.name = sale["salesman"]["name"];
+        ++row.sales;
+        for (const Json& item : sale["sale_items"])
+            (item["item_type"] == "Product" ? row.products : row.services) +=
+                numberOf(item["subtotal"]).value_or(0);
+        for (const Json& payment : sale["sale_payments"])
+            row.payments[textOf(payment, "payment_method_name")] += numberOf(payment["amount"]).value_or(0);
+    }
+    Json professionals = Json::array();
+    for (const auto& [id, row] : rows) {
+        Json payments = Json::array();
+        for (const auto& [name, total] : row.payments)
+            payments.push_back({{"name", name}, {"total", total}});
+        professionals.push_back({{"professional_name", row.name},
+                                 {"sales_count", row.sales},
+                                 {"services_total", row.services},
+                                 {"products_total", row.products},
+                                 {"products_services_total", row.services + row.products},
+                                 {"payments", std::move(payments)}});
+    }
+    return {200, Json{{"professionals", std::move(professionals)}}};
+}
+
+} // namespace
+
+void addScheduleRoutes(Router& router) {
+    router.add("GET", "/appointments", list);
+    router.add("POST", "/appointments", create);
+    router.add("PUT", "/appointments/(\\d+)", update);
+    router.add("GET", "/appointments/(\\d+)/history", history);
+    router.add("GET", "/reports/sales_per_professional", salesPerProfessional);
+}
+
+} // namespace standin

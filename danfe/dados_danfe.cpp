@@ -3,18 +3,6 @@
 namespace danfe {
 namespace {
 
-std::vector<Det> itemsOf(const Json& body) {
-    const Json& value = entry(body, "det");
-    std::vector<Det> items;
-    if (value.is_array()) {
-        for (const Json& item : value)
-            items.push_back(Det::fromMap(item));
-    } else {
-        items.push_back(Det::fromMap(value));
-    }
-    return items;
-}
-
 QString accessKey(const Json& body) {
     const Text id = readText(body, "_Id");
     if (!id)
@@ -28,7 +16,7 @@ QString accessKey(const Json& body) {
 DadosDanfe DadosDanfe::fromMap(const Json& map) {
     requireObject(map, "infCFe");
     DadosDanfe body;
-    body.det = itemsOf(map);
+    body.det = readList<Det>(entry(map, "det"));
     body.ide = readRecord<Ide>(map, "ide");
     body.emit_ = readRecord<Emit>(map, "emit");
     if (entry(map, "dest") != Json(""))

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <vector>
 
 // Reading the receipt model's records from a converted XML tree, and writing them back.
 namespace danfe {
@@ -30,6 +31,16 @@ template <class Record> std::optional<Record> readRecord(const Json& object, con
     if (value.is_null())
         return std::nullopt;
     return Record::fromMap(value);
+}
+
+// A repeatable element: one record per occurrence for an array, one record for a single element.
+template <class Record> std::vector<Record> readList(const Json& value) {
+    std::vector<Record> records;
+    if (!value.is_array())
+        return {Record::fromMap(value)};
+    for (const Json& item : value)
+        records.push_back(Record::fromMap(item));
+    return records;
 }
 
 template <class Record> Json toJson(const std::optional<Record>& record) {

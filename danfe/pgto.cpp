@@ -25,17 +25,6 @@ constexpr std::pair<const char*, const char*> kPaymentCodes[] = {
     {"99", "Outros"},
 };
 
-std::vector<MP> paymentsOf(const Json& value) {
-    std::vector<MP> payments;
-    if (value.is_array()) {
-        for (const Json& payment : value)
-            payments.push_back(MP::fromMap(payment));
-    } else {
-        payments.push_back(MP::fromMap(value));
-    }
-    return payments;
-}
-
 } // namespace
 
 Text MP::methodName(const Text& code) {
@@ -62,9 +51,9 @@ Pgto Pgto::fromMap(const Json& map) {
     requireObject(map, "pgto");
     Pgto pgto;
     if (has(map, "MP")) {
-        pgto.MP = paymentsOf(entry(map, "MP"));
+        pgto.MP = readList<danfe::MP>(entry(map, "MP"));
     } else if (has(map, "detPag")) {
-        pgto.MP = paymentsOf(entry(map, "detPag"));
+        pgto.MP = readList<danfe::MP>(entry(map, "detPag"));
         if (pgto.MP->empty())
             pgto.MP.reset();
     }

@@ -20,8 +20,11 @@ void writeAttribute(const fs::path& file, const std::string& value) {
 DevicePublisher::DevicePublisher(fs::path root) : m_root(std::move(root)) {}
 
 DevicePublisher::~DevicePublisher() {
+    withdraw();
+    // Folders are removed only when nothing else lives in them.
     std::error_code ignored;
-    fs::remove_all(m_root, ignored);
+    fs::remove(deviceFolder(), ignored);
+    fs::remove(m_root, ignored);
 }
 
 void DevicePublisher::publish(const std::string& slavePath) {

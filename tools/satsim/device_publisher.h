@@ -8,7 +8,8 @@ namespace satsim {
 // Shows the simulated device to the library's normal discovery: under `root` it writes a
 // sysfs-shaped tree (a USB device whose product text names the device, with a tty below it)
 // and a device folder whose node links to the pseudo-terminal. Point MOVANE_SYSFS_ROOT at
-// sysfsRoot() and MOVANE_DEV_DIR at deviceFolder().
+// sysfsRoot() and MOVANE_DEV_DIR at deviceFolder(). The simulator owns <root>/sys and the
+// node <root>/dev/ttyACM0; other contents of the folder are left alone.
 class DevicePublisher {
 public:
     static constexpr const char* kProduct = "Movane SAT";

@@ -163,4 +163,14 @@ TEST(CommChannelOpenTest, ReportsAMissingPortWithItsPathAndTheSystemText) {
     EXPECT_EQ(channel.lastError().message, "open /nonexistent/ttyACM9: No such file or directory");
 }
 
+TEST(CommChannelOpenTest, RefusesAFileThatIsNoSerialPortAndLetsItGo) {
+    CommChannel channel("/dev/null");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(channel.open());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(channel.lastError().message, "claim /dev/null: Inappropriate ioctl for device");
+    EXPECT_FALSE(channel.isOpen());
+    EXPECT_FALSE(channel.close()); // nothing was left open
+}
+
 } // namespace

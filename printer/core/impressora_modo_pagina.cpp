@@ -17,10 +17,13 @@ QByteArray doisBytes(int valor) {
 } // namespace
 
 int Impressora::ModoPagina() {
-    const int resultado = comandoSimples("ModoPagina", CMD_MODO_PAGINA);
-    if (resultado != kFechada)
-        m_pageMode = true;
-    return resultado;
+    static const char* const kNome = "ModoPagina";
+    if (!inicia(kNome, {}))
+        return kFechada;
+    m_lastResult = escreve(CMD_MODO_PAGINA);
+    // Set whatever the write gave: the printer may have taken the command all the same.
+    m_pageMode = true;
+    return finaliza(kNome);
 }
 
 int Impressora::DirecaoImpressao(int direcao) {

@@ -144,3 +144,19 @@ TEST(ImpressoraOpenTest, EveryCommandAnswersMinus4BeforeAnyOpen) {
     delete[] id;
     EXPECT_FALSE(impressora.pageMode());
 }
+
+TEST(ImpressoraOpenTest, SerialPortIsOpenedAsWrittenAndLoggedUpperCased) {
+    printertest::PrinterLogFolder log;
+    FakePrinter printer("Z3");
+    const std::string path = printer.openPty();
+    orn::Impressora impressora;
+    ASSERT_EQ(impressora.AbreConexaoImpressora(2, "z3", path.c_str(), 9600), 0);
+    std::string upper = path;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    EXPECT_EQ(log.messages("FUNCAO").front(), "AbreConexaoImpressora. PARAMETROS:2,Z3," + upper + ",9600");
+    EXPECT_EQ(impressora.AvancaPapel(1), 0);
+    EXPECT_EQ(printertest::toHex(printertest::settled(printer)), "1D4943"
+                                                                 "0A");
+    EXPECT_EQ(impressora.FechaConexaoImpressora(), 0);
+    EXPECT_TRUE(impressora.conexaoFechada());
+}

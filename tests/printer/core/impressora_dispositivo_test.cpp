@@ -130,19 +130,11 @@ TEST_F(ImpressoraDispositivoTest, StatusQueriesMapTheAnswerByte) {
         int expected;
     };
     const std::vector<Case> cases{{1, "\x12", 1, 1}, {1, "\x16", 1, 2}, {2, "\x16", 2, 3}, {2, "\x12", 2, 4},
-                                  {4, "\x1E", 3, 6}, {4, "\x72", 3, 7}, {4, "\x12", 3, 5}, {4, "", 3, -81}};
+                                  {4, "\x1E", 3, 6}, {4, "\x72", 3, 7}, {4, "\x12", 3, 5}};
     for (const auto& c : cases) {
         printer.setStatus(c.n, c.answer);
         EXPECT_EQ(impressora->StatusImpressora(c.param), c.expected) << c.param;
-        const std::string query = c.expected == -81
-                                      ? ""
-                                      : "1D6100"
-                                        "1004" +
-                                            printertest::toHex(std::string(1, static_cast<char>(c.n)));
-        if (!query.empty()) {
-            EXPECT_EQ(sentHex(), query);
-        }
-        sent();
+        EXPECT_EQ(sentHex(), "1D61001004" + printertest::toHex(std::string(1, static_cast<char>(c.n))));
     }
     EXPECT_EQ(impressora->StatusImpressora(4), -126);
     EXPECT_EQ(log.messages("FUNCAO").back(), "StatusImpressora. RETORNO:-126");

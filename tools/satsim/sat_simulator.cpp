@@ -8,6 +8,7 @@ namespace satsim {
 namespace {
 
 constexpr int kPollMillis = 20;
+constexpr std::size_t kFloodBytes = 3 << 20;
 
 std::string withNextSession(const std::string& reply) {
     const std::size_t bar = reply.find('|');
@@ -156,6 +157,9 @@ void SatSimulator::answer(int master, const std::string& line) {
         reply = "\x7f\x01 ruido na linha";
     } else if (options.mode == AnswerMode::OtherSession) {
         reply = withNextSession(reply);
+    } else if (options.mode == AnswerMode::Flood) {
+        writeAll(master, std::string(kFloodBytes, 'A'), options);
+        return;
     }
     std::this_thread::sleep_for(options.replyDelay);
     writeAll(master, reply + eol, options);

@@ -23,6 +23,7 @@ enum class AnswerMode {
     Garbage,      // a line that is no reply
     EchoOnly,     // the request line sent back, and nothing more
     OtherSession, // the reply, carrying the next session number
+    Flood,        // three mebibytes without a line feed, as a device gone mad
 };
 
 struct SimulatorOptions {

@@ -130,6 +130,25 @@ TEST_F(CommChannelTest, HandsOverAnAnswerThatIsNoReplyAsItCame) {
     EXPECT_EQ(exchange("4|000004\n"), "\x7f\x01 ruido na linha\n");
 }
 
+TEST_F(CommChannelTest, GivesUpOnAnAnswerThatNeverEndsItsLineOnceItPassesTheSizeBound) {
+    satsim::SimulatorOptions options;
+    options.mode = satsim::AnswerMode::Flood;
+    simulator.setOptions(options);
+    // Patient enough that only the size bound can end the read early.
+    ChannelTiming patient = quickTiming();
+    patient.idlePassLimit = 1000;
+    patient.replyDeadline = 30s;
+    channel.close();
+    CommChannel flooded(simulator.portPath(), patient);
+    ASSERT_TRUE(flooded.open());
+    Reply reply;
+    ASSERT_TRUE(flooded.send(Request("4|000008\n")));
+    const auto started = Clock::now();
+    EXPECT_FALSE(flooded.receive(reply));
+    EXPECT_LT(Clock::now() - started, 3s);
+    EXPECT_EQ(reply.parses, 0);
+}
+
 TEST_F(CommChannelTest, NoticesTheDeviceGoneAndReleasesThePort) {
     simulator.unplug();
     EXPECT_FALSE(channel.isOpen());

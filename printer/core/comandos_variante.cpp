@@ -3,6 +3,7 @@
 #include "printer/core/comandos.h"
 #include "printer/core/escrever_ler.h"
 #include "printer/core/grava_log.h"
+#include "printer/core/parametros_comando.h"
 
 namespace orn {
 
@@ -12,9 +13,7 @@ int ComandosVariante::escreve(const QByteArray& bytes) {
 
 int ComandosVariante::codigoBarras(const QByteArray& dados) {
     m_tamanho = dados.size();
-    QByteArray cabecalho = QByteArrayLiteral("\x1D\x6B\x49");
-    cabecalho.append(static_cast<char>(m_tamanho & 0xFF));
-    escreve(cabecalho);
+    escreve(QByteArrayLiteral("\x1D\x6B\x49") + umByte(m_tamanho));
     m_lastResult = escreve(dados);
     return m_lastResult;
 }
@@ -51,14 +50,7 @@ int ComandosVariante::qrCode(const char* dados, int tamanho, int nivelCorrecao) 
     if (correcao < 10)
         return -52;
     escreve(CMD_QR_BEMA);
-    const int total = k + 3;
-    QByteArray parametros;
-    parametros.append(static_cast<char>((2 * tamanho) & 0xFF));
-    parametros.append(static_cast<char>(correcao & 0xFF));
-    parametros.append('\x01');
-    parametros.append(static_cast<char>(total & 0xFF));
-    parametros.append(static_cast<char>((total >> 8) & 0xFF));
-    escreve(parametros);
+    escreve(bytesDe({2 * tamanho, correcao, 1}) + doisBytes(k + 3));
     m_lastResult = escreve(bytes);
     escreve(CMD_AVANCO_LINHA);
     if (m_lastResult > 0) {

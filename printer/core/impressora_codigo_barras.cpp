@@ -2,6 +2,7 @@
 
 #include "printer/core/comandos.h"
 #include "printer/core/comandos_variante.h"
+#include "printer/core/parametros_comando.h"
 
 #include <algorithm>
 
@@ -25,10 +26,6 @@ bool soDigitos(const QByteArray& d) {
 
 bool seteBits(const QByteArray& d) {
     return std::all_of(d.begin(), d.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-bool entre(int valor, int menor, int maior) {
-    return valor >= menor && valor <= maior;
 }
 
 bool inicioCodabar(char c) {
@@ -74,14 +71,7 @@ bool dadosValidos(int tipo, const QByteArray& d, bool dialetoProprio) {
 }
 
 QByteArray cabecalhoBarras(int tipo, int n) {
-    QByteArray cabecalho = QByteArrayLiteral("\x1D\x6B");
-    cabecalho.append(static_cast<char>(65 + tipo));
-    cabecalho.append(static_cast<char>(n & 0xFF));
-    return cabecalho;
-}
-
-QByteArray umByte(int valor) {
-    return QByteArray(1, static_cast<char>(valor & 0xFF));
+    return QByteArrayLiteral("\x1D\x6B") + bytesDe({65 + tipo, n});
 }
 
 } // namespace
@@ -148,12 +138,8 @@ int Impressora::ImpressaoQRCode(const char* dados, int tamanho, int nivelCorreca
     escreve(CMD_QR_TAMANHO + umByte(tamanho));
     escreve(CMD_QR_CORRECAO + umByte(47 + nivelCorrecao));
     const QByteArray bytes = textoLog(dados).toUtf8();
-    const int total = bytes.size() + 3;
-    QByteArray cabecalho = QByteArrayLiteral("\x1D\x28\x6B");
-    cabecalho.append(static_cast<char>(total & 0xFF));
-    cabecalho.append(static_cast<char>((total >> 8) & 0xFF));
-    cabecalho.append("\x31\x50\x30");
-    escreve(cabecalho);
+    escreve(QByteArrayLiteral("\x1D\x28\x6B") + doisBytes(bytes.size() + 3) +
+            QByteArrayLiteral("\x31\x50\x30"));
     m_lastResult = escreve(bytes);
     escreve(CMD_QR_IMPRIME);
     escreve(CMD_AVANCO_LINHA);

@@ -2,6 +2,7 @@
 
 #include "printer/core/comandos.h"
 #include "printer/core/escrever_ler.h"
+#include "printer/core/parametros_comando.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,17 +13,6 @@ namespace {
 
 constexpr int kOrcamentoDirectIoMs = 500;
 constexpr int kOrcamentoIdentificacaoMs = 1500;
-
-QByteArray bytesDe(std::initializer_list<int> valores) {
-    QByteArray bytes;
-    for (int v : valores)
-        bytes.append(static_cast<char>(v & 0xFF));
-    return bytes;
-}
-
-bool entre(int valor, int menor, int maior) {
-    return valor >= menor && valor <= maior;
-}
 
 // The answer text: bytes up to the first NUL, read as UTF-8, kept as Latin-1 bytes; a
 // character beyond Latin-1 ends the text.

@@ -1,20 +1,9 @@
 #include "printer/core/impressora.h"
 
 #include "printer/core/comandos.h"
+#include "printer/core/parametros_comando.h"
 
 namespace orn {
-
-namespace {
-
-// Two-byte parameter, low byte first; values outside 0..65535 keep only their low 16 bits.
-QByteArray doisBytes(int valor) {
-    QByteArray bytes;
-    bytes.append(static_cast<char>(valor % 256 & 0xFF));
-    bytes.append(static_cast<char>((valor / 256) & 0xFF));
-    return bytes;
-}
-
-} // namespace
 
 int Impressora::ModoPagina() {
     static const char* const kNome = "ModoPagina";
@@ -81,9 +70,9 @@ int Impressora::ModoPadrao() {
 
 void Impressora::posicaoModoPagina(int xL, int xH, int yL, int yH) {
     escreve(CMD_POSICAO_HORIZONTAL);
-    escreve(QByteArray(1, static_cast<char>(xL)) + QByteArray(1, static_cast<char>(xH)));
+    escreve(bytesDe({xL, xH}));
     escreve(CMD_POSICAO_VERTICAL);
-    escreve(QByteArray(1, static_cast<char>(yL)) + QByteArray(1, static_cast<char>(yH)));
+    escreve(bytesDe({yL, yH}));
 }
 
 } // namespace orn

@@ -1,16 +1,9 @@
 #include "printer/core/impressora.h"
 
 #include "printer/core/comandos.h"
+#include "printer/core/parametros_comando.h"
 
 namespace orn {
-
-namespace {
-
-QByteArray umByte(int valor) {
-    return QByteArray(1, static_cast<char>(valor & 0xFF));
-}
-
-} // namespace
 
 int Impressora::InicializaImpressora() {
     return comandoSimples("InicializaImpressora", CMD_INICIALIZA);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Fiscal XML files of the application ("sale_<id>_cfe.xml", "cancel_sale_<id>_cfe.xml"), kept
+// in the user's application-data folder.
+class IoService final {
+public:
+    // Writes `content` as UTF-8 into `fileName` in the application-data folder, replacing an
+    // existing file only once the new content is complete. Returns the file's path, or nullopt
+    // when the file cannot be written or `fileName` is not a plain file name (no folder part).
+    // Callers start the write and go on; a failure is only written to the console.
+    static std::optional<QString> write(const QString& fileName, const QString& content);
+
+    IoService() = delete;
+};

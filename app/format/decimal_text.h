@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Decimal numbers as texts, independent of the process locale: "." is the only decimal mark.
+
+// The shortest text that reads back as the same double, in plain notation (never an exponent), with
+// at least one digit after the point: 1.0, 12.5, 0.1, -3.25. NaN and the infinities give "NaN",
+// "Infinity" and "-Infinity".
+std::string shortestDecimalText(double value);
+QString shortestDecimalQText(double value);
+
+// Reads a decimal number written as [+-]digits[.digits][e[+-]digits] (".5" and "5." are accepted).
+// Anything else gives nullopt: the empty text, blanks anywhere, a decimal comma ("12,5"), trailing
+// junk, "nan", "inf", and a value too large for a double.
+std::optional<double> parseDecimal(std::string_view text);
+std::optional<double> parseDecimal(const QString& text);
+
+// The decimal value of `value` (its shortest text) rounded half away from zero to `decimals` digits
+// after the point, as plain digits with "." (2.675 -> "2.68", 1.005 -> "1.01", -0.005 -> "-0.01").
+// A result that rounds to zero carries no sign. Not for NaN or the infinities.
+std::string roundedDecimalText(double value, int decimals);

@@ -1,0 +1,5 @@
+#include "app/models/categorie.h"
+
+QList<Categorie> categoriesFromJsonArray(const Json& list) {
+    return readRecordList<Categorie>(list);
+}

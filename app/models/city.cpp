@@ -1,0 +1,5 @@
+#include "app/models/city.h"
+
+QList<City> citiesFromJsonArray(const Json& list) {
+    return readRecordList<City>(list);
+}

@@ -17,21 +17,17 @@ protected:
     void SetUp() override {
         port = printer.listenTcp();
         ASSERT_EQ(impressora->AbreConexaoImpressora(3, printer.model(), "127.0.0.1", port), 0);
-        printertest::settled(printer);
-        printer.clearReceived();
         log.clear();
+        bytes.reset();
     }
 
     // Everything the printer received since the last call.
-    std::string sent() {
-        const std::string bytes = printertest::settled(printer);
-        printer.clearReceived();
-        return bytes;
-    }
+    std::string sent() { return bytes.take(); }
     std::string sentHex() { return printertest::toHex(sent()); }
 
     printertest::PrinterLogFolder log;
     fakeprinter::FakePrinter printer;
     std::unique_ptr<orn::Impressora> impressora = std::make_unique<orn::Impressora>();
     int port = 0;
+    printertest::SentBytes bytes{printer, log};
 };

@@ -16,15 +16,11 @@ protected:
         ptyPath = printer.openPty();
         ASSERT_EQ(sdk.PrinterCreator("Z3"), 0);
         ASSERT_EQ(sdk.PortOpen(("COM," + ptyPath + ",115200").c_str()), 0);
-        sent();
         log.clear();
+        bytes.reset();
     }
 
-    std::string sent() {
-        const std::string bytes = printertest::settled(printer);
-        printer.clearReceived();
-        return bytes;
-    }
+    std::string sent() { return bytes.take(); }
     std::string sentHex() { return printertest::toHex(sent()); }
 
     printertest::PrinterLogFolder log;
@@ -32,6 +28,7 @@ protected:
     orn::Impressora impressora;
     orn::AdaptadorSDK sdk{&impressora};
     std::string ptyPath;
+    printertest::SentBytes bytes{printer, log};
 };
 
 } // namespace

@@ -32,4 +32,26 @@ std::string settled(fakeprinter::FakePrinter& printer) {
     return printer.received();
 }
 
+std::size_t SentBytes::loggedBytes() const {
+    std::size_t total = 0;
+    for (const auto& hex : m_log.messages("COMANDOSENVIADOS"))
+        total += hex.size() / 2;
+    return total;
+}
+
+void SentBytes::reset() {
+    settled(m_printer);
+    m_printer.clearReceived();
+    m_base = loggedBytes();
+}
+
+std::string SentBytes::take() {
+    const std::size_t total = loggedBytes();
+    m_printer.waitForBytes(total - m_base);
+    const std::string bytes = m_printer.received();
+    m_printer.clearReceived();
+    m_base = total;
+    return bytes;
+}
+
 } // namespace printertest

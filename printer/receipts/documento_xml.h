@@ -9,6 +9,8 @@
 
 namespace orn {
 
+class Impressora;
+
 // The fiscal XML text a receipt call was handed, queried by paths of element names separated
 // by "|". Loading never fails: a text that is not XML leaves a partial or empty tree and every
 // lookup then answers the empty text or the empty list. Lookups never change the tree, so a
@@ -39,6 +41,11 @@ public:
     // Printed amount of an XML amount with two decimals: decimal comma and at most two "."
     // thousands separators, counted by characters from the right.
     static QString formataValor(QString texto);
+
+    // Prints the page-mode header: the printer's stored logo (key "00") with `texto` in font B
+    // beside it, as one page, then back to standard mode. `modo` 1 (CF-e receipts) moves the
+    // logo 35 dots right; 2 (NFC-e) leaves it at the left edge. Write results are not examined.
+    static void cabecalhoModoPagina(const QString& texto, int modo, Impressora& impressora);
 
 private:
     QDomElement desce(const QStringList& partes, int ultima) const;

@@ -92,9 +92,14 @@ private:
             endPage(true);
         } else if (c == 0x18) {
             ++m_at;
-            if (PageBlock* p = page())
+            // CAN empties the page buffer; the printer stays in page mode.
+            if (PageBlock* p = page()) {
+                p->lines.clear();
+                p->qrCodes.clear();
+                p->barcodes.clear();
+                m_text.clear();
                 p->cancelled = true;
-            m_inPage = false;
+            }
         } else if (c >= 0x20) {
             m_text += latin1ToUtf8(static_cast<unsigned char>(c));
             ++m_at;

@@ -45,7 +45,7 @@ struct Beep {
     int offTime = 0;
 };
 
-// A page composed in page mode, from ESC L to its print (ESC FF or FF) or discard (CAN).
+// A page composed in page mode, from ESC L until the printer leaves page mode (FF or ESC S).
 struct PageBlock {
     int x = 0, y = 0, width = 0, height = 0;
     int direction = 0;
@@ -54,7 +54,7 @@ struct PageBlock {
     std::vector<QrCode> qrCodes;
     std::vector<Barcode> barcodes;
     bool printed = false;
-    bool cancelled = false;
+    bool cancelled = false; // its buffer was emptied (CAN) at least once
 };
 
 // What a byte stream asks the printer to do, for assertions on meaning rather than bytes.

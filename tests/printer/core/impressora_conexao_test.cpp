@@ -160,3 +160,13 @@ TEST(ImpressoraOpenTest, SerialPortIsOpenedAsWrittenAndLoggedUpperCased) {
     EXPECT_EQ(impressora.FechaConexaoImpressora(), 0);
     EXPECT_TRUE(impressora.conexaoFechada());
 }
+
+TEST(ImpressoraOpenTest, ModelAnswerLaterThan750MsCountsAsSilence) {
+    printertest::PrinterLogFolder log;
+    FakePrinter printer("Z3");
+    printer.addRule({"\x1D\x49\x43", std::string("_Z3\0", 4), std::chrono::milliseconds(900)});
+    const int port = printer.listenTcp();
+    orn::Impressora impressora;
+    EXPECT_EQ(impressora.AbreConexaoImpressora(3, "Z3", "127.0.0.1", port), -5);
+    EXPECT_TRUE(printer.waitForPeerClose());
+}

@@ -37,8 +37,9 @@ public:
     FakePrinter(const FakePrinter&) = delete;
     FakePrinter& operator=(const FakePrinter&) = delete;
 
-    // Listens on 127.0.0.1 and returns the port; one client at a time, reconnects accepted.
-    int listenTcp();
+    // Listens on 127.0.0.1 (on `port`, or a free one for 0) and returns the port; one client
+    // at a time, reconnects accepted.
+    int listenTcp(int port = 0);
     const char* model() const { return m_model.c_str(); }
     // Opens a raw pseudo-terminal pair and returns the path of the device side.
     std::string openPty();

@@ -1,10 +1,11 @@
 // The fake printer as a program for the demo and for trying the library by hand:
-//   fakeprinter [--model NAME] (--tcp | --pty | --usb ROOT)
+//   fakeprinter [--model NAME] (--tcp [--port N] | --pty | --usb ROOT)
 // prints where it listens, then the hexadecimal of every byte it receives, until stopped.
 #include "tools/fakeprinter/fake_printer.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -17,7 +18,7 @@ void stop(int) {
 }
 
 int usage() {
-    std::cerr << "usage: fakeprinter [--model NAME] (--tcp | --pty | --usb ROOT)\n";
+    std::cerr << "usage: fakeprinter [--model NAME] (--tcp [--port N] | --pty | --usb ROOT)\n";
     return 2;
 }
 
@@ -27,10 +28,13 @@ int main(int argc, char** argv) {
     std::string model = "Z3";
     std::string transport;
     std::string root;
+    int port = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--model" && i + 1 < argc)
             model = argv[++i];
+        else if (arg == "--port" && i + 1 < argc)
+            port = std::atoi(argv[++i]);
         else if (arg == "--usb" && i + 1 < argc) {
             transport = arg;
             root = argv[++i];
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
         return usage();
     fakeprinter::FakePrinter printer(model);
     if (transport == "--tcp")
-        std::cout << "tcp 127.0.0.1 " << printer.listenTcp() << std::endl;
+        std::cout << "tcp 127.0.0.1 " << printer.listenTcp(port) << std::endl;
     else if (transport == "--pty")
         std::cout << "pty " << printer.openPty() << std::endl;
     else {

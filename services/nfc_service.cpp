@@ -1,0 +1,198 @@
+#include "services/nfc_service.h"
+
+#include "app/format/decimal_text.h"
+#include "app/routes/clock.h"
+#include "services/app_settings.h"
+#include "services/fiscal_error.h"
+#include "services/xml_parser_service.h"
+
+namespace {
+
+using Node = NfcService::Node;
+
+// The published data of the SAT standard's test environment.
+constexpr const char* kTestSoftwareHouseCnpj = "16716114000172";
+constexpr const char* kTestSignAc = "SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT";
+constexpr const char* kTestEmitterCnpj = "08238299000129";
+constexpr const char* kTestEmitterIe = "149392863111";
+constexpr const char* kCashRegister = "001";
+constexpr const char* kZeroAmount = "0.00";
+
+Node element(const char* name, Node text) {
+    return Node{{"name", name}, {"text", std::move(text)}};
+}
+
+Node group(const char* name, Node children) {
+    return Node{{"name", name}, {"children", std::move(children)}};
+}
+
+Node withAttributes(Node node, Node attrs) {
+    node["attrs"] = std::move(attrs);
+    return node;
+}
+
+// Absent values give an element with empty content.
+Node text(const std::optional<QString>& value) {
+    return value ? Node(value->toStdString()) : Node("");
+}
+
+Node text(const std::optional<qint64>& value) {
+    return value ? Node(std::to_string(*value)) : Node("");
+}
+
+Node amount(const std::optional<double>& value) {
+    return roundedDecimalText(value.value_or(0.0), 2);
+}
+
+Node quantity(const std::optional<double>& value) {
+    return roundedDecimalText(value.value_or(0.0), 4);
+}
+
+QString digitsOf(const QString& text) {
+    QString digits;
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    return digits;
+}
+
+bool isProduction(const Company& company) {
+    return company.env_id == 1;
+}
+
+Node ide(const Company& company) {
+    const bool production = isProduction(company);
+    return group("ide", Node::array({
+                            element("CNPJ", production ? AppSettings::softwareHouseCnpj().toStdString()
+                                                       : kTestSoftwareHouseCnpj),
+                            element("signAC", production ? text(company.sat_sign_ac) : Node(kTestSignAc)),
+                            element("numeroCaixa", kCashRegister),
+                        }));
+}
+
+Node emit(const Company& company) {
+    const bool production = isProduction(company);
+    return group(
+        "emit",
+        Node::array({
+            element("CNPJ", production ? digitsOf(company.federal_tax_id.value_or(QString())).toStdString()
+                                       : kTestEmitterCnpj),
+            element("IE", production ? digitsOf(company.state_tax_id.value_or(QString())).toStdString()
+                                     : kTestEmitterIe),
+            element("cRegTribISSQN", "1"),
+            element("indRatISSQN", "N"),
+        }));
+}
+
+const Product* productOf(const SaleItem& item, const QList<Product>& products) {
+    for (const Product& product : products)
+        if (product.id && product.id == item.item_id)
+            return &product;
+    return nullptr;
+}
+
+Node det(int number, const SaleItem& item, const Product& product) {
+    Node prod = group("prod", Node::array({
+                                  element("cProd", text(item.item_id)),
+                                  element("xProd", text(item.item_name)),
+                                  element("NCM", text(product.ncm_id)),
+                                  element("CFOP", text(product.cfop)),
+                                  element("uCom", text(product.unit_id)),
+                                  element("qCom", quantity(item.qty)),
+                                  element("vUnCom", amount(item.price)),
+                                  element("indRegra", "A"),
+                                  element("vDesc", amount(item.discount)),
+                                  element("vOutro", kZeroAmount),
+                              }));
+    Node imposto =
+        group("imposto",
+              Node::array({
+                  element("vItem12741", kZeroAmount),
+                  group("ICMS", group("ICMSSN102", Node::array({element("Orig", text(product.origin_id)),
+                                                                element("CSOSN", text(product.csosn_id))}))),
+                  group("PIS", group("PISNT", element("CST", text(product.pis_id)))),
+                  group("COFINS", group("COFINSNT", element("CST", text(product.cofins_id)))),
+              }));
+    return withAttributes(group("det", Node::array({std::move(prod), std::move(imposto)})),
+                          Node{{"nItem", std::to_string(number)}});
+}
+
+} // namespace
+
+Node NfcService::dest(const Sale& sale) {
+    const QString document = digitsOf(sale.customer_federal_tax_id.value_or(QString()));
+    const Node name = element("xNome", sale.customer_short_name.value_or(QString()).toUpper().toStdString());
+    if (document.size() == 11)
+        return group("dest", Node::array({element("CPF", document.toStdString()), name}));
+    if (document.size() == 14)
+        return group("dest", Node::array({element("CNPJ", document.toStdString()), name}));
+    return group("dest", element("CPF", ""));
+}
+
+Node NfcService::items(const Sale& sale, const QList<Product>& products) {
+    Node dets = Node::array();
+    int number = 0;
+    for (const SaleItem& item : sale.sale_items) {
+        if (item.item_type != QLatin1String("Product"))
+            continue;
+        const Product* product = productOf(item, products);
+        if (!product)
+            throw FiscalError(
+                QStringLiteral("O produto %1 não está na lista de produtos")
+                    .arg(item.item_id ? QString::number(*item.item_id) : QStringLiteral("sem código")));
+        dets.push_back(det(++number, item, *product));
+    }
+    return dets;
+}
+
+Node NfcService::payments(const QList<SalePayment>& salePayments) {
+    Node mps = Node::array();
+    for (const SalePayment& payment : salePayments) {
+        Node code("");
+        if (payment.payment_method_sefaz_id) {
+            const QString id = *payment.payment_method_sefaz_id;
+            code = (id.size() < 2 ? QLatin1String("0") + id : id).toStdString();
+        }
+        mps.push_back(
+            group("MP", Node::array({element("cMP", code), element("vMP", amount(payment.amount))})));
+    }
+    return group("pgto", mps);
+}
+
+QString NfcService::saleXml(const Sale& sale, const QList<Product>& products, const Company& company) {
+    Node children = Node::array({ide(company), emit(company), dest(sale)});
+    for (Node& det : items(sale, products))
+        children.push_back(std::move(det));
+    children.push_back(group("total", element("vCFeLei12741", kZeroAmount)));
+    children.push_back(payments(sale.sale_payments));
+    const Node infCFe =
+        withAttributes(group("infCFe", std::move(children)), Node{{"versaoDadosEnt", "0.07"}});
+    return XmlParserService::hashToXmlString(group("CFe", infCFe));
+}
+
+QString NfcService::cancelXml(const QString& accessKey, const Company& company) {
+    const Node children =
+        Node::array({ide(company), group("emit", nullptr), group("dest", nullptr), group("total", nullptr)});
+    const Node infCFe =
+        withAttributes(group("infCFe", children), Node{{"chCanc", "CFe" + accessKey.toStdString()}});
+    return XmlParserService::hashToXmlString(group("CFeCanc", infCFe));
+}
+
+std::optional<NfcService::CfeInfo> NfcService::getInfo(const QString& base64) {
+    const QString xml = QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1()));
+    const XmlParserService::Tree tree = XmlParserService::toTree(xml, XmlParserService::Shape::Plain);
+    if (!tree.ok())
+        return std::nullopt;
+    const Node& cfe = tree.value.value("CFe", Node());
+    const Node* ide = nullptr;
+    if (cfe.is_object() && cfe.contains("infCFe") && cfe["infCFe"].is_object() &&
+        cfe["infCFe"].contains("ide"))
+        ide = &cfe["infCFe"]["ide"];
+    if (!ide || !ide->is_object())
+        return std::nullopt;
+    const auto field = [ide](const char* name) {
+        const Node value = ide->value(name, Node());
+        return value.is_null() ? QString() : QString::fromStdString(XmlParserService::textForm(value));
+    };
+    return CfeInfo{xml, field("nCFe"), field("numeroCaixa"), routes::Clock::instance().now()};
+}

@@ -20,3 +20,14 @@ struct ReceiptColumn {
     int width = 12;
     ReceiptStyle style;
 };
+
+// The styles of both receipt layouts.
+namespace receipt_styles {
+constexpr ReceiptStyle kNormalLeft{};
+constexpr ReceiptStyle kBoldLeft{true, ReceiptStyle::Align::Left, 1};
+constexpr ReceiptStyle kNormalCentre{false, ReceiptStyle::Align::Center, 1};
+constexpr ReceiptStyle kBoldCentre{true, ReceiptStyle::Align::Center, 1};
+constexpr ReceiptStyle kNormalRight{false, ReceiptStyle::Align::Right, 1};
+constexpr ReceiptStyle kBoldRight{true, ReceiptStyle::Align::Right, 1};
+constexpr ReceiptStyle kBoldCentreDouble{true, ReceiptStyle::Align::Center, 2};
+} // namespace receipt_styles

@@ -1,6 +1,8 @@
 #include "receipt_image.h"
+#include "support/screenshot.h"
 
-#include <QDir>
+#include <QLabel>
+#include <QPixmap>
 #include <QFont>
 #include <QPainter>
 
@@ -149,13 +151,10 @@ QImage renderReceipt(const QByteArray& bytes) {
 }
 
 QString saveReceiptImage(const QImage& image, const QString& name) {
-    QString folder = qEnvironmentVariable("QUORVEL_TEST_OUTPUT");
-    if (folder.isEmpty())
-        folder = QDir::current().filePath(QStringLiteral("test-output"));
-    if (!QDir().mkpath(folder))
-        return {};
-    const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
-    return image.save(file) ? file : QString();
+    QLabel view;
+    view.setPixmap(QPixmap::fromImage(image));
+    view.resize(image.size());
+    return saveScreenshot(&view, name);
 }
 
 } // namespace testsupport

@@ -6,30 +6,30 @@
 
 namespace store {
 
-StoreValue StoreValue::fromJson(const nlohmann::json& json) {
+template <class Json> StoreValue StoreValue::fromJson(const Json& json) {
     switch (json.type()) {
-    case nlohmann::json::value_t::boolean:
-        return json.get<bool>();
-    case nlohmann::json::value_t::number_integer:
-        return json.get<qint64>();
-    case nlohmann::json::value_t::number_unsigned: {
-        const auto value = json.get<std::uint64_t>();
+    case nlohmann::detail::value_t::boolean:
+        return json.template get<bool>();
+    case nlohmann::detail::value_t::number_integer:
+        return json.template get<qint64>();
+    case nlohmann::detail::value_t::number_unsigned: {
+        const auto value = json.template get<std::uint64_t>();
         if (value > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
             return static_cast<double>(value);
         return static_cast<qint64>(value);
     }
-    case nlohmann::json::value_t::number_float:
-        return json.get<double>();
-    case nlohmann::json::value_t::string:
-        return QString::fromStdString(json.get<std::string>());
-    case nlohmann::json::value_t::array: {
+    case nlohmann::detail::value_t::number_float:
+        return json.template get<double>();
+    case nlohmann::detail::value_t::string:
+        return QString::fromStdString(json.template get<std::string>());
+    case nlohmann::detail::value_t::array: {
         List list;
         list.reserve(json.size());
         for (const auto& element : json)
             list.push_back(fromJson(element));
         return list;
     }
-    case nlohmann::json::value_t::object: {
+    case nlohmann::detail::value_t::object: {
         Map map;
         map.reserve(json.size());
         for (const auto& [key, element] : json.items())
@@ -41,7 +41,7 @@ StoreValue StoreValue::fromJson(const nlohmann::json& json) {
     }
 }
 
-nlohmann::json StoreValue::toJson() const {
+template <class Json> Json StoreValue::toJson() const {
     switch (kind()) {
     case Kind::Null:
         return nullptr;
@@ -56,15 +56,15 @@ nlohmann::json StoreValue::toJson() const {
     case Kind::DateTime:
         return dateTime()->toString(Qt::ISODateWithMs).toStdString();
     case Kind::List: {
-        auto json = nlohmann::json::array();
+        auto json = Json::array();
         for (const auto& element : *list())
-            json.push_back(element.toJson());
+            json.push_back(element.template toJson<Json>());
         return json;
     }
     case Kind::Map: {
-        auto json = nlohmann::json::object();
+        auto json = Json::object();
         for (const auto& [key, element] : *map())
-            json[key.toStdString()] = element.toJson();
+            json[key.toStdString()] = element.template toJson<Json>();
         return json;
     }
     case Kind::Record:
@@ -72,6 +72,11 @@ nlohmann::json StoreValue::toJson() const {
     }
     throw storeError(StoreError::Code::Type, QStringLiteral("A stored record has no JSON form"));
 }
+
+template StoreValue StoreValue::fromJson(const nlohmann::json&);
+template StoreValue StoreValue::fromJson(const nlohmann::ordered_json&);
+template nlohmann::json StoreValue::toJson() const;
+template nlohmann::ordered_json StoreValue::toJson() const;
 
 std::optional<std::type_index> StoreValue::recordType() const {
     if (const auto* ref = std::get_if<RecordRef>(&m_data))

@@ -45,11 +45,12 @@ public:
         return value;
     }
 
-    // A JSON value as a backend answer decodes it: objects become maps, arrays lists.
-    static StoreValue fromJson(const nlohmann::json& json);
+    // A JSON value as a backend answer decodes it: objects become maps (in the object's key
+    // order), arrays lists. For nlohmann::json and nlohmann::ordered_json.
+    template <class Json> static StoreValue fromJson(const Json& json);
     // The JSON form of a value made of scalars, lists and maps; a date-time becomes its ISO
     // text with milliseconds. Throws StoreError (Type) for a record.
-    nlohmann::json toJson() const;
+    template <class Json = nlohmann::json> Json toJson() const;
 
     Kind kind() const { return static_cast<Kind>(m_data.index()); }
     bool isNull() const { return kind() == Kind::Null; }

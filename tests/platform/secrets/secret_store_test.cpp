@@ -107,6 +107,27 @@ TEST(KeychainSecretStoreTest, MissingSessionBusIsReportedUnavailableWithinTheBou
     EXPECT_LT(timer.elapsed(), 3500);
 }
 
+TEST(SecretStoreTest, HeadlessMachineKeepsTheSecretInTheConfigurationFolderWithoutWaiting) {
+    testsupport::TempFolder temp;
+    const QByteArray savedBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("QUORVEL_CONFIG_DIR", QByteArray::fromStdString(temp.path().string()));
+    QElapsedTimer timer;
+    timer.start();
+    {
+        auto secrets = platform::createSecretStore();
+        ASSERT_EQ(secrets->write(QStringLiteral("box-test"), kSecret), QString());
+    }
+    const SecretLookup lookup = platform::createSecretStore()->read(QStringLiteral("box-test"));
+    qunsetenv("QUORVEL_CONFIG_DIR");
+    if (!savedBus.isNull())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", savedBus);
+
+    EXPECT_EQ(lookup.secret, kSecret);
+    EXPECT_TRUE(std::filesystem::exists(temp.file("box-test.key")));
+    EXPECT_LT(timer.elapsed(), 2000);
+}
+
 TEST(FileLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     testsupport::TempFolder temp;
     auto first = platform::FileLock::tryAcquire(temp.file("x.lock"));

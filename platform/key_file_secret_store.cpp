@@ -1,11 +1,12 @@
 #include "platform/key_file_secret_store.h"
 
+#include "platform/native_path.h"
 #include "platform/private_file.h"
 
 namespace platform {
 
 std::filesystem::path KeyFileSecretStore::fileOf(const QString& name) const {
-    return std::filesystem::path(m_folder.toStdWString()) / (name + QStringLiteral(".key")).toStdWString();
+    return nativePath(m_folder + QLatin1Char('/') + name + QStringLiteral(".key"));
 }
 
 SecretLookup KeyFileSecretStore::read(const QString& name) {

@@ -5,6 +5,13 @@
 namespace platform {
 namespace {
 
+// Paths in messages as UTF-8: path::string() would go through the ANSI code page and throw
+// for a name it cannot hold.
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 std::string lastErrorText() {
     const DWORD code = ::GetLastError();
     char buffer[256] = {};
@@ -22,7 +29,7 @@ FileLock::Attempt FileLock::tryAcquire(const std::filesystem::path& file) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const bool busy = ::GetLastError() == ERROR_SHARING_VIOLATION;
-        return {nullptr, busy, file.string() + ": " + lastErrorText()};
+        return {nullptr, busy, utf8(file) + ": " + lastErrorText()};
     }
     return {std::unique_ptr<FileLock>(new FileLock(reinterpret_cast<std::intptr_t>(handle))), false, {}};
 }

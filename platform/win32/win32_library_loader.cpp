@@ -16,7 +16,8 @@ std::wstring widened(const std::string& utf8) {
 std::string lastErrorText() {
     const DWORD code = ::GetLastError();
     char* text = nullptr;
-    ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+    ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                         FORMAT_MESSAGE_IGNORE_INSERTS,
                      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string message = text ? text : "LoadLibraryW failed";
     ::LocalFree(text);

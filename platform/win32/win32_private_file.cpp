@@ -5,8 +5,15 @@
 namespace platform {
 namespace {
 
+// Paths in messages as UTF-8: path::string() would go through the ANSI code page and throw
+// for a name it cannot hold.
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 std::string failure(const std::filesystem::path& file, const char* what) {
-    return file.string() + ": " + what + ": Windows error " + std::to_string(::GetLastError());
+    return utf8(file) + ": " + what + ": Windows error " + std::to_string(::GetLastError());
 }
 
 } // namespace
@@ -38,7 +45,7 @@ std::string writePrivateFile(const std::filesystem::path& file, const std::strin
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error)
-        return file.parent_path().string() + ": " + error.message();
+        return utf8(file.parent_path()) + ": " + error.message();
     const std::filesystem::path temporary = file.wstring() + L".new";
     HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,6 +1,7 @@
 #include "services/storage/box.h"
 
 #include "platform/file_lock.h"
+#include "platform/native_path.h"
 #include "services/storage/box_file.h"
 #include "services/storage/box_writer.h"
 #include "services/storage/store_error.h"
@@ -21,7 +22,7 @@ constexpr qint64 kCompactionRatio = 2;
 constexpr qint64 kCompactionMinimum = 64 * 1024;
 
 std::unique_ptr<platform::FileLock> lockBox(const QString& lockPath, const QString& name) {
-    platform::FileLock::Attempt attempt = platform::FileLock::tryAcquire(lockPath.toStdWString());
+    platform::FileLock::Attempt attempt = platform::FileLock::tryAcquire(platform::nativePath(lockPath));
     if (attempt.busy)
         throw storeError(
             StoreError::Code::Locked,
@@ -87,7 +88,12 @@ std::unique_ptr<Box> Box::open(const QString& folder, const QString& name, const
         std::vector<QByteArray> frames;
         for (auto& [key, frame] : lastFrames)
             frames.push_back(std::move(frame));
-        loaded.file->rewrite(frames);
+        try {
+            loaded.file->rewrite(frames);
+        } catch (const StoreError& error) {
+            qCWarning(lcStorage).noquote() << QStringLiteral("The local store was not compacted: %1")
+                                                  .arg(QString::fromUtf8(error.what()));
+        }
     }
     Box* raw = box.get();
     box->m_writer =

@@ -95,9 +95,12 @@ void BoxFile::rewrite(const std::vector<QByteArray>& frames) {
     QByteArray content = QByteArray::fromRawData(kMagic, kMagicSize) + framed(QByteArray(kKeyCheck));
     for (const QByteArray& frame : frames)
         content += framed(frame);
-    m_file.close();
+    // Written beside the file and renamed over it: until then the old file stays whole and
+    // open for appending, so a failed rewrite loses nothing.
     QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) ||
+        !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        out.write(content) != content.size() || !out.commit())
         throw ioError(m_path, out);
     m_size = content.size();
     reopenForAppend();

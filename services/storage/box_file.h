@@ -33,7 +33,8 @@ public:
     // StoreError (Io) when it cannot be moved.
     static QString setAside(const QString& path);
 
-    // Replaces the whole file, at once, by one holding only `frames`.
+    // Replaces the whole file, at once, by one holding only `frames`; readable by the user
+    // alone. Throws StoreError (Io) and leaves the old file as it was when that fails.
     void rewrite(const std::vector<QByteArray>& frames);
     // Seals `plaintext` and appends it. On failure the file is cut back to its previous end
     // and StoreError (Io) is thrown.

@@ -81,6 +81,14 @@ TEST_F(BoxTest, WriteIsReadAtOnceAndAfterReopeningWithItsKind) {
     }
 }
 
+TEST_F(BoxTest, OpensInAFolderWithAnAccentedName) {
+    const QString accented = folder() + QStringLiteral("/Documentos de José");
+    QDir().mkpath(accented);
+    Box::open(accented, QStringLiteral("probe"), kKey, m_adapters)->write(QStringLiteral("a"), 1);
+    EXPECT_EQ(Box::open(accented, QStringLiteral("probe"), kKey, m_adapters)->read(QStringLiteral("a")),
+              StoreValue(1));
+}
+
 TEST_F(BoxTest, LaterWritesWinInCallOrder) {
     {
         auto box = open();
@@ -158,6 +166,8 @@ TEST_F(BoxTest, FileHoldsNoKeyOrValueInTheClear) {
         box->flush();
         EXPECT_EQ(frameOffsets().size(), 2u);
     }
+    EXPECT_EQ(std::filesystem::status(boxFile()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const std::string raw = testsupport::readFile(boxFile());
     for (const QString& clear : {secrets[0], secrets[1], secrets[2], QStringLiteral("authToken")}) {
         EXPECT_EQ(raw.find(clear.toStdString()), std::string::npos) << clear.toStdString();

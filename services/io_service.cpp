@@ -3,6 +3,7 @@
 #include "platform/user_folders.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -12,6 +13,10 @@ bool isPlainFileName(const QString& name) {
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
+QString pathOf(const QString& fileName) {
+    return platform::UserFolders::applicationData() + QLatin1Char('/') + fileName;
+}
+
 } // namespace
 
 std::optional<QString> IoService::write(const QString& fileName, const QString& content) {
@@ -19,7 +24,7 @@ std::optional<QString> IoService::write(const QString& fileName, const QString& 
         qWarning().noquote() << "Fiscal file name refused:" << fileName;
         return std::nullopt;
     }
-    const QString path = platform::UserFolders::applicationData() + QLatin1Char('/') + fileName;
+    const QString path = pathOf(fileName);
     qInfo().noquote() << path;
     QSaveFile file(path);
     const QByteArray bytes = content.toUtf8();
@@ -28,4 +33,13 @@ std::optional<QString> IoService::write(const QString& fileName, const QString& 
         return std::nullopt;
     }
     return path;
+}
+
+std::optional<QString> IoService::read(const QString& fileName) {
+    if (!isPlainFileName(fileName))
+        return std::nullopt;
+    QFile file(pathOf(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll());
 }

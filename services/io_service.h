@@ -13,6 +13,8 @@ public:
     // when the file cannot be written or `fileName` is not a plain file name (no folder part).
     // Callers start the write and go on; a failure is only written to the console.
     static std::optional<QString> write(const QString& fileName, const QString& content);
+    // The UTF-8 text of `fileName` in the application-data folder; nullopt when it cannot be read.
+    static std::optional<QString> read(const QString& fileName);
 
     IoService() = delete;
 };

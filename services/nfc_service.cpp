@@ -179,20 +179,26 @@ QString NfcService::cancelXml(const QString& accessKey, const Company& company) 
 }
 
 std::optional<NfcService::CfeInfo> NfcService::getInfo(const QString& base64) {
-    const QString xml = QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1()));
-    const XmlParserService::Tree tree = XmlParserService::toTree(xml, XmlParserService::Shape::Plain);
+    return readCfe(QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1())));
+}
+
+std::optional<NfcService::CfeInfo> NfcService::readCfe(const QString& xml) {
+    const XmlParserService::Tree tree =
+        XmlParserService::toTree(xml, XmlParserService::Shape::WithAttributes);
     if (!tree.ok())
         return std::nullopt;
-    const Node& cfe = tree.value.value("CFe", Node());
-    const Node* ide = nullptr;
-    if (cfe.is_object() && cfe.contains("infCFe") && cfe["infCFe"].is_object() &&
-        cfe["infCFe"].contains("ide"))
-        ide = &cfe["infCFe"]["ide"];
-    if (!ide || !ide->is_object())
+    const Node cfe = tree.value.value("CFe", Node());
+    const Node infCFe = cfe.is_object() ? cfe.value("infCFe", Node()) : Node();
+    const Node ide = infCFe.is_object() ? infCFe.value("ide", Node()) : Node();
+    if (!ide.is_object())
         return std::nullopt;
-    const auto field = [ide](const char* name) {
-        const Node value = ide->value(name, Node());
-        return value.is_null() ? QString() : QString::fromStdString(XmlParserService::textForm(value));
+    const auto textAt = [](const Node& object, const char* name) {
+        const Node value = object.value(name, Node());
+        return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
     };
-    return CfeInfo{xml, field("nCFe"), field("numeroCaixa"), routes::Clock::instance().now()};
+    QString accessKey = textAt(infCFe, "_Id");
+    if (accessKey.startsWith(QLatin1String("CFe")))
+        accessKey.remove(0, 3);
+    return CfeInfo{xml, textAt(ide, "nCFe"), textAt(ide, "numeroCaixa"), routes::Clock::instance().now(),
+                   accessKey};
 }

@@ -28,6 +28,7 @@ public:
         QString invoiceNumber; // CFe › infCFe › ide › nCFe
         QString invoiceSerie;  // CFe › infCFe › ide › numeroCaixa (the cash register is the series)
         QDateTime emissionAt;  // the moment the reply was read, not a time from the document
+        QString accessKey;     // the 44 digits of infCFe's "Id", without "CFe"; empty when absent
     };
 
     // The sale XML of `sale` for `company`, with the fiscal codes of each product item taken
@@ -47,6 +48,8 @@ public:
 
     // Reads a CF-e sent back in base64; nullopt when it is no CF-e (no CFe › infCFe › ide).
     static std::optional<CfeInfo> getInfo(const QString& base64);
+    // The same for a CF-e already in text form.
+    static std::optional<CfeInfo> readCfe(const QString& xml);
 
     NfcService() = delete;
 };

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace routes {
 
@@ -21,6 +22,17 @@ public:
     virtual void showMessage(const QString& title, const QString& message, const QString& button) = 0;
     // A success dialog (green check mark and centred text); a click outside does not close it.
     virtual DialogId showSuccess(const QString& text) = 0;
+    // One button of a success dialog: its label, the object name tests find it by, whether it
+    // is drawn in the primary colour, and what it does (the dialog stays open unless it closes it).
+    struct DialogAction {
+        QString label;
+        QString objectName;
+        bool primary = false;
+        std::function<void()> run;
+    };
+    // A success dialog with a centred row of outlined buttons under the text; a click outside
+    // does not close it.
+    virtual DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) = 0;
     // Closes that dialog if it is still open, whatever lies above it; otherwise does nothing.
     virtual void closeDialog(DialogId id) = 0;
     // Closes a showing snackbar, or else removes the top page or dialog when something lies beneath.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 
 namespace routes {
 namespace {
@@ -108,6 +109,15 @@ void Navigator::showMessage(const QString& title, const QString& message, const 
 
 Navigation::DialogId Navigator::showSuccess(const QString& text) {
     return showDialog(new widgets::SuccessDialog(text), false);
+}
+
+Navigation::DialogId Navigator::showSuccessWithActions(const QString& text,
+                                                       std::vector<DialogAction> actions) {
+    auto* dialog = new widgets::SuccessDialog(text);
+    for (DialogAction& action : actions)
+        connect(dialog->addAction(action.label, action.objectName, action.primary), &QPushButton::clicked,
+                this, std::move(action.run));
+    return showDialog(dialog, false);
 }
 
 void Navigator::closeDialog(DialogId id) {

@@ -41,6 +41,7 @@ public:
     // Navigation
     void showMessage(const QString& title, const QString& message, const QString& button) override;
     DialogId showSuccess(const QString& text) override;
+    DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) override;
     void closeDialog(DialogId id) override;
     void back() override;
     void replaceAllWithHome(int bodyIndex) override;

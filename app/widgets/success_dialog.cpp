@@ -1,8 +1,11 @@
 #include "app/widgets/success_dialog.h"
 
 #include "app/widgets/status_icon.h"
+#include "app/widgets/theme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace widgets {
@@ -19,6 +22,23 @@ SuccessDialog::SuccessDialog(const QString& text, QWidget* parent) : DialogCard(
     label->setStyleSheet(QStringLiteral("font-size: 20px;"));
     cardLayout()->addWidget(icon, 0, Qt::AlignHCenter);
     cardLayout()->addWidget(label);
+}
+
+QPushButton* SuccessDialog::addAction(const QString& label, const QString& objectName, bool primary) {
+    if (!m_actions) {
+        m_actions = new QHBoxLayout;
+        m_actions->setAlignment(Qt::AlignHCenter);
+        cardLayout()->addLayout(m_actions);
+    }
+    auto* button = new QPushButton(label);
+    button->setObjectName(objectName);
+    button->setFixedSize(140, 38);
+    const QColor colour = primary ? Theme::primary() : QColor(Qt::black);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
+                                         " border-radius: 4px; }")
+                              .arg(colour.name()));
+    m_actions->addWidget(button);
+    return button;
 }
 
 } // namespace widgets

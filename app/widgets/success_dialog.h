@@ -2,6 +2,9 @@
 
 #include "app/widgets/dialog_card.h"
 
+class QHBoxLayout;
+class QPushButton;
+
 namespace widgets {
 
 // A card with a green check mark above a centred text; it has no button: whoever shows it
@@ -12,6 +15,13 @@ class SuccessDialog final : public DialogCard {
 
 public:
     explicit SuccessDialog(const QString& text, QWidget* parent = nullptr);
+
+    // Adds an outlined 140 x 38 button to a centred row under the text, its label in the
+    // primary colour or in black.
+    QPushButton* addAction(const QString& label, const QString& objectName, bool primary);
+
+private:
+    QHBoxLayout* m_actions = nullptr;
 };
 
 } // namespace widgets

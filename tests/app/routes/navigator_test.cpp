@@ -121,6 +121,31 @@ TEST_F(NavigatorTest, SuccessThenReplacesEverythingWithHome) {
     EXPECT_EQ(navigator.entryCount(), 1);
 }
 
+TEST_F(NavigatorTest, SuccessWithActionsStaysOpenUntilAnActionRuns) {
+    navigator.push(page(QStringLiteral("home")));
+    QStringList pressed;
+    navigator.showSuccessWithActions(QStringLiteral("Venda concluída com sucesso!"),
+                                     {{QStringLiteral(" EMITIR NFE"), QStringLiteral("issueButton"), true,
+                                       [&pressed] { pressed << QStringLiteral("issue"); }},
+                                      {QStringLiteral("NOVA VENDA"), QStringLiteral("newSaleButton"), false,
+                                       [] { routes::Navigation::instance().replaceAllWithHome(0); }}});
+    testsupport::saveScreenshot(&navigator, QStringLiteral("success_dialog_with_actions"));
+    clickOutsideDialogs(navigator);
+    ASSERT_EQ(topName(), QStringLiteral("successDialog"));
+
+    auto* issue = navigator.topWidget()->findChild<QPushButton*>(QStringLiteral("issueButton"));
+    ASSERT_NE(issue, nullptr);
+    EXPECT_EQ(issue->text(), QStringLiteral(" EMITIR NFE"));
+    QTest::mouseClick(issue, Qt::LeftButton);
+    EXPECT_EQ(pressed, QStringList{QStringLiteral("issue")});
+    EXPECT_EQ(topName(), QStringLiteral("successDialog"));
+
+    QTest::mouseClick(navigator.topWidget()->findChild<QPushButton*>(QStringLiteral("newSaleButton")),
+                      Qt::LeftButton);
+    EXPECT_EQ(lastHomeIndex, 0);
+    EXPECT_EQ(navigator.entryCount(), 1);
+}
+
 TEST_F(NavigatorTest, PopToFirstRemovesEverythingAboveTheFirstPage) {
     navigator.push(page(QStringLiteral("first")));
     navigator.push(page(QStringLiteral("second")));

@@ -29,6 +29,8 @@ TEST_F(IoServiceTest, WritesUtf8TextIntoTheApplicationDataFolderReplacingAnOldFi
     ASSERT_TRUE(path);
     EXPECT_EQ(path->toStdString(), target.string());
     EXPECT_EQ(testsupport::readFile(target), content.toUtf8().toStdString());
+    EXPECT_EQ(IoService::read(QStringLiteral("sale_7_cfe.xml")), content);
+    EXPECT_FALSE(IoService::read(QStringLiteral("sale_8_cfe.xml")));
 }
 
 TEST_F(IoServiceTest, RefusesNamesThatReachOutsideTheFolder) {

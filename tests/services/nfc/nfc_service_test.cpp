@@ -165,11 +165,12 @@ public:
 TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberAndCashRegister) {
     FixedClock clock;
     routes::Clock::install(&clock);
-    const QString xml =
-        QString::fromUtf8("<CFe><infCFe Id=\"CFe1\"><ide><cUF>35</cUF><numeroCaixa>001</numeroCaixa>"
-                          "<nCFe>000123</nCFe></ide><emit><xNome>Açaí & Cia</xNome></emit>"
-                          "</infCFe></CFe>")
-            .replace(QStringLiteral("& "), QStringLiteral("&amp; "));
+    const QString xml = QString::fromUtf8("<CFe><infCFe "
+                                          "Id=\"CFe35201208238299000129599000001230000123456789\"><ide><cUF>"
+                                          "35</cUF><numeroCaixa>001</numeroCaixa>"
+                                          "<nCFe>000123</nCFe></ide><emit><xNome>Açaí & Cia</xNome></emit>"
+                                          "</infCFe></CFe>")
+                            .replace(QStringLiteral("& "), QStringLiteral("&amp; "));
     const auto info = NfcService::getInfo(QString::fromLatin1(xml.toUtf8().toBase64()));
     routes::Clock::install(nullptr);
 
@@ -178,6 +179,7 @@ TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberAndCashRegist
     EXPECT_EQ(info->invoiceNumber, QStringLiteral("000123"));
     EXPECT_EQ(info->invoiceSerie, QStringLiteral("001"));
     EXPECT_EQ(info->emissionAt, clock.now());
+    EXPECT_EQ(info->accessKey, QStringLiteral("35201208238299000129599000001230000123456789"));
 }
 
 TEST_F(NfcServiceTest, InfoRefusesDocumentsThatAreNoCfe) {

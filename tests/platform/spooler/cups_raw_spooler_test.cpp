@@ -1,0 +1,63 @@
+#include "danfe/raw_printer.h"
+#include "danfe/receipt_error.h"
+#include "platform/raw_spooler.h"
+#include "platform/spooler/private_cupsd.h"
+
+#include <cups/ipp.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class CupsRawSpoolerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_cupsd = new testsupport::PrivateCupsd();
+        s_printer = new testsupport::LoopbackListener();
+        s_cupsd->addRawQueue("PRINTER_QUORVEL", s_printer->port());
+    }
+    static void TearDownTestSuite() {
+        delete s_cupsd;
+        delete s_printer;
+    }
+
+    static testsupport::PrivateCupsd* s_cupsd;
+    static testsupport::LoopbackListener* s_printer;
+};
+
+testsupport::PrivateCupsd* CupsRawSpoolerTest::s_cupsd = nullptr;
+testsupport::LoopbackListener* CupsRawSpoolerTest::s_printer = nullptr;
+
+TEST_F(CupsRawSpoolerTest, OneRawJobReachesThePrinterUnchanged) {
+    QByteArray bytes;
+    for (int i = 0; i < 2048; ++i)
+        bytes.append(static_cast<char>(i % 256)); // every byte value, NUL and ESC included
+    RawPrinter printer(QStringLiteral("PRINTER_QUORVEL"), platform::createRawSpooler());
+    EXPECT_TRUE(printer.printLines({bytes}));
+    const std::vector<std::string> jobs = s_printer->waitForJobs(1, 20s);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(QByteArray::fromStdString(jobs[0]), bytes);
+    // The server marks the job completed once its backend has exited, just after the bytes arrived.
+    std::vector<std::string> titles;
+    for (int attempt = 0; attempt < 100 && titles.empty(); ++attempt) {
+        std::this_thread::sleep_for(50ms);
+        titles = s_cupsd->completedJobTitles();
+    }
+    EXPECT_EQ(titles, std::vector<std::string>{"PRINTER_QUORVEL"});
+}
+
+TEST_F(CupsRawSpoolerTest, MissingQueueFailsToOpen) {
+    RawPrinter printer(QStringLiteral("PRINTER_MISSING"), platform::createRawSpooler());
+    try {
+        printer.printLines({QByteArray("x")});
+        ADD_FAILURE() << "a missing queue printed";
+    } catch (const ReceiptError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("OpenPrint error, status: 0, error: %1").arg(IPP_STATUS_ERROR_NOT_FOUND));
+    }
+}
+
+} // namespace

@@ -1,5 +1,7 @@
+#include "app/models/adapters/record_adapters.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "services/storage/local_store.h"
+#include "services/storage/open_session_store.h"
 #include "services/storage/store_error.h"
 #include "services/storage_service.h"
 #include "support/temp_folder.h"
@@ -70,15 +72,20 @@ TEST_F(LocalStoreTest, OpeningFailsWhenTheKeyCanBeNeitherReadNorKept) {
     }
 }
 
-TEST_F(LocalStoreTest, StorageServiceFindsTheBoxOnlyOnceStartUpOpenedIt) {
+TEST_F(LocalStoreTest, StorageServiceFindsTheSessionBoxOnlyOnceStartUpOpenedIt) {
     EXPECT_THROW(StorageService::storage(), StoreError);
-    store::LocalStore& local = store::LocalStore::instance();
-    local.init(folder(), m_secrets);
-    store::Box& box = local.openBox(StorageService::kBoxName);
-    EXPECT_EQ(&StorageService::storage(), &box);
-    StorageService::storage().write(StorageService::kCashierId, -1);
-    EXPECT_EQ(box.read(QStringLiteral("cashierID")), StoreValue(-1));
-    local.close();
+    for (int run = 0; run < 2; ++run) { // a second start-up in the process registers nothing twice
+        store::Box& box = store::openSessionStore(folder(), m_secrets);
+        EXPECT_EQ(&StorageService::storage(), &box);
+        if (run == 0) {
+            StorageService::storage().write(StorageService::kCashierId, -1);
+            StorageService::storage().write(StorageService::kCompany, StoreValue::fromRecord(Company{5}));
+        }
+        EXPECT_EQ(box.read(QStringLiteral("cashierID")), StoreValue(-1));
+        EXPECT_EQ(box.read(QStringLiteral("company")).record<Company>()->id, 5);
+        store::LocalStore::instance().close();
+    }
+    EXPECT_TRUE(QFile::exists(QDir(folder()).filePath(QStringLiteral("quorvel_pdv.box"))));
 }
 
 } // namespace

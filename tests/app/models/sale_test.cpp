@@ -24,6 +24,7 @@ TEST(SaleTest, ReadsAFullSale) {
     EXPECT_EQ(sale.id, 41);
     EXPECT_EQ(sale.created_at, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 120), Qt::LocalTime));
     EXPECT_EQ(sale.emission_at, QDateTime(QDate(2024, 3, 5), QTime(17, 7, 9, 120), Qt::UTC));
+    EXPECT_EQ(sale.created_at->timeSpec(), Qt::LocalTime);
     EXPECT_EQ(sale.emission_at->timeSpec(), Qt::UTC);
     EXPECT_EQ(sale.total, 25.5);
     EXPECT_EQ(sale.subtotal, 26.0);

@@ -12,8 +12,9 @@ class UsbPrinter {
 public:
     virtual ~UsbPrinter() = default;
 
-    // Writes all `size` bytes within `timeoutMs`. Returns the number written (may be short on
-    // timeout), or a value below 1 on failure (0 when nothing was accepted in time, minus the
+    // Writes all `size` bytes, giving up once the device has accepted nothing for `timeoutMs`
+    // (a printer out of paper stops taking bytes). Returns the number written (short when it
+    // gave up), or a value below 1 on failure (0 when nothing was accepted in time, minus the
     // system error code otherwise).
     virtual long write(const char* data, std::size_t size, int timeoutMs) = 0;
 

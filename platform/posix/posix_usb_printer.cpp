@@ -46,20 +46,23 @@ public:
     PosixUsbPrinter& operator=(const PosixUsbPrinter&) = delete;
 
     long write(const char* data, std::size_t size, int timeoutMs) override {
+        using Clock = std::chrono::steady_clock;
         std::size_t done = 0;
+        auto progress = Clock::now();
         while (done < size) {
-            const int ready = waitFor(m_fd, POLLOUT, timeoutMs);
-            if (ready < 0)
-                return done > 0 ? static_cast<long>(done) : -errno;
+            const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - progress);
+            const int ready = idle.count() >= timeoutMs
+                                  ? 0
+                                  : waitFor(m_fd, POLLOUT, timeoutMs - static_cast<int>(idle.count()));
             if (ready == 0)
                 break;
-            const ssize_t n = ::write(m_fd, data + done, size - done);
-            if (n < 0) {
-                if (errno == EAGAIN || errno == EINTR)
-                    continue;
+            const ssize_t n = ready < 0 ? -1 : ::write(m_fd, data + done, size - done);
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
                 return done > 0 ? static_cast<long>(done) : -errno;
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+                progress = Clock::now();
             }
-            done += static_cast<std::size_t>(n);
         }
         return static_cast<long>(done);
     }

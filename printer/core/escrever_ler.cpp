@@ -36,8 +36,8 @@ int EscreverLer::escrever(const QByteArray& bytes) {
             return kFechada;
         if (bytes.isEmpty())
             return kNadaEscrito;
-        const long escritos = usb->write(bytes.constData(), static_cast<std::size_t>(bytes.size()),
-                                         kEsperaEscritaUsbMs + 2 * bytes.size());
+        const long escritos =
+            usb->write(bytes.constData(), static_cast<std::size_t>(bytes.size()), kEsperaEscritaUsbMs);
         if (escritos < 0)
             return static_cast<int>(escritos);
         return escritos == 0 ? kNadaEscrito : static_cast<int>(escritos);

@@ -146,8 +146,11 @@ void FakePrinter::addRule(Rule rule) {
 }
 
 void FakePrinter::setMode(Mode mode) {
-    std::lock_guard lock(m_mutex);
-    m_mode = mode;
+    {
+        std::lock_guard lock(m_mutex);
+        m_mode = mode;
+    }
+    wake();
 }
 
 void FakePrinter::setStatus(int n, std::string answer) {
@@ -284,11 +287,12 @@ void FakePrinter::run() {
         }
         sendDue();
         std::vector<pollfd> fds{{m_wakePipe[0], POLLIN, 0}};
-        if (m_clientFd >= 0)
+        const bool reading = m_mode != Mode::Stalled;
+        if (m_clientFd >= 0 && reading)
             fds.push_back({m_clientFd, POLLIN, 0});
-        else if (m_listenFd >= 0)
+        else if (m_listenFd >= 0 && m_clientFd < 0)
             fds.push_back({m_listenFd, POLLIN, 0});
-        if (m_ptyMaster >= 0)
+        if (m_ptyMaster >= 0 && reading)
             fds.push_back({m_ptyMaster, POLLIN, 0});
         int timeout = 200;
         if (!m_outgoing.empty()) {

@@ -23,6 +23,7 @@ enum class Mode {
     Silent,      // records but never answers
     DropOnQuery, // closes the link when a rule matches, instead of answering
     Pieces,      // answers one byte at a time, 30 ms apart
+    Stalled,     // stops reading, as a printer out of paper: the link fills up
 };
 
 // A stand-in ESC/POS printer speaking over loopback TCP, a pseudo-terminal pair or a fake USB

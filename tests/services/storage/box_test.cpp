@@ -101,17 +101,20 @@ TEST_F(BoxTest, LaterWritesWinInCallOrder) {
 
 TEST_F(BoxTest, CutTailOpensWithTheWritesBeforeIt) {
     writeThree();
-    const auto size = std::filesystem::file_size(boxFile());
-    std::filesystem::resize_file(boxFile(), size - 5);
-    {
+    const std::string whole = testsupport::readFile(boxFile());
+    const std::size_t lastFrame = frameOffsets().back();
+    for (std::size_t size = lastFrame + 1; size < whole.size();
+         size += 7) { // inside the length, then the frame
+        SCOPED_TRACE(size);
+        testsupport::writeFile(boxFile(), whole.substr(0, size));
         auto box = open();
-        EXPECT_EQ(box->read(QStringLiteral("a")), StoreValue(1));
         EXPECT_EQ(box->read(QStringLiteral("b")), StoreValue(2));
         EXPECT_TRUE(box->read(QStringLiteral("c")).isNull());
-        box->write(QStringLiteral("d"), 4); // appended after the cut, so it survives
+        EXPECT_EQ(std::filesystem::file_size(boxFile()), lastFrame);
     }
+    open()->write(QStringLiteral("d"), 4); // appended after the cut, so it survives
     auto box = open();
-    EXPECT_EQ(box->read(QStringLiteral("b")), StoreValue(2));
+    EXPECT_EQ(box->read(QStringLiteral("a")), StoreValue(1));
     EXPECT_EQ(box->read(QStringLiteral("d")), StoreValue(4));
     EXPECT_TRUE(setAside().isEmpty());
 }

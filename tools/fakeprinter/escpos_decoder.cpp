@@ -100,6 +100,11 @@ private:
                 m_text.clear();
                 p->cancelled = true;
             }
+        } else if (c == 0x10 && has(5) && byteAt(1) == 0x14 && byteAt(2) == 0x01) {
+            m_doc.drawerPulses.push_back({byteAt(3), byteAt(4) * 50, byteAt(4) * 50});
+            m_at += 5;
+        } else if (c == 0x1C && has(2)) {
+            m_at += byteAt(1) == 0x70 && has(4) ? 4 : 2; // FS p n m, or FS . / FS &
         } else if (c >= 0x20) {
             m_text += latin1ToUtf8(static_cast<unsigned char>(c));
             ++m_at;
@@ -139,6 +144,19 @@ private:
             m_at += 2;
             m_inPage = false;
             return;
+        case 0x32: // default line spacing
+        case 0x3C: // return home
+            m_at += 2;
+            return;
+        case 0x2A: // bit image: m nL nH, then n columns of 1 or 3 bytes
+            if (has(5)) {
+                const std::size_t columns = static_cast<std::size_t>(word(3));
+                ++m_doc.rasterImages;
+                m_at += 5 + columns * (byteAt(2) >= 32 ? 3 : 1);
+                m_at = std::min(m_at, m_bytes.size());
+                return;
+            }
+            break;
         default:
             break;
         }
@@ -195,9 +213,17 @@ private:
             for (int i = 0; i < n; ++i)
                 endLine();
             break;
+        case 0x47: // double strike prints as emphasis
+            m_state.bold = n & 1;
+            break;
         case 0x74:
         case 0x33:
         case 0x4D:
+        case 0x4A:
+        case 0x20:
+        case 0x52:
+        case 0x56:
+        case 0x7B:
             break;
         default:
             return unknown(3);
@@ -227,6 +253,16 @@ private:
         if (f == 0x56 && has(3)) {
             ++m_doc.cuts;
             m_at += byteAt(2) >= 65 ? 4 : 3;
+            return;
+        }
+        if (f == 0x76 && has(8) && byteAt(2) == 0x30) { // raster image: m xL xH yL yH, then the dots
+            ++m_doc.rasterImages;
+            m_at = std::min(m_bytes.size(),
+                            m_at + 8 + static_cast<std::size_t>(word(4)) * static_cast<std::size_t>(word(6)));
+            return;
+        }
+        if ((f == 0x4C || f == 0x57) && has(4)) { // left margin, print area width
+            m_at += 4;
             return;
         }
         if (f == 0x49 && has(3)) {

@@ -73,6 +73,7 @@ struct Document {
     std::vector<DrawerPulse> drawerPulses;
     std::vector<Beep> beeps;
     std::vector<std::string> storedImages; // key characters of each stored image printed
+    int rasterImages = 0;                  // GS v 0 and ESC * images sent with their dots
     std::vector<int> statusQueries;        // n of each DLE EOT n
     int cuts = 0;
     int resets = 0;

@@ -55,3 +55,14 @@ TEST(EscposDecoderTest, UnknownAndCutShortCommandsAreReportedNotFatal) {
     EXPECT_EQ(doc.statusQueries, std::vector<int>{2});
     EXPECT_EQ(doc.text(), "a");
 }
+
+TEST(EscposDecoderTest, ImagesAndLayoutCommandsDoNotLeakIntoTheText) {
+    std::string stream = bytes({0x1D, 0x76, 0x30, 0x00, 0x02, 0x00, 0x03, 0x00}) + std::string(6, '\x41');
+    stream += bytes({0x1B, 0x2A, 0x21, 0x02, 0x00}) + std::string(6, '\x42');
+    stream += bytes({0x1D, 0x4C, 0x10, 0x00, 0x1B, 0x32, 0x1B, 0x47, 0x01}) + "logo\n";
+    const escpos::Document doc = escpos::decode(stream);
+    EXPECT_EQ(doc.rasterImages, 2);
+    EXPECT_EQ(doc.text(), "logo");
+    EXPECT_TRUE(doc.lines.at(0).bold);
+    EXPECT_TRUE(doc.unknown.empty());
+}

@@ -47,6 +47,8 @@ BackendServer::BackendServer(BackendData data) : m_data(std::move(data)) {
     m_server.Post(".*", handler);
     m_server.Put(".*", handler);
     m_server.Delete(".*", handler);
+    // One request per connection: stopping never waits for idle keep-alive connections.
+    m_server.set_keep_alive_max_count(1);
 }
 
 BackendServer::~BackendServer() {

@@ -152,3 +152,13 @@ TEST_F(ImpressoraDispositivoTest, CombinedStatusAddsTheFlags) {
     EXPECT_EQ(sentHex(), "1D61001004011D61001004021D6100100404");
     EXPECT_EQ(log.messages("FUNCAO").back(), "StatusImpressora. RETORNO:14");
 }
+
+TEST_F(ImpressoraDispositivoTest, PrinterDroppingTheLinkOnAQueryLeavesItClosed) {
+    printer.setMode(fakeprinter::Mode::DropOnQuery);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(impressora->StatusImpressora(2), -81);
+    EXPECT_LT(clock.elapsed(), 1600);
+    EXPECT_TRUE(impressora->conexaoFechada());
+    EXPECT_EQ(impressora->ImpressaoTexto("x", 0, 0, 0), -4);
+}

@@ -2,8 +2,6 @@
 
 #include "printer/receipts/leitura_cfe.h"
 
-#include <QDomElement>
-
 namespace orn {
 
 namespace {
@@ -82,8 +80,7 @@ bool CFeSAT::parse(int passo) {
         m_vCFe = texto("total|vCFe");
         break;
     case 21:
-        m_pagamentos = Pagamento::deNos(lerNos(QStringLiteral("CFe|infCFe|pgto|MP")), QStringLiteral("cMP"),
-                                        QStringLiteral("vMP"));
+        m_pagamentos = Pagamento::deNos(lerNos(QStringLiteral("CFe|infCFe|pgto|MP")), "cMP", "vMP");
         break;
     case 22:
         m_vTroco = texto("pgto|vTroco");
@@ -116,21 +113,19 @@ bool CFeSAT::parseAll() {
 }
 
 void CFeSAT::leItens() {
-    const QDomNodeList nos = lerNos(QStringLiteral("CFe|infCFe|det"));
-    for (int i = 0; i < nos.size(); ++i) {
-        const QDomElement det = nos.at(i).toElement();
-        const QDomElement prod = det.firstChildElement(QStringLiteral("prod"));
-        const QDomElement imposto = det.firstChildElement(QStringLiteral("imposto"));
-        const QDomElement issqn = imposto.firstChildElement(QStringLiteral("ISSQN"));
+    for (const pugi::xml_node det : lerNos(QStringLiteral("CFe|infCFe|det"))) {
+        const pugi::xml_node prod = det.child("prod");
+        const pugi::xml_node imposto = det.child("imposto");
+        const pugi::xml_node issqn = imposto.child("ISSQN");
         ItemSAT item;
         item.leDe(det);
-        item.setVDesc(textoDoFilho(prod, QStringLiteral("vDesc")));
-        item.setVOutro(textoDoFilho(prod, QStringLiteral("vOutro")));
-        item.setVRatDesc(textoDoFilho(prod, QStringLiteral("vRatDesc")));
-        item.setVRatAcr(textoDoFilho(prod, QStringLiteral("vRatAcr")));
-        item.setVItem12741(textoDoFilho(imposto, QStringLiteral("vItem12741")));
-        item.setVDeducISSQN(textoDoFilho(issqn, QStringLiteral("vDeducISSQN")));
-        item.setVBC(textoDoFilho(issqn, QStringLiteral("vBC")));
+        item.setVDesc(textoDoFilho(prod, "vDesc"));
+        item.setVOutro(textoDoFilho(prod, "vOutro"));
+        item.setVRatDesc(textoDoFilho(prod, "vRatDesc"));
+        item.setVRatAcr(textoDoFilho(prod, "vRatAcr"));
+        item.setVItem12741(textoDoFilho(imposto, "vItem12741"));
+        item.setVDeducISSQN(textoDoFilho(issqn, "vDeducISSQN"));
+        item.setVBC(textoDoFilho(issqn, "vBC"));
         m_itens.append(item);
     }
 }

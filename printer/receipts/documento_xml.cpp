@@ -8,55 +8,74 @@ namespace {
 
 const QChar kSeparadorCaminho = QLatin1Char('|');
 
-// An empty part never matches, where Qt would take any element for an empty name.
-QDomElement filho(const QDomNode& pai, const QString& nome) {
-    return nome.isEmpty() ? QDomElement() : pai.firstChildElement(nome);
+// The first child element of that exact name; an empty name never matches.
+pugi::xml_node filho(pugi::xml_node pai, const QString& nome) {
+    if (nome.isEmpty())
+        return {};
+    return pai.child(nome.toUtf8().constData());
 }
 
 } // namespace
 
-DocumentoXML::DocumentoXML(const QByteArray& xml) {
-    m_documento.setContent(xml, false);
+DocumentoXML::DocumentoXML(const QByteArray& xml) : m_documento(std::make_shared<pugi::xml_document>()) {
+    // A text that is not well-formed keeps what was read before the fault; lookups find less.
+    m_documento->load_buffer(xml.constData(), static_cast<std::size_t>(xml.size()), pugi::parse_default,
+                             pugi::encoding_auto);
 }
 
 // A path written for an authorised document ("nfeProc|NFe|...") also reads a bare document
 // whose root is its second part.
-QDomElement DocumentoXML::desce(const QStringList& partes, int ultima) const {
+pugi::xml_node DocumentoXML::desce(const QStringList& partes, int ultima) const {
     if (partes.isEmpty())
         return {};
     int proxima = 1;
-    QDomElement atual = filho(m_documento, partes.at(0));
-    if (atual.isNull() && partes.size() > 1) {
-        atual = filho(m_documento, partes.at(1));
+    pugi::xml_node atual = filho(*m_documento, partes.at(0));
+    if (!atual && partes.size() > 1) {
+        atual = filho(*m_documento, partes.at(1));
         proxima = 2;
     }
-    for (int i = proxima; i <= ultima && !atual.isNull(); ++i)
+    for (int i = proxima; i <= ultima && atual; ++i)
         atual = filho(atual, partes.at(i));
     return atual;
 }
 
 QString DocumentoXML::lerTexto(const QString& caminho) const {
     const QStringList partes = caminho.split(kSeparadorCaminho);
-    const QDomElement elemento = desce(partes, partes.size() - 1);
-    return elemento.isNull() ? QString() : elemento.firstChild().nodeValue();
+    return QString::fromUtf8(desce(partes, partes.size() - 1).first_child().value());
 }
 
 QString DocumentoXML::lerAtributo(const QString& caminho) const {
     const QStringList partes = caminho.split(kSeparadorCaminho);
-    const QDomElement elemento = desce(partes, partes.size() - 2);
-    return elemento.isNull() ? QString() : elemento.attribute(partes.last());
+    return QString::fromUtf8(
+        desce(partes, partes.size() - 2).attribute(partes.last().toUtf8().constData()).value());
 }
 
-QDomNodeList DocumentoXML::lerNos(const QString& caminho) const {
+// Walks the subtree without recursion, so a deeply nested text cannot exhaust the stack.
+std::vector<pugi::xml_node> DocumentoXML::lerNos(const QString& caminho) const {
     const QStringList partes = caminho.split(kSeparadorCaminho);
-    const QDomElement elemento = desce(partes, partes.size() - 2);
-    if (elemento.isNull() || partes.last().isEmpty())
-        return {};
-    return elemento.elementsByTagName(partes.last());
+    const pugi::xml_node raiz = desce(partes, partes.size() - 2);
+    const QByteArray nome = partes.last().toUtf8();
+    std::vector<pugi::xml_node> nos;
+    if (!raiz || nome.isEmpty())
+        return nos;
+    for (pugi::xml_node no = raiz.first_child(); no;) {
+        if (no.type() == pugi::node_element && nome == no.name())
+            nos.push_back(no);
+        if (no.first_child()) {
+            no = no.first_child();
+            continue;
+        }
+        while (no != raiz && !no.next_sibling())
+            no = no.parent();
+        if (no == raiz)
+            break;
+        no = no.next_sibling();
+    }
+    return nos;
 }
 
-QString DocumentoXML::textoDoFilho(const QDomElement& pai, const QString& nome) {
-    return pai.firstChildElement(nome).firstChild().nodeValue();
+QString DocumentoXML::textoDoFilho(pugi::xml_node pai, const char* nome) {
+    return QString::fromUtf8(pai.child(nome).first_child().value());
 }
 
 QString DocumentoXML::siglaUF(int cUF) {

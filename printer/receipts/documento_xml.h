@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNodeList>
 #include <QString>
 #include <QStringList>
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <vector>
 
 namespace orn {
 
@@ -18,7 +20,8 @@ class Impressora;
 class DocumentoXML {
 public:
     // Builds the tree without namespace processing (prefixes stay part of the names); the
-    // encoding comes from the XML declaration, UTF-8 when there is none.
+    // encoding comes from the XML declaration, UTF-8 when there is none. Text made only of
+    // whitespace is dropped, so indented XML reads the same as compact XML.
     explicit DocumentoXML(const QByteArray& xml);
 
     // The text held by the element the path names (its first child's value); empty when the
@@ -28,10 +31,10 @@ public:
     QString lerAtributo(const QString& caminho) const;
     // Every element named by the last part anywhere below the element the other parts name,
     // in document order.
-    QDomNodeList lerNos(const QString& caminho) const;
+    std::vector<pugi::xml_node> lerNos(const QString& caminho) const;
 
     // The text of a child element of a line or payment element; empty when it is missing.
-    static QString textoDoFilho(const QDomElement& pai, const QString& nome);
+    static QString textoDoFilho(pugi::xml_node pai, const char* nome);
 
     // Two-letter abbreviation of an IBGE state code; empty for a code that names no state.
     static QString siglaUF(int cUF);
@@ -48,9 +51,10 @@ public:
     static void cabecalhoModoPagina(const QString& texto, int modo, Impressora& impressora);
 
 private:
-    QDomElement desce(const QStringList& partes, int ultima) const;
+    pugi::xml_node desce(const QStringList& partes, int ultima) const;
 
-    QDomDocument m_documento;
+    // Shared by copies: nothing changes the tree after loading.
+    std::shared_ptr<pugi::xml_document> m_documento;
 };
 
 } // namespace orn

@@ -4,15 +4,15 @@
 
 namespace orn {
 
-void ItemFiscal::leDe(const QDomElement& det) {
-    const QDomElement prod = det.firstChildElement(QStringLiteral("prod"));
-    m_cProd = DocumentoXML::textoDoFilho(prod, QStringLiteral("cProd"));
-    m_xProd = DocumentoXML::textoDoFilho(prod, QStringLiteral("xProd"));
-    m_qCom = DocumentoXML::textoDoFilho(prod, QStringLiteral("qCom"));
-    m_uCom = DocumentoXML::textoDoFilho(prod, QStringLiteral("uCom"));
-    m_vUnCom = DocumentoXML::textoDoFilho(prod, QStringLiteral("vUnCom"));
-    m_vProd = DocumentoXML::textoDoFilho(prod, QStringLiteral("vProd"));
-    m_nItem = det.attribute(QStringLiteral("nItem"));
+void ItemFiscal::leDe(pugi::xml_node det) {
+    const pugi::xml_node prod = det.child("prod");
+    m_cProd = DocumentoXML::textoDoFilho(prod, "cProd");
+    m_xProd = DocumentoXML::textoDoFilho(prod, "xProd");
+    m_qCom = DocumentoXML::textoDoFilho(prod, "qCom");
+    m_uCom = DocumentoXML::textoDoFilho(prod, "uCom");
+    m_vUnCom = DocumentoXML::textoDoFilho(prod, "vUnCom");
+    m_vProd = DocumentoXML::textoDoFilho(prod, "vProd");
+    m_nItem = QString::fromUtf8(det.attribute("nItem").value());
 }
 
 } // namespace orn

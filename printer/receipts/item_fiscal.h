@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDomElement>
 #include <QString>
+
+#include <pugixml.hpp>
 
 namespace orn {
 
@@ -11,7 +12,7 @@ class ItemFiscal {
 public:
     // Fills the number from the line element's "nItem" and the common product texts from its
     // child "prod"; a missing element leaves its field empty.
-    void leDe(const QDomElement& det);
+    void leDe(pugi::xml_node det);
 
     const QString& nItem() const { return m_nItem; }
     const QString& cProd() const { return m_cProd; }

@@ -5,7 +5,6 @@
 #include "printer/receipts/texto_fiscal.h"
 
 #include <QCryptographicHash>
-#include <QDomElement>
 
 namespace orn {
 
@@ -101,8 +100,8 @@ bool NFCe::parse(int passo) {
         m_vNF = texto("total|ICMSTot|vNF");
         break;
     case 21:
-        m_pagamentos = Pagamento::deNos(lerNos(QStringLiteral("nfeProc|NFe|infNFe|pag|detPag")),
-                                        QStringLiteral("tPag"), QStringLiteral("vPag"));
+        m_pagamentos =
+            Pagamento::deNos(lerNos(QStringLiteral("nfeProc|NFe|infNFe|pag|detPag")), "tPag", "vPag");
         break;
     case 22:
         m_vTroco = texto("pag|vTroco");
@@ -178,12 +177,10 @@ QString NFCe::endereco(const char* bloco, bool emitente) const {
 }
 
 void NFCe::leItens() {
-    const QDomNodeList nos = lerNos(QStringLiteral("nfeProc|NFe|infNFe|det"));
-    for (int i = 0; i < nos.size(); ++i) {
-        const QDomElement det = nos.at(i).toElement();
+    for (const pugi::xml_node det : lerNos(QStringLiteral("nfeProc|NFe|infNFe|det"))) {
         ItemNFCe item;
         item.leDe(det);
-        item.setCEAN(textoDoFilho(det.firstChildElement(QStringLiteral("prod")), QStringLiteral("cEAN")));
+        item.setCEAN(textoDoFilho(det.child("prod"), "cEAN"));
         m_itens.append(item);
     }
 }

@@ -4,10 +4,10 @@
 
 namespace orn {
 
-QList<Pagamento> Pagamento::deNos(const QDomNodeList& nos, const QString& codigo, const QString& valor) {
+QList<Pagamento> Pagamento::deNos(const std::vector<pugi::xml_node>& nos, const char* codigo,
+                                  const char* valor) {
     QList<Pagamento> pagamentos;
-    for (int i = 0; i < nos.size(); ++i) {
-        const QDomElement no = nos.at(i).toElement();
+    for (const pugi::xml_node no : nos) {
         // QString::toInt and toDouble read the C form (decimal point) and give 0 for no number.
         pagamentos.append(
             Pagamento(descricaoPorCodigo(DocumentoXML::textoDoFilho(no, codigo).toInt(nullptr, 10)),

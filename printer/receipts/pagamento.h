@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QDomNodeList>
 #include <QList>
 #include <QString>
+
+#include <pugixml.hpp>
+
+#include <vector>
 
 namespace orn {
 
@@ -13,7 +16,8 @@ public:
 
     // The payments of the payment elements, in order, from the texts of their children named
     // `codigo` (method code) and `valor` (amount); a text that is no number counts as 0.
-    static QList<Pagamento> deNos(const QDomNodeList& nos, const QString& codigo, const QString& valor);
+    static QList<Pagamento> deNos(const std::vector<pugi::xml_node>& nos, const char* codigo,
+                                  const char* valor);
     // Name of a payment method code; a code outside the table is printed as "Outros".
     static QString descricaoPorCodigo(int codigo);
 

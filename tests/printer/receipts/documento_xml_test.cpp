@@ -32,7 +32,7 @@ TEST(DocumentoXMLTest, PathsLeadingNowhereGiveEmptyResults) {
     EXPECT_TRUE(documento.lerTexto(s("NFe||ide|nNF")).isEmpty());
     EXPECT_TRUE(documento.lerAtributo(s("NFe|infNFe|Id")).isEmpty());
     EXPECT_TRUE(documento.lerTexto(s("outro|raiz|infNFe")).isEmpty());
-    EXPECT_EQ(documento.lerNos(s("NFe|infNFe|semElemento|det")).size(), 0);
+    EXPECT_TRUE(documento.lerNos(s("NFe|infNFe|semElemento|det")).empty());
 }
 
 TEST(DocumentoXMLTest, TextKeepsBlanksAndResolvesReferencesWhileIndentationIsDropped) {
@@ -56,19 +56,19 @@ TEST(DocumentoXMLTest, MalformedOrEmptyTextReadsAsNothing) {
          {QByteArray(), QByteArrayLiteral("não é xml"), QByteArrayLiteral("<a><b>1</b>")}) {
         const DocumentoXML documento(texto);
         EXPECT_TRUE(documento.lerTexto(s("x|a|c")).isEmpty());
-        EXPECT_EQ(documento.lerNos(s("x|a|b|c")).size(), 0);
+        EXPECT_TRUE(documento.lerNos(s("x|a|b|c")).empty());
     }
 }
 
 TEST(DocumentoXMLTest, ListsEveryElementBelowInDocumentOrder) {
     const DocumentoXML documento(fixture("nfce_autorizada.xml"));
-    const QDomNodeList itens = documento.lerNos(s("nfeProc|NFe|infNFe|det"));
-    ASSERT_EQ(itens.size(), 3);
+    const std::vector<pugi::xml_node> itens = documento.lerNos(s("nfeProc|NFe|infNFe|det"));
+    ASSERT_EQ(itens.size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(itens.at(i).toElement().attribute(s("nItem")), QString::number(i + 1));
+        EXPECT_EQ(itens[i].attribute("nItem").as_int(), i + 1);
     // Not only direct children: every detPag below "pag".
-    EXPECT_EQ(documento.lerNos(s("nfeProc|NFe|infNFe|pag|detPag")).size(), 3);
-    EXPECT_EQ(documento.lerNos(s("nfeProc|NFe|infNFe|cobr|dup")).size(), 0);
+    EXPECT_EQ(documento.lerNos(s("nfeProc|NFe|infNFe|pag|detPag")).size(), 3u);
+    EXPECT_TRUE(documento.lerNos(s("nfeProc|NFe|infNFe|cobr|dup")).empty());
 }
 
 TEST(DocumentoXMLTest, StateCodesGiveTheirAbbreviation) {

@@ -1,3 +1,4 @@
+#include "printer/core/adaptador_sdk.h"
 #include "printer/core/impressora.h"
 #include "printer/support/printer_log_folder.h"
 #include "printer/support/printer_session.h"
@@ -120,4 +121,22 @@ TEST_F(UsbConexaoTest, PrinterThatStopsTakingBytesDoesNotBlockTheCaller) {
     // Once it takes bytes again, the link still works.
     printer.setMode(fakeprinter::Mode::Answer);
     EXPECT_EQ(impressora.StatusImpressora(2), 4);
+}
+
+TEST_F(UsbConexaoTest, EnglishFamilyOpensUsbByItsConnectionText) {
+    fakeprinter::FakePrinter printer("Z3");
+    printer.publishUsb(root.path(), kVendor, kZ3);
+    orn::AdaptadorSDK sdk(&impressora);
+    sdk.PrinterCreator("Z3");
+    EXPECT_EQ(sdk.PrtPortOpen("UsB,lp0,5"), -2);
+    ASSERT_EQ(sdk.PortOpen("UsB"), 0);
+    EXPECT_EQ(sdk.PortClose(), 0);
+    ASSERT_EQ(sdk.PortOpen("USB,lp0,5"), 0);
+    EXPECT_EQ(sdk.PrintTextS("ok"), 2);
+    EXPECT_EQ(printertest::settled(printer), "ok");
+    const auto messages = log.messages("FUNCAO");
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "AbreConexaoImpressora. PARAMETROS:1,Z3,USB,0"),
+              messages.end());
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "AbreConexaoImpressora. PARAMETROS:1,Z3,LP0,5"),
+              messages.end());
 }

@@ -1,5 +1,6 @@
-// ImprimeXMLNFCe of a 300-item NFC-e, printed to the fake printer over loopback TCP with the
-// log off: the CPU time the library spends building and sending one receipt.
+// ImprimeXMLNFCe of a 300-item NFC-e (and of the 3-item one, for the fixed cost of a receipt),
+// printed to the fake printer over loopback TCP with the log off: the CPU time the library
+// spends building and sending one receipt.
 #include "printer/core/impressora.h"
 #include "tools/fakeprinter/fake_printer.h"
 
@@ -11,8 +12,8 @@
 
 namespace {
 
-// The authorised fixture with its three items repeated to 300 lines.
-QByteArray nfceDe300Itens() {
+// The authorised fixture with its three items repeated to `quantidade` lines.
+QByteArray nfceCom(int quantidade) {
     QFile arquivo(QStringLiteral(RECEIPTS_FIXTURES "/nfce_autorizada.xml"));
     if (!arquivo.open(QIODevice::ReadOnly))
         std::abort();
@@ -21,12 +22,12 @@ QByteArray nfceDe300Itens() {
     const int fim = xml.lastIndexOf("</det>") + 6;
     const QByteArray itens = xml.mid(inicio, fim - inicio);
     QByteArray todos;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < quantidade / 3; ++i)
         todos += itens;
     return xml.replace(inicio, fim - inicio, todos);
 }
 
-void BM_ImprimeXMLNFCe300Itens(benchmark::State& state) {
+void BM_ImprimeXMLNFCe(benchmark::State& state) {
     // No data folder configured and no log file in the current one: logging stays off.
     setenv("ORN_SETTINGS_FILE", "/nonexistent/orn.conf", 1);
     fakeprinter::FakePrinter impressora("Z3");
@@ -36,7 +37,7 @@ void BM_ImprimeXMLNFCe300Itens(benchmark::State& state) {
         state.SkipWithError("no connection to the fake printer");
         return;
     }
-    const QByteArray xml = nfceDe300Itens();
+    const QByteArray xml = nfceCom(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(orn.ImprimeXMLNFCe(xml.constData(), 1, "CSC0DE0BANCADA", 0));
         state.PauseTiming();
@@ -45,7 +46,9 @@ void BM_ImprimeXMLNFCe300Itens(benchmark::State& state) {
     }
     orn.FechaConexaoImpressora();
 }
-BENCHMARK(BM_ImprimeXMLNFCe300Itens)
+BENCHMARK(BM_ImprimeXMLNFCe)
+    ->Arg(300)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

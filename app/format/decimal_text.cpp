@@ -92,6 +92,8 @@ std::optional<double> parseDecimal(const QString& text) {
 }
 
 std::string roundedDecimalText(double value, int decimals) {
+    if (!std::isfinite(value))
+        return shortestDecimalText(value);
     const std::string exact = shortestDecimalText(std::fabs(value));
     const std::size_t point = exact.find('.');
     std::string whole = exact.substr(0, point);

@@ -22,5 +22,5 @@ std::optional<double> parseDecimal(const QString& text);
 
 // The decimal value of `value` (its shortest text) rounded half away from zero to `decimals` digits
 // after the point, as plain digits with "." (2.675 -> "2.68", 1.005 -> "1.01", -0.005 -> "-0.01").
-// A result that rounds to zero carries no sign. Not for NaN or the infinities.
+// A result that rounds to zero carries no sign. NaN and the infinities give their shortest texts.
 std::string roundedDecimalText(double value, int decimals);

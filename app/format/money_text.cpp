@@ -2,13 +2,17 @@
 
 #include "app/format/decimal_text.h"
 
+#include <cmath>
+
 namespace {
 
 const QString kSymbol = QStringLiteral("R$");
 constexpr QChar kNoBreakSpace(0x00A0);
 
-// "1.234,50" for 1234.5, without sign.
+// "1.234,50" for 1234.5, without sign; "NaN" and "Infinity" for the values that have no digits.
 QString groupedDigits(double amount) {
+    if (!std::isfinite(amount))
+        return shortestDecimalQText(std::fabs(amount));
     const std::string rounded = roundedDecimalText(amount < 0 ? -amount : amount, 2);
     const std::size_t point = rounded.find('.');
     const std::string whole = rounded.substr(0, point);

@@ -4,7 +4,8 @@
 
 // Money in the pt_BR currency form: "." between groups of three digits, "," before exactly two
 // decimals, rounded half away from zero on the decimal value (2.675 gives 2,68). A negative amount
-// puts its "-" before everything else. Not for NaN or the infinities.
+// puts its "-" before everything else. NaN and the infinities, which no backend amount should be,
+// are written "NaN" and "Infinity" in place of the digits rather than failing.
 
 // The pt_BR currency form with an empty symbol, which begins with a no-break space (U+00A0):
 // 1234.5 gives "\u00A01.234,50", -5 gives "-\u00A05,00".

@@ -111,54 +111,56 @@ const Json& JsonFields::value(std::string_view key) const {
     return it == m_object.end() ? kNull : *it;
 }
 
-std::optional<qint64> JsonFields::integer(std::string_view key) const {
+const Json* JsonFields::present(std::string_view key, std::string_view expected,
+                                bool (*accepts)(const Json&)) const {
     const Json& found = value(key);
     if (found.is_null())
-        return std::nullopt;
-    if (found.is_number_unsigned() && found.get<quint64>() <= quint64(std::numeric_limits<qint64>::max()))
-        return static_cast<qint64>(found.get<quint64>());
-    if (found.is_number_integer() && !found.is_number_unsigned())
-        return found.get<qint64>();
-    failWrongKind(key, "an integer");
+        return nullptr;
+    if (!accepts(found))
+        failWrongKind(key, expected);
+    return &found;
+}
+
+std::optional<qint64> JsonFields::integer(std::string_view key) const {
+    const Json* found = present(key, "an integer", [](const Json& v) {
+        return v.is_number_integer() &&
+               (!v.is_number_unsigned() || v.get<quint64>() <= quint64(std::numeric_limits<qint64>::max()));
+    });
+    return found ? std::optional(found->get<qint64>()) : std::nullopt;
 }
 
 std::optional<QString> JsonFields::text(std::string_view key) const {
-    const Json& found = value(key);
-    if (found.is_null())
-        return std::nullopt;
-    if (!found.is_string())
-        failWrongKind(key, "a text");
-    return QString::fromStdString(found.get_ref<const std::string&>());
+    const Json* found = present(key, "a text", [](const Json& v) { return v.is_string(); });
+    return found ? std::optional(QString::fromStdString(found->get_ref<const std::string&>())) : std::nullopt;
 }
 
 std::optional<bool> JsonFields::boolean(std::string_view key) const {
-    const Json& found = value(key);
-    if (found.is_null())
-        return std::nullopt;
-    if (!found.is_boolean())
-        failWrongKind(key, "a boolean");
-    return found.get<bool>();
+    const Json* found = present(key, "a boolean", [](const Json& v) { return v.is_boolean(); });
+    return found ? std::optional(found->get<bool>()) : std::nullopt;
 }
 
 std::optional<double> JsonFields::floating(std::string_view key) const {
-    const Json& found = value(key);
-    if (found.is_null())
+    const Json* found =
+        present(key, "a floating-point number", [](const Json& v) { return v.is_number_float(); });
+    return found ? std::optional(found->get<double>()) : std::nullopt;
+}
+
+// A present text parsed by `parse`; a text that does not parse fails with a format error.
+template <class Parse>
+auto JsonFields::parsedText(std::string_view key, std::string_view expected, Parse parse) const
+    -> decltype(parse(std::string_view())) {
+    const Json* found = present(key, expected, [](const Json& v) { return v.is_string(); });
+    if (!found)
         return std::nullopt;
-    if (!found.is_number_float())
-        failWrongKind(key, "a floating-point number");
-    return found.get<double>();
+    auto parsed = parse(found->get_ref<const std::string&>());
+    if (!parsed)
+        failBadFormat(key, expected);
+    return parsed;
 }
 
 std::optional<QDateTime> JsonFields::dateTime(std::string_view key, DateForm form) const {
-    const Json& found = value(key);
-    if (found.is_null())
-        return std::nullopt;
-    if (!found.is_string())
-        failWrongKind(key, dateFormName(form));
-    auto parsed = parseDateTime(found.get_ref<const std::string&>(), form);
-    if (!parsed)
-        failBadFormat(key, dateFormName(form));
-    return parsed;
+    return parsedText(key, dateFormName(form),
+                      [form](std::string_view text) { return parseDateTime(text, form); });
 }
 
 QDateTime JsonFields::requiredDateTime(std::string_view key, DateForm form) const {
@@ -168,15 +170,8 @@ QDateTime JsonFields::requiredDateTime(std::string_view key, DateForm form) cons
 }
 
 std::optional<double> JsonFields::decimalText(std::string_view key) const {
-    const Json& found = value(key);
-    if (found.is_null())
-        return std::nullopt;
-    if (!found.is_string())
-        failWrongKind(key, "a decimal number in a text");
-    auto parsed = parseDecimal(found.get_ref<const std::string&>());
-    if (!parsed)
-        failBadFormat(key, "a decimal number in a text");
-    return parsed;
+    return parsedText(key, "a decimal number in a text",
+                      [](std::string_view text) { return parseDecimal(text); });
 }
 
 std::optional<double> JsonFields::decimalOfTextForm(std::string_view key) const {

@@ -112,6 +112,13 @@ public:
     [[noreturn]] void failBadFormat(std::string_view key, std::string_view expected) const;
 
 private:
+    // The value under `key` when it is of the accepted kind, nullptr when it is null; any other kind
+    // fails with a wrong-kind error expecting `expected`.
+    const Json* present(std::string_view key, std::string_view expected, bool (*accepts)(const Json&)) const;
+    template <class Parse>
+    auto parsedText(std::string_view key, std::string_view expected, Parse parse) const
+        -> decltype(parse(std::string_view()));
+
     const Json& m_object;
     std::string m_prefix;
 };

@@ -1,6 +1,10 @@
 #include "app/format/money_text.h"
 
+#include "app/format/decimal_text.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -38,6 +42,12 @@ TEST(MoneyTextTest, VariantsPutTheSymbolBeforeTheCurrencyForm) {
     EXPECT_EQ(visible(moneyTextJoined(-5)), QStringLiteral("R$-~5,00"));
     EXPECT_EQ(visible(moneyTextSpaced(1234.5)), QStringLiteral("R$ ~1.234,50"));
     EXPECT_EQ(visible(moneyTextSpaced(0)), QStringLiteral("R$ ~0,00"));
+}
+
+TEST(MoneyTextTest, ValuesWithoutDigitsAreWrittenByName) {
+    EXPECT_EQ(visible(moneyText(std::numeric_limits<double>::quiet_NaN())), QStringLiteral("R$~NaN"));
+    EXPECT_EQ(visible(moneyText(-std::numeric_limits<double>::infinity())), QStringLiteral("-R$~Infinity"));
+    EXPECT_EQ(roundedDecimalText(std::numeric_limits<double>::infinity(), 2), "Infinity");
 }
 
 } // namespace

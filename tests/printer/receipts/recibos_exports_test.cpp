@@ -136,6 +136,8 @@ TEST_F(RecibosExportsTest, PrintTheThreeReceiptsWithTheSameBytesInEveryLocale) {
         std::ofstream(std::string(RECEIPTS_FIXTURES "/recibos_esperados.hex"), std::ios::binary) << obtido;
         GTEST_SKIP() << "recorded fixtures/recibos_esperados.hex";
     }
+    // After an intended change of the printed bytes, run once with QUORVEL_GRAVA_ESPERADO=1 to
+    // record them again, and review the difference.
     EXPECT_TRUE(esperado == obtido)
         << "the receipts' bytes differ from fixtures/recibos_esperados.hex under LC_ALL="
         << (std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "");

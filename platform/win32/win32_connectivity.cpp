@@ -3,9 +3,12 @@
 
 #include "platform/connectivity.h"
 
-#include <iphlpapi.h>
-#include <windows.h>
+// The IP helper needs winsock2 before windows.h, and both before itself.
+// clang-format off
 #include <winsock2.h>
+#include <windows.h>
+#include <iphlpapi.h>
+// clang-format on
 
 #include <algorithm>
 #include <optional>

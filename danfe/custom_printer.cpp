@@ -55,8 +55,7 @@ QByteArray heading(ReceiptEncoder& encoder, const Danfe& danfe, const DadosDanfe
 
 QByteArray items(ReceiptEncoder& encoder, const DadosDanfe* body) {
     QByteArray bytes = itemHeader(encoder, ReceiptStyle::Align::Right);
-    static const std::vector<Det> kNoItems;
-    for (const Det& det : body ? body->det : kNoItems) {
+    for (const Det& det : body ? body->det : std::vector<Det>()) {
         const Prod& prod = required(det.prod, "prod");
         const QString texts[5] = {
             orEmpty(prod.xProd), quantity(orEmpty(prod.qCom)), money(orEmpty(prod.vUnCom)),

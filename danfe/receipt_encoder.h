@@ -38,9 +38,7 @@ public:
 
 private:
     QByteArray styleChange(const ReceiptStyle& style);
-    void appendStyleChange(QByteArray& out, const ReceiptStyle& style);
-    void appendCell(QByteArray& out, const QByteArray& bytes, const ReceiptStyle& style, int start,
-                    int width);
+    QByteArray cell(const QByteArray& bytes, const ReceiptStyle& style, int start, int width);
 
     ReceiptStyle m_state;
 };

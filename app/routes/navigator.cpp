@@ -1,37 +1,18 @@
 #include "app/routes/navigator.h"
 
 #include "app/routes/scheduler.h"
+#include "app/widgets/click_barrier.h"
 #include "app/widgets/message_dialog.h"
 #include "app/widgets/success_dialog.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace routes {
 namespace {
 
 constexpr auto kSnackbarDuration = std::chrono::seconds(4);
-
-// Dims what lies beneath a dialog and reports clicks outside it.
-class Barrier final : public QWidget {
-public:
-    Barrier(QWidget* parent, std::function<void()> clicked) : QWidget(parent), m_clicked(std::move(clicked)) {
-        setObjectName(QStringLiteral("dialogBarrier"));
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#dialogBarrier { background-color: rgba(0, 0, 0, 138); }"));
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        event->accept();
-        m_clicked();
-    }
-
-private:
-    std::function<void()> m_clicked;
-};
 
 } // namespace
 
@@ -50,6 +31,10 @@ Navigator::~Navigator() {
     // Dialog callbacks may reach back into the navigator; drop them before the widgets go.
     for (Entry& entry : m_entries)
         entry.onClosed = nullptr;
+}
+
+Navigator& Navigator::instance() {
+    return dynamic_cast<Navigator&>(Navigation::instance());
 }
 
 void Navigator::setHomeFactory(HomeFactory factory) {
@@ -77,10 +62,11 @@ void Navigator::replaceAll(QWidget* page) {
 
 Navigation::DialogId Navigator::showDialog(QWidget* dialog, bool closesOnOutsideClick, Closed onClosed) {
     const DialogId id = m_nextId++;
-    auto* barrier = new Barrier(this, [this, id, closesOnOutsideClick] {
-        if (closesOnOutsideClick)
-            closeDialog(id);
-    });
+    auto* barrier =
+        new widgets::ClickBarrier(QStringLiteral("dialogBarrier"), this, [this, id, closesOnOutsideClick] {
+            if (closesOnOutsideClick)
+                closeDialog(id);
+        });
     dialog->setParent(barrier);
     // Clicks on the dialog's own background must not reach the barrier beneath it.
     dialog->setAttribute(Qt::WA_NoMousePropagation);

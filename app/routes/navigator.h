@@ -26,6 +26,9 @@ public:
     explicit Navigator(QWidget* parent = nullptr);
     ~Navigator() override;
 
+    // The navigator installed as the application's navigation.
+    static Navigator& instance();
+
     // Builds the home page for replaceAllWithHome().
     void setHomeFactory(HomeFactory factory);
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Sends a password change and shows its outcome. It lives until the outcome has been shown,
+// whatever happens to the dialog that started it.
+class ChangePasswordController final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ChangePasswordController)
+
+public:
+    explicit ChangePasswordController(QObject* parent = nullptr);
+
+    void submit(const QString& currentPassword, const QString& newPassword);
+    // The dialog that says the new password was refused.
+    static void showFailure();
+
+signals:
+    void changed();
+};

@@ -1,0 +1,54 @@
+// quorvel_pdv: brings the application up in a fixed order, each step finished before the
+// next: the UI, the update check, the store's record adapters, the store box, the window.
+#include "app/routes/navigator.h"
+#include "app/views/shell/quorvel_pdv.h"
+#include "app/widgets/theme.h"
+#include "platform/secret_store.h"
+#include "platform/user_folders.h"
+#include "services/app_settings.h"
+#include "services/storage/local_store.h"
+#include "services/storage/open_session_store.h"
+#include "services/storage/store_error.h"
+#include "services/update_checker.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+namespace {
+
+const QVersionNumber kAppVersion(2, 0);
+
+void announceUpdates(UpdateChecker& updates) {
+    QObject::connect(&updates, &UpdateChecker::updateAvailable, &updates, [](const QString& version) {
+        routes::Navigation::instance().showSnackbar(
+            QStringLiteral("Nova versão disponível: %1").arg(version));
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    widgets::Theme::apply(app);
+    AppSettings::applyCommandLine(QApplication::arguments());
+
+    UpdateChecker updates(AppSettings::updateServerUrl(), kAppVersion);
+
+    try {
+        store::openSessionStore(platform::UserFolders::documents(), platform::createSecretStore());
+    } catch (const store::StoreError& error) {
+        // Another running instance holds the box, or the key storage refused: the screens
+        // cannot work without the session store.
+        std::cerr << "quorvel_pdv: " << error.what() << '\n';
+        return 1;
+    }
+
+    shell::QuorvelPDV window;
+    announceUpdates(updates);
+    updates.start();
+    window.show();
+    const int status = QApplication::exec();
+    store::LocalStore::instance().close();
+    return status;
+}

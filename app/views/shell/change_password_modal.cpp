@@ -1,0 +1,88 @@
+#include "app/views/shell/change_password_modal.h"
+
+#include "app/controllers/change_password_controller.h"
+#include "app/routes/navigator.h"
+#include "app/widgets/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace shell {
+namespace {
+
+QLineEdit* passwordField(const QString& name, const QString& placeholder) {
+    auto* field = new QLineEdit;
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    field->setEchoMode(QLineEdit::Password);
+    field->setMinimumWidth(360);
+    field->setFixedHeight(42);
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid #B0B8C0; border-radius: 4px; padding: 0 10px;"
+                       " font-size: 15px; lineedit-password-character: 8226; }"
+                       "QLineEdit:focus { border: 2px solid %1; }")
+            .arg(widgets::Theme::primary().name()));
+    return field;
+}
+
+} // namespace
+
+ChangePasswordModal::ChangePasswordModal(QWidget* parent)
+    : DialogCard(parent),
+      m_current(passwordField(QStringLiteral("currentPassword"), QStringLiteral("Informe a senha atual"))),
+      m_new(passwordField(QStringLiteral("newPassword"), QStringLiteral("Informe a nova senha"))),
+      m_confirmation(
+          passwordField(QStringLiteral("confirmPassword"), QStringLiteral("Confirme a nova senha"))) {
+    setObjectName(QStringLiteral("changePasswordModal"));
+    auto* title = new QLabel(QStringLiteral("ALTERAR SENHA"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
+    cardLayout()->addWidget(title);
+    cardLayout()->addWidget(m_current);
+    cardLayout()->addWidget(m_new);
+    cardLayout()->addWidget(m_confirmation);
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancelar"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* confirmButton = new QPushButton(QStringLiteral("Confirmar"));
+    confirmButton->setObjectName(QStringLiteral("confirmButton"));
+    for (QPushButton* button : {cancel, confirmButton}) {
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFlat(true);
+        button->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 15px; font-weight: 600; padding: 6px 12px;")
+                .arg(widgets::Theme::primary().name()));
+    }
+    connect(cancel, &QPushButton::clicked, this, &ChangePasswordModal::closeRequested);
+    connect(confirmButton, &QPushButton::clicked, this, &ChangePasswordModal::confirm);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirmButton);
+    cardLayout()->addLayout(buttons);
+    QTimer::singleShot(0, m_current, qOverload<>(&QWidget::setFocus));
+}
+
+void ChangePasswordModal::show() {
+    auto* modal = new ChangePasswordModal;
+    routes::Navigator& navigator = routes::Navigator::instance();
+    const auto id = navigator.showDialog(modal, true);
+    connect(modal, &ChangePasswordModal::closeRequested, &navigator,
+            [&navigator, id] { navigator.closeDialog(id); });
+}
+
+void ChangePasswordModal::confirm() {
+    if (m_new->text() != m_confirmation->text()) {
+        // Nothing is sent; the operator sees why and can correct the fields.
+        ChangePasswordController::showFailure();
+        return;
+    }
+    (new ChangePasswordController)->submit(m_current->text(), m_new->text());
+    emit closeRequested();
+}
+
+} // namespace shell

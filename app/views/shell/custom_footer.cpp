@@ -1,0 +1,75 @@
+#include "app/views/shell/custom_footer.h"
+
+#include "app/controllers/application_controller.h"
+#include "app/routes/clock.h"
+#include "app/routes/scheduler.h"
+#include "app/widgets/vector_icon.h"
+#include "services/storage_service.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace shell {
+namespace {
+
+QLabel* footerLabel(QHBoxLayout* row, const QString& text = {}) {
+    auto* label = new QLabel(text);
+    row->addWidget(label);
+    return label;
+}
+
+void addSeparator(QHBoxLayout* row) {
+    row->addSpacing(10);
+    footerLabel(row, QStringLiteral("|"));
+    row->addSpacing(10);
+}
+
+} // namespace
+
+CustomFooter::CustomFooter(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("customFooter"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#customFooter { background: #02154B; }"
+                                 "#customFooter QLabel { color: #F6F6F7; font-size: 14px; }"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(5, 5, 5, 5);
+    row->setSpacing(0);
+    row->addStretch();
+    addSeparator(row);
+    m_operator = footerLabel(row);
+    addSeparator(row);
+    m_unit = footerLabel(row);
+    addSeparator(row);
+    m_networkIcon = footerLabel(row);
+    row->addSpacing(5);
+    m_network = footerLabel(row);
+    addSeparator(row);
+    footerLabel(row, QString::fromUtf8(kVersionText));
+    addSeparator(row);
+    m_clock = footerLabel(row);
+    m_clock->setObjectName(QStringLiteral("footerClock"));
+
+    redraw();
+    routes::Scheduler::instance().every(std::chrono::seconds(1), this, [this] { redraw(); });
+}
+
+void CustomFooter::redraw() {
+    const std::optional<QString> operatorName =
+        StorageService::storage().read(QString(StorageService::kOperatorName)).text();
+    m_operator->setText(QStringLiteral("Usuário: ") + operatorName.value_or(QString()));
+    m_unit->setText(QStringLiteral("Unidade: ") + ApplicationController().unitName());
+    const widgets::IconName icon = m_isConnectedToWifi ? widgets::IconName::Wifi : widgets::IconName::WifiOff;
+    m_networkIcon->setPixmap(widgets::vectorIcon(icon, Qt::white, 18).pixmap(18, 18));
+    m_network->setText(m_isConnectedToWifi ? QStringLiteral("Online") : QStringLiteral("Ofline"));
+    m_clock->setText(routes::Clock::instance().now().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+}
+
+QString CustomFooter::text() const {
+    QStringList parts;
+    for (const QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!label->text().isEmpty())
+            parts.append(label->text());
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace shell

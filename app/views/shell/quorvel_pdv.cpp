@@ -1,0 +1,22 @@
+#include "app/views/shell/quorvel_pdv.h"
+
+#include "app/routes/navigator.h"
+#include "app/views/shell/pages.h"
+
+namespace shell {
+
+QuorvelPDV::QuorvelPDV(QWidget* parent) : QMainWindow(parent), m_navigator(new routes::Navigator(this)) {
+    setObjectName(QStringLiteral("quorvelPdv"));
+    setWindowTitle(QStringLiteral("Quorvel"));
+    setCentralWidget(m_navigator);
+    resize(800, 800);
+    routes::Navigation::install(m_navigator);
+    m_navigator->setHomeFactory(&Pages::home);
+    m_navigator->push(Pages::login());
+}
+
+QuorvelPDV::~QuorvelPDV() {
+    routes::Navigation::install(nullptr);
+}
+
+} // namespace shell

@@ -1,0 +1,98 @@
+#include "app/widgets/vector_icon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace widgets {
+namespace {
+
+// Every icon is drawn on a 24 × 24 grid.
+void drawWifi(QPainter& p) {
+    p.drawArc(QRectF(2, 6, 20, 20), 45 * 16, 90 * 16);
+    p.drawArc(QRectF(6, 10, 12, 12), 45 * 16, 90 * 16);
+    p.drawEllipse(QPointF(12, 18.5), 1.2, 1.2);
+}
+
+void drawPerson(QPainter& p, qreal x, qreal scale) {
+    p.drawEllipse(QPointF(x, 8), 3.5 * scale, 3.5 * scale);
+    p.drawArc(QRectF(x - 7 * scale, 13, 14 * scale, 14), 0, 180 * 16);
+}
+
+void draw(QPainter& p, IconName name) {
+    switch (name) {
+    case IconName::Menu:
+        for (int y : {6, 12, 18})
+            p.drawLine(QPointF(4, y), QPointF(20, y));
+        break;
+    case IconName::Close:
+        p.drawLine(QPointF(6, 6), QPointF(18, 18));
+        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+        break;
+    case IconName::Minimize:
+        p.drawLine(QPointF(6, 17), QPointF(18, 17));
+        break;
+    case IconName::Logout:
+        p.drawPolyline(QPolygonF({QPointF(11, 4), QPointF(4, 4), QPointF(4, 20), QPointF(11, 20)}));
+        p.drawLine(QPointF(9, 12), QPointF(20, 12));
+        p.drawPolyline(QPolygonF({QPointF(16, 8), QPointF(20, 12), QPointF(16, 16)}));
+        break;
+    case IconName::Wifi:
+        drawWifi(p);
+        break;
+    case IconName::WifiOff:
+        drawWifi(p);
+        p.drawLine(QPointF(4, 3), QPointF(20, 21));
+        break;
+    case IconName::Add:
+        p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case IconName::Cart:
+        p.drawPolyline(QPolygonF(
+            {QPointF(2, 4), QPointF(5, 4), QPointF(8, 15), QPointF(19, 15), QPointF(21, 7), QPointF(6, 7)}));
+        p.drawEllipse(QPointF(9, 19), 1.5, 1.5);
+        p.drawEllipse(QPointF(18, 19), 1.5, 1.5);
+        break;
+    case IconName::People:
+        drawPerson(p, 8, 0.85);
+        drawPerson(p, 16, 0.85);
+        break;
+    case IconName::Money:
+        p.drawRoundedRect(QRectF(2, 6, 20, 12), 2, 2);
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+        break;
+    case IconName::Storage:
+        for (int y : {4, 10, 16})
+            p.drawRect(QRectF(3, y, 18, 4.5));
+        break;
+    case IconName::Person:
+        drawPerson(p, 12, 1.0);
+        break;
+    case IconName::ArrowBack:
+        p.drawLine(QPointF(20, 12), QPointF(4, 12));
+        p.drawPolyline(QPolygonF({QPointF(10, 6), QPointF(4, 12), QPointF(10, 18)}));
+        break;
+    case IconName::Lock:
+        p.drawRoundedRect(QRectF(5, 10, 14, 11), 2, 2);
+        p.drawArc(QRectF(8, 3, 8, 12), 0, 180 * 16);
+        break;
+    }
+}
+
+} // namespace
+
+QIcon vectorIcon(IconName name, const QColor& color, int size) {
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size * 2 / 24.0, size * 2 / 24.0);
+    painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    draw(painter, name);
+    painter.end();
+    pixmap.setDevicePixelRatio(2);
+    return QIcon(pixmap);
+}
+
+} // namespace widgets

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+namespace widgets {
+
+// The few icons the shell needs, drawn as simple line art so they scale and take any colour.
+enum class IconName {
+    Menu,
+    Close,
+    Minimize,
+    Logout,
+    Wifi,
+    WifiOff,
+    Add,
+    Cart,
+    People,
+    Money,
+    Storage,
+    Person,
+    Lock,
+    ArrowBack
+};
+
+QIcon vectorIcon(IconName name, const QColor& color, int size = 24);
+
+} // namespace widgets

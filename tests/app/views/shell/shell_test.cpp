@@ -1,0 +1,206 @@
+#include "app/routes/navigator.h"
+#include "app/views/shell/custom_footer.h"
+#include "app/views/shell/home_page.h"
+#include "app/views/shell/quorvel_pdv.h"
+#include "services/storage_service.h"
+#include "support/app_session.h"
+#include "support/manual_scheduler.h"
+#include "support/screenshot.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const QString kEmail = QStringLiteral("operador@quorvel.com.br");
+const QString kPassword = QStringLiteral("quorvel123");
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() { window.show(); }
+
+    template <class T> T* find(const QString& name) const { return window.findChild<T*>(name); }
+    QWidget* top() const { return window.navigator().topWidget(); }
+    QString topName() const { return top() ? top()->objectName() : QString(); }
+    bool waitForTop(const QString& name) {
+        return testsupport::waitUntil([&] { return topName() == name; });
+    }
+    void click(const QString& name) {
+        auto* button = find<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void signIn(const QString& email, const QString& password) {
+        QTest::keyClicks(find<QLineEdit>(QStringLiteral("emailField")), email);
+        QTest::keyClicks(find<QLineEdit>(QStringLiteral("passwordField")), password);
+        click(QStringLiteral("loginButton"));
+    }
+    QString messageText() const {
+        auto* title = find<QLabel>(QStringLiteral("messageTitle"));
+        auto* text = find<QLabel>(QStringLiteral("messageText"));
+        return title && text ? title->text() + QLatin1Char('/') + text->text() : QString();
+    }
+    shell::HomePage* home() const { return qobject_cast<shell::HomePage*>(window.navigator().currentPage()); }
+    QString storedText(QLatin1String key) const {
+        return StorageService::storage().read(QString(key)).text().value_or(QString());
+    }
+
+    testsupport::AppSession session;
+    testsupport::ManualScheduler scheduler;
+    shell::QuorvelPDV window;
+};
+
+TEST_F(ShellTest, FirstSignInChoosesACompanyAndOpensTheSalesPage) {
+    testsupport::saveScreenshot(&window, QStringLiteral("login_page"));
+    signIn(kEmail, kPassword);
+    ASSERT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
+    testsupport::saveScreenshot(&window, QStringLiteral("company_selection_dialog"));
+
+    const auto signin = session.requestsTo("/auth/v1/");
+    ASSERT_FALSE(signin.empty());
+    EXPECT_EQ(signin.front().header("X-Company-Id"), "null");
+    EXPECT_EQ(signin.front().header("Authorization"), "null");
+    const auto users = session.requestsTo("/private/v1/users");
+    ASSERT_FALSE(users.empty());
+    EXPECT_EQ(users.front().header("Authorization"), storedText(StorageService::kAuthToken).toStdString());
+
+    click(QStringLiteral("companyButton2"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return home() != nullptr; }));
+    EXPECT_EQ(home()->selectedIndex(), 0);
+    EXPECT_EQ(StorageService::storage().read(QString(StorageService::kCompanyId)).integer(), 2);
+    const QString footer = window.findChild<shell::CustomFooter*>()->text();
+    EXPECT_TRUE(
+        footer.contains(QStringLiteral("Usuário: Operador Demo | Unidade: Quorvel Demo Belo Horizonte | "
+                                       "Online | Versão: 2.0 | ")))
+        << footer.toStdString();
+    EXPECT_TRUE(footer.contains(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"))));
+
+    home()->openDrawer();
+    testsupport::saveScreenshot(&window, QStringLiteral("home_page_drawer_open"));
+}
+
+TEST_F(ShellTest, RefusedSignInKeepsTheFieldsAndEnablesTheButtonAgain) {
+    signIn(kEmail, QStringLiteral("wrong"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(messageText(), QStringLiteral("Login inválido/Email e/ou senha inválido"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("messageButton"))->text(), QStringLiteral("Fechar"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("emailField"))->text(), kEmail);
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
+}
+
+TEST_F(ShellTest, ASecondSubmitWhileSigningInSendsNothing) {
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("emailField")), kEmail);
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("passwordField")), kPassword);
+    click(QStringLiteral("loginButton"));
+    QTest::keyClick(find<QLineEdit>(QStringLiteral("passwordField")), Qt::Key_Return);
+    ASSERT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
+    EXPECT_EQ(session.requestsTo("/auth/v1/").size(), 1U);
+}
+
+class SignedInShellTest : public ShellTest {
+protected:
+    SignedInShellTest() {
+        signIn(kEmail, kPassword);
+        EXPECT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
+        click(QStringLiteral("companyButton1"));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return home() != nullptr; }));
+    }
+};
+
+TEST_F(SignedInShellTest, OfflineDrawerDimsTheNetworkEntriesAndTheFooterFollowsWithinASecond) {
+    home()->setConnected(false);
+    scheduler.advance(std::chrono::seconds(1));
+    EXPECT_TRUE(window.findChild<shell::CustomFooter*>()->text().contains(QStringLiteral("Ofline")));
+
+    home()->openDrawer();
+    click(QStringLiteral("drawerNovaVenda")); // redraws the page with the flag it now holds
+    home()->openDrawer();
+    for (const char* name : {"drawerVendas", "drawerClientes"}) {
+        click(QString::fromUtf8(name));
+        EXPECT_EQ(home()->selectedIndex(), 0) << name;
+        EXPECT_NE(find<QWidget>(QString::fromUtf8(name))->graphicsEffect(), nullptr) << name;
+    }
+    click(QStringLiteral("drawerFinanceiro"));
+    click(QStringLiteral("drawerCaixas"));
+    EXPECT_EQ(home()->selectedIndex(), 0);
+    click(QStringLiteral("drawerMeuPerfil"));
+    click(QStringLiteral("drawerAlterarSenha"));
+    EXPECT_FALSE(home()->drawerOpen());
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
+
+    home()->openDrawer();
+    click(QStringLiteral("drawerEstoque"));
+    click(QStringLiteral("drawerProdutos"));
+    EXPECT_EQ(home()->selectedIndex(), 7);
+}
+
+TEST_F(SignedInShellTest, LogoutResetsTheWindowAndKeepsTheSession) {
+    window.showMaximized();
+    click(QStringLiteral("logoutButton"));
+    EXPECT_EQ(window.size(), QSize(800, 800));
+    EXPECT_EQ(window.navigator().entryCount(), 1);
+    EXPECT_EQ(topName(), QStringLiteral("loginPage"));
+    EXPECT_FALSE(storedText(StorageService::kAuthToken).isEmpty());
+}
+
+TEST_F(SignedInShellTest, PasswordChangeShowsItsOutcomes) {
+    home()->openDrawer();
+    click(QStringLiteral("drawerMeuPerfil"));
+    click(QStringLiteral("drawerAlterarSenha"));
+    ASSERT_EQ(topName(), QStringLiteral("changePasswordModal"));
+    testsupport::saveScreenshot(&window, QStringLiteral("change_password_dialog"));
+
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("currentPassword")), kPassword);
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("newPassword")), QStringLiteral("nova-senha-1"));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("confirmPassword")), QStringLiteral("outra"));
+    click(QStringLiteral("confirmButton"));
+    EXPECT_TRUE(messageText().startsWith(QStringLiteral("Nova senha inválida/")));
+    EXPECT_TRUE(session.requestsTo("/private/v1/users/change_password").empty());
+    click(QStringLiteral("messageButton"));
+    ASSERT_EQ(topName(), QStringLiteral("changePasswordModal"));
+
+    find<QLineEdit>(QStringLiteral("confirmPassword"))->setText(QStringLiteral("nova-senha-1"));
+    click(QStringLiteral("confirmButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(messageText(), QStringLiteral("Senha Alterada/Você alterou sua senha com sucesso!"));
+    click(QStringLiteral("messageButton"));
+
+    home()->openDrawer();
+    click(QStringLiteral("drawerMeuPerfil"));
+    click(QStringLiteral("drawerAlterarSenha"));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("currentPassword")), QStringLiteral("not-the-password"));
+    click(QStringLiteral("confirmButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_TRUE(messageText().startsWith(QStringLiteral("Nova senha inválida/Erro ao trocar de senha.")));
+}
+
+TEST_F(ShellTest, ForgottenPasswordShowsBothOutcomesAndStaysOnThePage) {
+    emit find<QLabel>(QStringLiteral("forgotPasswordLink"))->linkActivated(QStringLiteral("#"));
+    ASSERT_EQ(topName(), QStringLiteral("forgetPasswordPage"));
+    EXPECT_EQ(window.navigator().entryCount(), 1);
+
+    click(QStringLiteral("sendButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(messageText(), QStringLiteral("Email inválido/Email não encontrado na nossa base de dados"));
+    click(QStringLiteral("messageButton"));
+
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("forgetEmailField")), kEmail);
+    click(QStringLiteral("sendButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(
+        messageText(),
+        QStringLiteral("Email enviado/Você receberá no seu email as instruções para gerar uma nova senha"));
+    click(QStringLiteral("messageButton"));
+    EXPECT_EQ(topName(), QStringLiteral("forgetPasswordPage"));
+
+    click(QStringLiteral("backButton"));
+    EXPECT_EQ(topName(), QStringLiteral("loginPage"));
+}
+
+} // namespace

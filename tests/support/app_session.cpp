@@ -1,0 +1,31 @@
+#include "support/app_session.h"
+
+#include "platform/secrets/fake_secret_store.h"
+#include "services/app_settings.h"
+#include "services/storage/local_store.h"
+#include "services/storage/open_session_store.h"
+
+namespace testsupport {
+
+AppSession::AppSession() {
+    m_backend.start();
+    AppSettings::setOverride(AppSetting::BackendUrl, QString::fromStdString(m_backend.baseUrl()));
+    store::openSessionStore(QString::fromStdString(m_folder.path().string()),
+                            std::make_shared<FakeSecretStore>());
+}
+
+AppSession::~AppSession() {
+    store::LocalStore::instance().close();
+    AppSettings::clearOverrides();
+    m_backend.stop();
+}
+
+std::vector<standin::LoggedRequest> AppSession::requestsTo(const std::string& prefix) const {
+    std::vector<standin::LoggedRequest> matching;
+    for (standin::LoggedRequest& request : m_backend.requests())
+        if (request.target.rfind(prefix, 0) == 0)
+            matching.push_back(std::move(request));
+    return matching;
+}
+
+} // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include "platform/secrets/fake_secret_store.h"
 #include "services/app_settings.h"
+#include "services/network_service.h"
 #include "services/storage/local_store.h"
 #include "services/storage/open_session_store.h"
 
@@ -9,6 +10,7 @@ namespace testsupport {
 
 AppSession::AppSession() {
     m_backend.start();
+    NetworkService::setConnectivitySource(m_connectivity);
     AppSettings::setOverride(AppSetting::BackendUrl, QString::fromStdString(m_backend.baseUrl()));
     store::openSessionStore(QString::fromStdString(m_folder.path().string()),
                             std::make_shared<FakeSecretStore>());
@@ -17,6 +19,7 @@ AppSession::AppSession() {
 AppSession::~AppSession() {
     store::LocalStore::instance().close();
     AppSettings::clearOverrides();
+    NetworkService::setConnectivitySource(nullptr);
     m_backend.stop();
 }
 

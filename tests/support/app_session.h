@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/connectivity/fake_connectivity.h"
 #include "support/temp_folder.h"
 #include "tools/backend/backend_server.h"
 
@@ -7,7 +8,7 @@ namespace testsupport {
 
 // What an application test needs around it: the backend stand-in on a free loopback port
 // (the application's backend address points at it) and a fresh session store box in a
-// private folder. One per test.
+// private folder; the network as the test reports it (online until told otherwise). One per test.
 class AppSession final {
 public:
     AppSession();
@@ -16,12 +17,14 @@ public:
     AppSession& operator=(const AppSession&) = delete;
 
     standin::BackendServer& backend() { return m_backend; }
+    FakeConnectivity& connectivity() { return *m_connectivity; }
     // The requests received so far whose raw path and query start with `prefix`.
     std::vector<standin::LoggedRequest> requestsTo(const std::string& prefix) const;
 
 private:
     TempFolder m_folder;
     standin::BackendServer m_backend;
+    std::shared_ptr<FakeConnectivity> m_connectivity = std::make_shared<FakeConnectivity>();
 };
 
 } // namespace testsupport

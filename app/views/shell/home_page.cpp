@@ -10,6 +10,7 @@
 #include "app/widgets/app_logo.h"
 #include "app/widgets/click_barrier.h"
 #include "app/widgets/vector_icon.h"
+#include "services/network_service.h"
 #include "services/storage_service.h"
 
 #include <QCursor>
@@ -52,6 +53,10 @@ HomePage::HomePage(int index, QWidget* parent)
     m_layout->addWidget(m_body, 1);
     m_layout->addWidget(m_footer);
     redraw();
+
+    ConnectivityStream* connectivity = NetworkService::connectivityStream(this).release();
+    connect(connectivity, &ConnectivityStream::online, this, &HomePage::setConnected);
+    connectivity->listen();
 }
 
 void HomePage::redraw() {

@@ -114,7 +114,10 @@ protected:
 };
 
 TEST_F(SignedInShellTest, OfflineDrawerDimsTheNetworkEntriesAndTheFooterFollowsWithinASecond) {
-    home()->setConnected(false);
+    ASSERT_TRUE(session.connectivity().watching());
+    session.connectivity().report(platform::ConnectionKind::None);
+    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_TRUE(window.findChild<shell::CustomFooter*>()->text().contains(QStringLiteral("Online")));
     scheduler.advance(std::chrono::seconds(1));
     EXPECT_TRUE(window.findChild<shell::CustomFooter*>()->text().contains(QStringLiteral("Ofline")));
 

@@ -1,3 +1,4 @@
+#include "app/models/company.h"
 #include "app/routes/navigator.h"
 #include "app/views/shell/custom_footer.h"
 #include "app/views/shell/home_page.h"
@@ -74,6 +75,11 @@ TEST_F(ShellTest, FirstSignInChoosesACompanyAndOpensTheSalesPage) {
     ASSERT_TRUE(testsupport::waitUntil([&] { return home() != nullptr; }));
     EXPECT_EQ(home()->selectedIndex(), 0);
     EXPECT_EQ(StorageService::storage().read(QString(StorageService::kCompanyId)).integer(), 2);
+    // The company worked in is the one fiscal documents and the app bar read.
+    const Company* company = StorageService::storage().read(QString(StorageService::kCompany)).record<Company>();
+    ASSERT_NE(company, nullptr);
+    EXPECT_EQ(company->id, 2);
+    EXPECT_EQ(company->state, QStringLiteral("MG"));
     const QString footer = window.findChild<shell::CustomFooter*>()->text();
     EXPECT_TRUE(
         footer.contains(QStringLiteral("Usuário: Operador Demo | Unidade: Quorvel Demo Belo Horizonte | "

@@ -5,9 +5,7 @@
 #include "services/api_service.h"
 #include "services/app_settings.h"
 #include "services/storage/local_store.h"
-#include "services/storage/type_adapter.h"
-#include "services/storage/value_reader.h"
-#include "services/storage/value_writer.h"
+#include "services/storage/open_session_store.h"
 #include "services/storage_service.h"
 #include "support/wait_until.h"
 
@@ -16,51 +14,9 @@ namespace {
 
 constexpr const char* kToken = "sales-test-token";
 
-// The company's fields as the backend sends them, enough for the store to keep the record.
-Json companyJson(const Company& c) {
-    const auto opt = [](const auto& value) { return value ? Json(*value) : Json(); };
-    const auto text = [](const std::optional<QString>& value) {
-        return value ? Json(value->toStdString()) : Json();
-    };
-    return Json{{"id", opt(c.id)},
-                {"name", text(c.name)},
-                {"env_id", opt(c.env_id)},
-                {"sat_sign_ac", text(c.sat_sign_ac)},
-                {"federal_tax_id", text(c.federal_tax_id)},
-                {"state_tax_id", text(c.state_tax_id)},
-                {"printer_model", text(c.printer_model)},
-                {"state", text(c.state)},
-                {"csc_id", opt(c.csc_id)},
-                {"csc_token", text(c.csc_token)},
-                {"nfe_activated", opt(c.nfe_activated)},
-                {"auto_issue", opt(c.auto_issue)},
-                {"sat_activation_code", text(c.sat_activation_code)},
-                {"sat_model", text(c.sat_model)},
-                {"primary_color", text(c.primary_color)},
-                {"logo_url", text(c.logo_url)}};
-}
-
-// Lets the test store keep a Company record (as JSON text) when the application's adapters are
-// not part of this executable.
-class TestCompanyAdapter final : public store::TypeAdapter {
-public:
-    int typeId() const override { return 240; }
-    std::type_index recordType() const override { return typeid(Company); }
-    void write(store::ValueWriter& writer, const store::StoreValue& record) const override {
-        writer.writeText(QString::fromStdString(companyJson(*record.record<Company>()).dump()));
-    }
-    store::StoreValue read(store::ValueReader& reader) const override {
-        return store::StoreValue::fromRecord(Company::fromJson(Json::parse(reader.readText().toStdString())));
-    }
-};
-
 store::Box& sessionBox(const QString& folder) {
-    store::LocalStore& local = store::LocalStore::instance();
-    if (!local.adapters().byRecordType(typeid(Company)))
-        local.registerAdapter(std::make_unique<TestCompanyAdapter>());
-    local.close();
-    local.init(folder, std::make_shared<FakeSecretStore>());
-    return local.openBox(StorageService::kBoxName);
+    store::LocalStore::instance().close();
+    return store::openSessionStore(folder, std::make_shared<FakeSecretStore>());
 }
 
 standin::BackendServer& sharedBackend() {

@@ -53,13 +53,23 @@ public:
         DWORD count = 0;
         const BOOL result = WritePrinter(m_printer, const_cast<unsigned char*>(data), size, &count);
         written = count;
-        if (!result || count != size)
+        if (!result || count != size) {
+            m_writeFailed = true;
             fail();
+        }
         return result;
     }
 
     int endPage() override { return check(EndPagePrinter(m_printer)); }
-    int endDocument() override { return check(EndDocPrinter(m_printer)); }
+    // A document whose bytes did not all arrive is aborted rather than printed in part.
+    int endDocument() override {
+        if (m_writeFailed) {
+            m_writeFailed = false;
+            AbortPrinter(m_printer);
+            return 0;
+        }
+        return check(EndDocPrinter(m_printer));
+    }
 
     int closePrinter() override {
         if (!m_printer)
@@ -80,6 +90,7 @@ private:
     int check(BOOL result) { return result ? result : fail(); }
 
     HANDLE m_printer = nullptr;
+    bool m_writeFailed = false;
     unsigned long m_lastError = 0;
 };
 

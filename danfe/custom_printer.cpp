@@ -55,7 +55,8 @@ QByteArray heading(ReceiptEncoder& encoder, const Danfe& danfe, const DadosDanfe
 
 QByteArray items(ReceiptEncoder& encoder, const DadosDanfe* body) {
     QByteArray bytes = itemHeader(encoder, ReceiptStyle::Align::Right);
-    for (const Det& det : body ? body->det : std::vector<Det>()) {
+    static const std::vector<Det> kNoItems;
+    for (const Det& det : body ? body->det : kNoItems) {
         const Prod& prod = required(det.prod, "prod");
         const QString texts[5] = {
             orEmpty(prod.xProd), quantity(orEmpty(prod.qCom)), money(orEmpty(prod.vUnCom)),

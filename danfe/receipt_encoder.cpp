@@ -53,12 +53,9 @@ int columnTo(int start, int width) {
     return kDotsPerTwelfth * (start + width) - kColumnGap;
 }
 
-QByteArray position(double dots) {
+void appendPosition(QByteArray& out, double dots) {
     const int n = static_cast<int>(std::lround(std::max(dots, 0.0)));
-    QByteArray bytes("\x1b\x24", 2);
-    bytes.append(static_cast<char>(n % 256));
-    bytes.append(static_cast<char>(n / 256));
-    return bytes;
+    out.append("\x1b\x24", 2).append(static_cast<char>(n % 256)).append(static_cast<char>(n / 256));
 }
 
 QByteArray qrFunction(char function, const QByteArray& parameters) {
@@ -86,6 +83,11 @@ void checkWidths(const std::vector<ReceiptColumn>& columns) {
 
 QByteArray ReceiptEncoder::styleChange(const ReceiptStyle& style) {
     QByteArray bytes;
+    appendStyleChange(bytes, style);
+    return bytes;
+}
+
+void ReceiptEncoder::appendStyleChange(QByteArray& bytes, const ReceiptStyle& style) {
     if (style.align != m_state.align) {
         bytes.append("\x1b\x61", 2).append(static_cast<char>('0' + static_cast<int>(style.align)));
         m_state.align = style.align;
@@ -98,10 +100,11 @@ QByteArray ReceiptEncoder::styleChange(const ReceiptStyle& style) {
         bytes.append("\x1d\x21", 2).append(static_cast<char>((style.width - 1) * 16));
         m_state.width = style.width;
     }
-    return bytes + kCancelKanji;
+    bytes.append(kCancelKanji);
 }
 
-QByteArray ReceiptEncoder::cell(const QByteArray& bytes, const ReceiptStyle& style, int start, int width) {
+void ReceiptEncoder::appendCell(QByteArray& out, const QByteArray& bytes, const ReceiptStyle& style,
+                                int start, int width) {
     double from = columnFrom(start);
     if (width != 12) {
         const double to = columnTo(start, width);
@@ -111,16 +114,21 @@ QByteArray ReceiptEncoder::cell(const QByteArray& bytes, const ReceiptStyle& sty
         else if (style.align == ReceiptStyle::Align::Center)
             from = from + (to - from) / 2 - length / 2;
     }
-    return position(from) + styleChange(style) + bytes;
+    appendPosition(out, from);
+    appendStyleChange(out, style);
+    out.append(bytes);
 }
 
 QByteArray ReceiptEncoder::textLine(const QString& text, const ReceiptStyle& style) {
-    return cell(printable(text), style, 0, 12) + '\n';
+    QByteArray out;
+    appendCell(out, printable(text), style, 0, 12);
+    return out.append('\n');
 }
 
 QByteArray ReceiptEncoder::row(const std::vector<ReceiptColumn>& columns) {
     checkWidths(columns);
     QByteArray bytes;
+    bytes.reserve(160);
     std::vector<ReceiptColumn> rest = columns;
     bool continues = false;
     int start = 0;
@@ -133,11 +141,13 @@ QByteArray ReceiptEncoder::row(const std::vector<ReceiptColumn>& columns) {
         rest[i].text = text.size() > capacity ? column.text.mid(capacity) : QString();
         continues = continues || !rest[i].text.isEmpty();
         text.truncate(capacity);
-        bytes += cell(text, column.style, start, column.width);
+        appendCell(bytes, text, column.style, start, column.width);
         start += column.width;
     }
-    bytes += '\n';
-    return continues ? bytes + row(rest) : bytes;
+    bytes.append('\n');
+    if (continues)
+        bytes.append(row(rest));
+    return bytes;
 }
 
 QByteArray ReceiptEncoder::rule() {

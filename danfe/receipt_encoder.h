@@ -38,7 +38,9 @@ public:
 
 private:
     QByteArray styleChange(const ReceiptStyle& style);
-    QByteArray cell(const QByteArray& bytes, const ReceiptStyle& style, int start, int width);
+    void appendStyleChange(QByteArray& out, const ReceiptStyle& style);
+    void appendCell(QByteArray& out, const QByteArray& bytes, const ReceiptStyle& style, int start,
+                    int width);
 
     ReceiptStyle m_state;
 };

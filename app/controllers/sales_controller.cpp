@@ -4,13 +4,16 @@
 #include "app/routes/clock.h"
 #include "app/routes/navigation.h"
 #include "app/routes/scheduler.h"
+#include "danfe/receipt_error.h"
 #include "platform/library_loader.h"
 #include "services/api_service.h"
+#include "services/cupom_service.h"
 #include "services/fiscal_error.h"
 #include "services/io_service.h"
 #include "services/nfc_service.h"
 #include "services/sat_service.h"
 #include "services/storage_service.h"
+#include "services/xml_parser_service.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -38,6 +41,12 @@ const QString kCancelDone = QStringLiteral("Venda cancelada com sucesso!");
 const QString kCancelFailed = QStringLiteral("Não foi possivel cancelar a venda!");
 const QString kSatCancelFailed = QStringLiteral("Erro no cancelamento da ultima venda");
 
+const QString kReceiptPrinted = QStringLiteral("Cupom Fiscal impresso com sucesso.");
+const QString kReceiptFailed = QStringLiteral("Erro ao imprimir Cupom Fiscal: ");
+const QString kReceiptUnreadable = QStringLiteral("Erro ao processar o XML do Cupom Fiscal.");
+const QString kEmailSent = QStringLiteral("NFE enviada com sucesso!");
+const QString kEmailFailed = QStringLiteral("Não foi possivel enviar, tente novamente!");
+
 constexpr auto kSuccessDelay = 2000ms;
 constexpr int kHomeSalesPage = 0;
 // A CF-e can be cancelled on the SAT device for 3 h 15 min after its emission.
@@ -47,6 +56,7 @@ constexpr int kMinimumCfeLength = 100;
 
 SalesController::FiscalReceiptPrinter g_printer;
 platform::LibraryLoader* g_loader = nullptr;
+PrinterController::SpoolerFactory g_spoolers;
 
 QObject* application() {
     return QCoreApplication::instance();
@@ -64,18 +74,39 @@ void console(const QString& text) {
     std::cout << text.toStdString() << std::endl;
 }
 
-bool hasProducts(const Sale& sale) {
-    for (const SaleItem& item : sale.sale_items)
-        if (item.item_type == QLatin1String("Product"))
-            return true;
-    return false;
+// Each print makes its own printer controller, so a print never depends on a screen's instance.
+PrinterController receiptPrinter() {
+    return g_spoolers ? PrinterController(g_spoolers) : PrinterController();
+}
+
+// Runs a receipt print and shows its outcome; every failure becomes the error snackbar.
+template <class Print> void printReceipt(Print print) {
+    try {
+        print(receiptPrinter());
+        Navigation::instance().showSnackbar(kReceiptPrinted);
+    } catch (const std::exception& error) {
+        Navigation::instance().showSnackbar(kReceiptFailed + QString::fromUtf8(error.what()));
+    }
+}
+
+void printCfeOf(const Sale& sale) {
+    if (!sale.authorization_xml) {
+        console(QStringLiteral("Sale %1 has no authorised XML to print").arg(sale.id.value_or(0)));
+        return;
+    }
+    const std::optional<danfe::Danfe> danfe = PrinterController::parseXml(*sale.authorization_xml);
+    if (!danfe) {
+        Navigation::instance().showSnackbar(kReceiptUnreadable);
+        return;
+    }
+    printReceipt([&](const PrinterController& printer) { printer.printNFE(*danfe); });
 }
 
 void printFiscalReceipt(const Sale& sale) {
     if (g_printer)
         g_printer(sale);
     else
-        console(QStringLiteral("No fiscal receipt printer installed"));
+        printCfeOf(sale);
 }
 
 void returnHomeLater() {
@@ -189,7 +220,7 @@ void recordNfce(Sale sale, const Json& content) {
 
 void emitNfce(qint64 saleId) {
     ApiService::getSale(saleId).then(application(), [saleId](const ApiResult<Sale>& fetched) {
-        if (!fetched.ok() || !hasProducts(fetched.value()))
+        if (!fetched.ok() || !fetched.value().hasProducts())
             return;
         ApiService::sendDanfe(saleId).then(application(),
                                            [sale = fetched.value()](const ApiResult<Json>& answer) {
@@ -252,7 +283,7 @@ bool insideSatWindow(const Sale& sale) {
 }
 
 bool cancelsOnSat(const Sale& sale, const Company& company) {
-    return company.state == QLatin1String("SP") && hasProducts(sale) && sale.emission_at &&
+    return company.state == QLatin1String("SP") && sale.hasProducts() && sale.emission_at &&
            !sale.canceled_at && insideSatWindow(sale);
 }
 
@@ -299,6 +330,43 @@ std::optional<Company> SalesController::sessionCompany() {
 
 void SalesController::setFiscalReceiptPrinter(FiscalReceiptPrinter printer) {
     g_printer = std::move(printer);
+}
+
+void SalesController::setReceiptSpoolers(PrinterController::SpoolerFactory spoolers) {
+    g_spoolers = std::move(spoolers);
+}
+
+void SalesController::printCfe(const Sale& sale, PrintOrigin origin) {
+    if (origin == PrintOrigin::SaleDetail)
+        Navigation::instance().back();
+    printCfeOf(sale);
+}
+
+void SalesController::printCupom(qint64 saleId) {
+    ApiService::getSale(saleId).then(application(), [](const ApiResult<Sale>& result) {
+        if (!result.ok()) {
+            console(QStringLiteral("Sale to print not fetched: ") + result.error().message);
+            return;
+        }
+        printReceipt([&](const PrinterController& printer) {
+            const QString xml = cupomService::saleXml(result.value(), sessionCompany().value_or(Company{}));
+            const auto document = XmlParserService::toTree(xml, XmlParserService::Shape::Plain);
+            if (!document.ok())
+                throw ReceiptError(document.error);
+            printer.printCustomLayout(document.value);
+        });
+    });
+}
+
+void SalesController::nfeEmail(qint64 saleId, const QString& email) {
+    emit changed();
+    ApiService::sendEmailNFE(saleId, email).then(this, [this](const ApiResult<bool>& result) {
+        if (result.ok())
+            routes::showSuccessThen(kEmailSent, kSuccessDelay);
+        else
+            Navigation::instance().showMessage(kErrorTitle, kEmailFailed, kCloseButton);
+        emit changed();
+    });
 }
 
 void SalesController::setLibraryLoader(platform::LibraryLoader* libraryLoader) {

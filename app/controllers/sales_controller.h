@@ -2,6 +2,7 @@
 
 #include "app/models/company.h"
 #include "app/models/sale.h"
+#include "danfe/printer_controller.h"
 
 #include <QObject>
 #include <QString>
@@ -28,6 +29,10 @@ class SalesController final : public QObject {
     Q_DISABLE_COPY_MOVE(SalesController)
 
 public:
+    // Where a fiscal print was started: the sale detail dialog closes before printing; the
+    // fiscal issue prints in the background and closes nothing.
+    enum class PrintOrigin { SaleDetail, FiscalIssue };
+
     // Prints the fiscal receipt of a sale whose authorization_xml is set.
     using FiscalReceiptPrinter = std::function<void(const Sale&)>;
 
@@ -52,8 +57,24 @@ public:
     // cancellation mark, so a retry goes to the device again.
     void cancelSale(Sale& sale, const QString& reason);
 
-    // Installs how fiscal receipts are printed (start-up and tests); nullptr restores the default.
+    // Prints the fiscal receipt from the sale's authorised XML. Snackbars: "Cupom Fiscal
+    // impresso com sucesso.", "Erro ao imprimir Cupom Fiscal: <failure>", or "Erro ao processar
+    // o XML do Cupom Fiscal." for a document that cannot be read. A sale without authorised XML
+    // prints nothing and shows nothing.
+    void printCfe(const Sale& sale, PrintOrigin origin);
+    // Fetches the sale, then prints its receipt without fiscal value with the issuer of the
+    // session's company; the same snackbars. A sale that cannot be fetched prints nothing and
+    // shows nothing.
+    void printCupom(qint64 saleId);
+    // Asks the backend to e-mail the sale's fiscal document to `email`: a success dialog "NFE
+    // enviada com sucesso!" that closes itself after 2 s, or the error dialog. Returns at once.
+    void nfeEmail(qint64 saleId, const QString& email);
+
+    // Installs how fiscal receipts are printed (start-up and tests); nullptr restores the default,
+    // printCfe from the fiscal issue.
     static void setFiscalReceiptPrinter(FiscalReceiptPrinter printer);
+    // Installs the spooler receipts are printed on (tests); nullptr restores the system's.
+    static void setReceiptSpoolers(PrinterController::SpoolerFactory spoolers);
     // Installs the loader of the SAT library (tests); nullptr restores the system's.
     static void setLibraryLoader(platform::LibraryLoader* loader);
 

@@ -1,5 +1,7 @@
 #include "app/models/sale.h"
 
+#include <algorithm>
+
 namespace {
 
 // A number or a decimal text; 0 when null; anything else fails.
@@ -64,6 +66,11 @@ Sale Sale::fromJson(const Json& json) {
         .invoice_number = std::nullopt,
         .invoice_serie = std::nullopt,
     };
+}
+
+bool Sale::hasProducts() const {
+    return std::any_of(sale_items.begin(), sale_items.end(),
+                       [](const SaleItem& item) { return item.item_type == QStringLiteral("Product"); });
 }
 
 QList<Sale> salesFromJsonArray(const Json& list) {

@@ -36,6 +36,10 @@ struct Sale {
 
     static Sale fromJson(const Json& json);
 
+    // Whether the sale can carry a fiscal document: at least one item of type "Product"
+    // (compared exactly, so "product" is not one).
+    bool hasProducts() const;
+
     bool operator==(const Sale&) const = default;
 };
 

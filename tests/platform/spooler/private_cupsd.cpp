@@ -94,6 +94,10 @@ void PrivateCupsd::addRawQueue(const std::string& name, int port) {
     run("lpadmin -p " + name + " -E -v socket://127.0.0.1:" + std::to_string(port) + " 2>/dev/null");
 }
 
+void PrivateCupsd::removeQueue(const std::string& name) {
+    run("lpadmin -x " + name);
+}
+
 std::vector<std::string> PrivateCupsd::completedJobTitles() const {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_COMPLETED);

@@ -26,6 +26,7 @@ public:
 
     // Adds an enabled raw queue `name` that sends its jobs to 127.0.0.1:`port`.
     void addRawQueue(const std::string& name, int port);
+    void removeQueue(const std::string& name);
     // The titles of the jobs the server has completed, oldest first.
     std::vector<std::string> completedJobTitles() const;
 

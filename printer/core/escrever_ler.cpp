@@ -29,7 +29,7 @@ void esvazia(QIODevice* dispositivo, qint64 tamanho) {
 } // namespace
 
 int EscreverLer::escrever(const QByteArray& bytes) {
-    GravaLog(kComandosEnviados, QString::fromLatin1(bytes.toHex().toUpper()));
+    GravaLog(kComandosEnviados, [&bytes] { return QString::fromLatin1(bytes.toHex().toUpper()); });
     if (m_conexao->tipo() == Conexao::kUsb) {
         platform::UsbPrinter* usb = m_conexao->usb();
         if (!usb)

@@ -49,13 +49,21 @@ const ModeloImpressora& Impressora::modelo() const {
 }
 
 void Impressora::logParametros(const char* nome, const QStringList& argumentos) {
-    m_logLine = QString::fromUtf8(nome) + QLatin1String(". PARAMETROS:") + argumentos.join(QLatin1Char(','));
-    GravaLog(kFuncao, m_logLine);
+    GravaLog(kFuncao, [nome, &argumentos] {
+        return QString::fromUtf8(nome) + QLatin1String(". PARAMETROS:") + argumentos.join(QLatin1Char(','));
+    });
+}
+
+void Impressora::logParametrosAdiados(const char* nome, const std::function<QStringList()>& argumentos) {
+    GravaLog(kFuncao, [nome, &argumentos] {
+        return QString::fromUtf8(nome) + QLatin1String(". PARAMETROS:") + argumentos().join(QLatin1Char(','));
+    });
 }
 
 void Impressora::logRetorno(const char* nome, const QString& resultado) {
-    m_logLine = QString::fromUtf8(nome) + QLatin1String(". RETORNO:") + resultado;
-    GravaLog(kFuncao, m_logLine);
+    GravaLog(kFuncao, [nome, &resultado] {
+        return QString::fromUtf8(nome) + QLatin1String(". RETORNO:") + resultado;
+    });
 }
 
 bool Impressora::conexaoFechada() const {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 namespace orn {
@@ -106,6 +107,8 @@ public:
 
     // Log lines in the frame's format: "<nome>. PARAMETROS:<a>,<b>" and "<nome>. RETORNO:<r>".
     void logParametros(const char* nome, const QStringList& argumentos);
+    // The same, its arguments converted only when the line is written (a whole document, say).
+    void logParametrosAdiados(const char* nome, const std::function<QStringList()>& argumentos);
     void logRetorno(const char* nome, const QString& resultado);
     void logRetorno(const char* nome, int resultado) { logRetorno(nome, QString::number(resultado)); }
 
@@ -127,7 +130,6 @@ private:
     int m_modelId = 0;
     int m_condensedColumns = 0;
     int m_lineSpacing = 0;
-    QString m_logLine;
     bool m_pageMode = false;
     bool m_copyFlag = false;
     int m_readStatus = 0;

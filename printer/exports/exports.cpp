@@ -3,6 +3,7 @@
 #include "printer/exports/orn_impressora.h"
 
 #include "printer/core/adaptador_sdk.h"
+#include "printer/core/grava_log.h"
 #include "printer/core/impressora.h"
 
 namespace {
@@ -19,9 +20,10 @@ orn::AdaptadorSDK& adaptador() {
     return g_adaptador;
 }
 
-// Runs `call`, turning anything thrown into the general failure.
+// Runs `call` as one logged call, turning anything thrown into the general failure.
 template <typename Call> auto guarded(Call call, decltype(call()) failure) noexcept -> decltype(call()) {
     try {
+        const orn::EscopoLog escopo;
         return call();
     } catch (...) {
         return failure;

@@ -1,6 +1,7 @@
 // The receipt of a CF-e SAT cancellation: the cancelled sale's data and the cancellation's own,
 // each with its key, barcode and QR code.
 #include "printer/core/comandos.h"
+#include "printer/core/grava_log.h"
 #include "printer/core/impressora.h"
 #include "printer/receipts/blocos_recibo.h"
 #include "printer/receipts/cfe_cancelamento.h"
@@ -113,6 +114,7 @@ private:
 
 int Impressora::ImprimeXMLCancelamentoSAT(const char* xml, const char* assinatura, int parametro) {
     static const char* const kNome = "ImprimeXMLCancelamentoSAT";
+    const EscopoLog escopo;
     const QString texto = textoLog(xml);
     const QString assinaturaVenda = textoLog(assinatura);
     logParametros(kNome, {texto, assinaturaVenda});

@@ -1,11 +1,14 @@
 // The auxiliary receipt (DANFE) of an NFC-e: issuer, items, totals, payments, consultation
 // text, the consumer block beside its QR code, taxes and notes; in contingency, two copies.
 #include "printer/core/comandos.h"
+#include "printer/core/grava_log.h"
 #include "printer/core/impressora.h"
 #include "printer/core/modelo_impressora.h"
 #include "printer/receipts/blocos_recibo.h"
 #include "printer/receipts/nfce.h"
 #include "printer/receipts/texto_fiscal.h"
+
+#include <cstring>
 
 namespace orn {
 
@@ -356,10 +359,12 @@ private:
 
 int Impressora::ImprimeXMLNFCe(const char* xml, int indiceCSC, const char* csc, int parametro) {
     static const char* const kNome = "ImprimeXMLNFCe";
+    const EscopoLog escopo;
     // The CSC is a secret of the taxpayer: it never reaches the log.
-    logParametros(kNome, {textoLog(xml), textoLog(indiceCSC)});
+    logParametrosAdiados(kNome, [xml, indiceCSC] { return QStringList{textoLog(xml), textoLog(indiceCSC)}; });
     setLineSpacing(0);
-    NFCe nfce(QByteArray(xml ? xml : ""));
+    // The document is parsed from the caller's text in place; nothing keeps it afterwards.
+    NFCe nfce(QByteArray::fromRawData(xml ? xml : "", xml ? static_cast<int>(std::strlen(xml)) : 0));
     if (conexaoFechada())
         return kFechada;
     if (static_cast<unsigned>(parametro) > kMaiorFlag)

@@ -1,5 +1,6 @@
 // The receipt (extrato) of a CF-e SAT sale, printed from the document the SAT device returned.
 #include "printer/core/comandos.h"
+#include "printer/core/grava_log.h"
 #include "printer/core/impressora.h"
 #include "printer/receipts/blocos_recibo.h"
 #include "printer/receipts/cfe_sat.h"
@@ -165,6 +166,7 @@ private:
 
 int Impressora::ImprimeXMLSAT(const char* xml, int parametro) {
     static const char* const kNome = "ImprimeXMLSAT";
+    const EscopoLog escopo;
     const QString texto = textoLog(xml);
     logParametros(kNome, {texto});
     // Invalid UTF-8 reaches the document as replacement characters.

@@ -66,3 +66,29 @@ TEST_F(GravaLogTest, LinesAreAppendedOnlyWhileTheFileExists) {
     orn::GravaLog(2, "after");
     EXPECT_FALSE(std::filesystem::exists(file));
 }
+
+TEST_F(GravaLogTest, ACallResolvesTheFolderOnceWhileTheFileIsCheckedForEveryLine) {
+    testsupport::TempFolder other;
+    configure(data.path().string());
+    const auto file = data.file("log_orn.txt");
+    // A path of another length: the settings file is rewritten within one timestamp tick.
+    std::filesystem::create_directory(other.path() / "sub");
+    const auto otherFile = other.path() / "sub" / "log_orn.txt";
+    testsupport::writeFile(otherFile, "");
+    bool built = false;
+    {
+        const orn::EscopoLog call;
+        orn::GravaLog(2, [&built] {
+            built = true;
+            return QString();
+        });
+        EXPECT_FALSE(built); // no file: the message is never built
+        testsupport::writeFile(file, "");
+        configure((other.path() / "sub").string()); // takes effect at the next call
+        orn::GravaLog(2, "same call");
+    }
+    EXPECT_NE(testsupport::readFile(file).find("FUNCAO]...............[same call]\n"), std::string::npos);
+    orn::GravaLog(2, "next call");
+    EXPECT_NE(testsupport::readFile(otherFile).find("[next call]"), std::string::npos);
+    EXPECT_EQ(testsupport::readFile(file).find("[next call]"), std::string::npos);
+}

@@ -29,8 +29,9 @@ public:
     virtual std::unique_ptr<ConnectivityWatch> watch(EventHandler onEvent, FailureHandler onFailure) = 0;
 };
 
-// This system's source: on Linux the kernel's interfaces (/sys/class/net), on Windows the
-// adapters of the IP helper. Both poll about once a second.
+// This system's source: on Linux NetworkManager over D-Bus when it runs, else the kernel's
+// interfaces (/sys/class/net, polled about once a second); on Windows the IP helper's adapters,
+// polled likewise. Call it on the UI thread.
 std::unique_ptr<Connectivity> createConnectivity();
 
 } // namespace platform

@@ -114,8 +114,4 @@ ConnectionKind SysfsConnectivity::currentKind(const std::filesystem::path& netFo
     return best < std::size(kRank) ? kRank[best] : ConnectionKind::None;
 }
 
-std::unique_ptr<Connectivity> createConnectivity() {
-    return std::make_unique<SysfsConnectivity>();
-}
-
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "app/routes/navigator.h"
 #include "app/views/shell/pages.h"
+#include "services/search_cep.h"
 
 namespace shell {
 
@@ -13,6 +14,10 @@ QuorvelPDV::QuorvelPDV(QWidget* parent) : QMainWindow(parent), m_navigator(new r
     routes::Navigation::install(m_navigator);
     m_navigator->setHomeFactory(&Pages::home);
     m_navigator->push(Pages::login());
+    SearchCep::setNotFoundNotice([] {
+        routes::Navigation::instance().showMessage(QStringLiteral("Erro"), SearchCep::kNotFound,
+                                                   QStringLiteral("Fechar"));
+    });
 }
 
 QuorvelPDV::~QuorvelPDV() {

@@ -77,8 +77,10 @@ Reply reportCfe(BackendData& data, Call& call) {
         (*sale)[key] = call.body.value(key, Json());
     (*sale)["emission_at"] = call.body.value("emission_at", Json());
     (*sale)["status"] = "ISSUED";
-    return Reply::content(200,
-                          {{"id", *saleId}, {"status", "ISSUED"}, {"access_key", (*sale)["access_key"]}});
+    return Reply::content(200, {{"result", "success"},
+                                {"id", *saleId},
+                                {"status", "ISSUED"},
+                                {"access_key", (*sale)["access_key"]}});
 }
 
 bool hasProducts(const Json& sale) {

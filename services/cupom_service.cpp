@@ -2,6 +2,7 @@
 
 #include "app/format/decimal_text.h"
 #include "services/nfc_service.h"
+#include "services/node_map.h"
 #include "services/xml_parser_service.h"
 
 namespace {
@@ -9,40 +10,28 @@ namespace {
 using Node = cupomService::Node;
 
 // The issuer that the SAT standard publishes for its test environment.
-constexpr const char* kTestCnpj = "08238299000129";
-constexpr const char* kTestIe = "149392863111";
 constexpr const char* kTestName = "NOME DA SUA EMPRESA";
 constexpr const char* kOtherMethod = "Outros";
 
-Node element(const char* name, Node text) {
-    return Node{{"name", name}, {"text", std::move(text)}};
-}
-Node group(const char* name, Node children) {
-    return Node{{"name", name}, {"children", std::move(children)}};
-}
+using nodemap::digitsOf;
+using nodemap::element;
+using nodemap::group;
 
 std::string amount(const std::optional<double>& value) {
     return roundedDecimalText(value.value_or(0.0), 2);
 }
 
-std::string digitsOf(const std::optional<QString>& text) {
-    std::string digits;
-    for (const QChar c : text.value_or(QString()))
-        if (c.isDigit() && c.unicode() < 0x80)
-            digits += static_cast<char>(c.unicode());
-    return digits;
-}
-
 Node issuer(const Company& company) {
     const bool production = company.env_id == 1;
-    return group("emit", Node::array({
-                             element("CNPJ", production ? digitsOf(company.federal_tax_id) : kTestCnpj),
-                             element("IE", production ? digitsOf(company.state_tax_id) : kTestIe),
-                             element("company",
-                                     production ? company.name.value_or(QString()).toStdString() : kTestName),
-                             element("cRegTribISSQN", "1"),
-                             element("indRatISSQN", "N"),
-                         }));
+    return group(
+        "emit",
+        Node::array({
+            element("CNPJ", production ? digitsOf(company.federal_tax_id) : nodemap::kTestEmitterCnpj),
+            element("IE", production ? digitsOf(company.state_tax_id) : nodemap::kTestEmitterIe),
+            element("company", production ? company.name.value_or(QString()).toStdString() : kTestName),
+            element("cRegTribISSQN", "1"),
+            element("indRatISSQN", "N"),
+        }));
 }
 
 Node totals(const Sale& sale) {

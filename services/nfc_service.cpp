@@ -4,6 +4,7 @@
 #include "app/routes/clock.h"
 #include "services/app_settings.h"
 #include "services/fiscal_error.h"
+#include "services/node_map.h"
 #include "services/xml_parser_service.h"
 
 namespace {
@@ -13,23 +14,15 @@ using Node = NfcService::Node;
 // The published data of the SAT standard's test environment.
 constexpr const char* kTestSoftwareHouseCnpj = "16716114000172";
 constexpr const char* kTestSignAc = "SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT";
-constexpr const char* kTestEmitterCnpj = "08238299000129";
-constexpr const char* kTestEmitterIe = "149392863111";
 constexpr const char* kCashRegister = "001";
 constexpr const char* kZeroAmount = "0.00";
 
-Node element(const char* name, Node text) {
-    return Node{{"name", name}, {"text", std::move(text)}};
-}
-
-Node group(const char* name, Node children) {
-    return Node{{"name", name}, {"children", std::move(children)}};
-}
-
-Node withAttributes(Node node, Node attrs) {
-    node["attrs"] = std::move(attrs);
-    return node;
-}
+using nodemap::digitsOf;
+using nodemap::element;
+using nodemap::group;
+using nodemap::kTestEmitterCnpj;
+using nodemap::kTestEmitterIe;
+using nodemap::withAttributes;
 
 // Absent values give an element with empty content.
 Node text(const std::optional<QString>& value) {
@@ -48,14 +41,6 @@ Node quantity(const std::optional<double>& value) {
     return roundedDecimalText(value.value_or(0.0), 4);
 }
 
-QString digitsOf(const QString& text) {
-    QString digits;
-    for (const QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    return digits;
-}
-
 bool isProduction(const Company& company) {
     return company.env_id == 1;
 }
@@ -72,16 +57,13 @@ Node ide(const Company& company) {
 
 Node emit(const Company& company) {
     const bool production = isProduction(company);
-    return group(
-        "emit",
-        Node::array({
-            element("CNPJ", production ? digitsOf(company.federal_tax_id.value_or(QString())).toStdString()
-                                       : kTestEmitterCnpj),
-            element("IE", production ? digitsOf(company.state_tax_id.value_or(QString())).toStdString()
-                                     : kTestEmitterIe),
-            element("cRegTribISSQN", "1"),
-            element("indRatISSQN", "N"),
-        }));
+    return group("emit",
+                 Node::array({
+                     element("CNPJ", production ? digitsOf(company.federal_tax_id) : kTestEmitterCnpj),
+                     element("IE", production ? digitsOf(company.state_tax_id) : kTestEmitterIe),
+                     element("cRegTribISSQN", "1"),
+                     element("indRatISSQN", "N"),
+                 }));
 }
 
 const Product* productOf(const SaleItem& item, const QList<Product>& products) {
@@ -120,12 +102,12 @@ Node det(int number, const SaleItem& item, const Product& product) {
 } // namespace
 
 Node NfcService::dest(const Sale& sale) {
-    const QString document = digitsOf(sale.customer_federal_tax_id.value_or(QString()));
+    const std::string document = digitsOf(sale.customer_federal_tax_id);
     const Node name = element("xNome", sale.customer_short_name.value_or(QString()).toUpper().toStdString());
     if (document.size() == 11)
-        return group("dest", Node::array({element("CPF", document.toStdString()), name}));
+        return group("dest", Node::array({element("CPF", document), name}));
     if (document.size() == 14)
-        return group("dest", Node::array({element("CNPJ", document.toStdString()), name}));
+        return group("dest", Node::array({element("CNPJ", document), name}));
     return group("dest", element("CPF", ""));
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+// Builders of node maps, the element trees that XmlParserService::hashToXmlString writes as
+// XML, shared by the documents the application builds (CF-e sale and cancellation, receipt
+// document without fiscal value).
+namespace nodemap {
+
+using Node = nlohmann::ordered_json;
+
+// The issuer the SAT standard publishes for its test environment.
+inline constexpr const char* kTestEmitterCnpj = "08238299000129";
+inline constexpr const char* kTestEmitterIe = "149392863111";
+
+inline Node element(const char* name, Node text) {
+    return Node{{"name", name}, {"text", std::move(text)}};
+}
+
+inline Node group(const char* name, Node children) {
+    return Node{{"name", name}, {"children", std::move(children)}};
+}
+
+inline Node withAttributes(Node node, Node attrs) {
+    node["attrs"] = std::move(attrs);
+    return node;
+}
+
+// The ASCII digits of a document number (CNPJ, IE), punctuation dropped; empty when absent.
+inline std::string digitsOf(const std::optional<QString>& text) {
+    std::string digits;
+    for (const QChar c : text.value_or(QString()))
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += static_cast<char>(c.unicode());
+    return digits;
+}
+
+} // namespace nodemap

@@ -1,15 +1,15 @@
 // quorvel_pdv: brings the application up in a fixed order, each step finished before the
 // next: the UI, the update check, the store's record adapters, the store box, the window.
-#include "app/routes/navigator.h"
+#include "app/navigator.h"
 #include "app/views/shell/quorvel_pdv.h"
 #include "app/widgets/theme.h"
+#include "core/backend/update_checker.h"
+#include "core/runtime/app_settings.h"
+#include "core/session/open_session_store.h"
+#include "core/store/local_store.h"
+#include "core/store/store_error.h"
 #include "platform/secret_store.h"
 #include "platform/user_folders.h"
-#include "services/app_settings.h"
-#include "services/storage/local_store.h"
-#include "services/storage/open_session_store.h"
-#include "services/storage/store_error.h"
-#include "services/update_checker.h"
 
 #include <QApplication>
 

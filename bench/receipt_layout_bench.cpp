@@ -1,7 +1,7 @@
 // Reading an authorised NFC-e of 300 items and laying out its 80 mm receipt, as a print does
 // before the spooler is called. Reports the median of repeated runs.
-#include "danfe/custom_printer.h"
-#include "danfe/danfe_parser.h"
+#include "core/receipts/custom_printer.h"
+#include "core/receipts/danfe_parser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Opening a box of 10,000 frames, and 10,000 writes into an open box. Run with
 // --benchmark_repetitions=N to get the median of N runs (the default below uses 5).
-#include "services/storage/adapter_registry.h"
-#include "services/storage/box.h"
+#include "core/store/adapter_registry.h"
+#include "core/store/box.h"
 
 #include <QTemporaryDir>
 

@@ -23,6 +23,8 @@ public:
 
     // The operating system's loader.
     static LibraryLoader& system();
+    // How this system's shared library files end: ".so" or ".dll".
+    static const char* fileSuffix();
 };
 
 } // namespace platform

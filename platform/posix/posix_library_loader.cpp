@@ -34,4 +34,8 @@ LibraryLoader& LibraryLoader::system() {
     return loader;
 }
 
+const char* LibraryLoader::fileSuffix() {
+    return ".so";
+}
+
 } // namespace platform

@@ -54,4 +54,8 @@ LibraryLoader& LibraryLoader::system() {
     return loader;
 }
 
+const char* LibraryLoader::fileSuffix() {
+    return ".dll";
+}
+
 } // namespace platform

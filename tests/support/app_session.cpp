@@ -1,10 +1,10 @@
 #include "support/app_session.h"
 
+#include "core/backend/network_service.h"
+#include "core/runtime/app_settings.h"
+#include "core/session/open_session_store.h"
+#include "core/store/local_store.h"
 #include "platform/secrets/fake_secret_store.h"
-#include "services/app_settings.h"
-#include "services/network_service.h"
-#include "services/storage/local_store.h"
-#include "services/storage/open_session_store.h"
 
 namespace testsupport {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/routes/scheduler.h"
+#include "core/runtime/scheduler.h"
 
 #include <QPointer>
 
@@ -10,7 +10,7 @@ namespace testsupport {
 
 // A scheduler whose time moves only when the test says so. Installs itself as the
 // application's scheduler for its lifetime.
-class ManualScheduler final : public routes::Scheduler {
+class ManualScheduler final : public runtime::Scheduler {
 public:
     ManualScheduler() { install(this); }
     ~ManualScheduler() override { install(nullptr); }

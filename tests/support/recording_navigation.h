@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/routes/navigation.h"
+#include "core/runtime/navigation.h"
 
 #include <QStringList>
 

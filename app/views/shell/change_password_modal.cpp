@@ -1,8 +1,8 @@
 #include "app/views/shell/change_password_modal.h"
 
-#include "app/controllers/change_password_controller.h"
-#include "app/routes/navigator.h"
+#include "app/navigator.h"
 #include "app/widgets/theme.h"
+#include "core/controllers/change_password_controller.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

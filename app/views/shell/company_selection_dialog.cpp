@@ -1,7 +1,7 @@
 #include "app/views/shell/company_selection_dialog.h"
 
-#include "app/controllers/application_controller.h"
-#include "app/routes/navigator.h"
+#include "app/navigator.h"
+#include "core/controllers/application_controller.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

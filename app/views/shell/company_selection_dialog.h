@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/models/company.h"
 #include "app/widgets/dialog_card.h"
+#include "core/records/company.h"
 
 namespace shell {
 

@@ -1,10 +1,10 @@
 #include "app/views/shell/custom_footer.h"
 
-#include "app/controllers/application_controller.h"
-#include "app/routes/clock.h"
-#include "app/routes/scheduler.h"
 #include "app/widgets/vector_icon.h"
-#include "services/storage_service.h"
+#include "core/controllers/application_controller.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/scheduler.h"
+#include "core/session/storage_service.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +50,7 @@ CustomFooter::CustomFooter(QWidget* parent) : QFrame(parent) {
     m_clock->setObjectName(QStringLiteral("footerClock"));
 
     redraw();
-    routes::Scheduler::instance().every(std::chrono::seconds(1), this, [this] { redraw(); });
+    runtime::Scheduler::instance().every(std::chrono::seconds(1), this, [this] { redraw(); });
 }
 
 void CustomFooter::redraw() {
@@ -61,7 +61,7 @@ void CustomFooter::redraw() {
     const widgets::IconName icon = m_isConnectedToWifi ? widgets::IconName::Wifi : widgets::IconName::WifiOff;
     m_networkIcon->setPixmap(widgets::vectorIcon(icon, Qt::white, 18).pixmap(18, 18));
     m_network->setText(m_isConnectedToWifi ? QStringLiteral("Online") : QStringLiteral("Ofline"));
-    m_clock->setText(routes::Clock::instance().now().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    m_clock->setText(runtime::Clock::instance().now().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 }
 
 QString CustomFooter::text() const {

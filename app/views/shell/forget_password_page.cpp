@@ -1,13 +1,13 @@
 #include "app/views/shell/forget_password_page.h"
 
-#include "app/controllers/forget_password_controller.h"
-#include "app/routes/navigator.h"
+#include "app/navigator.h"
 #include "app/views/shell/pages.h"
 #include "app/widgets/app_logo.h"
 #include "app/widgets/dravik_submit_button.h"
 #include "app/widgets/dravik_text_form_field.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
+#include "core/controllers/forget_password_controller.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

@@ -1,7 +1,6 @@
 #include "app/views/shell/home_page.h"
 
-#include "app/models/company.h"
-#include "app/routes/navigator.h"
+#include "app/navigator.h"
 #include "app/views/shell/change_password_modal.h"
 #include "app/views/shell/company_look.h"
 #include "app/views/shell/custom_footer.h"
@@ -10,8 +9,9 @@
 #include "app/widgets/app_logo.h"
 #include "app/widgets/click_barrier.h"
 #include "app/widgets/vector_icon.h"
-#include "services/network_service.h"
-#include "services/storage_service.h"
+#include "core/backend/network_service.h"
+#include "core/records/company.h"
+#include "core/session/storage_service.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 #include "app/views/shell/login_page.h"
 
-#include "app/controllers/login_controller.h"
-#include "app/routes/navigator.h"
+#include "app/navigator.h"
 #include "app/views/shell/company_selection_dialog.h"
 #include "app/views/shell/pages.h"
 #include "app/widgets/app_logo.h"
 #include "app/widgets/dravik_submit_button.h"
 #include "app/widgets/dravik_text_form_field.h"
 #include "app/widgets/theme.h"
+#include "core/controllers/login_controller.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "app/views/shell/quorvel_pdv.h"
 
-#include "app/routes/navigator.h"
+#include "app/navigator.h"
 #include "app/views/shell/pages.h"
-#include "services/search_cep.h"
+#include "core/backend/search_cep.h"
 
 namespace shell {
 

@@ -1,5 +1,5 @@
-#include "danfe/raw_printer.h"
-#include "danfe/receipt_error.h"
+#include "core/receipts/raw_printer.h"
+#include "core/receipts/receipt_error.h"
 #include "platform/raw_spooler.h"
 #include "platform/spooler/private_cupsd.h"
 

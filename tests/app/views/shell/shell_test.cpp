@@ -1,9 +1,9 @@
-#include "app/models/company.h"
-#include "app/routes/navigator.h"
+#include "app/navigator.h"
 #include "app/views/shell/custom_footer.h"
 #include "app/views/shell/home_page.h"
 #include "app/views/shell/quorvel_pdv.h"
-#include "services/storage_service.h"
+#include "core/records/company.h"
+#include "core/session/storage_service.h"
 #include "support/app_session.h"
 #include "support/manual_scheduler.h"
 #include "support/screenshot.h"
@@ -76,7 +76,8 @@ TEST_F(ShellTest, FirstSignInChoosesACompanyAndOpensTheSalesPage) {
     EXPECT_EQ(home()->selectedIndex(), 0);
     EXPECT_EQ(StorageService::storage().read(QString(StorageService::kCompanyId)).integer(), 2);
     // The company worked in is the one fiscal documents and the app bar read.
-    const Company* company = StorageService::storage().read(QString(StorageService::kCompany)).record<Company>();
+    const Company* company =
+        StorageService::storage().read(QString(StorageService::kCompany)).record<Company>();
     ASSERT_NE(company, nullptr);
     EXPECT_EQ(company->id, 2);
     EXPECT_EQ(company->state, QStringLiteral("MG"));

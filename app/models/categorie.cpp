@@ -1,5 +1,0 @@
-#include "app/models/categorie.h"
-
-QList<Categorie> categoriesFromJsonArray(const Json& list) {
-    return readRecordList<Categorie>(list);
-}

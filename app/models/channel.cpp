@@ -1,5 +1,0 @@
-#include "app/models/channel.h"
-
-QList<Channel> channelsFromJsonArray(const Json& list) {
-    return readRecordList<Channel>(list);
-}

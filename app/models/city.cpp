@@ -1,5 +1,0 @@
-#include "app/models/city.h"
-
-QList<City> citiesFromJsonArray(const Json& list) {
-    return readRecordList<City>(list);
-}

@@ -1,5 +1,0 @@
-#include "app/models/payment.h"
-
-QList<Payment> paymentFromJsonArray(const Json& list) {
-    return readRecordList<Payment>(list);
-}

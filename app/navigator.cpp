@@ -1,0 +1,246 @@
+#include "app/navigator.h"
+
+#include "app/widgets/click_barrier.h"
+#include "app/widgets/message_dialog.h"
+#include "app/widgets/success_dialog.h"
+#include "core/runtime/scheduler.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace routes {
+namespace {
+
+constexpr auto kSnackbarDuration = std::chrono::seconds(4);
+
+} // namespace
+
+Navigator::Navigator(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("navigator"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_snackbar = new QLabel(this);
+    m_snackbar->setObjectName(QStringLiteral("snackbar"));
+    m_snackbar->setWordWrap(true);
+    m_snackbar->setStyleSheet(QStringLiteral(
+        "#snackbar { background-color: #323232; color: white; padding: 14px 16px; font-size: 14px; }"));
+    m_snackbar->hide();
+}
+
+Navigator::~Navigator() {
+    // Dialog callbacks may reach back into the navigator; drop them before the widgets go.
+    for (Entry& entry : m_entries)
+        entry.onClosed = nullptr;
+}
+
+Navigator& Navigator::instance() {
+    return dynamic_cast<Navigator&>(Navigation::instance());
+}
+
+void Navigator::setHomeFactory(HomeFactory factory) {
+    m_homeFactory = std::move(factory);
+}
+
+void Navigator::push(QWidget* page) {
+    page->setParent(this);
+    m_entries.push_back(Entry{page, nullptr, 0, {}});
+    relayout();
+    refreshVisibility();
+    emit stackChanged();
+}
+
+void Navigator::replace(QWidget* page) {
+    if (!m_entries.empty())
+        removeAt(m_entries.size() - 1);
+    push(page);
+}
+
+void Navigator::replaceAll(QWidget* page) {
+    removeFrom(0);
+    push(page);
+}
+
+Navigation::DialogId Navigator::showDialog(QWidget* dialog, bool closesOnOutsideClick, Closed onClosed) {
+    const DialogId id = m_nextId++;
+    auto* barrier =
+        new widgets::ClickBarrier(QStringLiteral("dialogBarrier"), this, [this, id, closesOnOutsideClick] {
+            if (closesOnOutsideClick)
+                closeDialog(id);
+        });
+    dialog->setParent(barrier);
+    // Clicks on the dialog's own background must not reach the barrier beneath it.
+    dialog->setAttribute(Qt::WA_NoMousePropagation);
+    m_entries.push_back(Entry{dialog, barrier, id, std::move(onClosed)});
+    relayout();
+    refreshVisibility();
+    dialog->setFocus();
+    emit stackChanged();
+    return id;
+}
+
+void Navigator::popToFirst() {
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (!m_entries[i].barrier) {
+            removeFrom(i + 1);
+            return;
+        }
+    }
+}
+
+void Navigator::showMessage(const QString& title, const QString& message, const QString& button) {
+    auto* dialog = new widgets::MessageDialog(title, message, button);
+    const DialogId id = showDialog(dialog, true);
+    connect(dialog, &widgets::MessageDialog::closeRequested, this, [this, id] { closeDialog(id); });
+}
+
+Navigation::DialogId Navigator::showSuccess(const QString& text) {
+    return showDialog(new widgets::SuccessDialog(text), false);
+}
+
+Navigation::DialogId Navigator::showSuccessWithActions(const QString& text,
+                                                       std::vector<DialogAction> actions) {
+    auto* dialog = new widgets::SuccessDialog(text);
+    for (DialogAction& action : actions)
+        connect(dialog->addAction(action.label, action.objectName, action.primary), &QPushButton::clicked,
+                this, std::move(action.run));
+    return showDialog(dialog, false);
+}
+
+void Navigator::closeDialog(DialogId id) {
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].barrier && m_entries[i].id == id) {
+            removeAt(i);
+            refreshVisibility();
+            emit stackChanged();
+            return;
+        }
+    }
+}
+
+void Navigator::back() {
+    if (snackbarShowing()) {
+        hideSnackbar();
+        return;
+    }
+    if (m_entries.size() < 2)
+        return;
+    removeAt(m_entries.size() - 1);
+    refreshVisibility();
+    emit stackChanged();
+}
+
+void Navigator::replaceAllWithHome(int bodyIndex) {
+    if (m_homeFactory)
+        replaceAll(m_homeFactory(bodyIndex));
+}
+
+void Navigator::showSnackbar(const QString& text) {
+    m_snackbar->setText(text);
+    m_snackbar->show();
+    m_snackbar->raise();
+    relayout();
+    const quint64 generation = ++m_snackbarGeneration;
+    runtime::Scheduler::instance().after(kSnackbarDuration, this, [this, generation] {
+        if (generation == m_snackbarGeneration)
+            hideSnackbar();
+    });
+}
+
+QWidget* Navigator::topWidget() const {
+    return m_entries.empty() ? nullptr : m_entries.back().widget.data();
+}
+
+QWidget* Navigator::currentPage() const {
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+        if (!it->barrier)
+            return it->widget;
+    return nullptr;
+}
+
+bool Navigator::snackbarShowing() const {
+    return !m_snackbar->isHidden();
+}
+
+QString Navigator::snackbarText() const {
+    return snackbarShowing() ? m_snackbar->text() : QString();
+}
+
+void Navigator::keyPressEvent(QKeyEvent* event) {
+    // Escape reaches here from any child that does not use it itself.
+    if (event->key() == Qt::Key_Escape) {
+        back();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Navigator::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void Navigator::removeAt(std::size_t index) {
+    Entry entry = std::move(m_entries[index]);
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+    QWidget* owner = entry.barrier ? entry.barrier : entry.widget.data();
+    if (owner) {
+        owner->hide();
+        owner->deleteLater();
+    }
+    if (entry.onClosed)
+        entry.onClosed();
+}
+
+void Navigator::removeFrom(std::size_t index) {
+    while (m_entries.size() > index)
+        removeAt(m_entries.size() - 1);
+}
+
+void Navigator::relayout() {
+    for (Entry& entry : m_entries) {
+        if (!entry.widget)
+            continue;
+        if (!entry.barrier) {
+            entry.widget->setGeometry(rect());
+            continue;
+        }
+        entry.barrier->setGeometry(rect());
+        QSize size = entry.widget->sizeHint().expandedTo(entry.widget->minimumSizeHint());
+        size = size.boundedTo(QSize(width() * 95 / 100, height() * 95 / 100));
+        entry.widget->setGeometry(
+            QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    }
+    if (snackbarShowing()) {
+        const int snackbarHeight = m_snackbar->heightForWidth(width());
+        m_snackbar->setGeometry(0, height() - snackbarHeight, width(), snackbarHeight);
+    }
+}
+
+void Navigator::refreshVisibility() {
+    // Everything from the top-most page upwards is visible; pages below it are hidden.
+    std::size_t firstVisible = 0;
+    for (std::size_t i = m_entries.size(); i-- > 0;) {
+        if (!m_entries[i].barrier) {
+            firstVisible = i;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        QWidget* owner = m_entries[i].barrier ? m_entries[i].barrier : m_entries[i].widget.data();
+        if (!owner)
+            continue;
+        owner->setVisible(i >= firstVisible);
+        if (i >= firstVisible)
+            owner->raise();
+    }
+    if (snackbarShowing())
+        m_snackbar->raise();
+}
+
+void Navigator::hideSnackbar() {
+    ++m_snackbarGeneration;
+    m_snackbar->hide();
+}
+
+} // namespace routes

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/runtime/navigation.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+
+namespace routes {
+
+// The window's page stack. Pages fill the area; dialogs are overlays centred over a dimming
+// barrier, each marked whether a click on the barrier closes it. No nested event loops: a
+// dialog reports back through the callback given when it is shown, so tests drive every flow.
+class Navigator final : public QWidget, public Navigation {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Navigator)
+
+public:
+    using HomeFactory = std::function<QWidget*(int bodyIndex)>;
+    using Closed = std::function<void()>;
+
+    explicit Navigator(QWidget* parent = nullptr);
+    ~Navigator() override;
+
+    // The navigator installed as the application's navigation.
+    static Navigator& instance();
+
+    // Builds the home page for replaceAllWithHome().
+    void setHomeFactory(HomeFactory factory);
+
+    // Page operations; the navigator takes ownership of every widget it is given.
+    void push(QWidget* page);
+    void replace(QWidget* page);
+    void replaceAll(QWidget* page);
+    // Shows `dialog` over everything; `onClosed` runs once when it leaves the stack for any reason.
+    DialogId showDialog(QWidget* dialog, bool closesOnOutsideClick, Closed onClosed = {});
+    // Removes every dialog and page above the first page.
+    void popToFirst();
+
+    // Navigation
+    void showMessage(const QString& title, const QString& message, const QString& button) override;
+    DialogId showSuccess(const QString& text) override;
+    DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) override;
+    void closeDialog(DialogId id) override;
+    void back() override;
+    void replaceAllWithHome(int bodyIndex) override;
+    void showSnackbar(const QString& text) override;
+
+    // For screens and tests.
+    int entryCount() const { return static_cast<int>(m_entries.size()); }
+    QWidget* topWidget() const;
+    QWidget* currentPage() const;
+    bool snackbarShowing() const;
+    QString snackbarText() const;
+
+signals:
+    void stackChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Entry {
+        QPointer<QWidget> widget;
+        QWidget* barrier = nullptr; // null for pages
+        DialogId id = 0;
+        Closed onClosed;
+    };
+
+    void removeAt(std::size_t index);
+    void removeFrom(std::size_t index);
+    void relayout();
+    void refreshVisibility();
+    void hideSnackbar();
+
+    std::vector<Entry> m_entries;
+    HomeFactory m_homeFactory;
+    DialogId m_nextId = 1;
+    QLabel* m_snackbar = nullptr;
+    quint64 m_snackbarGeneration = 0;
+};
+
+} // namespace routes

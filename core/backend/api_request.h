@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/backend/http_exchange.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+namespace api {
+
+// How a success body is turned into text.
+enum class Decoding {
+    Utf8,     // as UTF-8, whatever the content type says
+    Declared, // by the "charset" of the content type; UTF-8 when none is declared or it is unknown
+};
+
+// What a call fails with when the status is not the expected one.
+enum class FailureRule {
+    Messages,       // the value of the member "messages"
+    Message,        // the value of the member "message"
+    ErrorOrUnknown, // the value of "error" when present, else the text "Unknown error occurred."
+    False,          // the boolean false; the body is not read
+    Exception,      // an exception whose message is the text of "messages"
+};
+
+// One request of the backend client: method, path, query and body, the one status that counts
+// as success, and how answers are read. The base address and the four headers are added when
+// the request is sent: the headers read from the store at that moment, unless a session is
+// given explicitly (the sign-in sends its new token before storing it).
+class ApiRequest final {
+public:
+    ApiRequest(QByteArray method, QString path);
+
+    // Adds key=value to the query, in call order; the value is percent-encoded (UTF-8,
+    // everything outside the unreserved characters).
+    ApiRequest& query(const QString& key, const QString& value);
+    // The JSON body, written with its keys in their order and sent as UTF-8.
+    ApiRequest& body(Json body);
+    ApiRequest& expect(int status, Decoding decoding = Decoding::Declared);
+    ApiRequest& failWith(FailureRule rule);
+    // Sends these values as "X-Company-Id" and "Authorization" instead of the stored ones.
+    ApiRequest& session(QString companyId, QString token);
+
+    // On the expected status: `read` takes the decoded JSON document and gives the result; a
+    // failure inside it (a missing member, a record of the wrong shape) is a Type or Format error.
+    template <class T> ApiFuture<T> fetch(std::function<T(const Json&)> read) const {
+        ApiFuture<T> future;
+        exchange([*this, future, read = std::move(read)](const HttpResponse& response) {
+            if (response.failure)
+                return future.complete(*response.failure);
+            if (response.status != m_expected)
+                return future.complete(failureOf(response));
+            try {
+                future.complete(read(document(response, m_decoding)));
+            } catch (...) {
+                future.complete(readFailure(std::current_exception(), response.status));
+            }
+        });
+        return future;
+    }
+    // On the expected status: true; the body is not read.
+    ApiFuture<bool> send() const;
+    // The raw exchange, for operations with their own status rules.
+    void exchange(std::function<void(const HttpResponse&)> done) const;
+
+    // The failure of a response whose status is not the expected one, by this request's rule.
+    ApiError failureOf(const HttpResponse& response) const;
+    // The body decoded and parsed; throws ApiError (Format) when it is not JSON.
+    static Json document(const HttpResponse& response, Decoding decoding);
+    // The member at `path` inside `document` ({"content", "sales"}); throws ApiError (Type) when a
+    // step is missing or is not an object.
+    static const Json& memberAt(const Json& document, std::initializer_list<const char*> path);
+    // A reader that takes the list at `path` with a record list reader.
+    template <class R>
+    static std::function<QList<R>(const Json&)> listAt(QList<R> (*reader)(const Json&),
+                                                       std::initializer_list<const char*> path) {
+        std::vector<const char*> steps(path);
+        return [reader, steps](const Json& document) {
+            const Json* node = &document;
+            for (const char* step : steps)
+                node = &memberAt(*node, {step});
+            return reader(*node);
+        };
+    }
+    // The error for an exception thrown while reading an answer.
+    static ApiError readFailure(std::exception_ptr failure, int status);
+
+private:
+    QByteArray m_method;
+    QString m_path;
+    QByteArray m_query;
+    std::optional<Json> m_body;
+    int m_expected = 200;
+    Decoding m_decoding = Decoding::Declared;
+    FailureRule m_rule = FailureRule::Messages;
+    std::optional<QPair<QString, QString>> m_session;
+};
+
+} // namespace api

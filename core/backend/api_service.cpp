@@ -1,0 +1,150 @@
+#include "core/backend/api_service.h"
+
+#include "core/backend/api_request.h"
+#include "core/session/storage_service.h"
+#include "core/store/store_error.h"
+
+using api::ApiRequest;
+using api::Decoding;
+using api::FailureRule;
+
+namespace {
+
+const QString kSigninPath = QStringLiteral("/auth/v1/signin");
+const QString kForgotPasswordPath = QStringLiteral("/auth/v1/authentications/forgot_password");
+const QString kChangePasswordPath = QStringLiteral("/private/v1/users/change_password");
+const QString kChangeCompanyPath = QStringLiteral("/private/v1/users/change_company");
+const QString kUsersPath = QStringLiteral("/private/v1/users/list");
+
+// The text a stored value is sent as in a header: an integer's digits, a text itself, "null".
+QString headerText(const QString& key) {
+    try {
+        const store::StoreValue value = StorageService::storage().read(key);
+        if (const auto number = value.integer())
+            return QString::number(*number);
+        if (const auto text = value.text())
+            return *text;
+        return value.isNull() ? QStringLiteral("null") : QString::fromStdString(value.toJson().dump());
+    } catch (const store::StoreError&) {
+        return QStringLiteral("null"); // no box open: no session yet
+    }
+}
+
+ApiRequest professionalsRequest() {
+    return ApiRequest("GET", kUsersPath).expect(200, Decoding::Declared);
+}
+
+// A sign-in answer checked whole before anything is stored.
+struct SessionAnswer {
+    Json content;
+    Json user;
+    Company company;
+    QString token;
+    QString companyId;
+};
+
+SessionAnswer sessionAnswer(const Json& document) {
+    SessionAnswer answer;
+    answer.content = ApiRequest::memberAt(document, {"content"});
+    answer.user = ApiRequest::memberAt(answer.content, {"user"});
+    const Json& company = ApiRequest::memberAt(answer.user, {"default_company"});
+    answer.company = Company::fromJson(company);
+    answer.token = QString::fromStdString(ApiRequest::memberAt(answer.user, {"token"}).get<std::string>());
+    answer.companyId = QString::number(ApiRequest::memberAt(company, {"id"}).get<qint64>());
+    const Json companies = answer.content.value("companies", Json());
+    if (!companies.is_array() && !companies.is_null())
+        throw std::invalid_argument("\"companies\" is not a list");
+    return answer;
+}
+
+store::StoreValue stored(const Json& object, const char* key) {
+    return store::StoreValue::fromJson(nlohmann::json(object.value(key, Json())));
+}
+
+void storeSession(const SessionAnswer& answer, const QList<Professional>& professionals) {
+    store::Box& box = StorageService::storage();
+    const Json& company = answer.user["default_company"];
+    box.write(StorageService::kAuthToken, stored(answer.user, "token"));
+    box.write(StorageService::kCompany, store::StoreValue::fromRecord(answer.company));
+    box.write(StorageService::kCompanyId, stored(company, "id"));
+    box.write(StorageService::kCompanies, stored(answer.content, "companies"));
+    box.write(StorageService::kOperatorId, stored(answer.user, "id"));
+    box.write(StorageService::kOperatorName, stored(answer.user, "name"));
+    box.write(StorageService::kOperatorPhoto, stored(answer.user, "avatar_url"));
+    box.write(StorageService::kPickupId, stored(company, "pickup_category_id"));
+    box.write(StorageService::kComplementId, stored(company, "complement_category_id"));
+    box.write(StorageService::kDefaultAccountId, stored(company, "default_account_id"));
+    store::StoreValue::List list;
+    for (const Professional& professional : professionals)
+        list.push_back(store::StoreValue::fromRecord(professional));
+    box.write(StorageService::kProfessionals, std::move(list));
+}
+
+} // namespace
+
+ApiService::Headers ApiService::authHeader() {
+    return {{QStringLiteral("Content-Type"), QStringLiteral("application/json")},
+            {QStringLiteral("X-Origin"), QStringLiteral("PDV_DESKTOP")},
+            {QStringLiteral("X-Company-Id"), headerText(StorageService::kCompanyId)},
+            {QStringLiteral("Authorization"), headerText(StorageService::kAuthToken)}};
+}
+
+ApiFuture<bool> ApiService::signin(const QString& email, const QString& password) {
+    ApiFuture<bool> done;
+    ApiRequest("POST", kSigninPath)
+        .body(Json{{"email", email.toStdString()}, {"password", password.toStdString()}})
+        .expect(201, Decoding::Utf8)
+        .fetch<SessionAnswer>(sessionAnswer)
+        .then([done](const ApiResult<SessionAnswer>& answer) {
+            if (!answer.ok())
+                return done.complete(answer.error());
+            const SessionAnswer session = answer.value();
+            professionalsRequest()
+                .session(session.companyId, session.token)
+                .fetch<QList<Professional>>(ApiRequest::listAt(professionalsFromJsonArray, {"content"}))
+                .then([done, session](const ApiResult<QList<Professional>>& professionals) {
+                    if (!professionals.ok())
+                        return done.complete(professionals.error());
+                    try {
+                        storeSession(session, professionals.value());
+                    } catch (const store::StoreError& failure) {
+                        return done.complete(ApiRequest::readFailure(std::current_exception(), 201));
+                    }
+                    done.complete(true);
+                });
+        });
+    return done;
+}
+
+ApiFuture<bool> ApiService::forgetPassword(const QString& email) {
+    return ApiRequest("POST", kForgotPasswordPath)
+        .body(Json{{"email", email.toStdString()}})
+        .expect(201)
+        .failWith(FailureRule::ErrorOrUnknown)
+        .send();
+}
+
+ApiFuture<bool> ApiService::changePassword(const QString& password, const QString& newPassword) {
+    return ApiRequest("POST", kChangePasswordPath)
+        .body(Json{{"password", password.toStdString()}, {"new_password", newPassword.toStdString()}})
+        .expect(201)
+        .failWith(FailureRule::Message)
+        .send();
+}
+
+ApiFuture<bool> ApiService::postChangeCompany(qint64 companyId) {
+    return ApiRequest("POST", kChangeCompanyPath)
+        .body(Json{{"company_id", companyId}})
+        .expect(201, Decoding::Declared)
+        .fetch<bool>([](const Json& document) {
+            const Json& token = ApiRequest::memberAt(document, {"content"});
+            StorageService::storage().write(StorageService::kAuthToken,
+                                            store::StoreValue::fromJson(nlohmann::json(token)));
+            return true;
+        });
+}
+
+ApiFuture<QList<Professional>> ApiService::getProfessionals() {
+    return professionalsRequest().fetch<QList<Professional>>(
+        ApiRequest::listAt(professionalsFromJsonArray, {"content"}));
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "core/backend/api_future.h"
+#include "core/records/appoitment_model.h"
+#include "core/records/cashier.h"
+#include "core/records/categorie.h"
+#include "core/records/channel.h"
+#include "core/records/check_cashier.h"
+#include "core/records/city.h"
+#include "core/records/company.h"
+#include "core/records/credit.h"
+#include "core/records/customer.h"
+#include "core/records/entries.h"
+#include "core/records/entries_cashier.h"
+#include "core/records/mymaterial.h"
+#include "core/records/payment.h"
+#include "core/records/position_cashier.h"
+#include "core/records/product.h"
+#include "core/records/professional.h"
+#include "core/records/sale.h"
+#include "core/records/sale_per_professional.h"
+#include "core/records/service.h"
+#include "core/records/statie.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+// The application's only client of its backend: one static, asynchronous operation per backend
+// endpoint. Each call starts at once on the UI thread and returns an ApiFuture that completes
+// later with the result or an ApiError (see api_future.h):
+// - the base address is the setting AppSettings::backendUrl();
+// - every request carries the four headers of authHeader(), read from the store when it is sent;
+// - query values are percent-encoded; bodies are JSON objects with their keys in a fixed order,
+//   amounts written as the shortest decimal with at least one decimal ("100.0");
+// - only the one expected status counts as success; any other fails by the operation's rule:
+//   the backend's "messages" value (Kind::Value) unless the operation says otherwise;
+// - answers without a declared charset are read as UTF-8;
+// - every exchange has the transfer time-out of the settings (30 s by default).
+// A failed operation writes nothing to the store.
+class ApiService final {
+public:
+    using Headers = QList<QPair<QString, QString>>;
+
+    // "Content-Type" "application/json", "X-Origin" "PDV_DESKTOP", "X-Company-Id" and
+    // "Authorization" from the store keys "companyId" and "authToken" ("null" when unset), in
+    // this order. Reads the store each time.
+    static Headers authHeader();
+    // Ends nothing on the backend and changes nothing locally; true.
+    static bool signout() { return true; }
+
+    // Session, company, users and password.
+    // Signs in and, once the answer is complete and the company's users have been fetched with
+    // the new token, stores the session (eleven keys) and completes with true. On any failure
+    // nothing of the previous session is overwritten.
+    static ApiFuture<bool> signin(const QString& email, const QString& password);
+    // Fails with the backend's "error", or the text "Unknown error occurred.".
+    static ApiFuture<bool> forgetPassword(const QString& email);
+    // Fails with the backend's "message".
+    static ApiFuture<bool> changePassword(const QString& password, const QString& newPassword);
+    // Stores the token the backend returns for the company under "authToken".
+    static ApiFuture<bool> postChangeCompany(qint64 companyId);
+    static ApiFuture<QList<Professional>> getProfessionals();
+
+    // Sales and fiscal documents.
+    // Posts a finished sale and stores its id under "idXML". `saleItems` and `salePayments` are
+    // JSON arrays of the item and payment objects, sent as given.
+    static ApiFuture<bool> postSales(std::optional<qint64> customerId, double total, double subtotal,
+                                     double discount, qint64 cashierId, qint64 salesmanId,
+                                     const Json& saleItems, const Json& salePayments);
+    static ApiFuture<Sale> getSale(qint64 saleId);
+    // As getSale, but fails with an Exception whose message is the backend's "messages".
+    static ApiFuture<Sale> saleShow(qint64 saleId);
+    // The sales of the day of `day` (sent as both start and end) of a salesman, or of everyone.
+    static ApiFuture<QList<Sale>> getSales(const QDateTime& day, std::optional<qint64> salesmanId);
+    // Fails with false on any status but 200.
+    static ApiFuture<bool> cancelSale(const Sale& sale, const QString& reason);
+    // Reports a CF-e issued through the SAT device; the answer's "content".
+    static ApiFuture<Json> postIssueCfe(const Sale& sale);
+    // Has the backend issue the sale's NFC-e; the answer's "content". Fails with "message".
+    static ApiFuture<Json> sendDanfe(qint64 saleId);
+    // Has the backend e-mail the sale's fiscal document. Fails with "message".
+    static ApiFuture<bool> sendEmailNFE(qint64 saleId, const QString& email);
+
+    // Cashier and finance entries.
+    // One record; its id is CheckCashier::kNoOpenCashier when no cashier is open (a 404 or a
+    // null "content"). Any status but 200 and 404 fails with an Exception.
+    static ApiFuture<QList<CheckCashier>> checkCashier();
+    static ApiFuture<bool> postNewCashier(double startAmount);
+    static ApiFuture<bool> postNewStartAmount(qint64 cashierId, double startAmount);
+    static ApiFuture<bool> postCloseCashier(double deposit, double endAmount);
+    static ApiFuture<bool> postReopenCashier();
+    static ApiFuture<QList<Cashier>> getCashiers();
+    static ApiFuture<QList<PositionCashier>> getCashierPosition(qint64 cashierId);
+    static ApiFuture<QList<EntriesCashier>> getEntries(qint64 cashierId);
+    static ApiFuture<QList<Sale>> getSaleByCashier(qint64 cashierId);
+    static ApiFuture<QList<Categorie>> getCategories();
+    static ApiFuture<QList<Entries>> getEntriesIndex(const QDateTime& day);
+    // `operation`: "D" a cash pickup, "C" a cash complement, "" an expense. The account is the
+    // stored "defaultAccountId"; both dates are the current local time.
+    static ApiFuture<bool> postEntries(qint64 categoryId, const QString& description, double amount,
+                                       const QString& operation);
+    // Fails with false on any status but 200.
+    static ApiFuture<bool> cancelEntry(qint64 entryId);
+
+    // Catalogue, stock, supplies and adjustments.
+    static ApiFuture<QList<Product>> getProducts();
+    static ApiFuture<QList<Product>> getProductsLimit();
+    static ApiFuture<QList<Product>> getProductsFilter(const QString& search);
+    static ApiFuture<QList<Product>> getProductBarCode(qint64 barcode);
+    static ApiFuture<QList<Service>> getServices();
+    static ApiFuture<QList<Mymaterial>> getMymaterials();
+    static ApiFuture<bool> postMaterials(const QString& name, qint64 initialQuantity, qint64 minimumQuantity);
+    // `operatorText` "true" adds to the stock, "false" takes away.
+    static ApiFuture<bool> postAdjusts(qint64 itemId, const QString& reason, const QString& operatorText,
+                                       qint64 quantity);
+
+    // Customers and reference lists.
+    struct CustomerValues {
+        QString shortName;
+        QString federalTaxId;
+        QString phone;
+        QString email;
+        std::optional<qint64> cityId;
+        std::optional<qint64> stateId;
+        QString address;
+        QString zip;
+        QString neighborhood;
+        std::optional<qint64> addressNumber;
+        QString complement;
+        std::optional<qint64> channelId;
+        QString birthdate;
+        QString contributorType;
+    };
+    static ApiFuture<QList<Customer>> getCustomers(const QString& search);
+    // The answer's "content" object itself.
+    static ApiFuture<Json> getCustomerById(qint64 customerId);
+    static ApiFuture<bool> postCustumers(const CustomerValues& customer);
+    static ApiFuture<bool> updateCustomers(qint64 customerId, const CustomerValues& customer);
+    static ApiFuture<QList<Statie>> getState();
+    static ApiFuture<QList<City>> getCity(qint64 stateId);
+    static ApiFuture<QList<Channel>> getChannels();
+    static ApiFuture<QList<Payment>> getPayment();
+    static ApiFuture<QList<Credit>> getCredit();
+
+    // Appointments and reports.
+    static ApiFuture<QList<AppoitmentModel>> getAppointments();
+    static ApiFuture<bool> postAppointment(qint64 professionalId, const QString& note, qint64 customerId,
+                                           qint64 serviceId, const QDateTime& start, const QDateTime& end);
+    // `appointmentId` is the id's decimal text; the whole appointment is sent.
+    static ApiFuture<bool> updateAppointment(const QString& appointmentId, qint64 professionalId,
+                                             const QString& note, qint64 customerId, const QString& status,
+                                             qint64 serviceId, const QDateTime& start, const QDateTime& end);
+    static ApiFuture<QList<AppoitmentModel>> getHistoryAppointment(qint64 appointmentId);
+    // Note the order: the end first, then the start.
+    static ApiFuture<QList<SalePerProfessional>> getSalesPerProfessional(const QDateTime& end,
+                                                                         const QDateTime& start);
+
+    ApiService() = delete;
+};

@@ -1,0 +1,152 @@
+#include "core/backend/api_service.h"
+
+#include "core/backend/api_request.h"
+#include "core/backend/text_forms.h"
+#include "core/session/storage_service.h"
+
+using api::ApiRequest;
+using api::Decoding;
+using api::FailureRule;
+
+namespace {
+
+const QString kCheckPath = QStringLiteral("/private/v1/cashiers/check_cashier");
+const QString kCashiersPath = QStringLiteral("/private/v1/cashiers");
+const QString kCashierPath = QStringLiteral("/private/v1/cashiers/%1");
+const QString kReopenPath = QStringLiteral("/private/v1/cashiers/reopen");
+const QString kCashierListPath = QStringLiteral("/private/v1/cashiers/list");
+const QString kCashierEntriesPath = QStringLiteral("/private/v1/cashiers/%1/entries");
+const QString kCashierSalesPath = QStringLiteral("/private/v1/cashiers/%1/sales");
+const QString kCategoriesPath = QStringLiteral("/private/v1/categories/list");
+const QString kEntriesListPath = QStringLiteral("/private/v1/entries/list");
+const QString kEntriesPath = QStringLiteral("/private/v1/entries");
+const QString kEntryPath = QStringLiteral("/entries/%1");
+const QString kCheckFailed = QStringLiteral("Failed to load check cashiers");
+
+QList<CheckCashier> noOpenCashier() {
+    return {CheckCashier::fromJson(Json{{"id", CheckCashier::kNoOpenCashier}})};
+}
+
+ApiResult<QList<CheckCashier>> checkAnswer(const api::HttpResponse& response) {
+    if (response.failure)
+        return *response.failure;
+    if (response.status == 404)
+        return noOpenCashier();
+    if (response.status != 200) {
+        ApiError failure;
+        failure.kind = ApiError::Kind::Exception;
+        failure.message = kCheckFailed;
+        failure.status = response.status;
+        return failure;
+    }
+    try {
+        const Json document = ApiRequest::document(response, Decoding::Declared);
+        const Json content = document.is_object() ? document.value("content", Json()) : Json();
+        if (content.is_null())
+            return noOpenCashier();
+        return QList<CheckCashier>{CheckCashier::fromJson(content)};
+    } catch (...) {
+        return ApiRequest::readFailure(std::current_exception(), response.status);
+    }
+}
+
+Json storedAccount() {
+    try {
+        return Json(StorageService::storage().read(StorageService::kDefaultAccountId).toJson());
+    } catch (const std::exception&) {
+        return Json();
+    }
+}
+
+} // namespace
+
+ApiFuture<QList<CheckCashier>> ApiService::checkCashier() {
+    ApiFuture<QList<CheckCashier>> future;
+    ApiRequest("GET", kCheckPath).exchange([future](const api::HttpResponse& response) {
+        future.complete(checkAnswer(response));
+    });
+    return future;
+}
+
+ApiFuture<bool> ApiService::postNewCashier(double startAmount) {
+    return ApiRequest("POST", kCashiersPath).body(Json{{"start_amount", startAmount}}).expect(201).send();
+}
+
+ApiFuture<bool> ApiService::postNewStartAmount(qint64 cashierId, double startAmount) {
+    return ApiRequest("PUT", kCashierPath.arg(cashierId))
+        .body(Json{{"start_amount", startAmount}})
+        .expect(200)
+        .send();
+}
+
+ApiFuture<bool> ApiService::postCloseCashier(double deposit, double endAmount) {
+    return ApiRequest("DELETE", kCashiersPath)
+        .query(QStringLiteral("end_amount"), api::amountText(endAmount))
+        .query(QStringLiteral("deposit"), api::amountText(deposit))
+        .expect(200)
+        .send();
+}
+
+ApiFuture<bool> ApiService::postReopenCashier() {
+    return ApiRequest("GET", kReopenPath).expect(200).send();
+}
+
+ApiFuture<QList<Cashier>> ApiService::getCashiers() {
+    return ApiRequest("GET", kCashierListPath)
+        .expect(200, Decoding::Declared)
+        .fetch<QList<Cashier>>(ApiRequest::listAt(cashiersFromJsonArray, {"content", "cashier"}));
+}
+
+ApiFuture<QList<PositionCashier>> ApiService::getCashierPosition(qint64 cashierId) {
+    return ApiRequest("GET", kCashierPath.arg(cashierId))
+        .expect(200, Decoding::Utf8)
+        .fetch<QList<PositionCashier>>([](const Json& document) {
+            return positionFromJsonArray(Json::array({ApiRequest::memberAt(document, {"content"})}));
+        });
+}
+
+ApiFuture<QList<EntriesCashier>> ApiService::getEntries(qint64 cashierId) {
+    return ApiRequest("GET", kCashierEntriesPath.arg(cashierId))
+        .expect(200, Decoding::Utf8)
+        .fetch<QList<EntriesCashier>>(ApiRequest::listAt(entriesCashierFromJsonArray, {"content"}));
+}
+
+ApiFuture<QList<Sale>> ApiService::getSaleByCashier(qint64 cashierId) {
+    return ApiRequest("GET", kCashierSalesPath.arg(cashierId))
+        .expect(200, Decoding::Utf8)
+        .fetch<QList<Sale>>(ApiRequest::listAt(salesFromJsonArray, {"content"}));
+}
+
+ApiFuture<QList<Categorie>> ApiService::getCategories() {
+    return ApiRequest("GET", kCategoriesPath)
+        .expect(200, Decoding::Utf8)
+        .fetch<QList<Categorie>>(ApiRequest::listAt(categoriesFromJsonArray, {"content", "categories"}));
+}
+
+ApiFuture<QList<Entries>> ApiService::getEntriesIndex(const QDateTime& day) {
+    const QString date = api::queryDateTime(day);
+    return ApiRequest("GET", kEntriesListPath)
+        .query(QStringLiteral("start_date"), date)
+        .query(QStringLiteral("end_date"), date)
+        .expect(200, Decoding::Utf8)
+        .fetch<QList<Entries>>(ApiRequest::listAt(entriesFromJsonArray, {"content", "entries"}));
+}
+
+ApiFuture<bool> ApiService::postEntries(qint64 categoryId, const QString& description, double amount,
+                                        const QString& operation) {
+    return ApiRequest("POST", kEntriesPath)
+        .body(Json{{"category_id", categoryId},
+                   {"description", description.toStdString()},
+                   {"amount", amount},
+                   {"operation", operation.toStdString()},
+                   {"account_id", storedAccount()},
+                   {"competence_date", api::bodyDateTime(QDateTime::currentDateTime()).toStdString()},
+                   {"due_date", api::bodyDateTime(QDateTime::currentDateTime()).toStdString()},
+                   {"payed", "TRUE"}})
+        .expect(201)
+        .send();
+}
+
+ApiFuture<bool> ApiService::cancelEntry(qint64 entryId) {
+    return ApiRequest("DELETE", kEntryPath.arg(entryId)).expect(200).failWith(FailureRule::False).send();
+}

@@ -1,0 +1,73 @@
+#include "core/backend/api_service.h"
+
+#include "core/backend/api_request.h"
+#include "core/backend/text_forms.h"
+
+#include <QUrl>
+
+using api::ApiRequest;
+using api::Decoding;
+
+namespace {
+
+const QString kAppointmentsPath = QStringLiteral("/appointments");
+const QString kAppointmentPath = QStringLiteral("/appointments/%1");
+const QString kHistoryPath = QStringLiteral("/appointments/%1/history");
+const QString kReportPath = QStringLiteral("/reports/sales_per_professional");
+
+Json appointment(qint64 professionalId, const QString& note, qint64 customerId, const QString& status,
+                 qint64 serviceId, const QDateTime& start, const QDateTime& end) {
+    return Json{{"appointment",
+                 {{"professional_id", professionalId},
+                  {"note", note.toStdString()},
+                  {"customer_id", customerId},
+                  {"status", status.toStdString()},
+                  {"service_id", serviceId},
+                  {"started_at", api::bodyDateTime(start).toStdString()},
+                  {"ended_at", api::bodyDateTime(end).toStdString()}}}};
+}
+
+} // namespace
+
+ApiFuture<QList<AppoitmentModel>> ApiService::getAppointments() {
+    return ApiRequest("GET", kAppointmentsPath)
+        .expect(200, Decoding::Declared)
+        .fetch<QList<AppoitmentModel>>(ApiRequest::listAt(appointementsFromJsonArray, {"appointments"}));
+}
+
+ApiFuture<bool> ApiService::postAppointment(qint64 professionalId, const QString& note, qint64 customerId,
+                                            qint64 serviceId, const QDateTime& start, const QDateTime& end) {
+    return ApiRequest("POST", kAppointmentsPath)
+        .body(
+            appointment(professionalId, note, customerId, QStringLiteral("SCHEDULED"), serviceId, start, end))
+        .expect(200)
+        .send();
+}
+
+ApiFuture<bool> ApiService::updateAppointment(const QString& appointmentId, qint64 professionalId,
+                                              const QString& note, qint64 customerId, const QString& status,
+                                              qint64 serviceId, const QDateTime& start,
+                                              const QDateTime& end) {
+    // The id comes as text; encoded, it stays one path segment whatever it holds.
+    const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(appointmentId));
+    return ApiRequest("PUT", kAppointmentPath.arg(segment))
+        .body(appointment(professionalId, note, customerId, status, serviceId, start, end))
+        .expect(200)
+        .send();
+}
+
+ApiFuture<QList<AppoitmentModel>> ApiService::getHistoryAppointment(qint64 appointmentId) {
+    return ApiRequest("GET", kHistoryPath.arg(appointmentId))
+        .expect(200, Decoding::Declared)
+        .fetch<QList<AppoitmentModel>>(appointementsFromJsonArray);
+}
+
+ApiFuture<QList<SalePerProfessional>> ApiService::getSalesPerProfessional(const QDateTime& end,
+                                                                          const QDateTime& start) {
+    return ApiRequest("GET", kReportPath)
+        .query(QStringLiteral("start_date"), api::queryDateTime(start))
+        .query(QStringLiteral("end_date"), api::queryDateTime(end))
+        .expect(200, Decoding::Declared)
+        .fetch<QList<SalePerProfessional>>(
+            ApiRequest::listAt(salesProfissionalFromJsonArray, {"professionals"}));
+}

@@ -1,0 +1,121 @@
+#include "core/controllers/application_controller.h"
+
+#include "core/backend/api_service.h"
+#include "core/runtime/navigation.h"
+#include "core/session/storage_service.h"
+
+namespace {
+
+std::optional<qint64> storedInteger(QLatin1String key) {
+    return StorageService::storage().read(QString(key)).integer();
+}
+
+// The stored value as the JSON the records read; a missing key reads as null.
+Json storedJson(QLatin1String key) {
+    const store::StoreValue value = StorageService::storage().read(QString(key));
+    return Json::parse(value.toJson().dump());
+}
+
+} // namespace
+
+ApplicationController::ApplicationController(QObject* parent) : QObject(parent) {}
+
+std::optional<qint64> ApplicationController::getCompanyId() {
+    if (!m_companyId)
+        m_companyId = storedInteger(StorageService::kCompanyId);
+    return m_companyId;
+}
+
+QList<Company> ApplicationController::getCompanies() {
+    if (!m_companies)
+        m_companies = companiesFromJsonArray(storedJson(StorageService::kCompanies));
+    return *m_companies;
+}
+
+QList<Professional> ApplicationController::getOperators() {
+    if (!m_operators) {
+        const store::StoreValue value =
+            StorageService::storage().read(QString(StorageService::kProfessionals));
+        const store::StoreValue::List* list = value.list();
+        if (!list)
+            throw RecordReadError::wrongKind("professionals", "a list of professionals", Json());
+        QList<Professional> operators;
+        for (const store::StoreValue& item : *list) {
+            const Professional* professional = item.record<Professional>();
+            if (!professional)
+                throw RecordReadError::wrongKind("professionals[]", "a professional", Json());
+            operators.append(*professional);
+        }
+        m_operators = operators;
+    }
+    return *m_operators;
+}
+
+std::optional<qint64> ApplicationController::getOperatorId() {
+    if (!m_operatorId)
+        m_operatorId = storedInteger(StorageService::kOperatorId);
+    return m_operatorId;
+}
+
+void ApplicationController::setCompanyId(qint64 id) {
+    StorageService::storage().write(QString(StorageService::kCompanyId), store::StoreValue(id));
+    m_companyId = id;
+}
+
+void ApplicationController::changeCompany(qint64 id) {
+    emit changed();
+    ApiService::postChangeCompany(id).then(this, [this, id](const ApiResult<bool>& result) {
+        if (result.ok()) {
+            storeChosenCompany(id);
+            routes::Navigation::instance().replaceAllWithHome(0);
+        } else {
+            routes::Navigation::instance().showMessage(
+                QStringLiteral("Erro"), QStringLiteral("Não foi selecionar a unidade! Tente novamente!"),
+                QStringLiteral("Fechar"));
+        }
+        emit changed();
+    });
+}
+
+void ApplicationController::storeChosenCompany(qint64 id) {
+    // Fiscal documents and the app bar read "company": it must be the company worked in, with
+    // the finance categories and account of that company.
+    const store::StoreValue companies = StorageService::storage().read(QString(StorageService::kCompanies));
+    const Json list = Json::parse(companies.toJson().dump());
+    if (!list.is_array())
+        return;
+    for (const Json& entry : list) {
+        if (!entry.is_object() || entry.value("id", Json()) != Json(id))
+            continue;
+        store::Box& box = StorageService::storage();
+        try {
+            box.write(QString(StorageService::kCompany),
+                      store::StoreValue::fromRecord(Company::fromJson(entry)));
+        } catch (const RecordReadError&) {
+            return;
+        }
+        const auto copyInteger = [&box, &entry](const char* member, QLatin1String key) {
+            const auto found = entry.find(member);
+            if (found != entry.end() && found->is_number_integer())
+                box.write(QString(key), store::StoreValue(found->get<qint64>()));
+        };
+        copyInteger("pickup_category_id", StorageService::kPickupId);
+        copyInteger("complement_category_id", StorageService::kComplementId);
+        copyInteger("default_account_id", StorageService::kDefaultAccountId);
+        return;
+    }
+}
+
+QString ApplicationController::unitName() {
+    const std::optional<qint64> id = getCompanyId();
+    if (!id)
+        return {};
+    try {
+        for (const Company& company : getCompanies())
+            if (company.id == id)
+                return company.name.value_or(QString());
+    } catch (const RecordReadError&) {
+        // No companies stored: the unit stays unnamed.
+    }
+    return {};
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/backend/api_future.h"
+
+#include <QObject>
+
+#include <chrono>
+
+// Base of the controllers that change data on the backend (cashiers, entries, customers,
+// appointments, supplies, stock adjustments). Each operation notifies, runs its backend call
+// without the caller waiting, shows its success dialog and moves on after a delay, or shows
+// the failure dialog; then notifies again. An operation runs to its end even when the screen
+// that started it is gone: its dialogs and navigation go through the application's navigation.
+class BusinessController : public QObject {
+    Q_OBJECT
+
+public:
+    explicit BusinessController(QObject* parent = nullptr) : QObject(parent) {}
+
+signals:
+    void changed();
+
+protected:
+    // What follows the success dialog once its delay is over.
+    enum class Then { CloseDialog, HomeSalesPage, HomeSalesHistory };
+
+    struct Outcome {
+        const char* successText;
+        std::chrono::milliseconds delay;
+        Then then;
+        const char* failureText;
+    };
+
+    void run(ApiFuture<bool> operation, const Outcome& outcome);
+};

@@ -1,0 +1,76 @@
+#include "core/controllers/business_controllers.h"
+
+#include "core/runtime/navigation.h"
+
+using namespace std::chrono_literals;
+
+void CashierController::create(double startAmount) {
+    run(ApiService::postNewCashier(startAmount), {"Caixa aberto com sucesso!", 2s, Then::HomeSalesPage,
+                                                  "Não foi possivel abrir o caixa! Tente novamente!"});
+}
+
+void CashierController::newStartAmount(qint64 cashierId, double startAmount) {
+    run(ApiService::postNewStartAmount(cashierId, startAmount),
+        {"Valor de abertura alterado com sucesso!", 2s, Then::HomeSalesPage,
+         "Não foi possivel alterar o valor de abertura! Tente novamente!"});
+}
+
+void CashierController::closeCashier(double deposit, double endAmount) {
+    run(ApiService::postCloseCashier(deposit, endAmount),
+        {"Caixa fechado com sucesso!", 2s, Then::HomeSalesHistory,
+         "Não foi possivel fechar o caixa! Tente novamente!"});
+}
+
+void EntriesController::create(qint64 categoryId, const QString& description, double amount,
+                               const QString& operation) {
+    run(ApiService::postEntries(categoryId, description, amount, operation),
+        {"Realizado com sucesso!", 2s, Then::CloseDialog, "Não foi possivel realizar! Tente novamente!"});
+}
+
+void EntriesController::cancelEntry(qint64 entryId) {
+    run(ApiService::cancelEntry(entryId),
+        {"Deletado com sucesso!", 2s, Then::CloseDialog, "Não foi possivel deletar!"});
+}
+
+void CostomerController::create(const ApiService::CustomerValues& customer) {
+    run(ApiService::postCustumers(customer),
+        {"Cadastro concluído com sucesso!", 2s, Then::CloseDialog, "Não foi possível realizar o cadastro!"});
+}
+
+void CostomerController::updateCustomer(qint64 customerId, const ApiService::CustomerValues& customer) {
+    run(ApiService::updateCustomers(customerId, customer),
+        {"Cadastro concluído com sucesso!", 2s, Then::CloseDialog, "Não foi possível realizar o cadastro!"});
+}
+
+void AppointmentController::create(qint64 professionalId, const QString& note, qint64 customerId,
+                                   qint64 serviceId, const QDateTime& start, const QDateTime& end) {
+    run(ApiService::postAppointment(professionalId, note, customerId, serviceId, start, end),
+        {"Agendamento concluído com sucesso!", 2s, Then::CloseDialog,
+         "Não foi possível realizar o cadastro!"});
+}
+
+void AppointmentController::updateAppointment(const QString& appointmentId, qint64 professionalId,
+                                              const QString& note, qint64 customerId, const QString& status,
+                                              qint64 serviceId, const QDateTime& start,
+                                              const QDateTime& end) {
+    run(ApiService::updateAppointment(appointmentId, professionalId, note, customerId, status, serviceId,
+                                      start, end),
+        {"Agendamento concluído com sucesso!", 2s, Then::CloseDialog,
+         "Não foi possível realizar o cadastro!"});
+}
+
+void MaterialsController::submit(const QString& name, qint64 initialQuantity, qint64 minimumQuantity) {
+    run(ApiService::postMaterials(name, initialQuantity, minimumQuantity),
+        {"Cadastro concluído com sucesso!", 1s, Then::CloseDialog, "Não foi possivel realizar o cadastro"});
+}
+
+void MaterialsController::close() {
+    routes::Navigation::instance().back();
+}
+
+void AdjustController::create(qint64 itemId, const QString& reason, const QString& operatorText,
+                              qint64 quantity) {
+    run(ApiService::postAdjusts(itemId, reason, operatorText, quantity),
+        {"Ajuste concluído com sucesso!", 2s, Then::CloseDialog,
+         "Não foi possivel realizar! Tente novamente!"});
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/backend/api_service.h"
+#include "core/controllers/business_controller.h"
+
+// Opening, changing and closing the cashier.
+class CashierController final : public BusinessController {
+    Q_OBJECT
+public:
+    using BusinessController::BusinessController;
+    void create(double startAmount);
+    void newStartAmount(qint64 cashierId, double startAmount);
+    void closeCashier(double deposit, double endAmount);
+};
+
+// Cash entries: pickups, complements and expenses, and their cancellation.
+class EntriesController final : public BusinessController {
+    Q_OBJECT
+public:
+    using BusinessController::BusinessController;
+    void create(qint64 categoryId, const QString& description, double amount, const QString& operation);
+    void cancelEntry(qint64 entryId);
+};
+
+// Customers created and updated from the customer form.
+class CostomerController final : public BusinessController {
+    Q_OBJECT
+public:
+    using BusinessController::BusinessController;
+    void create(const ApiService::CustomerValues& customer);
+    void updateCustomer(qint64 customerId, const ApiService::CustomerValues& customer);
+};
+
+class AppointmentController final : public BusinessController {
+    Q_OBJECT
+public:
+    using BusinessController::BusinessController;
+    void create(qint64 professionalId, const QString& note, qint64 customerId, qint64 serviceId,
+                const QDateTime& start, const QDateTime& end);
+    void updateAppointment(const QString& appointmentId, qint64 professionalId, const QString& note,
+                           qint64 customerId, const QString& status, qint64 serviceId, const QDateTime& start,
+                           const QDateTime& end);
+};
+
+// New supplies; `close` leaves the new-supply page at once.
+class MaterialsController final : public BusinessController {
+    Q_OBJECT
+public:
+    using BusinessController::BusinessController;
+    void submit(const QString& name, qint64 initialQuantity, qint64 minimumQuantity);
+    void close();
+};
+
+class AdjustController final : public BusinessController {
+    Q_OBJECT
+public:
+    using BusinessController::BusinessController;
+    void create(qint64 itemId, const QString& reason, const QString& operatorText, qint64 quantity);
+};

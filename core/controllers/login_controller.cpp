@@ -1,0 +1,45 @@
+#include "core/controllers/login_controller.h"
+
+#include "core/backend/api_service.h"
+#include "core/controllers/application_controller.h"
+#include "core/runtime/navigation.h"
+
+LoginController::LoginController(QObject* parent) : QObject(parent) {}
+
+void LoginController::submit() {
+    if (m_loading)
+        return;
+    setLoading(true);
+    ApiService::signin(m_email, m_password).then(this, [this](const ApiResult<bool>& result) {
+        if (result.ok())
+            signedIn();
+        else
+            failed();
+        setLoading(false);
+    });
+}
+
+void LoginController::signedIn() {
+    QList<Company> companies;
+    try {
+        companies = ApplicationController().getCompanies();
+    } catch (const RecordReadError&) {
+        failed();
+        return;
+    }
+    if (companies.isEmpty())
+        routes::Navigation::instance().replaceAllWithHome(0);
+    else
+        emit companySelectionNeeded(companies);
+}
+
+void LoginController::failed() {
+    routes::Navigation::instance().showMessage(QString::fromUtf8(kFailureTitle),
+                                               QString::fromUtf8(kFailureText), QStringLiteral("Fechar"));
+    ApiService::signout();
+}
+
+void LoginController::setLoading(bool loading) {
+    m_loading = loading;
+    emit changed();
+}

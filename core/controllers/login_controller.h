@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/records/company.h"
+
+#include <QObject>
+#include <QString>
+
+// Signs the operator in with the typed e-mail and password. While a sign-in runs the form
+// shows progress and neither the button nor Enter starts another one.
+class LoginController final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LoginController)
+
+public:
+    static constexpr const char* kFailureTitle = "Login inválido";
+    static constexpr const char* kFailureText = "Email e/ou senha inválido";
+
+    explicit LoginController(QObject* parent = nullptr);
+
+    bool loading() const { return m_loading; }
+    void setEmail(const QString& email) { m_email = email; }
+    void setPassword(const QString& password) { m_password = password; }
+
+    // Starts a sign-in; the outcome is a company selection, the home page or the failure dialog.
+    void submit();
+    // Asks the page to make way for the forgotten-password page.
+    void goToForgetPassword() { emit forgetPasswordRequested(); }
+
+signals:
+    void changed();
+    // The sign-in answer listed companies: the page shows the company selection over itself.
+    void companySelectionNeeded(const QList<Company>& companies);
+    void forgetPasswordRequested();
+
+private:
+    void signedIn();
+    void failed();
+    void setLoading(bool loading);
+
+    QString m_email;
+    QString m_password;
+    bool m_loading = false;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/receipts/printer_controller.h"
+#include "core/records/company.h"
+#include "core/records/sale.h"
+
+#include <QObject>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+
+namespace platform {
+class LibraryLoader;
+}
+
+// The end of a sale at the counter and what follows it: posting the sale, issuing its fiscal
+// document (a CF-e through the SAT device library for a company of "SP", an NFC-e through the
+// backend elsewhere), recording and printing it, and cancelling sales. Every screen builds its
+// own instance; instances share nothing. The company is read from the session store at each
+// operation. Outcomes are shown through routes::Navigation; delays come from runtime::Scheduler.
+//
+// Work started here goes on after the controller is gone (the sales page is replaced by a new
+// home page while the fiscal issue is still running), so it never depends on the instance.
+class SalesController final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SalesController)
+
+public:
+    // Where a fiscal print was started: the sale detail dialog closes before printing; the
+    // fiscal issue prints in the background and closes nothing.
+    enum class PrintOrigin { SaleDetail, FiscalIssue };
+
+    // Prints the fiscal receipt of a sale whose authorization_xml is set.
+    using FiscalReceiptPrinter = std::function<void(const Sale&)>;
+
+    explicit SalesController(QObject* parent = nullptr);
+    ~SalesController() override;
+
+    // Posts the sale and returns at once. On success: the success dialog, then the fiscal issue
+    // by the company's auto_issue (true: at once; false: the dialog offers " EMITIR NFE" and
+    // "NOVA VENDA"; absent: none) and a new home page after 2 s. On failure: the error dialog.
+    void create(std::optional<qint64> customerId, double total, double subtotal, double discount,
+                qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items);
+
+    // Issues the fiscal document of a posted sale and returns at once; the issue goes on by
+    // itself. Throws FiscalError, before anything is fetched, when the SAT branch cannot start
+    // (no SAT model, a model that is not a plain name, the library file missing).
+    void emitNfe(qint64 saleId);
+
+    // Cancels `sale` for `reason`: for a company of "SP" whose product sale carries a CF-e
+    // issued less than 3 h 15 min ago, first on the SAT device (the cancellation document goes
+    // to "cancel_sale_<id>_cfe.xml"), then on the backend. Returns after the SAT step. Throws
+    // FiscalError when the SAT step fails; the backend is then not told and `sale` keeps no
+    // cancellation mark, so a retry goes to the device again.
+    void cancelSale(Sale& sale, const QString& reason);
+
+    // Prints the fiscal receipt from the sale's authorised XML. Snackbars: "Cupom Fiscal
+    // impresso com sucesso.", "Erro ao imprimir Cupom Fiscal: <failure>", or "Erro ao processar
+    // o XML do Cupom Fiscal." for a document that cannot be read. A sale without authorised XML
+    // prints nothing and shows nothing.
+    void printCfe(const Sale& sale, PrintOrigin origin);
+    // Fetches the sale, then prints its receipt without fiscal value with the issuer of the
+    // session's company; the same snackbars. A sale that cannot be fetched prints nothing and
+    // shows nothing.
+    void printCupom(qint64 saleId);
+    // Asks the backend to e-mail the sale's fiscal document to `email`: a success dialog "NFE
+    // enviada com sucesso!" that closes itself after 2 s, or the error dialog. Returns at once.
+    void nfeEmail(qint64 saleId, const QString& email);
+
+    // Installs how fiscal receipts are printed (start-up and tests); nullptr restores the default,
+    // printCfe from the fiscal issue.
+    static void setFiscalReceiptPrinter(FiscalReceiptPrinter printer);
+    // Installs the spooler receipts are printed on (tests); nullptr restores the system's.
+    static void setReceiptSpoolers(PrinterController::SpoolerFactory spoolers);
+    // Installs the loader of the SAT library (tests); nullptr restores the system's.
+    static void setLibraryLoader(platform::LibraryLoader* loader);
+
+    // The company of the session, or nullopt when the store holds none.
+    static std::optional<Company> sessionCompany();
+
+signals:
+    // Listeners refresh when an operation starts and when its backend call has ended.
+    void changed();
+};

@@ -1,0 +1,45 @@
+#include "core/fiscal/io_service.h"
+
+#include "platform/user_folders.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool isPlainFileName(const QString& name) {
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+QString pathOf(const QString& fileName) {
+    return platform::UserFolders::applicationData() + QLatin1Char('/') + fileName;
+}
+
+} // namespace
+
+std::optional<QString> IoService::write(const QString& fileName, const QString& content) {
+    if (!isPlainFileName(fileName)) {
+        qWarning().noquote() << "Fiscal file name refused:" << fileName;
+        return std::nullopt;
+    }
+    const QString path = pathOf(fileName);
+    qInfo().noquote() << path;
+    QSaveFile file(path);
+    const QByteArray bytes = content.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        qWarning().noquote() << "Fiscal file not written:" << path << file.errorString();
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<QString> IoService::read(const QString& fileName) {
+    if (!isPlainFileName(fileName))
+        return std::nullopt;
+    QFile file(pathOf(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll());
+}

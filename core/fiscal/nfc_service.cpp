@@ -1,0 +1,186 @@
+#include "core/fiscal/nfc_service.h"
+
+#include "core/fiscal/fiscal_error.h"
+#include "core/runtime/app_settings.h"
+#include "core/runtime/clock.h"
+#include "core/text/decimal_text.h"
+#include "core/text/node_map.h"
+#include "core/text/xml_parser_service.h"
+
+namespace {
+
+using Node = NfcService::Node;
+
+// The published data of the SAT standard's test environment.
+constexpr const char* kTestSoftwareHouseCnpj = "16716114000172";
+constexpr const char* kTestSignAc = "SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT";
+constexpr const char* kCashRegister = "001";
+constexpr const char* kZeroAmount = "0.00";
+
+using nodemap::digitsOf;
+using nodemap::element;
+using nodemap::group;
+using nodemap::kTestEmitterCnpj;
+using nodemap::kTestEmitterIe;
+using nodemap::withAttributes;
+
+// Absent values give an element with empty content.
+Node text(const std::optional<QString>& value) {
+    return value ? Node(value->toStdString()) : Node("");
+}
+
+Node text(const std::optional<qint64>& value) {
+    return value ? Node(std::to_string(*value)) : Node("");
+}
+
+Node amount(const std::optional<double>& value) {
+    return roundedDecimalText(value.value_or(0.0), 2);
+}
+
+Node quantity(const std::optional<double>& value) {
+    return roundedDecimalText(value.value_or(0.0), 4);
+}
+
+bool isProduction(const Company& company) {
+    return company.env_id == 1;
+}
+
+Node ide(const Company& company) {
+    const bool production = isProduction(company);
+    return group("ide", Node::array({
+                            element("CNPJ", production ? AppSettings::softwareHouseCnpj().toStdString()
+                                                       : kTestSoftwareHouseCnpj),
+                            element("signAC", production ? text(company.sat_sign_ac) : Node(kTestSignAc)),
+                            element("numeroCaixa", kCashRegister),
+                        }));
+}
+
+Node emit(const Company& company) {
+    const bool production = isProduction(company);
+    return group("emit",
+                 Node::array({
+                     element("CNPJ", production ? digitsOf(company.federal_tax_id) : kTestEmitterCnpj),
+                     element("IE", production ? digitsOf(company.state_tax_id) : kTestEmitterIe),
+                     element("cRegTribISSQN", "1"),
+                     element("indRatISSQN", "N"),
+                 }));
+}
+
+const Product* productOf(const SaleItem& item, const QList<Product>& products) {
+    for (const Product& product : products)
+        if (product.id && product.id == item.item_id)
+            return &product;
+    return nullptr;
+}
+
+Node det(int number, const SaleItem& item, const Product& product) {
+    Node prod = group("prod", Node::array({
+                                  element("cProd", text(item.item_id)),
+                                  element("xProd", text(item.item_name)),
+                                  element("NCM", text(product.ncm_id)),
+                                  element("CFOP", text(product.cfop)),
+                                  element("uCom", text(product.unit_id)),
+                                  element("qCom", quantity(item.qty)),
+                                  element("vUnCom", amount(item.price)),
+                                  element("indRegra", "A"),
+                                  element("vDesc", amount(item.discount)),
+                                  element("vOutro", kZeroAmount),
+                              }));
+    Node imposto =
+        group("imposto",
+              Node::array({
+                  element("vItem12741", kZeroAmount),
+                  group("ICMS", group("ICMSSN102", Node::array({element("Orig", text(product.origin_id)),
+                                                                element("CSOSN", text(product.csosn_id))}))),
+                  group("PIS", group("PISNT", element("CST", text(product.pis_id)))),
+                  group("COFINS", group("COFINSNT", element("CST", text(product.cofins_id)))),
+              }));
+    return withAttributes(group("det", Node::array({std::move(prod), std::move(imposto)})),
+                          Node{{"nItem", std::to_string(number)}});
+}
+
+} // namespace
+
+Node NfcService::dest(const Sale& sale) {
+    const std::string document = digitsOf(sale.customer_federal_tax_id);
+    const Node name = element("xNome", sale.customer_short_name.value_or(QString()).toUpper().toStdString());
+    if (document.size() == 11)
+        return group("dest", Node::array({element("CPF", document), name}));
+    if (document.size() == 14)
+        return group("dest", Node::array({element("CNPJ", document), name}));
+    return group("dest", element("CPF", ""));
+}
+
+Node NfcService::items(const Sale& sale, const QList<Product>& products) {
+    Node dets = Node::array();
+    int number = 0;
+    for (const SaleItem& item : sale.sale_items) {
+        if (item.item_type != QLatin1String("Product"))
+            continue;
+        const Product* product = productOf(item, products);
+        if (!product)
+            throw FiscalError(
+                QStringLiteral("O produto %1 não está na lista de produtos")
+                    .arg(item.item_id ? QString::number(*item.item_id) : QStringLiteral("sem código")));
+        dets.push_back(det(++number, item, *product));
+    }
+    return dets;
+}
+
+Node NfcService::payments(const QList<SalePayment>& salePayments) {
+    Node mps = Node::array();
+    for (const SalePayment& payment : salePayments) {
+        Node code("");
+        if (payment.payment_method_sefaz_id) {
+            const QString id = *payment.payment_method_sefaz_id;
+            code = (id.size() < 2 ? QLatin1String("0") + id : id).toStdString();
+        }
+        mps.push_back(
+            group("MP", Node::array({element("cMP", code), element("vMP", amount(payment.amount))})));
+    }
+    return group("pgto", mps);
+}
+
+QString NfcService::saleXml(const Sale& sale, const QList<Product>& products, const Company& company) {
+    Node children = Node::array({ide(company), emit(company), dest(sale)});
+    for (Node& det : items(sale, products))
+        children.push_back(std::move(det));
+    children.push_back(group("total", element("vCFeLei12741", kZeroAmount)));
+    children.push_back(payments(sale.sale_payments));
+    const Node infCFe =
+        withAttributes(group("infCFe", std::move(children)), Node{{"versaoDadosEnt", "0.07"}});
+    return XmlParserService::hashToXmlString(group("CFe", infCFe));
+}
+
+QString NfcService::cancelXml(const QString& accessKey, const Company& company) {
+    const Node children =
+        Node::array({ide(company), group("emit", nullptr), group("dest", nullptr), group("total", nullptr)});
+    const Node infCFe =
+        withAttributes(group("infCFe", children), Node{{"chCanc", "CFe" + accessKey.toStdString()}});
+    return XmlParserService::hashToXmlString(group("CFeCanc", infCFe));
+}
+
+std::optional<NfcService::CfeInfo> NfcService::getInfo(const QString& base64) {
+    return readCfe(QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1())));
+}
+
+std::optional<NfcService::CfeInfo> NfcService::readCfe(const QString& xml) {
+    const XmlParserService::Tree tree =
+        XmlParserService::toTree(xml, XmlParserService::Shape::WithAttributes);
+    if (!tree.ok())
+        return std::nullopt;
+    const Node cfe = tree.value.value("CFe", Node());
+    const Node infCFe = cfe.is_object() ? cfe.value("infCFe", Node()) : Node();
+    const Node ide = infCFe.is_object() ? infCFe.value("ide", Node()) : Node();
+    if (!ide.is_object())
+        return std::nullopt;
+    const auto textAt = [](const Node& object, const char* name) {
+        const Node value = object.value(name, Node());
+        return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+    };
+    QString accessKey = textAt(infCFe, "_Id");
+    if (accessKey.startsWith(QLatin1String("CFe")))
+        accessKey.remove(0, 3);
+    return CfeInfo{xml, textAt(ide, "nCFe"), textAt(ide, "numeroCaixa"), runtime::Clock::instance().now(),
+                   accessKey};
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/records/company.h"
+#include "core/records/product.h"
+#include "core/records/sale.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+// The CF-e documents the application writes for the SAT device: the sale data XML (layout
+// "0.07") and the cancellation XML, built as node maps and written by
+// XmlParserService::hashToXmlString (no declaration, no white space, no self-closing element,
+// decimals with "." whatever the locale). A company whose `env_id` is not 1 is in the test
+// environment and its documents carry the published test data of the SAT standard in place of
+// its own and the software house's.
+class NfcService final {
+public:
+    using Node = nlohmann::ordered_json;
+
+    // What the application keeps of a CF-e the SAT device returned.
+    struct CfeInfo {
+        QString xml;           // the document as text
+        QString invoiceNumber; // CFe › infCFe › ide › nCFe
+        QString invoiceSerie;  // CFe › infCFe › ide › numeroCaixa (the cash register is the series)
+        QDateTime emissionAt;  // the moment the reply was read, not a time from the document
+        QString accessKey;     // the 44 digits of infCFe's "Id", without "CFe"; empty when absent
+    };
+
+    // The sale XML of `sale` for `company`, with the fiscal codes of each product item taken
+    // from `products` (the backend's current list). Throws FiscalError when a product item has
+    // no product of its id in the list.
+    static QString saleXml(const Sale& sale, const QList<Product>& products, const Company& company);
+    // One `det` per product item of the sale, numbered from 1; services are left out.
+    static Node items(const Sale& sale, const QList<Product>& products);
+    // The `pgto` group: one `MP` per payment.
+    static Node payments(const QList<SalePayment>& payments);
+    // The consumer group: a document of 11 digits is a CPF, of 14 digits a CNPJ (digits are
+    // counted, so punctuation does not matter); any other document leaves only an empty CPF.
+    static Node dest(const Sale& sale);
+
+    // The cancellation XML of the CF-e with `accessKey` (the 44 digits, without "CFe").
+    static QString cancelXml(const QString& accessKey, const Company& company);
+
+    // Reads a CF-e sent back in base64; nullopt when it is no CF-e (no CFe › infCFe › ide).
+    static std::optional<CfeInfo> getInfo(const QString& base64);
+    // The same for a CF-e already in text form.
+    static std::optional<CfeInfo> readCfe(const QString& xml);
+
+    NfcService() = delete;
+};

@@ -1,0 +1,140 @@
+#include "core/fiscal/sat_service.h"
+
+#include "core/fiscal/fiscal_error.h"
+#include "platform/library_loader.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextCodec>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <mutex>
+#include <random>
+
+namespace {
+
+using EnviarDadosVendaFunction = char* (*)(int, const char*, const char*);
+using CancelarUltimaVendaFunction = char* (*)(int, const char*, const char*, const char*);
+
+const QStringList kReplyFieldNames = {
+    QStringLiteral("numeroSessao"),     QStringLiteral("EEEEE"),        QStringLiteral("CCCC"),
+    QStringLiteral("mensagem"),         QStringLiteral("cod"),          QStringLiteral("mensagemSEFAZ"),
+    QStringLiteral("arquivoCFeBase64"), QStringLiteral("timeStamp"),    QStringLiteral("chaveConsulta"),
+    QStringLiteral("valorTotalCFe"),    QStringLiteral("CPFCNPJValue"), QStringLiteral("assinaturaQRCODE"),
+};
+
+bool isPlainModelName(const QString& model) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return plain.match(model).hasMatch();
+}
+
+// A NUL-terminated UTF-8 copy from the C allocator, alive for one call into the library.
+class CText final {
+public:
+    explicit CText(const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        m_data = static_cast<char*>(std::malloc(static_cast<std::size_t>(utf8.size()) + 1));
+        if (!m_data)
+            throw std::bad_alloc();
+        std::memcpy(m_data, utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1);
+    }
+    ~CText() { std::free(m_data); }
+    CText(const CText&) = delete;
+    CText& operator=(const CText&) = delete;
+    const char* get() const { return m_data; }
+
+private:
+    char* m_data;
+};
+
+} // namespace
+
+SatService::SatService(const QString& satModel, Company company, platform::LibraryLoader& loader)
+    : m_sessionNumber(drawSessionNumber()), m_company(std::move(company)),
+      m_libraryPath(libraryPathFor(satModel, m_company)) {
+    const QString notFound =
+        QStringLiteral("O arquivo ") + m_libraryPath + QStringLiteral(" não foi encontrado");
+    if (!isPlainModelName(satModel))
+        throw FiscalError(notFound);
+    std::string reason;
+    m_library = loader.load(QDir::toNativeSeparators(m_libraryPath).toStdString(), reason);
+    if (!m_library) {
+        std::cerr << "SAT library not loaded: " << reason << '\n';
+        throw FiscalError(notFound);
+    }
+}
+
+SatService::~SatService() = default;
+
+QString SatService::libraryPathFor(const QString& satModel, const Company& company) {
+    // The production environment keeps its libraries among the application's assets.
+    const QString folder = company.env_id == 1 ? QStringLiteral("data/assets/dlls") : QStringLiteral("dlls");
+    const QString file =
+        QStringLiteral("SAT_") + satModel + QLatin1String(platform::LibraryLoader::fileSuffix());
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(folder + QLatin1Char('/') + file));
+}
+
+SatReply SatService::replyFields(const QString& line) {
+    const QStringList fields = line.split(QLatin1Char('|'));
+    SatReply reply;
+    for (int i = 0; i < fields.size() && i < kReplyFieldNames.size(); ++i)
+        reply.insert(kReplyFieldNames[i], fields[i]);
+    return reply;
+}
+
+int SatService::drawSessionNumber() {
+    static std::mutex mutex;
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<int> range(10000, 99999);
+    const std::lock_guard lock(mutex);
+    return range(generator);
+}
+
+template <typename Function> Function SatService::function(const char* name) const {
+    void* address = m_library->symbol(name);
+    if (!address)
+        throw FiscalError(QStringLiteral("A biblioteca do SAT não tem a função ") + QLatin1String(name));
+    return reinterpret_cast<Function>(address);
+}
+
+QString SatService::takeResult(char* result, ReleaseFunction release) const {
+    if (!result)
+        throw FiscalError(QStringLiteral("A biblioteca do SAT não devolveu resposta"));
+    const QByteArray bytes(result);
+    release(result);
+    QTextCodec::ConverterState state;
+    const QString text =
+        QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars > 0)
+        throw FiscalError(QStringLiteral("A resposta do SAT não está em UTF-8"));
+    return text;
+}
+
+SatReply SatService::enviarDados(const QString& activationCode, const QString& saleXml) {
+    m_sessionNumber = drawSessionNumber();
+    const auto send = function<EnviarDadosVendaFunction>("EnviarDadosVenda");
+    const auto release = function<ReleaseFunction>("DesalocarString");
+    const CText code(activationCode);
+    const CText xml(saleXml);
+    return replyFields(takeResult(send(m_sessionNumber, code.get(), xml.get()), release));
+}
+
+SatReply SatService::CancelarUltimaVenda(const QString& accessKey, const QString& cancelXml) {
+    const auto cancel = function<CancelarUltimaVendaFunction>("CancelarUltimaVenda");
+    const auto release = function<ReleaseFunction>("DesalocarString");
+    m_sessionNumber = drawSessionNumber();
+    const CText code(m_company.sat_activation_code.value_or(QString()));
+    const CText key(QStringLiteral("CFe") + accessKey);
+    const CText xml(cancelXml);
+    const QString line = takeResult(cancel(m_sessionNumber, code.get(), key.get(), xml.get()), release);
+    std::cout << "SAT cancellation reply: " << line.toStdString() << '\n';
+
+    SatReply reply = replyFields(line);
+    const QString document = reply.value(QStringLiteral("arquivoCFeBase64"));
+    if (document.size() > 10)
+        reply.insert(QStringLiteral("xml"), QString::fromUtf8(QByteArray::fromBase64(document.toLatin1())));
+    return reply;
+}

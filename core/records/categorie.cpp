@@ -1,0 +1,5 @@
+#include "core/records/categorie.h"
+
+QList<Categorie> categoriesFromJsonArray(const Json& list) {
+    return readRecordList<Categorie>(list);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/store/box.h"
+
+#include <QLatin1String>
+
+// The application's one box of the local store and the keys of the session it keeps. Every
+// screen and service reads and writes the session through `storage()`.
+class StorageService final {
+public:
+    // The name of the box, in the user's Documents folder.
+    static constexpr QLatin1String kBoxName{"quorvel_pdv"};
+
+    // The session keys; the application uses no others.
+    static constexpr QLatin1String kAuthToken{"authToken"};               // text
+    static constexpr QLatin1String kCompany{"company"};                   // Company record
+    static constexpr QLatin1String kCompanyId{"companyId"};               // integer
+    static constexpr QLatin1String kCompanies{"companies"};               // list of JSON objects
+    static constexpr QLatin1String kOperatorId{"operatorId"};             // integer
+    static constexpr QLatin1String kOperatorName{"operatorName"};         // text
+    static constexpr QLatin1String kOperatorPhoto{"operatorPhoto"};       // text or null
+    static constexpr QLatin1String kPickupId{"pickupID"};                 // integer
+    static constexpr QLatin1String kComplementId{"complementID"};         // integer
+    static constexpr QLatin1String kDefaultAccountId{"defaultAccountId"}; // integer
+    static constexpr QLatin1String kProfessionals{"professionals"};       // list of Professional records
+    static constexpr QLatin1String kIdXml{"idXML"};                       // integer: last sale created
+    static constexpr QLatin1String kCashierId{"cashierID"};               // integer, -1: no open cashier
+
+    // The open box "quorvel_pdv", looked up among the boxes the local store has open; it
+    // never opens the box itself (start-up does, before the first screen). Throws
+    // store::StoreError (NotOpen) when the box is not open.
+    static store::Box& storage();
+};

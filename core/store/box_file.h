@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/store/frame_cipher.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace store {
+
+// The file of one box: a header, then frames appended one after the other, each a 4-byte
+// little-endian length and a frame sealed by FrameCipher. The header's own sealed frame
+// proves the key: a file sealed with another key is told apart from a damaged tail.
+// Not thread-safe: one thread at a time (the opener, then the box's writer thread).
+class BoxFile final {
+public:
+    struct Loaded {
+        std::unique_ptr<BoxFile> file;
+        std::vector<QByteArray> frames; // plaintexts, in the order they were appended
+        qint64 droppedBytes = 0;        // the damaged tail cut from the file
+    };
+
+    // Opens the box file at `path`, creating it when missing, and reads every frame. An
+    // incomplete frame, or one that fails authentication, ends the reading and the file is
+    // cut there. Throws StoreError: Corrupt when the file is not a box or was sealed with
+    // another key, Io when the file system refuses.
+    static Loaded open(const QString& path, std::shared_ptr<const FrameCipher> cipher);
+
+    // Moves the file at `path` aside under a time-stamped name and returns that name; throws
+    // StoreError (Io) when it cannot be moved.
+    static QString setAside(const QString& path);
+
+    // Replaces the whole file, at once, by one holding only `frames`; readable by the user
+    // alone. Throws StoreError (Io) and leaves the old file as it was when that fails.
+    void rewrite(const std::vector<QByteArray>& frames);
+    // Seals `plaintext` and appends it. On failure the file is cut back to its previous end
+    // and StoreError (Io) is thrown.
+    void append(const QByteArray& plaintext);
+
+    qint64 size() const { return m_size; }
+
+private:
+    BoxFile(QString path, std::shared_ptr<const FrameCipher> cipher);
+    void create();
+    void reopenForAppend();
+    QByteArray framed(const QByteArray& plaintext) const;
+
+    QString m_path;
+    std::shared_ptr<const FrameCipher> m_cipher;
+    QFile m_file;
+    qint64 m_size = 0;
+};
+
+} // namespace store

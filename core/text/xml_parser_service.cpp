@@ -1,0 +1,169 @@
+#include "core/text/xml_parser_service.h"
+
+#include <pugixml.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Shape = XmlParserService::Shape;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Indentation between tags must not reach the tree: drop the line feed that directly follows
+// a '>' and every white-space run that separates a '>' from the next '<'.
+std::string withoutLayout(const QString& xml) {
+    const std::string text = xml.trimmed().toStdString();
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out.push_back(text[i]);
+        if (text[i] != '>')
+            continue;
+        std::size_t next = i + 1;
+        if (next < text.size() && text[next] == '\n')
+            ++next;
+        std::size_t end = next;
+        while (end < text.size() && isBlank(text[end]))
+            ++end;
+        i = (end < text.size() && text[end] == '<' ? end : next) - 1;
+    }
+    return out;
+}
+
+// Adds one element's value under its name; a second occurrence turns the entry into an array.
+// Element values are never arrays themselves, so an array here always means repetition.
+void addEntry(Json& object, const char* name, Json value) {
+    auto found = object.find(name);
+    if (found == object.end()) {
+        object.emplace(name, std::move(value));
+    } else if (found->is_array()) {
+        found->push_back(std::move(value));
+    } else {
+        Json list = Json::array({std::move(*found), std::move(value)});
+        *found = std::move(list);
+    }
+}
+
+void addAttributes(Json& object, const pugi::xml_node& element) {
+    for (const pugi::xml_attribute& attribute : element.attributes())
+        object[std::string("_") + attribute.name()] = attribute.value();
+}
+
+std::string characterData(const pugi::xml_node& element) {
+    std::string text;
+    for (const pugi::xml_node& child : element.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+    }
+    return text;
+}
+
+Json elementValue(const pugi::xml_node& element, Shape shape) {
+    const pugi::xml_node first = element.first_child();
+    if (first.type() == pugi::node_element) {
+        Json object = Json::object();
+        if (shape == Shape::WithAttributes)
+            addAttributes(object, element);
+        for (const pugi::xml_node& child : element.children()) {
+            if (child.type() == pugi::node_element)
+                addEntry(object, child.name(), elementValue(child, shape));
+        }
+        return object;
+    }
+    if (shape == Shape::Plain)
+        return first ? Json(characterData(element)) : Json();
+    if (!element.first_attribute())
+        return characterData(element);
+    Json object = Json::object();
+    addAttributes(object, element);
+    object["value"] = characterData(element);
+    return object;
+}
+
+std::string escaped(const std::string& text, bool attribute) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string serialised(const Json& value) {
+    if (value.is_null())
+        return {};
+    if (value.is_array()) {
+        std::string out;
+        for (const Json& item : value)
+            out += serialised(item);
+        return out;
+    }
+    if (!value.is_object())
+        return escaped(XmlParserService::textForm(value), false);
+    const std::string name = XmlParserService::textForm(value.value("name", Json()));
+    std::string out =
+        "<" + name + XmlParserService::parseAttrs(value.value("attrs", Json())).toStdString() + ">";
+    const Json text = value.value("text", Json());
+    if (!text.is_null())
+        out += escaped(XmlParserService::textForm(text), false);
+    else
+        out += serialised(value.value("children", Json()));
+    return out + "</" + name + ">";
+}
+
+} // namespace
+
+XmlParserService::Tree XmlParserService::toTree(const QString& xml, Shape shape) {
+    const std::string text = withoutLayout(xml);
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed)
+        return {Json(), QStringLiteral("Malformed XML at offset %1: %2")
+                            .arg(parsed.offset)
+                            .arg(QString::fromUtf8(parsed.description()))};
+    const pugi::xml_node root = document.document_element();
+    if (!root)
+        return {Json(), QStringLiteral("XML without a root element")};
+    Json tree = Json::object();
+    tree[root.name()] = elementValue(root, shape);
+    return {std::move(tree), QString()};
+}
+
+QString XmlParserService::hashToXmlString(const nlohmann::ordered_json& value) {
+    return QString::fromStdString(serialised(value));
+}
+
+QString XmlParserService::parseAttrs(const nlohmann::ordered_json& value) {
+    if (!value.is_object())
+        return {};
+    std::string out;
+    for (const auto& [name, attribute] : value.items())
+        out += " " + name + "=\"" + escaped(textForm(attribute), true) + "\"";
+    return QString::fromStdString(out);
+}
+
+std::string XmlParserService::textForm(const nlohmann::ordered_json& value) {
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_null())
+        return "null";
+    return value.dump();
+}

@@ -1,0 +1,158 @@
+#include "app/navigator.h"
+#include "support/manual_scheduler.h"
+#include "support/screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using routes::Navigator;
+
+namespace {
+
+class NavigatorTest : public ::testing::Test {
+protected:
+    NavigatorTest() {
+        navigator.resize(800, 800);
+        navigator.setHomeFactory([this](int index) {
+            lastHomeIndex = index;
+            return page(QStringLiteral("home"));
+        });
+        routes::Navigation::install(&navigator);
+        navigator.show();
+    }
+    ~NavigatorTest() override { routes::Navigation::install(nullptr); }
+
+    static QWidget* page(const QString& name) {
+        auto* widget = new QLabel(name);
+        widget->setObjectName(name);
+        return widget;
+    }
+    QString topName() const {
+        return navigator.topWidget() ? navigator.topWidget()->objectName() : QString();
+    }
+    static void clickOutsideDialogs(Navigator& nav) { QTest::mouseClick(nav.childAt(5, 5), Qt::LeftButton); }
+
+    testsupport::ManualScheduler scheduler;
+    Navigator navigator;
+    int lastHomeIndex = -1;
+};
+
+TEST_F(NavigatorTest, ReplaceAndBackKeepAtLeastOnePage) {
+    navigator.push(page(QStringLiteral("login")));
+    navigator.push(page(QStringLiteral("forgot")));
+    navigator.replace(page(QStringLiteral("other")));
+    EXPECT_EQ(navigator.entryCount(), 2);
+    EXPECT_EQ(topName(), QStringLiteral("other"));
+    navigator.back();
+    navigator.back();
+    EXPECT_EQ(navigator.entryCount(), 1);
+    EXPECT_EQ(topName(), QStringLiteral("login"));
+}
+
+TEST_F(NavigatorTest, OutsideClickClosesOnlyDismissibleDialogs) {
+    navigator.push(page(QStringLiteral("home")));
+    int closed = 0;
+    navigator.showDialog(page(QStringLiteral("sticky")), false, [&] { ++closed; });
+    clickOutsideDialogs(navigator);
+    EXPECT_EQ(topName(), QStringLiteral("sticky"));
+
+    navigator.showDialog(page(QStringLiteral("loose")), true, [&] { ++closed; });
+    clickOutsideDialogs(navigator);
+    EXPECT_EQ(topName(), QStringLiteral("sticky"));
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(NavigatorTest, EscapeClosesSnackbarBeforeTheTopDialog) {
+    navigator.push(page(QStringLiteral("home")));
+    navigator.showDialog(page(QStringLiteral("dialog")), true);
+    navigator.showSnackbar(QStringLiteral("Imprimindo..."));
+    QTest::keyClick(&navigator, Qt::Key_Escape);
+    EXPECT_FALSE(navigator.snackbarShowing());
+    EXPECT_EQ(topName(), QStringLiteral("dialog"));
+    QTest::keyClick(&navigator, Qt::Key_Escape);
+    EXPECT_EQ(topName(), QStringLiteral("home"));
+}
+
+TEST_F(NavigatorTest, SnackbarHidesAfterItsTime) {
+    navigator.push(page(QStringLiteral("home")));
+    navigator.showSnackbar(QStringLiteral("Nota enviada"));
+    EXPECT_EQ(navigator.snackbarText(), QStringLiteral("Nota enviada"));
+    scheduler.advance(std::chrono::seconds(4));
+    EXPECT_FALSE(navigator.snackbarShowing());
+}
+
+TEST_F(NavigatorTest, MessageDialogButtonClosesIt) {
+    navigator.push(page(QStringLiteral("home")));
+    navigator.showMessage(QStringLiteral("Erro"),
+                          QStringLiteral("Não foi possivel realizar! Tente novamente!"),
+                          QStringLiteral("Fechar"));
+    auto* button = navigator.findChild<QPushButton*>(QStringLiteral("messageButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Fechar"));
+    testsupport::saveScreenshot(&navigator, QStringLiteral("message_dialog"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(topName(), QStringLiteral("home"));
+}
+
+TEST_F(NavigatorTest, SuccessClosesItselfAndNeverWhatIsAboveIt) {
+    navigator.push(page(QStringLiteral("home")));
+    routes::showSuccessThen(QStringLiteral("Realizado com sucesso!"), std::chrono::seconds(2));
+    testsupport::saveScreenshot(&navigator, QStringLiteral("success_dialog"));
+    EXPECT_EQ(topName(), QStringLiteral("successDialog"));
+    navigator.showDialog(page(QStringLiteral("later")), true);
+
+    scheduler.advance(std::chrono::milliseconds(1999));
+    EXPECT_EQ(navigator.entryCount(), 3);
+    scheduler.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(navigator.entryCount(), 2);
+    EXPECT_EQ(topName(), QStringLiteral("later"));
+}
+
+TEST_F(NavigatorTest, SuccessThenReplacesEverythingWithHome) {
+    navigator.push(page(QStringLiteral("home")));
+    navigator.showDialog(page(QStringLiteral("cashier")), true);
+    routes::showSuccessThen(QStringLiteral("Caixa fechado com sucesso!"), std::chrono::seconds(2),
+                            [] { routes::Navigation::instance().replaceAllWithHome(1); });
+    scheduler.advance(std::chrono::seconds(2));
+    EXPECT_EQ(lastHomeIndex, 1);
+    EXPECT_EQ(navigator.entryCount(), 1);
+}
+
+TEST_F(NavigatorTest, SuccessWithActionsStaysOpenUntilAnActionRuns) {
+    navigator.push(page(QStringLiteral("home")));
+    QStringList pressed;
+    navigator.showSuccessWithActions(QStringLiteral("Venda concluída com sucesso!"),
+                                     {{QStringLiteral(" EMITIR NFE"), QStringLiteral("issueButton"), true,
+                                       [&pressed] { pressed << QStringLiteral("issue"); }},
+                                      {QStringLiteral("NOVA VENDA"), QStringLiteral("newSaleButton"), false,
+                                       [] { routes::Navigation::instance().replaceAllWithHome(0); }}});
+    testsupport::saveScreenshot(&navigator, QStringLiteral("success_dialog_with_actions"));
+    clickOutsideDialogs(navigator);
+    ASSERT_EQ(topName(), QStringLiteral("successDialog"));
+
+    auto* issue = navigator.topWidget()->findChild<QPushButton*>(QStringLiteral("issueButton"));
+    ASSERT_NE(issue, nullptr);
+    EXPECT_EQ(issue->text(), QStringLiteral(" EMITIR NFE"));
+    QTest::mouseClick(issue, Qt::LeftButton);
+    EXPECT_EQ(pressed, QStringList{QStringLiteral("issue")});
+    EXPECT_EQ(topName(), QStringLiteral("successDialog"));
+
+    QTest::mouseClick(navigator.topWidget()->findChild<QPushButton*>(QStringLiteral("newSaleButton")),
+                      Qt::LeftButton);
+    EXPECT_EQ(lastHomeIndex, 0);
+    EXPECT_EQ(navigator.entryCount(), 1);
+}
+
+TEST_F(NavigatorTest, PopToFirstRemovesEverythingAboveTheFirstPage) {
+    navigator.push(page(QStringLiteral("first")));
+    navigator.push(page(QStringLiteral("second")));
+    navigator.showDialog(page(QStringLiteral("dialog")), false);
+    navigator.popToFirst();
+    EXPECT_EQ(navigator.entryCount(), 1);
+    EXPECT_EQ(topName(), QStringLiteral("first"));
+}
+
+} // namespace

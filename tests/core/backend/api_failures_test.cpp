@@ -1,0 +1,297 @@
+// What the caller gets when the backend answers otherwise than expected, or not at all.
+
+#include "api_fixture.h"
+
+#include "core/runtime/app_settings.h"
+#include "core/session/storage_service.h"
+
+#include <QTcpServer>
+
+namespace {
+
+using Kind = ApiError::Kind;
+
+class ApiFailuresTest : public ApiFixture {
+protected:
+    void SetUp() override {
+        ApiFixture::SetUp();
+        signIn();
+    }
+    void answer(const char* method, const char* path, int status, std::string body,
+                std::string contentType = "application/json") {
+        m_server.overrideRoute(method, path, {status, std::move(contentType), std::move(body), {}});
+    }
+};
+
+struct FailureCase {
+    const char* name;
+    const char* method;
+    const char* path;
+    int status;
+    const char* contentType;
+    std::string body;
+    std::function<ApiError()> call; // runs the operation, which must fail
+    Kind kind;
+    Json value; // for Kind::Value
+    QString message;
+};
+
+template <class T> ApiError failureOf(ApiFuture<T> future) {
+    const ApiResult<T> result = ApiFixture::await(std::move(future));
+    EXPECT_FALSE(result.ok());
+    return result.ok() ? ApiError{} : result.error();
+}
+
+TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
+    const Sale sale = Sale::fromJson(Json{{"id", 1000}, {"cashier", {{"id", 1}}}});
+    const std::vector<FailureCase> cases = {
+        {"wrong status, messages as a list",
+         "GET",
+         "/private/v1/services/list",
+         500,
+         "application/json",
+         R"({"messages":["Falha interna","Tente depois"]})",
+         [] { return failureOf(ApiService::getServices()); },
+         Kind::Value,
+         Json::array({"Falha interna", "Tente depois"}),
+         {}},
+        {"success status of another operation",
+         "GET",
+         "/private/v1/services/list",
+         201,
+         "application/json",
+         R"({"content":[]})",
+         [] { return failureOf(ApiService::getServices()); },
+         Kind::Type,
+         {},
+         {}},
+        {"200 where 201 is expected",
+         "POST",
+         "/private/v1/cashiers",
+         200,
+         "application/json",
+         R"({"messages":"ok"})",
+         [] { return failureOf(ApiService::postNewCashier(50)); },
+         Kind::Value,
+         "ok",
+         {}},
+        {"201 where 200 is expected",
+         "POST",
+         "/appointments",
+         201,
+         "application/json",
+         R"({})",
+         [] {
+             const QDateTime at(QDate(2024, 3, 6), QTime(10, 0));
+             return failureOf(ApiService::postAppointment(2, {}, 1, 1, at, at.addSecs(1800)));
+         },
+         Kind::Type,
+         {},
+         {}},
+        {"error body without messages",
+         "GET",
+         "/private/v1/channels/list",
+         422,
+         "application/json",
+         R"({"error":"x"})",
+         [] { return failureOf(ApiService::getChannels()); },
+         Kind::Type,
+         {},
+         {}},
+        {"success body that is not JSON",
+         "GET",
+         "/private/v1/services/list",
+         200,
+         "text/html",
+         "<html>manutenção</html>",
+         [] { return failureOf(ApiService::getServices()); },
+         Kind::Format,
+         {},
+         {}},
+        {"error body that is not JSON",
+         "GET",
+         "/private/v1/services/list",
+         502,
+         "text/html",
+         "<html>Bad gateway</html>",
+         [] { return failureOf(ApiService::getServices()); },
+         Kind::Format,
+         {},
+         {}},
+        {"answer of another shape",
+         "GET",
+         "/materials",
+         200,
+         "application/json",
+         R"({"content":[]})",
+         [] { return failureOf(ApiService::getMymaterials()); },
+         Kind::Type,
+         {},
+         {}},
+        {"history answered with an object",
+         "GET",
+         "/appointments/1/history",
+         200,
+         "application/json",
+         R"({"appointments":[]})",
+         [] { return failureOf(ApiService::getHistoryAppointment(1)); },
+         Kind::Type,
+         {},
+         {}},
+        {"record of the wrong kind",
+         "GET",
+         "/private/v1/sales/1000",
+         200,
+         "application/json",
+         R"({"content":{"id":1000,"cashier":{"id":1},"sale_items":[{"qty":1,"price":"1.00"}]}})",
+         [] { return failureOf(ApiService::getSale(1000)); },
+         Kind::Type,
+         {},
+         {}},
+        {"message rule",
+         "POST",
+         "/private/v1/nfces",
+         422,
+         "application/json",
+         R"({"message":"Rejeição 539: duplicidade","messages":"não este"})",
+         [] { return failureOf(ApiService::sendDanfe(1000)); },
+         Kind::Value,
+         "Rejeição 539: duplicidade",
+         {}},
+        {"error rule",
+         "POST",
+         "/auth/v1/authentications/forgot_password",
+         404,
+         "application/json",
+         R"({"error":"E-mail não encontrado"})",
+         [] { return failureOf(ApiService::forgetPassword(QStringLiteral("x@y.z"))); },
+         Kind::Value,
+         "E-mail não encontrado",
+         {}},
+        {"error rule without error",
+         "POST",
+         "/auth/v1/authentications/forgot_password",
+         500,
+         "text/plain",
+         "boom",
+         [] { return failureOf(ApiService::forgetPassword(QStringLiteral("x@y.z"))); },
+         Kind::Value,
+         "Unknown error occurred.",
+         {}},
+        {"false rule",
+         "DELETE",
+         "/private/v1/pos/1000",
+         422,
+         "application/json",
+         R"({"messages":"não"})",
+         [sale] { return failureOf(ApiService::cancelSale(sale, QStringLiteral("motivo"))); },
+         Kind::Value,
+         false,
+         {}},
+        {"exception rule",
+         "GET",
+         "/private/v1/sales/1000",
+         404,
+         "application/json",
+         R"({"messages":"Venda não encontrada"})",
+         [] { return failureOf(ApiService::saleShow(1000)); },
+         Kind::Exception,
+         {},
+         QStringLiteral("Venda não encontrada")},
+        {"cashier check failure",
+         "GET",
+         "/private/v1/cashiers/check_cashier",
+         500,
+         "application/json",
+         R"({})",
+         [] { return failureOf(ApiService::checkCashier()); },
+         Kind::Exception,
+         {},
+         QStringLiteral("Failed to load check cashiers")},
+        {"declared ISO-8859-1 error body",
+         "GET",
+         "/private/v1/services/list",
+         400,
+         "application/json; charset=ISO-8859-1",
+         "{\"messages\":\"Servi\xE7o indispon\xEDvel\"}",
+         [] { return failureOf(ApiService::getServices()); },
+         Kind::Value,
+         "Serviço indisponível",
+         {}},
+        {"error body without charset is UTF-8",
+         "GET",
+         "/private/v1/services/list",
+         400,
+         "application/json",
+         R"({"messages":"Serviço indisponível"})",
+         [] { return failureOf(ApiService::getServices()); },
+         Kind::Value,
+         "Serviço indisponível",
+         {}},
+    };
+    for (const FailureCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        m_server.clearOverrides();
+        answer(each.method, each.path, each.status, each.body, each.contentType);
+        const ApiError error = each.call();
+        EXPECT_EQ(error.kind, each.kind) << error.message.toStdString();
+        if (each.kind == Kind::Value) {
+            EXPECT_EQ(error.value, each.value);
+        }
+        if (!each.message.isEmpty()) {
+            EXPECT_EQ(error.message, each.message);
+        }
+    }
+}
+
+TEST_F(ApiFailuresTest, ConnectionRefusedIsANetworkError) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    AppSettings::setOverride(AppSetting::BackendUrl, QStringLiteral("http://127.0.0.1:%1").arg(port));
+    const ApiError error = failureOf(ApiService::getServices());
+    EXPECT_EQ(error.kind, Kind::Network);
+    EXPECT_EQ(error.status, 0);
+}
+
+TEST_F(ApiFailuresTest, SilentBackendEndsInATimeout) {
+    AppSettings::setOverride(AppSetting::TransferTimeoutMs, QStringLiteral("200"));
+    m_server.overrideRoute("GET", "/private/v1/services/list",
+                           {200, "application/json", "{}", std::chrono::seconds(3)});
+    const auto started = std::chrono::steady_clock::now();
+    const ApiError error = failureOf(ApiService::getServices());
+    EXPECT_EQ(error.kind, Kind::Timeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+TEST_F(ApiFailuresTest, AnswersThatMeanNothingFailedAreResults) {
+    // No open cashier: a 404, or a 200 with a null content.
+    for (const auto& [status, body] :
+         {std::pair{404, R"({"messages":"nenhum"})"}, {200, R"({"content":null})"}}) {
+        answer("GET", "/private/v1/cashiers/check_cashier", status, body);
+        const auto result = await(ApiService::checkCashier());
+        ASSERT_TRUE(result.ok()) << status;
+        EXPECT_EQ(result.value().at(0).id, CheckCashier::kNoOpenCashier);
+    }
+    // An empty list, and a success body read as UTF-8 whatever charset it declares.
+    answer("GET", "/private/v1/channels/list", 200, R"({"content":[]})");
+    EXPECT_TRUE(await(ApiService::getChannels()).value().isEmpty());
+    answer("GET", "/private/v1/services/list", 200, R"({"content":[{"id":1,"name":"Depilação"}]})",
+           "application/json; charset=ISO-8859-1");
+    EXPECT_EQ(await(ApiService::getServices()).value().at(0).name, QStringLiteral("Depilação"));
+}
+
+TEST_F(ApiFailuresTest, FailedWritesLeaveTheStoreAsItWas) {
+    store(StorageService::kIdXml, 77);
+    answer("POST", "/private/v1/pos", 200, R"({"content":{"id":5}})");
+    failureOf(ApiService::postSales(std::nullopt, 1, 1, 0, 1, 1, Json::array(), Json::array()));
+    EXPECT_EQ(stored(StorageService::kIdXml), store::StoreValue(77));
+
+    const store::StoreValue token = stored(StorageService::kAuthToken);
+    answer("POST", "/private/v1/users/change_company", 200, R"({"content":"novo"})");
+    failureOf(ApiService::postChangeCompany(2));
+    EXPECT_EQ(stored(StorageService::kAuthToken), token);
+}
+
+} // namespace

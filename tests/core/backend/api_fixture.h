@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/backend/api_service.h"
+#include "core/store/store_value.h"
+#include "platform/secrets/fake_secret_store.h"
+#include "support/temp_folder.h"
+#include "support/wait_until.h"
+#include "tools/backend/backend_server.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A fresh backend stand-in on a free loopback port and a fresh, empty local store for each test;
+// the client's base address points at the stand-in.
+class ApiFixture : public ::testing::Test {
+public:
+    // Waits for the call and returns its outcome (fails the test when it never completes).
+    template <class T> static ApiResult<T> await(ApiFuture<T> future) {
+        EXPECT_TRUE(testsupport::waitUntil([&] { return future.isFinished(); }, std::chrono::seconds(10)));
+        if (!future.isFinished())
+            return ApiError{};
+        return *future.result();
+    }
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Signs the demo operator in through the client.
+    void signIn();
+    store::StoreValue stored(const QString& key) const;
+    void store(const QString& key, store::StoreValue value);
+    // The last request the stand-in received.
+    standin::LoggedRequest lastRequest() const;
+
+    standin::BackendServer m_server;
+    testsupport::TempFolder m_folder;
+};

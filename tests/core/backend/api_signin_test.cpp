@@ -1,0 +1,94 @@
+// Signing in on a new installation, changing company, and a sign-in that fails half-way.
+
+#include "api_fixture.h"
+
+#include "core/session/storage_service.h"
+
+namespace {
+
+class ApiSigninTest : public ApiFixture {};
+
+TEST_F(ApiSigninTest, FirstSignInStoresTheWholeSessionWithTheNewToken) {
+    ASSERT_TRUE(stored(StorageService::kAuthToken).isNull());
+    const auto result =
+        await(ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123")));
+    ASSERT_TRUE(result.ok()) << result.error().message.toStdString();
+
+    const auto log = m_server.requests();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].target, "/auth/v1/signin");
+    EXPECT_EQ(log[0].body, R"({"email":"operador@quorvel.com.br","password":"quorvel123"})");
+    EXPECT_EQ(log[0].header("X-Company-Id"), "null");
+    EXPECT_EQ(log[0].header("Authorization"), "null");
+
+    const QString token = stored(StorageService::kAuthToken).text().value_or(QString());
+    EXPECT_EQ(token.size(), 40);
+    EXPECT_EQ(log[1].target, "/private/v1/users/list");
+    EXPECT_EQ(log[1].header("Authorization"), token.toStdString());
+    EXPECT_EQ(log[1].header("X-Company-Id"), "1");
+
+    const Company* company = stored(StorageService::kCompany).record<Company>();
+    ASSERT_NE(company, nullptr);
+    EXPECT_EQ(company->state, QStringLiteral("SP"));
+    EXPECT_EQ(company->sat_model, QStringLiteral("MOVANE"));
+    EXPECT_EQ(stored(StorageService::kCompanyId), store::StoreValue(1));
+    ASSERT_NE(stored(StorageService::kCompanies).list(), nullptr);
+    EXPECT_EQ(stored(StorageService::kCompanies).list()->size(), 2u);
+    EXPECT_EQ(stored(StorageService::kOperatorId), store::StoreValue(1));
+    EXPECT_EQ(stored(StorageService::kOperatorName), store::StoreValue(QStringLiteral("Operador Demo")));
+    EXPECT_TRUE(stored(StorageService::kOperatorPhoto).isNull());
+    EXPECT_EQ(stored(StorageService::kPickupId), store::StoreValue(1));
+    EXPECT_EQ(stored(StorageService::kComplementId), store::StoreValue(2));
+    EXPECT_EQ(stored(StorageService::kDefaultAccountId), store::StoreValue(1));
+    const auto* professionals = stored(StorageService::kProfessionals).list();
+    ASSERT_NE(professionals, nullptr);
+    ASSERT_EQ(professionals->size(), 3u);
+    EXPECT_EQ(professionals->at(1).record<Professional>()->name, QStringLiteral("Ana Souza"));
+
+    // A company change: the selection writes the new id, the backend answers a token for it.
+    store(StorageService::kCompanyId, 2);
+    m_server.clearRequests();
+    ASSERT_TRUE(await(ApiService::postChangeCompany(2)).ok());
+    EXPECT_EQ(lastRequest().header("X-Company-Id"), "2");
+    EXPECT_EQ(lastRequest().header("Authorization"), token.toStdString());
+    const QString companyToken = stored(StorageService::kAuthToken).text().value_or(QString());
+    EXPECT_NE(companyToken, token);
+    EXPECT_EQ(m_server.withData([&](standin::BackendData& data) {
+        return data.sessions.at(companyToken.toStdString()).companyId;
+    }),
+              2);
+}
+
+TEST_F(ApiSigninTest, FailedSignInKeepsThePreviousSession) {
+    signIn();
+    const store::StoreValue token = stored(StorageService::kAuthToken);
+    const store::StoreValue professionals = stored(StorageService::kProfessionals);
+
+    const auto wrong =
+        await(ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("errada")));
+    ASSERT_FALSE(wrong.ok());
+    EXPECT_EQ(wrong.error().kind, ApiError::Kind::Value);
+    EXPECT_EQ(wrong.error().value, "E-mail ou senha inválidos");
+
+    // The users list fails after a valid answer: nothing is written, not even the token.
+    m_server.overrideRoute("GET", "/private/v1/users/list",
+                           {500, "application/json", R"({"messages":"fora"})", {}});
+    const auto halfway =
+        await(ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123")));
+    ASSERT_FALSE(halfway.ok());
+    EXPECT_EQ(halfway.error().value, "fora");
+    EXPECT_EQ(stored(StorageService::kAuthToken), token);
+    EXPECT_EQ(stored(StorageService::kProfessionals), professionals);
+
+    // An answer without a usable company writes nothing either.
+    m_server.clearOverrides();
+    m_server.overrideRoute(
+        "POST", "/auth/v1/signin",
+        {201, "application/json", R"({"content":{"user":{"token":"t","default_company":null}}})", {}});
+    const auto shapeless = await(ApiService::signin(QStringLiteral("a"), QStringLiteral("b")));
+    ASSERT_FALSE(shapeless.ok());
+    EXPECT_EQ(shapeless.error().kind, ApiError::Kind::Type);
+    EXPECT_EQ(stored(StorageService::kAuthToken), token);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "core/backend/update_checker.h"
+#include "support/manual_scheduler.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QSignalSpy>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+QByteArray feed(const char* items) {
+    return QByteArray(
+               R"(<?xml version="1.0"?><rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel><title>Quorvel PDV</title>)") +
+           items + "</channel></rss>";
+}
+
+TEST(UpdateCheckerTest, FindsTheNewestVersionOfAFeed) {
+    struct Case {
+        QByteArray xml;
+        std::optional<QVersionNumber> newest;
+    };
+    const Case cases[] = {
+        {feed(R"(<item><enclosure url="x" sparkle:version="210" sparkle:shortVersionString="2.1"/></item>
+                 <item><enclosure url="y" sparkle:version="300" sparkle:shortVersionString="2.0.5"/></item>)"),
+         QVersionNumber(2, 1)},
+        {feed(R"(<item><sparkle:version>2.3</sparkle:version></item>)"), QVersionNumber(2, 3)},
+        {feed(""), QVersionNumber()},
+        {"<html>not a feed</html>", std::nullopt},
+        {feed("<item><unclosed></item>"), std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UpdateChecker::newestVersionIn(c.xml), c.newest) << c.xml.toStdString();
+}
+
+class UpdateCheckerServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.Get("/quorvel/PDV/appcast.xml", [this](const httplib::Request&, httplib::Response& response) {
+            ++requests;
+            response.status = status;
+            response.set_content(body, "application/xml");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    void TearDown() override {
+        server.stop();
+        thread.join();
+    }
+    QString serverUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port); }
+
+    testsupport::ManualScheduler scheduler;
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::atomic<int> requests{0};
+    std::atomic<int> status{200};
+    std::string body = feed(R"(<item><enclosure sparkle:shortVersionString="2.1"/></item>)").toStdString();
+};
+
+TEST_F(UpdateCheckerServerTest, AnnouncesANewerVersionOnceAndChecksEveryHour) {
+    UpdateChecker checker(serverUrl(), QVersionNumber(2, 0));
+    QSignalSpy announced(&checker, &UpdateChecker::updateAvailable);
+    checker.start();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return announced.count() == 1; }));
+    EXPECT_EQ(announced.at(0).at(0).toString(), QStringLiteral("2.1"));
+
+    scheduler.advance(std::chrono::seconds(3599));
+    EXPECT_EQ(requests, 1);
+    scheduler.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requests == 2; }));
+    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(announced.count(), 1);
+}
+
+TEST_F(UpdateCheckerServerTest, StaysQuietForTheSameVersionAndForFailures) {
+    body = feed(R"(<item><enclosure sparkle:shortVersionString="2.0"/></item>)").toStdString();
+    UpdateChecker current(serverUrl(), QVersionNumber(2, 0));
+    QSignalSpy announced(&current, &UpdateChecker::updateAvailable);
+    current.checkNow();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requests == 1; }));
+
+    status = 500;
+    body = feed(R"(<item><enclosure sparkle:shortVersionString="9.0"/></item>)").toStdString();
+    current.checkNow();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requests == 2; }));
+    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(announced.count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "core/backend/api_service.h"
+#include "core/controllers/sales_controller.h"
+#include "core/receipts/custom_printer.h"
+#include "core/runtime/app_settings.h"
+#include "core/runtime/clock.h"
+#include "core/session/record_adapters.h"
+#include "core/session/storage_service.h"
+#include "core/store/local_store.h"
+#include "platform/secrets/fake_secret_store.h"
+#include "platform/spooler/fake_raw_spooler.h"
+#include "platform/spooler/private_cupsd.h"
+#include "support/manual_scheduler.h"
+#include "support/recording_navigation.h"
+#include "support/temp_folder.h"
+#include "support/wait_until.h"
+#include "tools/backend/backend_server.h"
+#include "tools/fakeprinter/escpos_decoder.h"
+
+#include <cups/ipp.h>
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Origin = SalesController::PrintOrigin;
+
+const QString kPrintedJob = QStringLiteral("snackbar: Cupom impresso com sucesso.");
+const QString kPrintedCommand = QStringLiteral("snackbar: Cupom Fiscal impresso com sucesso.");
+
+class FixedClock final : public runtime::Clock {
+public:
+    FixedClock() { install(this); }
+    ~FixedClock() override { install(nullptr); }
+    QDateTime now() const override { return QDateTime(QDate(2024, 6, 5), QTime(15, 4, 5)); }
+};
+
+template <class T> ApiResult<T> await(ApiFuture<T> future) {
+    EXPECT_TRUE(testsupport::waitUntil([&] { return future.isFinished(); }, 10s));
+    return future.isFinished() ? *future.result() : ApiResult<T>(ApiError{});
+}
+
+// The backend stand-in with a signed-in session, a private cupsd whose queue
+// "PRINTER_QUORVEL" sends to a loopback printer, and the application's navigation recorded.
+class SalesControllerPrintTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerRecordAdapters(store::LocalStore::instance());
+        s_cupsd = new testsupport::PrivateCupsd();
+    }
+    static void TearDownTestSuite() { delete s_cupsd; }
+
+    void SetUp() override {
+        m_server.start();
+        AppSettings::setOverride(AppSetting::BackendUrl, QString::fromStdString(m_server.baseUrl()));
+        store::LocalStore::instance().init(QString::fromStdString(m_folder.path().string()),
+                                           std::make_shared<testsupport::FakeSecretStore>());
+        store::LocalStore::instance().openBox(StorageService::kBoxName);
+        ASSERT_TRUE(
+            await(ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123")))
+                .ok());
+        s_cupsd->addRawQueue("PRINTER_QUORVEL", m_printer.port());
+    }
+
+    void TearDown() override {
+        store::LocalStore::instance().close();
+        AppSettings::clearOverrides();
+        m_server.stop();
+    }
+
+    // A sale of the demo data whose NFC-e the backend has issued, as the client reads it back.
+    Sale issuedSale() {
+        const ApiResult<Json> issued = await(ApiService::sendDanfe(kSaleId));
+        EXPECT_TRUE(issued.ok()) << issued.error().message.toStdString();
+        const ApiResult<Sale> sale = await(ApiService::getSale(kSaleId));
+        EXPECT_TRUE(sale.ok()) << sale.error().message.toStdString();
+        return sale.value();
+    }
+
+    static testsupport::PrivateCupsd* s_cupsd;
+    standin::BackendData m_data = standin::BackendData::demo();
+    // The demo's first sale holds a product and a service.
+    const qint64 kSaleId = m_data.sales.at(0).at("id").get<qint64>();
+    standin::BackendServer m_server{m_data};
+    testsupport::TempFolder m_folder;
+    testsupport::LoopbackListener m_printer;
+    testsupport::RecordingNavigation m_navigation;
+    FixedClock m_clock;
+};
+
+testsupport::PrivateCupsd* SalesControllerPrintTest::s_cupsd = nullptr;
+
+TEST_F(SalesControllerPrintTest, PrintCfeSendsTheStoredNfceAsOneJobThroughCups) {
+    const Sale sale = issuedSale();
+    SalesController controller;
+    controller.printCfe(sale, Origin::SaleDetail);
+    EXPECT_EQ(m_navigation.events(), (QStringList{QStringLiteral("back"), kPrintedJob, kPrintedCommand}));
+
+    const std::vector<std::string> jobs = m_printer.waitForJobs(1, 20s);
+    ASSERT_EQ(jobs.size(), 1u);
+    const QByteArray expected =
+        CustomPrinter().bufferDanfe(*PrinterController::parseXml(*sale.authorization_xml));
+    EXPECT_EQ(QByteArray::fromStdString(jobs[0]), expected);
+    EXPECT_NE(escpos::decode(jobs[0]).text().find("Nota Fiscal Eletronica - NFC-E"), std::string::npos);
+}
+
+TEST_F(SalesControllerPrintTest, PrintCfeWithoutTheQueueShowsTheOpenFailure) {
+    const Sale sale = issuedSale();
+    s_cupsd->removeQueue("PRINTER_QUORVEL");
+    SalesController controller;
+    controller.printCfe(sale, Origin::FiscalIssue);
+    EXPECT_EQ(
+        m_navigation.events(),
+        QStringList{QStringLiteral("snackbar: Erro ao imprimir Cupom Fiscal: OpenPrint error, status: 0, "
+                                   "error: %1")
+                        .arg(IPP_STATUS_ERROR_NOT_FOUND)});
+}
+
+TEST_F(SalesControllerPrintTest, PrintCfeWriteFailureClosesThePrinter) {
+    auto log = std::make_shared<testsupport::SpoolerLog>();
+    SalesController::setReceiptSpoolers(
+        [&] { return std::make_unique<testsupport::FakeRawSpooler>(log, "write"); });
+    SalesController controller;
+    controller.printCfe(issuedSale(), Origin::FiscalIssue);
+    SalesController::setReceiptSpoolers(nullptr);
+    EXPECT_EQ(
+        m_navigation.events(),
+        QStringList{QStringLiteral("snackbar: Erro ao imprimir Cupom Fiscal: WritePrinter error, status: 0, "
+                                   "error: %1")
+                        .arg(testsupport::FakeRawSpooler::kError)});
+    ASSERT_FALSE(log->calls.empty());
+    EXPECT_EQ(log->calls.back(), "close");
+}
+
+TEST_F(SalesControllerPrintTest, PrintCfeOfDocumentsItCannotPrint) {
+    SalesController controller;
+    Sale sale = issuedSale();
+    sale.authorization_xml = QStringLiteral("<CFe><infCFe>");
+    controller.printCfe(sale, Origin::SaleDetail);
+    EXPECT_EQ(m_navigation.events(),
+              (QStringList{QStringLiteral("back"),
+                           QStringLiteral("snackbar: Erro ao processar o XML do Cupom Fiscal.")}));
+
+    m_navigation.clear();
+    sale.authorization_xml.reset();
+    controller.printCfe(sale, Origin::SaleDetail);
+    EXPECT_EQ(m_navigation.events(), QStringList{QStringLiteral("back")});
+    EXPECT_TRUE(m_printer.waitForJobs(1, 200ms).empty());
+}
+
+TEST_F(SalesControllerPrintTest, PrintCupomFetchesTheSaleAndPrintsItsReceipt) {
+    SalesController controller;
+    controller.printCupom(kSaleId);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_navigation.events().size() == 2; }, 10s));
+    EXPECT_EQ(m_navigation.events(), (QStringList{kPrintedJob, kPrintedCommand}));
+    const std::vector<std::string> jobs = m_printer.waitForJobs(1, 20s);
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::string text = escpos::decode(jobs[0]).text();
+    EXPECT_NE(text.find("RECIBO SEM VALOR FISCAL"), std::string::npos);
+    EXPECT_NE(text.find("SIMPLES CONFERENCIA"), std::string::npos);
+
+    m_navigation.clear();
+    controller.printCupom(kSaleId + 999);
+    EXPECT_FALSE(testsupport::waitUntil([&] { return !m_navigation.events().isEmpty(); }, 500ms));
+}
+
+TEST_F(SalesControllerPrintTest, NfeEmailShowsItsOutcome) {
+    testsupport::ManualScheduler scheduler;
+    issuedSale();
+    SalesController controller;
+    QSignalSpy changed(&controller, &SalesController::changed);
+    controller.nfeEmail(kSaleId, QStringLiteral("cliente@example.com"));
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return changed.count() == 2; }, 10s));
+    EXPECT_EQ(m_navigation.events(), QStringList{QStringLiteral("success: NFE enviada com sucesso!")});
+    EXPECT_EQ(m_server.requests().back().target,
+              "/private/v1/nfces/print?sale_id=" + std::to_string(kSaleId) + "&email=cliente%40example.com");
+    scheduler.advance(1999ms);
+    EXPECT_EQ(m_navigation.events().size(), 1);
+    scheduler.advance(1ms);
+    EXPECT_EQ(m_navigation.events().last(), QStringLiteral("close: 1"));
+
+    m_navigation.clear();
+    controller.nfeEmail(kSaleId, QStringLiteral("sem-arroba"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return changed.count() == 4; }, 10s));
+    EXPECT_EQ(
+        m_navigation.events(),
+        QStringList{QStringLiteral("message: Erro / Não foi possivel enviar, tente novamente! / Fechar")});
+}
+
+TEST(SaleTest, HasProductsOnlyWithAnItemOfTypeProduct) {
+    const auto saleWith = [](const char* items) {
+        return Sale::fromJson(
+            Json::parse(std::string(R"({"cashier": {"id": 1}, "sale_items": )") + items + "}"));
+    };
+    EXPECT_FALSE(saleWith("null").hasProducts());
+    EXPECT_FALSE(saleWith(R"([{"qty": "1", "item_type": "Service"}])").hasProducts());
+    EXPECT_FALSE(saleWith(R"([{"qty": "1", "item_type": "product"}])").hasProducts());
+    EXPECT_TRUE(saleWith(R"([{"qty": "1", "item_type": "Service"}, {"qty": "1", "item_type": "Product"}])")
+                    .hasProducts());
+}
+
+} // namespace

@@ -1,0 +1,387 @@
+#include "core/controllers/sales_controller.h"
+
+#include "core/fiscal/fiscal_error.h"
+#include "core/session/storage_service.h"
+#include "platform/library_loader.h"
+#include "support/wait_until.h"
+
+#include "support/sales_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::waitUntil;
+
+constexpr const char* kAccessKey = "35261211222333000181590000123450000421234567";
+
+// The controls the fake SAT library exports next to the SAT functions.
+struct FakeSat {
+    FakeSat() {
+        std::string error;
+        library = platform::LibraryLoader::system().load(FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so", error);
+        if (!library)
+            throw std::runtime_error(error);
+        script = reinterpret_cast<void (*)(const char*)>(library->symbol("FakeSat_Script"));
+        lastCall = reinterpret_cast<const char* (*)()>(library->symbol("FakeSat_LastCall"));
+    }
+    std::unique_ptr<platform::LoadedLibrary> library;
+    void (*script)(const char*);
+    const char* (*lastCall)();
+};
+
+std::string cfeDocument() {
+    return "<CFe><infCFe Id=\"CFe" + std::string(kAccessKey) +
+           "\" versao=\"0.07\"><ide><cUF>35</cUF><nCFe>000042</nCFe><numeroCaixa>001</numeroCaixa>"
+           "<dEmi>20261214</dEmi></ide><emit><xNome>Quorvel Demo São Paulo</xNome></emit></infCFe></CFe>";
+}
+
+std::string replyWithDocument(const std::string& document, const std::string& code = "06000") {
+    const std::string base64 = QByteArray::fromStdString(document).toBase64().toStdString();
+    return "12345|" + code + "|0000|Emitido com sucesso + conteúdo notas.|||" + base64 +
+           "|20261214103000|CFe" + kAccessKey + "|143.80||QRSIGNATURE";
+}
+
+class SalesControllerTest : public testsupport::SalesFixture {
+protected:
+    SalesControllerTest() : m_previousFolder(QDir::currentPath()) {
+        QDir::setCurrent(QStringLiteral(FAKE_SAT_FOLDER));
+    }
+    ~SalesControllerTest() override { QDir::setCurrent(m_previousFolder); }
+
+    // Company 1 ("SP") with the fake SAT library.
+    void useSatCompany(const Json& changes = Json::object()) {
+        Json all = {{"sat_model", "FAKE"}, {"sat_activation_code", "ATIVA-123"}};
+        all.update(changes);
+        useCompany(1, all);
+    }
+
+    void create(SalesController& controller) {
+        controller.create(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, salePayments(), saleItems());
+    }
+
+    QString m_previousFolder;
+    FakeSat m_sat;
+    SalesController m_controller;
+};
+
+TEST_F(SalesControllerTest, SaleWithoutAutoIssueSettingReturnsHomeAfterTwoSecondsWithoutIssuing) {
+    useCompany(2, {{"auto_issue", nullptr}});
+    int notified = 0;
+    QObject::connect(&m_controller, &SalesController::changed, [&notified] { ++notified; });
+    create(m_controller);
+    ASSERT_TRUE(waitUntil(
+        [&] { return m_navigation.shows(QStringLiteral("success:Venda concluída com sucesso!")); }));
+    EXPECT_EQ(notified, 2);
+    const qint64 saleId = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
+    EXPECT_GT(saleId, 0);
+
+    m_scheduler.advance(1999ms);
+    EXPECT_FALSE(m_navigation.shows(QStringLiteral("home:0")));
+    m_scheduler.advance(1ms);
+    EXPECT_TRUE(m_navigation.shows(QStringLiteral("home:0")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requestCount("GET", "/private/v1/sales/"), 0);
+    EXPECT_EQ(requestCount("POST", "/private/v1/nfces"), 0);
+}
+
+TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorAndKeepsTheLastSaleId) {
+    StorageService::storage().write(StorageService::kIdXml, 77);
+    m_backend.overrideRoute("POST", "/private/v1/pos",
+                            {422, "application/json", R"({"messages":"Caixa fechado"})"});
+    create(m_controller);
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events.isEmpty(); }));
+    EXPECT_EQ(m_navigation.events,
+              QStringList{QStringLiteral("message:Erro|Não foi possivel realizar a venda!|Fechar")});
+    EXPECT_EQ(StorageService::storage().read(StorageService::kIdXml), store::StoreValue(77));
+    m_scheduler.advance(5s);
+    EXPECT_EQ(m_navigation.events.size(), 1);
+}
+
+TEST_F(SalesControllerTest, AutoIssueOutsideSaoPauloIssuesTheNfceWritesItAndPrintsIt) {
+    useCompany(2, {{"auto_issue", true}});
+    create(m_controller);
+    ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+    EXPECT_EQ(m_navigation.events.first(), QStringLiteral("success:Venda concluída com sucesso!"));
+    EXPECT_EQ(m_scheduler.pending(), 1u); // the return home is still to come
+
+    const qint64 saleId = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
+    const Sale issued = fetchSale(saleId);
+    const Sale& printed = m_printed.first();
+    EXPECT_EQ(printed.id, saleId);
+    EXPECT_EQ(printed.authorization_xml, issued.authorization_xml);
+    EXPECT_EQ(printed.access_key, issued.access_key);
+    EXPECT_TRUE(printed.invoice_number && !printed.invoice_number->isEmpty());
+    EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"),
+              issued.authorization_xml->toStdString());
+
+    m_scheduler.advance(2s);
+    EXPECT_EQ(m_navigation.events.last(), QStringLiteral("home:0"));
+}
+
+TEST_F(SalesControllerTest, ServicesAloneOutsideSaoPauloAskTheBackendForNothing) {
+    useCompany(2, {{"auto_issue", true}});
+    m_controller.create(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1, Json::array({salePayments()[0]}),
+                        Json::array({saleItems()[1]}));
+    ASSERT_TRUE(waitUntil([&] { return requestCount("GET", "/private/v1/sales/") == 1; }));
+    QCoreApplication::processEvents();
+    waitUntil([] { return false; }, 200ms);
+    EXPECT_EQ(requestCount("POST", "/private/v1/nfces"), 0);
+    EXPECT_TRUE(m_printed.isEmpty());
+}
+
+TEST_F(SalesControllerTest, IssueOfferedOnRequestRunsOnlyWhenChosen) {
+    useCompany(2, {{"auto_issue", false}});
+    create(m_controller);
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events.isEmpty(); }));
+    EXPECT_EQ(m_navigation.events.first(),
+              QStringLiteral("success:Venda concluída com sucesso![ EMITIR NFE|NOVA VENDA]"));
+    m_scheduler.advance(10s);
+    EXPECT_EQ(m_navigation.events.size(), 1); // the dialog waits for the operator
+
+    m_navigation.press(QStringLiteral(" EMITIR NFE"));
+    EXPECT_EQ(m_navigation.events.at(1), QStringLiteral("close:%1").arg(m_navigation.lastId));
+    ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+    m_scheduler.advance(2s);
+    EXPECT_EQ(m_navigation.events.last(), QStringLiteral("home:0"));
+}
+
+TEST_F(SalesControllerTest, NewSaleButtonGoesHomeAtOnceWithoutIssuing) {
+    useCompany(2, {{"auto_issue", false}});
+    create(m_controller);
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events.isEmpty(); }));
+    m_navigation.press(QStringLiteral("NOVA VENDA"));
+    EXPECT_EQ(m_navigation.events.last(), QStringLiteral("home:0"));
+    waitUntil([] { return false; }, 100ms);
+    EXPECT_EQ(requestCount("GET", "/private/v1/sales/"), 0);
+}
+
+TEST_F(SalesControllerTest, CfeInSaoPauloGoesThroughTheSatLibraryIsReportedWrittenAndPrinted) {
+    useSatCompany({{"auto_issue", true}});
+    m_backend.overrideRoute("PUT", "/private/v1/pos/cfe_issue",
+                            {200, "application/json", R"({"content":{"result":"success"}})"});
+    m_sat.script(replyWithDocument(cfeDocument()).c_str());
+    create(m_controller);
+    ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+    const qint64 saleId = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
+
+    const QStringList call = QString::fromUtf8(m_sat.lastCall()).split(QLatin1Char('|'));
+    ASSERT_EQ(call.size(), 4);
+    EXPECT_EQ(call[0], QStringLiteral("EnviarDadosVenda"));
+    EXPECT_GE(call[1].toInt(), 10000);
+    EXPECT_LE(call[1].toInt(), 99999);
+    EXPECT_EQ(call[2], QStringLiteral("ATIVA-123"));
+    EXPECT_TRUE(call[3].startsWith(QStringLiteral("<CFe><infCFe versaoDadosEnt=\"0.07\">")))
+        << call[3].toStdString();
+    EXPECT_TRUE(call[3].contains(QStringLiteral("<det nItem=\"2\"><prod><cProd>2</cProd>")));
+    EXPECT_FALSE(call[3].contains(QStringLiteral("nItem=\"3\""))); // the haircut stays out
+
+    EXPECT_TRUE(m_navigation.shows(QStringLiteral("snackbar:Cupom Fiscal Emitido com sucesso")));
+    EXPECT_TRUE(m_navigation.shows(QStringLiteral("snackbar:Cupom Fiscal Sincronizado com sucesso")));
+    EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"), cfeDocument());
+
+    const Json report = Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"));
+    EXPECT_EQ(report["sale_id"], saleId);
+    EXPECT_EQ(report["access_key"], kAccessKey);
+    EXPECT_EQ(report["authorization_xml"], cfeDocument());
+    EXPECT_EQ(report["invoice_number"], "000042");
+    EXPECT_EQ(report["invoice_serie"], "001");
+    EXPECT_EQ(m_printed.first().access_key, QString::fromLatin1(kAccessKey));
+}
+
+TEST_F(SalesControllerTest, SatRepliesWithoutADocumentEndTheIssueQuietly) {
+    struct Case {
+        std::string reply;
+        QStringList snackbars;
+    };
+    const std::string shortDocument = QByteArray(75, 'x').toBase64().toStdString(); // exactly 100 characters
+    const Case cases[] = {
+        {"12345|06010|1999|Erro no XML: elemento det ausente||", {}},
+        {"", {}},
+        {"12345|06000|0000|Emitido||" + shortDocument + "|", {}},
+        {"12345|06098|SAT Desconectado|SAT em processamento",
+         {QStringLiteral("snackbar:SAT não está conectado.")}},
+    };
+    useSatCompany();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        m_navigation.events.clear();
+        m_backend.clearRequests();
+        const qint64 saleId = postSale();
+        m_sat.script(c.reply.c_str());
+        m_controller.emitNfe(saleId);
+        ASSERT_TRUE(waitUntil([&] {
+            return QString::fromUtf8(m_sat.lastCall()).contains(QStringLiteral("nItem")) &&
+                   requestCount("GET", "/private/v1/products/list") == 1;
+        }));
+        waitUntil([] { return false; }, 100ms);
+        EXPECT_EQ(m_navigation.events, c.snackbars);
+        EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), 0);
+        EXPECT_FALSE(appDataFileExists("sale_" + std::to_string(saleId) + "_cfe.xml"));
+        EXPECT_TRUE(m_printed.isEmpty());
+    }
+}
+
+TEST_F(SalesControllerTest, RefusedReportNamesTheSaleAndPrintsNothingAndALaterIssueOnlyReportsAgain) {
+    useSatCompany();
+    const qint64 saleId = postSale();
+    m_backend.overrideRoute("PUT", "/private/v1/pos/cfe_issue",
+                            {500, "application/json", R"({"messages":"falha"})"});
+    m_sat.script(replyWithDocument(cfeDocument()).c_str());
+    m_controller.emitNfe(saleId);
+    const QString refused =
+        QStringLiteral("snackbar:Não foi possivel sincronizar o Cupom Fiscal da venda %1").arg(saleId);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation.shows(refused); }));
+    EXPECT_TRUE(m_printed.isEmpty());
+
+    m_backend.clearOverrides();
+    m_backend.clearRequests();
+    m_sat.script("should not be called");
+    m_controller.emitNfe(saleId);
+    ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+    EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), 1);
+    EXPECT_EQ(requestCount("GET", "/private/v1/products/list"), 0);
+    EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["access_key"], kAccessKey);
+    EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("ISSUED"));
+}
+
+TEST_F(SalesControllerTest, IssueThatCannotStartIsRaisedAndAfterASaleToldWhileReturningHome) {
+    useSatCompany({{"sat_model", "../evil"}});
+    EXPECT_THROW(m_controller.emitNfe(postSale()), FiscalError);
+
+    useSatCompany({{"sat_model", "MISSING"}, {"auto_issue", true}});
+    m_navigation.events.clear();
+    m_backend.clearRequests();
+    create(m_controller);
+    ASSERT_TRUE(waitUntil([&] { return m_navigation.events.size() >= 2; }));
+    EXPECT_EQ(m_navigation.events.at(0), QStringLiteral("success:Venda concluída com sucesso!"));
+    EXPECT_TRUE(m_navigation.events.at(1).startsWith(QStringLiteral("snackbar:O arquivo ")));
+    EXPECT_TRUE(m_navigation.events.at(1).endsWith(QStringLiteral("SAT_MISSING.so não foi encontrado")));
+    m_scheduler.advance(2s);
+    EXPECT_EQ(m_navigation.events.last(), QStringLiteral("home:0"));
+    EXPECT_EQ(requestCount("GET", "/private/v1/sales/"), 0);
+}
+
+class SalesCancellationTest : public SalesControllerTest {
+protected:
+    // A sale of company 1 whose CF-e was issued `age` ago.
+    Sale issuedSale(std::chrono::seconds age) {
+        Sale sale = fetchSale(postSale());
+        sale.emission_at = m_clock.at.addSecs(-age.count());
+        sale.access_key = QString::fromLatin1(kAccessKey);
+        return sale;
+    }
+    std::string cancellationDocument() const {
+        return "<CFeCanc><infCFe Id=\"CFe" + std::string(kAccessKey) +
+               "\"><dEmi>20261214</dEmi></infCFe></CFeCanc>";
+    }
+};
+
+TEST_F(SalesCancellationTest, YoungCfeIsCancelledOnTheSatDeviceThenOnTheBackend) {
+    useSatCompany();
+    Sale sale = issuedSale(3h + 14min);
+    m_sat.script(replyWithDocument(cancellationDocument(), "07000").c_str());
+    m_controller.cancelSale(sale, QStringLiteral("Cliente desistiu"));
+
+    const QStringList call = QString::fromUtf8(m_sat.lastCall()).split(QLatin1Char('|'));
+    ASSERT_EQ(call.size(), 5);
+    EXPECT_EQ(call[0], QStringLiteral("CancelarUltimaVenda"));
+    EXPECT_EQ(call[2], QStringLiteral("ATIVA-123"));
+    EXPECT_EQ(call[3], QStringLiteral("CFe") + QLatin1String(kAccessKey));
+    EXPECT_TRUE(call[4].startsWith(
+        QStringLiteral("<CFeCanc><infCFe chCanc=\"CFe%1\">").arg(QLatin1String(kAccessKey))));
+    EXPECT_EQ(sale.cancel_xml, QString::fromStdString(cancellationDocument()));
+    EXPECT_EQ(sale.reason_for_cancel, QStringLiteral("Cliente desistiu"));
+    EXPECT_EQ(sale.canceled_at, m_clock.at);
+    EXPECT_EQ(appDataFile("cancel_sale_" + std::to_string(*sale.id) + "_cfe.xml"), cancellationDocument());
+
+    ASSERT_TRUE(waitUntil(
+        [&] { return m_navigation.shows(QStringLiteral("success:Venda cancelada com sucesso!")); }));
+    EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/" + std::to_string(*sale.id) +
+                                         "?reason_for_cancel=Cliente%20desistiu"),
+              1);
+    m_scheduler.advance(2s);
+    EXPECT_EQ(m_navigation.events.last(), QStringLiteral("close:%1").arg(m_navigation.lastId));
+}
+
+TEST_F(SalesCancellationTest, SalesOutsideTheSatStepGoStraightToTheBackend) {
+    useSatCompany();
+    struct Case {
+        const char* name;
+        std::function<void(Sale&)> arrange;
+    };
+    const Case cases[] = {
+        {"issued 3 h 15 min ago", [](Sale&) {}},
+        {"never issued", [](Sale& sale) { sale.emission_at.reset(); }},
+        {"already cancelled",
+         [this](Sale& sale) {
+             sale.emission_at = m_clock.at;
+             sale.canceled_at = m_clock.at;
+         }},
+        {"services alone",
+         [this](Sale& sale) {
+             sale.emission_at = m_clock.at;
+             sale.sale_items.removeAt(2);
+             sale.sale_items.removeAt(0);
+         }},
+    };
+    m_sat.script("");
+    const auto cancelledOnBackend = [this](Sale& sale) {
+        const std::string before = m_sat.lastCall();
+        const int shown = static_cast<int>(m_navigation.events.size());
+        m_controller.cancelSale(sale, QStringLiteral("motivo"));
+        EXPECT_EQ(m_sat.lastCall(), before);
+        EXPECT_TRUE(waitUntil([&] { return m_navigation.events.size() > shown; }));
+        EXPECT_EQ(m_navigation.events.last(), QStringLiteral("success:Venda cancelada com sucesso!"));
+        EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/" + std::to_string(*sale.id)), 1);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sale sale = issuedSale(3h + 15min);
+        c.arrange(sale);
+        cancelledOnBackend(sale);
+    }
+    SCOPED_TRACE("company outside SP");
+    useCompany(2);
+    Sale sale = issuedSale(1min);
+    cancelledOnBackend(sale);
+}
+
+TEST_F(SalesCancellationTest, SatFailureIsRaisedTellsTheBackendNothingAndLeavesTheSaleOpen) {
+    useSatCompany();
+    Sale sale = issuedSale(10min);
+    m_sat.script("12345|07007|1234|Cupom já cancelado||");
+    try {
+        m_controller.cancelSale(sale, QStringLiteral("motivo"));
+        FAIL() << "the SAT failure was not raised";
+    } catch (const FiscalError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Erro no cancelamento da ultima venda\n")));
+    }
+    EXPECT_FALSE(sale.canceled_at);
+    EXPECT_FALSE(sale.reason_for_cancel);
+    waitUntil([] { return false; }, 100ms);
+    EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/"), 0);
+    EXPECT_FALSE(appDataFileExists("cancel_sale_" + std::to_string(*sale.id) + "_cfe.xml"));
+
+    m_sat.script(replyWithDocument(cancellationDocument(), "07000").c_str());
+    m_controller.cancelSale(sale, QStringLiteral("motivo"));
+    EXPECT_TRUE(sale.canceled_at);
+    ASSERT_TRUE(waitUntil(
+        [&] { return m_navigation.shows(QStringLiteral("success:Venda cancelada com sucesso!")); }));
+    EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/"), 1);
+}
+
+TEST_F(SalesCancellationTest, BackendRefusalShowsTheError) {
+    useCompany(2);
+    Sale sale = fetchSale(postSale());
+    m_backend.overrideRoute("DELETE", "/private/v1/pos/" + std::to_string(*sale.id),
+                            {422, "application/json", "{}"});
+    m_controller.cancelSale(sale, QStringLiteral("motivo"));
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events.isEmpty(); }));
+    EXPECT_EQ(m_navigation.events,
+              QStringList{QStringLiteral("message:Erro|Não foi possivel cancelar a venda!|Fechar")});
+}
+
+} // namespace

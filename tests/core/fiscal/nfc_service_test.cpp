@@ -1,0 +1,191 @@
+#include "core/fiscal/nfc_service.h"
+
+#include "core/fiscal/fiscal_error.h"
+#include "core/runtime/app_settings.h"
+#include "core/runtime/clock.h"
+#include "core/text/xml_parser_service.h"
+#include "satlib/api/xml_repair.h"
+#include "satlib/verify/verify_sale_xml.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+namespace {
+
+constexpr const char* kSoftwareHouse = "22333444000155";
+
+// A sale of two products with a service between them, paid in two ways; `customer` is the
+// backend's customer object (or null for a counter sale).
+Sale sampleSale(const Json& customer) {
+    Json sale = Json::parse(R"({
+        "id": 77, "cashier": {"id": 3}, "total": "99.50",
+        "sale_items": [
+            {"item_type": "Product", "item_id": 101, "item_name": "CAFÉ & LEITE <500g>", "qty": "2",
+             "price": "12.5", "discount": "0", "subtotal": "25.00"},
+            {"item_type": "Service", "item_id": 7, "item_name": "CORTE", "qty": "1", "price": "40.00",
+             "discount": "0", "subtotal": "40.00"},
+            {"item_type": "Product", "item_id": 102, "item_name": "SHAMPOO", "qty": "0.375",
+             "price": "30.999", "discount": "1.5", "subtotal": "10.12"}
+        ],
+        "sale_payments": [
+            {"amount": "50.00", "payment_method_id": 1, "payment_method_sefaz_id": "1"},
+            {"amount": "25.12", "payment_method_id": 4, "payment_method_sefaz_id": "03"}
+        ]})");
+    sale["customer"] = customer;
+    return Sale::fromJson(sale);
+}
+
+QList<Product> catalogue() {
+    return productsFromJsonArray(Json::parse(R"([
+        {"id": 100, "name": "OUTRO", "ncm_id": "00000000"},
+        {"id": 102, "name": "SHAMPOO", "ncm_id": "33051000", "cfop": "5405", "unit_id": "UN", "origin_id": 0,
+         "csosn_id": "500", "pis_id": "04", "cofins_id": "04"},
+        {"id": 101, "name": "CAFÉ", "ncm_id": "09012100", "cfop": "5102", "unit_id": "KG", "origin_id": 2,
+         "csosn_id": "102", "pis_id": "49", "cofins_id": "49"}])"));
+}
+
+Company company(qint64 envId) {
+    return Company::fromJson(Json{{"id", 9},
+                                  {"env_id", envId},
+                                  {"state", "SP"},
+                                  {"sat_sign_ac", "SGN+ASSINATURA/AC=="},
+                                  {"federal_tax_id", "11.222.333/0001-81"},
+                                  {"state_tax_id", "111.222.333.444"}});
+}
+
+std::string golden(const std::string& name) {
+    return testsupport::readFile(std::filesystem::path(GOLDEN_DIR) / name);
+}
+
+class NfcServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppSettings::setOverride(AppSetting::SoftwareHouseCnpj, QString::fromLatin1(kSoftwareHouse));
+        // A comma locale must not leak into the fiscal amounts.
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+    void TearDown() override {
+        AppSettings::clearOverrides();
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+struct GoldenCase {
+    const char* file;
+    qint64 envId;
+    Json customer;
+};
+
+TEST_F(NfcServiceTest, SaleXmlMatchesTheGoldenDocumentsAndPassesTheSatLibraryCheck) {
+    const Json cpf = {{"id", 5}, {"short_name", "Maria José"}, {"federal_tax_id", "123.456.789-09"}};
+    const Json cnpj = {{"id", 6}, {"short_name", "Padaria Sol"}, {"federal_tax_id", "12.345.678/0001-95"}};
+    const Json counter = {{"id", 1}, {"short_name", "VENDA BALCÃO"}, {"federal_tax_id", nullptr}};
+    const GoldenCase cases[] = {
+        {"sale_test_cpf.xml", 2, cpf},         {"sale_test_cnpj.xml", 2, cnpj},
+        {"sale_test_counter.xml", 2, counter}, {"sale_production_cpf.xml", 1, cpf},
+        {"sale_production_cnpj.xml", 1, cnpj}, {"sale_production_counter.xml", 1, nullptr},
+    };
+    for (const GoldenCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string xml =
+            NfcService::saleXml(sampleSale(c.customer), catalogue(), company(c.envId)).toStdString();
+        EXPECT_EQ(xml, golden(c.file));
+
+        std::string repaired = xml;
+        Movanelib::Api::repairFiscalXml(repaired);
+        const auto check = Movanelib::Verify::verifySaleXml(repaired);
+        EXPECT_TRUE(check.passed) << check.message;
+    }
+}
+
+TEST_F(NfcServiceTest, ConsumerDocumentIsReadByItsNumberOfDigits) {
+    struct Case {
+        Json document;
+        const char* dest;
+    };
+    const Case cases[] = {
+        {"12345678909", "<dest><CPF>12345678909</CPF><xNome>ANA</xNome></dest>"},
+        {"123.456.789-09", "<dest><CPF>12345678909</CPF><xNome>ANA</xNome></dest>"},
+        {"12345678000195", "<dest><CNPJ>12345678000195</CNPJ><xNome>ANA</xNome></dest>"},
+        {"12.345.678/0001-95", "<dest><CNPJ>12345678000195</CNPJ><xNome>ANA</xNome></dest>"},
+        {"1234567890", "<dest><CPF></CPF></dest>"},
+        {"123456789012", "<dest><CPF></CPF></dest>"},
+        {"", "<dest><CPF></CPF></dest>"},
+        {nullptr, "<dest><CPF></CPF></dest>"},
+    };
+    for (const Case& c : cases) {
+        Sale sale = sampleSale(Json{{"id", 5}, {"short_name", "Ana"}, {"federal_tax_id", c.document}});
+        EXPECT_EQ(XmlParserService::hashToXmlString(NfcService::dest(sale)).toStdString(), c.dest)
+            << c.document;
+    }
+}
+
+TEST_F(NfcServiceTest, ProductMissingFromTheCatalogueFailsTheBuild) {
+    QList<Product> products = catalogue();
+    products.removeLast(); // product 101
+    try {
+        NfcService::saleXml(sampleSale(nullptr), products, company(2));
+        FAIL() << "built a CF-e without the fiscal codes of product 101";
+    } catch (const FiscalError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("101"))) << error.what();
+    }
+}
+
+TEST_F(NfcServiceTest, ServicesAloneGiveACfeWithoutItemsThatTheSatLibraryRefuses) {
+    Sale sale = sampleSale(nullptr);
+    sale.sale_items.removeAt(2);
+    sale.sale_items.removeAt(0);
+    const std::string xml = NfcService::saleXml(sale, {}, company(2)).toStdString();
+    EXPECT_EQ(xml.find("<det"), std::string::npos);
+    EXPECT_FALSE(Movanelib::Verify::verifySaleXml(xml).passed);
+}
+
+TEST_F(NfcServiceTest, PaymentCodesGetALeadingZeroOnlyWhenShort) {
+    const QList<SalePayment> payments = salePaymentsFromJsonArray(Json::parse(R"([
+        {"amount": "1", "payment_method_sefaz_id": "4"}, {"amount": "2.5", "payment_method_sefaz_id": "17"},
+        {"amount": "0.005"}])"));
+    EXPECT_EQ(XmlParserService::hashToXmlString(NfcService::payments(payments)).toStdString(),
+              "<pgto><MP><cMP>04</cMP><vMP>1.00</vMP></MP><MP><cMP>17</cMP><vMP>2.50</vMP></MP>"
+              "<MP><cMP></cMP><vMP>0.01</vMP></MP></pgto>");
+}
+
+TEST_F(NfcServiceTest, CancellationXmlMatchesTheGoldenDocuments) {
+    const QString key = QStringLiteral("35201208238299000129599000001230000123456789");
+    EXPECT_EQ(NfcService::cancelXml(key, company(2)).toStdString(), golden("cancel_test.xml"));
+    EXPECT_EQ(NfcService::cancelXml(key, company(1)).toStdString(), golden("cancel_production.xml"));
+}
+
+class FixedClock final : public runtime::Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 14), QTime(10, 30)); }
+};
+
+TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberAndCashRegister) {
+    FixedClock clock;
+    runtime::Clock::install(&clock);
+    const QString xml = QString::fromUtf8("<CFe><infCFe "
+                                          "Id=\"CFe35201208238299000129599000001230000123456789\"><ide><cUF>"
+                                          "35</cUF><numeroCaixa>001</numeroCaixa>"
+                                          "<nCFe>000123</nCFe></ide><emit><xNome>Açaí & Cia</xNome></emit>"
+                                          "</infCFe></CFe>")
+                            .replace(QStringLiteral("& "), QStringLiteral("&amp; "));
+    const auto info = NfcService::getInfo(QString::fromLatin1(xml.toUtf8().toBase64()));
+    runtime::Clock::install(nullptr);
+
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->xml, xml);
+    EXPECT_EQ(info->invoiceNumber, QStringLiteral("000123"));
+    EXPECT_EQ(info->invoiceSerie, QStringLiteral("001"));
+    EXPECT_EQ(info->emissionAt, clock.now());
+    EXPECT_EQ(info->accessKey, QStringLiteral("35201208238299000129599000001230000123456789"));
+}
+
+TEST_F(NfcServiceTest, InfoRefusesDocumentsThatAreNoCfe) {
+    for (const char* text :
+         {"", "not xml", "<CFeCanc><infCFe><ide/></infCFe></CFeCanc>", "<CFe><infCFe/></CFe>"})
+        EXPECT_FALSE(NfcService::getInfo(QString::fromLatin1(QByteArray(text).toBase64()))) << text;
+}
+
+} // namespace

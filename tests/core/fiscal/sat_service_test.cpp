@@ -1,0 +1,113 @@
+#include "core/fiscal/fiscal_error.h"
+#include "core/fiscal/sat_service.h"
+#include "platform/library_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <dlfcn.h>
+
+namespace {
+
+// Reaches the fake library's controls through the same handle the service uses.
+struct FakeSatControls {
+    FakeSatControls() {
+        void* handle = dlopen("dlls/SAT_FAKE.so", RTLD_NOW);
+        script = reinterpret_cast<void (*)(const char*)>(dlsym(handle, "FakeSat_Script"));
+        lastCall = reinterpret_cast<const char* (*)()>(dlsym(handle, "FakeSat_LastCall"));
+        outstanding = reinterpret_cast<int (*)()>(dlsym(handle, "FakeSat_Outstanding"));
+    }
+    void (*script)(const char*);
+    const char* (*lastCall)();
+    int (*outstanding)();
+};
+
+Company companyWith(qint64 envId) {
+    Company company;
+    company.env_id = envId;
+    company.sat_activation_code = QStringLiteral("12345678");
+    return company;
+}
+
+TEST(SatServiceTest, ProductionAndTestEnvironmentsUseTheirOwnFolders) {
+    const QString production = SatService::libraryPathFor(QStringLiteral("MOVANE"), companyWith(1));
+    const QString test = SatService::libraryPathFor(QStringLiteral("MOVANE"), companyWith(2));
+    EXPECT_EQ(production, QDir::current().absoluteFilePath(QStringLiteral("data/assets/dlls/SAT_MOVANE.so")));
+    EXPECT_EQ(test, QDir::current().absoluteFilePath(QStringLiteral("dlls/SAT_MOVANE.so")));
+}
+
+TEST(SatServiceTest, RefusesMissingLibrariesAndModelNamesThatAreNotFileNames) {
+    for (const char* model : {"MISSING", "../FAKE", "FAKE/../../x", ""}) {
+        try {
+            SatService service(QString::fromUtf8(model), companyWith(2), platform::LibraryLoader::system());
+            ADD_FAILURE() << "loaded " << model;
+        } catch (const FiscalError& error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("O arquivo ")));
+            EXPECT_TRUE(error.message().endsWith(QStringLiteral(" não foi encontrado")));
+        }
+    }
+}
+
+TEST(SatServiceTest, SendsTheSaleAndMapsTheReplyFields) {
+    FakeSatControls fake;
+    SatService service(QStringLiteral("FAKE"), companyWith(2), platform::LibraryLoader::system());
+    fake.script("11111|06000|0000|Emitido com sucesso + conteúdo notas.|||||||");
+    const SatReply reply = service.enviarDados(QStringLiteral("senha123"), QStringLiteral("<CFe>é</CFe>"));
+
+    EXPECT_EQ(QString::fromUtf8(fake.lastCall()),
+              QStringLiteral("EnviarDadosVenda|%1|senha123|<CFe>é</CFe>").arg(service.sessionNumber()));
+    EXPECT_EQ(reply.value(QStringLiteral("EEEEE")), QStringLiteral("06000"));
+    EXPECT_EQ(reply.value(QStringLiteral("mensagem")),
+              QStringLiteral("Emitido com sucesso + conteúdo notas."));
+    EXPECT_TRUE(reply.contains(QStringLiteral("CPFCNPJValue")));
+    EXPECT_FALSE(reply.contains(QStringLiteral("assinaturaQRCODE")));
+    EXPECT_EQ(fake.outstanding(), 0);
+}
+
+TEST(SatServiceTest, CancellationSendsTheKeyAndDecodesTheDocument) {
+    FakeSatControls fake;
+    SatService service(QStringLiteral("FAKE"), companyWith(2), platform::LibraryLoader::system());
+    const QByteArray document = QByteArrayLiteral("<CFeCanc><infCFe/></CFeCanc>").toBase64();
+    fake.script(("1|07000|0000|Cancelado|||" + document + "|20261214|CFe35|10.00||").constData());
+    const SatReply reply = service.CancelarUltimaVenda(QStringLiteral("3526"), QStringLiteral("<CFeCanc/>"));
+
+    EXPECT_EQ(
+        QString::fromUtf8(fake.lastCall()),
+        QStringLiteral("CancelarUltimaVenda|%1|12345678|CFe3526|<CFeCanc/>").arg(service.sessionNumber()));
+    EXPECT_EQ(reply.value(QStringLiteral("xml")), QStringLiteral("<CFeCanc><infCFe/></CFeCanc>"));
+}
+
+TEST(SatServiceTest, RepliesMapByPosition) {
+    const SatReply four = SatService::replyFields(QStringLiteral("1|2|3|4"));
+    EXPECT_EQ(four.keys().size(), 4);
+    EXPECT_EQ(four.value(QStringLiteral("mensagem")), QStringLiteral("4"));
+    const SatReply empty = SatService::replyFields(QString());
+    EXPECT_EQ(empty.size(), 1);
+    EXPECT_EQ(empty.value(QStringLiteral("numeroSessao"), QStringLiteral("absent")), QString());
+    const SatReply gap = SatService::replyFields(QStringLiteral("1||3"));
+    EXPECT_EQ(gap.value(QStringLiteral("EEEEE"), QStringLiteral("absent")), QString());
+}
+
+TEST(SatServiceTest, BrokenLibrariesAndRepliesRaise) {
+    FakeSatControls fake;
+    SatService service(QStringLiteral("FAKE"), companyWith(2), platform::LibraryLoader::system());
+    fake.script(nullptr);
+    EXPECT_THROW(service.enviarDados(QStringLiteral("x"), QStringLiteral("<CFe/>")), FiscalError);
+    fake.script("1|\xff\xfe|0");
+    EXPECT_THROW(service.enviarDados(QStringLiteral("x"), QStringLiteral("<CFe/>")), FiscalError);
+    EXPECT_EQ(fake.outstanding(), 0);
+
+    SatService noRelease(QStringLiteral("FAKENORELEASE"), companyWith(2), platform::LibraryLoader::system());
+    EXPECT_THROW(noRelease.enviarDados(QStringLiteral("x"), QStringLiteral("<CFe/>")), FiscalError);
+}
+
+TEST(SatServiceTest, SessionNumbersHaveFiveDigits) {
+    for (int i = 0; i < 2000; ++i) {
+        const int number = SatService::drawSessionNumber();
+        ASSERT_GE(number, 10000);
+        ASSERT_LE(number, 99999);
+    }
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "core/runtime/app_settings.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AppSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_file = QString::fromStdString(m_temp.file("settings.ini").string());
+        qputenv("QUORVEL_SETTINGS_FILE", m_file.toUtf8());
+        qunsetenv("QUORVEL_BACKEND_URL");
+        AppSettings::clearOverrides();
+    }
+    void TearDown() override {
+        AppSettings::clearOverrides();
+        qunsetenv("QUORVEL_SETTINGS_FILE");
+        qunsetenv("QUORVEL_BACKEND_URL");
+    }
+    testsupport::TempFolder m_temp;
+    QString m_file;
+};
+
+TEST_F(AppSettingsTest, OptionBeatsEnvironmentBeatsFileBeatsDefault) {
+    EXPECT_EQ(AppSettings::backendUrl(), QStringLiteral("https://api.quorvel.com.br"));
+
+    testsupport::writeFile(m_temp.file("settings.ini"), "[backend]\nurl=https://file.example\n");
+    EXPECT_EQ(AppSettings::backendUrl(), QStringLiteral("https://file.example"));
+
+    qputenv("QUORVEL_BACKEND_URL", "http://127.0.0.1:9000");
+    EXPECT_EQ(AppSettings::backendUrl(), QStringLiteral("http://127.0.0.1:9000"));
+
+    AppSettings::applyCommandLine({QStringLiteral("--backend-url=http://127.0.0.1:9001")});
+    EXPECT_EQ(AppSettings::backendUrl(), QStringLiteral("http://127.0.0.1:9001"));
+}
+
+TEST_F(AppSettingsTest, CommandLineKeepsForeignArgumentsInOrder) {
+    const QStringList rest = AppSettings::applyCommandLine(
+        {QStringLiteral("quorvel_pdv"), QStringLiteral("--cep-url"), QStringLiteral("http://127.0.0.1:1"),
+         QStringLiteral("-platform"), QStringLiteral("offscreen"),
+         QStringLiteral("--software-house-cnpj=12345678000195")});
+    EXPECT_EQ(rest, (QStringList{QStringLiteral("quorvel_pdv"), QStringLiteral("-platform"),
+                                 QStringLiteral("offscreen")}));
+    EXPECT_EQ(AppSettings::cepServiceUrl(), QStringLiteral("http://127.0.0.1:1"));
+    EXPECT_EQ(AppSettings::softwareHouseCnpj(), QStringLiteral("12345678000195"));
+}
+
+TEST_F(AppSettingsTest, TransferTimeoutFallsBackToThirtySecondsOnNonsense) {
+    EXPECT_EQ(AppSettings::transferTimeout(), std::chrono::seconds(30));
+    AppSettings::setOverride(AppSetting::TransferTimeoutMs, QStringLiteral("250"));
+    EXPECT_EQ(AppSettings::transferTimeout(), std::chrono::milliseconds(250));
+    for (const char* bad : {"-5", "0", "soon", ""}) {
+        AppSettings::setOverride(AppSetting::TransferTimeoutMs, QString::fromUtf8(bad));
+        EXPECT_EQ(AppSettings::transferTimeout(), std::chrono::seconds(30)) << bad;
+    }
+}
+
+} // namespace

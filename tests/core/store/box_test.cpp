@@ -1,0 +1,254 @@
+#include "core/store/adapter_registry.h"
+#include "core/store/box.h"
+#include "core/store/store_error.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using store::Box;
+using store::StoreValue;
+
+const QByteArray kKey(32, 'k');
+
+class BoxTest : public testing::Test {
+protected:
+    QString folder() const { return QString::fromStdString(m_temp.path().string()); }
+    std::filesystem::path boxFile() const { return m_temp.file("probe.box"); }
+    std::unique_ptr<Box> open(const QByteArray& key = kKey) {
+        return Box::open(folder(), QStringLiteral("probe"), key, m_adapters);
+    }
+    QStringList setAside() const {
+        return QDir(folder()).entryList({QStringLiteral("probe.box.unreadable-*")}, QDir::Files);
+    }
+    // Start offsets of the frames after the header, read from their length prefixes.
+    std::vector<std::size_t> frameOffsets() const {
+        const std::string bytes = testsupport::readFile(boxFile());
+        std::vector<std::size_t> offsets;
+        auto lengthAt = [&](std::size_t at) {
+            return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8 |
+                   static_cast<unsigned char>(bytes[at + 2]) << 16;
+        };
+        std::size_t at = 8 + 4 + lengthAt(8); // magic, then the key-check frame
+        while (at < bytes.size()) {
+            offsets.push_back(at);
+            at += 4 + lengthAt(at);
+        }
+        return offsets;
+    }
+    void writeThree() {
+        auto box = open();
+        box->write(QStringLiteral("a"), 1);
+        box->write(QStringLiteral("b"), 2);
+        box->write(QStringLiteral("c"), 3);
+    }
+
+    testsupport::TempFolder m_temp;
+    store::AdapterRegistry m_adapters;
+};
+
+const std::vector<std::pair<QString, StoreValue>> kValues = {
+    {QStringLiteral("null"), StoreValue()},
+    {QStringLiteral("companyId"), StoreValue(42)},
+    {QStringLiteral("float"), StoreValue(5.0)},
+    {QStringLiteral("authToken"), StoreValue(QStringLiteral("Bearer abc"))},
+    {QStringLiteral("flag"), StoreValue(false)},
+    {QStringLiteral("when"), StoreValue(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 120)))},
+    {QStringLiteral("companies"),
+     StoreValue::fromJson(nlohmann::json::parse(R"([{"id":1,"x":null,"y":2.0}])"))},
+};
+
+TEST_F(BoxTest, WriteIsReadAtOnceAndAfterReopeningWithItsKind) {
+    {
+        auto box = open();
+        for (const auto& [key, value] : kValues) {
+            box->write(key, value);
+            EXPECT_EQ(box->read(key), value) << key.toStdString();
+        }
+        EXPECT_TRUE(box->read(QStringLiteral("never written")).isNull());
+    }
+    auto box = open();
+    for (const auto& [key, value] : kValues) {
+        EXPECT_EQ(box->read(key).kind(), value.kind()) << key.toStdString();
+        EXPECT_EQ(box->read(key), value) << key.toStdString();
+    }
+}
+
+TEST_F(BoxTest, OpensInAFolderWithAnAccentedName) {
+    const QString accented = folder() + QStringLiteral("/Documentos de José");
+    QDir().mkpath(accented);
+    Box::open(accented, QStringLiteral("probe"), kKey, m_adapters)->write(QStringLiteral("a"), 1);
+    EXPECT_EQ(Box::open(accented, QStringLiteral("probe"), kKey, m_adapters)->read(QStringLiteral("a")),
+              StoreValue(1));
+}
+
+TEST_F(BoxTest, LaterWritesWinInCallOrder) {
+    {
+        auto box = open();
+        for (int i = 0; i < 2000; ++i)
+            box->write(QStringLiteral("cashierID"), i);
+        box->write(QStringLiteral("cashierID"), -1);
+    }
+    EXPECT_EQ(open()->read(QStringLiteral("cashierID")), StoreValue(-1));
+}
+
+TEST_F(BoxTest, CutTailOpensWithTheWritesBeforeIt) {
+    writeThree();
+    const std::string whole = testsupport::readFile(boxFile());
+    const std::size_t lastFrame = frameOffsets().back();
+    for (std::size_t size = lastFrame + 1; size < whole.size();
+         size += 7) { // inside the length, then the frame
+        SCOPED_TRACE(size);
+        testsupport::writeFile(boxFile(), whole.substr(0, size));
+        auto box = open();
+        EXPECT_EQ(box->read(QStringLiteral("b")), StoreValue(2));
+        EXPECT_TRUE(box->read(QStringLiteral("c")).isNull());
+        EXPECT_EQ(std::filesystem::file_size(boxFile()), lastFrame);
+    }
+    open()->write(QStringLiteral("d"), 4); // appended after the cut, so it survives
+    auto box = open();
+    EXPECT_EQ(box->read(QStringLiteral("a")), StoreValue(1));
+    EXPECT_EQ(box->read(QStringLiteral("d")), StoreValue(4));
+    EXPECT_TRUE(setAside().isEmpty());
+}
+
+TEST_F(BoxTest, CorruptedMiddleFrameOpensWithTheWritesBeforeIt) {
+    writeThree();
+    const std::vector<std::size_t> frames = frameOffsets();
+    ASSERT_EQ(frames.size(), 3u);
+    std::string bytes = testsupport::readFile(boxFile());
+    bytes[frames[1] + 30] ^= 0x01;
+    testsupport::writeFile(boxFile(), bytes);
+
+    auto box = open();
+    EXPECT_EQ(box->read(QStringLiteral("a")), StoreValue(1));
+    EXPECT_TRUE(box->read(QStringLiteral("b")).isNull());
+    EXPECT_TRUE(box->read(QStringLiteral("c")).isNull());
+    EXPECT_EQ(std::filesystem::file_size(boxFile()), frames[1]);
+}
+
+TEST_F(BoxTest, UndecodableFileIsSetAsideAndTheBoxOpensEmpty) {
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"not a box", [&] { testsupport::writeFile(boxFile(), "garbage that is no box at all"); }},
+        {"another key", [&] { open(QByteArray(32, 'x'))->write(QStringLiteral("a"), 1); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(boxFile());
+        for (const QString& file : setAside())
+            QFile::remove(QDir(folder()).filePath(file));
+        damage();
+        const std::string original = testsupport::readFile(boxFile());
+        {
+            auto box = open();
+            EXPECT_TRUE(box->read(QStringLiteral("a")).isNull());
+            box->write(QStringLiteral("a"), 2);
+        }
+        ASSERT_EQ(setAside().size(), 1);
+        EXPECT_EQ(testsupport::readFile(m_temp.file(setAside().first().toStdString())), original);
+        EXPECT_EQ(open()->read(QStringLiteral("a")), StoreValue(2));
+    }
+}
+
+TEST_F(BoxTest, FileHoldsNoKeyOrValueInTheClear) {
+    const QString secrets[] = {QStringLiteral("token-7f3a9c"), QStringLiteral("csc-token-51d2"),
+                               QStringLiteral("activation-code-88ab")};
+    {
+        auto box = open();
+        box->write(QStringLiteral("authToken"), secrets[0]);
+        box->write(QStringLiteral("company"),
+                   StoreValue::Map{{QStringLiteral("csc_token"), secrets[1]},
+                                   {QStringLiteral("sat_activation_code"), secrets[2]}});
+        box->flush();
+        EXPECT_EQ(frameOffsets().size(), 2u);
+    }
+    EXPECT_EQ(std::filesystem::status(boxFile()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string raw = testsupport::readFile(boxFile());
+    for (const QString& clear : {secrets[0], secrets[1], secrets[2], QStringLiteral("authToken")}) {
+        EXPECT_EQ(raw.find(clear.toStdString()), std::string::npos) << clear.toStdString();
+        const QByteArray utf16(reinterpret_cast<const char*>(clear.utf16()), clear.size() * 2);
+        EXPECT_EQ(raw.find(utf16.toStdString()), std::string::npos) << clear.toStdString();
+    }
+}
+
+TEST_F(BoxTest, SecondOpenerGetsAClearErrorUntilTheBoxCloses) {
+    auto probe = [&] {
+        QProcess process;
+        process.start(QStringLiteral(BOX_LOCK_PROBE), {folder()});
+        EXPECT_TRUE(process.waitForFinished(10000));
+        return std::make_pair(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()));
+    };
+    {
+        auto box = open();
+        box->write(QStringLiteral("a"), 1);
+        const auto [status, message] = probe();
+        EXPECT_EQ(status, 2);
+        EXPECT_TRUE(message.contains(QStringLiteral("already in use by another running instance")))
+            << message.toStdString();
+        try {
+            open();
+            ADD_FAILURE() << "opened the box twice";
+        } catch (const store::StoreError& error) {
+            EXPECT_EQ(error.code(), store::StoreError::Code::Locked);
+        }
+        EXPECT_EQ(box->read(QStringLiteral("a")), StoreValue(1));
+    }
+    EXPECT_EQ(probe().first, 0);
+    EXPECT_EQ(open()->read(QStringLiteral("a")), StoreValue(1));
+}
+
+TEST_F(BoxTest, FileGrownWellPastItsValuesIsCompactedAtOpening) {
+    const QString filler(200, QLatin1Char('x'));
+    {
+        auto box = open();
+        for (int i = 0; i < 1000; ++i)
+            box->write(QStringLiteral("operatorName"), filler + QString::number(i));
+        box->write(QStringLiteral("companyId"), 7);
+    }
+    const auto grown = std::filesystem::file_size(boxFile());
+    {
+        auto box = open();
+        EXPECT_LT(std::filesystem::file_size(boxFile()), grown / 100);
+        EXPECT_EQ(box->read(QStringLiteral("operatorName")), StoreValue(filler + QStringLiteral("999")));
+        box->write(QStringLiteral("cashierID"), 3);
+    }
+    auto box = open();
+    EXPECT_EQ(box->read(QStringLiteral("companyId")), StoreValue(7));
+    EXPECT_EQ(box->read(QStringLiteral("cashierID")), StoreValue(3));
+    EXPECT_EQ(frameOffsets().size(), 3u);
+}
+
+TEST_F(BoxTest, WriteThatTheFileRefusesIsTakenBack) {
+    auto box = open();
+    box->write(QStringLiteral("authToken"), QStringLiteral("old"));
+    box->flush();
+
+    // Let the file grow by a few bytes only, so the next frame cannot be written.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tight = saved;
+    tight.rlim_cur = std::filesystem::file_size(boxFile()) + 10;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    box->write(QStringLiteral("authToken"), QString(1000, QLatin1Char('n')));
+    EXPECT_EQ(box->read(QStringLiteral("authToken")).text()->size(), 1000); // seen at once
+    box->flush();
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_EQ(box->read(QStringLiteral("authToken")), StoreValue(QStringLiteral("old")));
+    box->write(QStringLiteral("companyId"), 9);
+    box.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->read(QStringLiteral("authToken")), StoreValue(QStringLiteral("old")));
+    EXPECT_EQ(reopened->read(QStringLiteral("companyId")), StoreValue(9));
+}
+
+} // namespace

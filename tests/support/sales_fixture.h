@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/records/company.h"
+#include "core/records/sale.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/navigation.h"
+#include "support/manual_scheduler.h"
+#include "support/temp_folder.h"
+#include "tools/backend/backend_server.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace testsupport {
+
+// Records what the application shows; the buttons of a success dialog can be pressed.
+class RecordingNavigation final : public routes::Navigation {
+public:
+    void showMessage(const QString& title, const QString& message, const QString& button) override;
+    DialogId showSuccess(const QString& text) override;
+    DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) override;
+    void closeDialog(DialogId id) override;
+    void back() override;
+    void replaceAllWithHome(int bodyIndex) override;
+    void showSnackbar(const QString& text) override;
+
+    // Runs the action with that label of the last success dialog that offered it.
+    void press(const QString& label);
+    bool shows(const QString& event) const { return events.contains(event); }
+
+    QStringList events; // "message:<title>|<text>|<button>", "success:<text>", "snackbar:<text>", ...
+    std::vector<DialogAction> actions;
+    DialogId lastId = 0;
+};
+
+class FixedClock final : public runtime::Clock {
+public:
+    QDateTime now() const override { return at; }
+    QDateTime at = QDateTime(QDate(2026, 12, 14), QTime(10, 30), Qt::UTC);
+};
+
+// The application's surroundings for the sales controller: the backend stand-in on loopback
+// with a session and an open cashier, the session store holding the company, a private
+// application-data folder, recording navigation and printer, a manual scheduler and a fixed clock.
+class SalesFixture : public ::testing::Test {
+protected:
+    SalesFixture();
+    ~SalesFixture() override;
+
+    // Companies of the stand-in: 1 is in "SP" with SAT settings, 2 in "MG".
+    void useCompany(qint64 companyId, const Json& changes = Json::object());
+    // Posts a sale of the shampoo (product 1), a haircut and the conditioner through the
+    // backend client; returns its id.
+    qint64 postSale();
+    Sale fetchSale(qint64 saleId);
+    std::string requestBody(const std::string& method, const std::string& pathStart) const;
+    int requestCount(const std::string& method, const std::string& pathStart) const;
+    std::string appDataFile(const std::string& name) const;
+    bool appDataFileExists(const std::string& name) const;
+
+    static const Json& saleItems();
+    static const Json& salePayments();
+
+    TempFolder m_folder;
+    // One stand-in for the whole executable: stopping one waits for the client's idle
+    // connections to time out.
+    standin::BackendServer& m_backend;
+    RecordingNavigation m_navigation;
+    ManualScheduler m_scheduler;
+    FixedClock m_clock;
+    QList<Sale> m_printed;
+    qint64 m_cashierId = 0;
+};
+
+} // namespace testsupport

@@ -4,15 +4,22 @@
 
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
+#include <vector>
+
 namespace testsupport {
 
-// A navigation that records what controllers ask of it, installed for its lifetime. Each
-// request is kept as one text: "snackbar: …", "message: title / message / button",
-// "success: …", "success: … [actions]", "close: <id>", "back", "home: <index>".
+// A navigation that records what controllers and screens ask of it, installed for its
+// lifetime. Each request is kept as one text: "snackbar: …", "message: title / message / button",
+// "success: …", "success: … [label, label]", "close: <id>", "back", "home: <index>". The buttons of
+// the last success dialog with actions can be pressed.
 class RecordingNavigation final : public routes::Navigation {
 public:
     RecordingNavigation() { install(this); }
     ~RecordingNavigation() override { install(nullptr); }
+    RecordingNavigation(const RecordingNavigation&) = delete;
+    RecordingNavigation& operator=(const RecordingNavigation&) = delete;
 
     void showMessage(const QString& title, const QString& message, const QString& button) override {
         m_events << QStringLiteral("message: %1 / %2 / %3").arg(title, message, button);
@@ -21,7 +28,6 @@ public:
         m_events << QStringLiteral("success: ") + text;
         return ++m_lastDialog;
     }
-    // Recorded as "success: <text> [label, label]"; the actions are kept for the test to run.
     DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) override {
         QStringList labels;
         for (const DialogAction& action : actions)
@@ -36,7 +42,18 @@ public:
     void showSnackbar(const QString& text) override { m_events << QStringLiteral("snackbar: ") + text; }
 
     const QStringList& events() const { return m_events; }
+    bool shows(const QString& event) const { return m_events.contains(event); }
     const std::vector<DialogAction>& lastActions() const { return m_actions; }
+    // The id the last success dialog got.
+    DialogId lastDialogId() const { return m_lastDialog; }
+    // Runs the action with that label of the last success dialog that offered actions; a
+    // missing label fails the test.
+    void press(const QString& label) {
+        for (const DialogAction& action : m_actions)
+            if (action.label == label)
+                return action.run();
+        ADD_FAILURE() << "no button " << label.toStdString();
+    }
     void clear() { m_events.clear(); }
 
 private:

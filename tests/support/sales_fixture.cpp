@@ -28,48 +28,6 @@ standin::BackendServer& sharedBackend() {
 
 } // namespace
 
-void RecordingNavigation::showMessage(const QString& title, const QString& message, const QString& button) {
-    events << QStringLiteral("message:%1|%2|%3").arg(title, message, button);
-}
-
-routes::Navigation::DialogId RecordingNavigation::showSuccess(const QString& text) {
-    events << QStringLiteral("success:") + text;
-    return ++lastId;
-}
-
-routes::Navigation::DialogId RecordingNavigation::showSuccessWithActions(const QString& text,
-                                                                         std::vector<DialogAction> offered) {
-    QStringList labels;
-    for (const DialogAction& action : offered)
-        labels << action.label;
-    events << QStringLiteral("success:%1[%2]").arg(text, labels.join(QLatin1Char('|')));
-    actions = std::move(offered);
-    return ++lastId;
-}
-
-void RecordingNavigation::closeDialog(DialogId id) {
-    events << QStringLiteral("close:%1").arg(id);
-}
-
-void RecordingNavigation::back() {
-    events << QStringLiteral("back");
-}
-
-void RecordingNavigation::replaceAllWithHome(int bodyIndex) {
-    events << QStringLiteral("home:%1").arg(bodyIndex);
-}
-
-void RecordingNavigation::showSnackbar(const QString& text) {
-    events << QStringLiteral("snackbar:") + text;
-}
-
-void RecordingNavigation::press(const QString& label) {
-    for (const DialogAction& action : actions)
-        if (action.label == label)
-            return action.run();
-    ADD_FAILURE() << "no button " << label.toStdString();
-}
-
 SalesFixture::SalesFixture() : m_backend(sharedBackend()) {
     const QString root = QString::fromStdString(m_folder.path().string());
     qputenv("QUORVEL_APPDATA_DIR", (root + QStringLiteral("/appdata")).toUtf8());
@@ -88,15 +46,11 @@ SalesFixture::SalesFixture() : m_backend(sharedBackend()) {
     store::Box& box = sessionBox(root);
     box.write(StorageService::kAuthToken, QString::fromLatin1(kToken));
     useCompany(2);
-    routes::Navigation::install(&m_navigation);
-    runtime::Clock::install(&m_clock);
     SalesController::setFiscalReceiptPrinter([this](const Sale& sale) { m_printed.push_back(sale); });
 }
 
 SalesFixture::~SalesFixture() {
     SalesController::setFiscalReceiptPrinter(nullptr);
-    runtime::Clock::install(nullptr);
-    routes::Navigation::install(nullptr);
     store::LocalStore::instance().close();
     AppSettings::clearOverrides();
     qunsetenv("QUORVEL_APPDATA_DIR");

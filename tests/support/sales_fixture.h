@@ -2,9 +2,9 @@
 
 #include "core/records/company.h"
 #include "core/records/sale.h"
-#include "core/runtime/clock.h"
-#include "core/runtime/navigation.h"
+#include "support/fixed_clock.h"
 #include "support/manual_scheduler.h"
+#include "support/recording_navigation.h"
 #include "support/temp_folder.h"
 #include "tools/backend/backend_server.h"
 
@@ -17,32 +17,6 @@
 #include <vector>
 
 namespace testsupport {
-
-// Records what the application shows; the buttons of a success dialog can be pressed.
-class RecordingNavigation final : public routes::Navigation {
-public:
-    void showMessage(const QString& title, const QString& message, const QString& button) override;
-    DialogId showSuccess(const QString& text) override;
-    DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) override;
-    void closeDialog(DialogId id) override;
-    void back() override;
-    void replaceAllWithHome(int bodyIndex) override;
-    void showSnackbar(const QString& text) override;
-
-    // Runs the action with that label of the last success dialog that offered it.
-    void press(const QString& label);
-    bool shows(const QString& event) const { return events.contains(event); }
-
-    QStringList events; // "message:<title>|<text>|<button>", "success:<text>", "snackbar:<text>", ...
-    std::vector<DialogAction> actions;
-    DialogId lastId = 0;
-};
-
-class FixedClock final : public runtime::Clock {
-public:
-    QDateTime now() const override { return at; }
-    QDateTime at = QDateTime(QDate(2026, 12, 14), QTime(10, 30), Qt::UTC);
-};
 
 // The application's surroundings for the sales controller: the backend stand-in on loopback
 // with a session and an open cashier, the session store holding the company, a private
@@ -72,7 +46,7 @@ protected:
     standin::BackendServer& m_backend;
     RecordingNavigation m_navigation;
     ManualScheduler m_scheduler;
-    FixedClock m_clock;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 14), QTime(10, 30), Qt::UTC)};
     QList<Sale> m_printed;
     qint64 m_cashierId = 0;
 };

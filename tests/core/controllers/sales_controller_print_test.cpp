@@ -2,13 +2,13 @@
 #include "core/controllers/sales_controller.h"
 #include "core/receipts/custom_printer.h"
 #include "core/runtime/app_settings.h"
-#include "core/runtime/clock.h"
 #include "core/session/record_adapters.h"
 #include "core/session/storage_service.h"
 #include "core/store/local_store.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "platform/spooler/fake_raw_spooler.h"
 #include "platform/spooler/private_cupsd.h"
+#include "support/fixed_clock.h"
 #include "support/manual_scheduler.h"
 #include "support/recording_navigation.h"
 #include "support/temp_folder.h"
@@ -28,13 +28,6 @@ using Origin = SalesController::PrintOrigin;
 
 const QString kPrintedJob = QStringLiteral("snackbar: Cupom impresso com sucesso.");
 const QString kPrintedCommand = QStringLiteral("snackbar: Cupom Fiscal impresso com sucesso.");
-
-class FixedClock final : public runtime::Clock {
-public:
-    FixedClock() { install(this); }
-    ~FixedClock() override { install(nullptr); }
-    QDateTime now() const override { return QDateTime(QDate(2024, 6, 5), QTime(15, 4, 5)); }
-};
 
 template <class T> ApiResult<T> await(ApiFuture<T> future) {
     EXPECT_TRUE(testsupport::waitUntil([&] { return future.isFinished(); }, 10s));
@@ -86,7 +79,7 @@ protected:
     testsupport::TempFolder m_folder;
     testsupport::LoopbackListener m_printer;
     testsupport::RecordingNavigation m_navigation;
-    FixedClock m_clock;
+    testsupport::FixedClock m_clock{QDateTime(QDate(2024, 6, 5), QTime(15, 4, 5))};
 };
 
 testsupport::PrivateCupsd* SalesControllerPrintTest::s_cupsd = nullptr;

@@ -73,15 +73,15 @@ TEST_F(SalesControllerTest, SaleWithoutAutoIssueSettingReturnsHomeAfterTwoSecond
     QObject::connect(&m_controller, &SalesController::changed, [&notified] { ++notified; });
     create(m_controller);
     ASSERT_TRUE(waitUntil(
-        [&] { return m_navigation.shows(QStringLiteral("success:Venda concluída com sucesso!")); }));
+        [&] { return m_navigation.shows(QStringLiteral("success: Venda concluída com sucesso!")); }));
     EXPECT_EQ(notified, 2);
     const qint64 saleId = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
     EXPECT_GT(saleId, 0);
 
     m_scheduler.advance(1999ms);
-    EXPECT_FALSE(m_navigation.shows(QStringLiteral("home:0")));
+    EXPECT_FALSE(m_navigation.shows(QStringLiteral("home: 0")));
     m_scheduler.advance(1ms);
-    EXPECT_TRUE(m_navigation.shows(QStringLiteral("home:0")));
+    EXPECT_TRUE(m_navigation.shows(QStringLiteral("home: 0")));
     QCoreApplication::processEvents();
     EXPECT_EQ(requestCount("GET", "/private/v1/sales/"), 0);
     EXPECT_EQ(requestCount("POST", "/private/v1/nfces"), 0);
@@ -92,19 +92,19 @@ TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorAndKeepsTheLastSaleId) {
     m_backend.overrideRoute("POST", "/private/v1/pos",
                             {422, "application/json", R"({"messages":"Caixa fechado"})"});
     create(m_controller);
-    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events.isEmpty(); }));
-    EXPECT_EQ(m_navigation.events,
-              QStringList{QStringLiteral("message:Erro|Não foi possivel realizar a venda!|Fechar")});
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+    EXPECT_EQ(m_navigation.events(),
+              QStringList{QStringLiteral("message: Erro / Não foi possivel realizar a venda! / Fechar")});
     EXPECT_EQ(StorageService::storage().read(StorageService::kIdXml), store::StoreValue(77));
     m_scheduler.advance(5s);
-    EXPECT_EQ(m_navigation.events.size(), 1);
+    EXPECT_EQ(m_navigation.events().size(), 1);
 }
 
 TEST_F(SalesControllerTest, AutoIssueOutsideSaoPauloIssuesTheNfceWritesItAndPrintsIt) {
     useCompany(2, {{"auto_issue", true}});
     create(m_controller);
     ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
-    EXPECT_EQ(m_navigation.events.first(), QStringLiteral("success:Venda concluída com sucesso!"));
+    EXPECT_EQ(m_navigation.events().first(), QStringLiteral("success: Venda concluída com sucesso!"));
     EXPECT_EQ(m_scheduler.pending(), 1u); // the return home is still to come
 
     const qint64 saleId = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
@@ -118,7 +118,7 @@ TEST_F(SalesControllerTest, AutoIssueOutsideSaoPauloIssuesTheNfceWritesItAndPrin
               issued.authorization_xml->toStdString());
 
     m_scheduler.advance(2s);
-    EXPECT_EQ(m_navigation.events.last(), QStringLiteral("home:0"));
+    EXPECT_EQ(m_navigation.events().last(), QStringLiteral("home: 0"));
 }
 
 TEST_F(SalesControllerTest, ServicesAloneOutsideSaoPauloAskTheBackendForNothing) {
@@ -135,25 +135,25 @@ TEST_F(SalesControllerTest, ServicesAloneOutsideSaoPauloAskTheBackendForNothing)
 TEST_F(SalesControllerTest, IssueOfferedOnRequestRunsOnlyWhenChosen) {
     useCompany(2, {{"auto_issue", false}});
     create(m_controller);
-    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events.isEmpty(); }));
-    EXPECT_EQ(m_navigation.events.first(),
-              QStringLiteral("success:Venda concluída com sucesso![ EMITIR NFE|NOVA VENDA]"));
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+    EXPECT_EQ(m_navigation.events().first(),
+              QStringLiteral("success: Venda concluída com sucesso! [ EMITIR NFE, NOVA VENDA]"));
     m_scheduler.advance(10s);
-    EXPECT_EQ(m_navigation.events.size(), 1); // the dialog waits for the operator
+    EXPECT_EQ(m_navigation.events().size(), 1); // the dialog waits for the operator
 
     m_navigation.press(QStringLiteral(" EMITIR NFE"));
-    EXPECT_EQ(m_navigation.events.at(1), QStringLiteral("close:%1").arg(m_navigation.lastId));
+    EXPECT_EQ(m_navigation.events().at(1), QStringLiteral("close: %1").arg(m_navigation.lastDialogId()));
     ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
     m_scheduler.advance(2s);
-    EXPECT_EQ(m_navigation.events.last(), QStringLiteral("home:0"));
+    EXPECT_EQ(m_navigation.events().last(), QStringLiteral("home: 0"));
 }
 
 TEST_F(SalesControllerTest, NewSaleButtonGoesHomeAtOnceWithoutIssuing) {
     useCompany(2, {{"auto_issue", false}});
     create(m_controller);
-    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
     m_navigation.press(QStringLiteral("NOVA VENDA"));
-    EXPECT_EQ(m_navigation.events.last(), QStringLiteral("home:0"));
+    EXPECT_EQ(m_navigation.events().last(), QStringLiteral("home: 0"));
     waitUntil([] { return false; }, 100ms);
     EXPECT_EQ(requestCount("GET", "/private/v1/sales/"), 0);
 }
@@ -178,8 +178,8 @@ TEST_F(SalesControllerTest, CfeInSaoPauloGoesThroughTheSatLibraryIsReportedWritt
     EXPECT_TRUE(call[3].contains(QStringLiteral("<det nItem=\"2\"><prod><cProd>2</cProd>")));
     EXPECT_FALSE(call[3].contains(QStringLiteral("nItem=\"3\""))); // the haircut stays out
 
-    EXPECT_TRUE(m_navigation.shows(QStringLiteral("snackbar:Cupom Fiscal Emitido com sucesso")));
-    EXPECT_TRUE(m_navigation.shows(QStringLiteral("snackbar:Cupom Fiscal Sincronizado com sucesso")));
+    EXPECT_TRUE(m_navigation.shows(QStringLiteral("snackbar: Cupom Fiscal Emitido com sucesso")));
+    EXPECT_TRUE(m_navigation.shows(QStringLiteral("snackbar: Cupom Fiscal Sincronizado com sucesso")));
     EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"), cfeDocument());
 
     const Json report = Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"));
@@ -202,12 +202,12 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentEndTheIssueQuietly) {
         {"", {}},
         {"12345|06000|0000|Emitido||" + shortDocument + "|", {}},
         {"12345|06098|SAT Desconectado|SAT em processamento",
-         {QStringLiteral("snackbar:SAT não está conectado.")}},
+         {QStringLiteral("snackbar: SAT não está conectado.")}},
     };
     useSatCompany();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
-        m_navigation.events.clear();
+        m_navigation.clear();
         m_backend.clearRequests();
         const qint64 saleId = postSale();
         m_sat.script(c.reply.c_str());
@@ -217,7 +217,7 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentEndTheIssueQuietly) {
                    requestCount("GET", "/private/v1/products/list") == 1;
         }));
         waitUntil([] { return false; }, 100ms);
-        EXPECT_EQ(m_navigation.events, c.snackbars);
+        EXPECT_EQ(m_navigation.events(), c.snackbars);
         EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), 0);
         EXPECT_FALSE(appDataFileExists("sale_" + std::to_string(saleId) + "_cfe.xml"));
         EXPECT_TRUE(m_printed.isEmpty());
@@ -232,7 +232,7 @@ TEST_F(SalesControllerTest, RefusedReportNamesTheSaleAndPrintsNothingAndALaterIs
     m_sat.script(replyWithDocument(cfeDocument()).c_str());
     m_controller.emitNfe(saleId);
     const QString refused =
-        QStringLiteral("snackbar:Não foi possivel sincronizar o Cupom Fiscal da venda %1").arg(saleId);
+        QStringLiteral("snackbar: Não foi possivel sincronizar o Cupom Fiscal da venda %1").arg(saleId);
     ASSERT_TRUE(waitUntil([&] { return m_navigation.shows(refused); }));
     EXPECT_TRUE(m_printed.isEmpty());
 
@@ -252,15 +252,15 @@ TEST_F(SalesControllerTest, IssueThatCannotStartIsRaisedAndAfterASaleToldWhileRe
     EXPECT_THROW(m_controller.emitNfe(postSale()), FiscalError);
 
     useSatCompany({{"sat_model", "MISSING"}, {"auto_issue", true}});
-    m_navigation.events.clear();
+    m_navigation.clear();
     m_backend.clearRequests();
     create(m_controller);
-    ASSERT_TRUE(waitUntil([&] { return m_navigation.events.size() >= 2; }));
-    EXPECT_EQ(m_navigation.events.at(0), QStringLiteral("success:Venda concluída com sucesso!"));
-    EXPECT_TRUE(m_navigation.events.at(1).startsWith(QStringLiteral("snackbar:O arquivo ")));
-    EXPECT_TRUE(m_navigation.events.at(1).endsWith(QStringLiteral("SAT_MISSING.so não foi encontrado")));
+    ASSERT_TRUE(waitUntil([&] { return m_navigation.events().size() >= 2; }));
+    EXPECT_EQ(m_navigation.events().at(0), QStringLiteral("success: Venda concluída com sucesso!"));
+    EXPECT_TRUE(m_navigation.events().at(1).startsWith(QStringLiteral("snackbar: O arquivo ")));
+    EXPECT_TRUE(m_navigation.events().at(1).endsWith(QStringLiteral("SAT_MISSING.so não foi encontrado")));
     m_scheduler.advance(2s);
-    EXPECT_EQ(m_navigation.events.last(), QStringLiteral("home:0"));
+    EXPECT_EQ(m_navigation.events().last(), QStringLiteral("home: 0"));
     EXPECT_EQ(requestCount("GET", "/private/v1/sales/"), 0);
 }
 
@@ -269,7 +269,7 @@ protected:
     // A sale of company 1 whose CF-e was issued `age` ago.
     Sale issuedSale(std::chrono::seconds age) {
         Sale sale = fetchSale(postSale());
-        sale.emission_at = m_clock.at.addSecs(-age.count());
+        sale.emission_at = m_clock.now().addSecs(-age.count());
         sale.access_key = QString::fromLatin1(kAccessKey);
         return sale;
     }
@@ -294,16 +294,16 @@ TEST_F(SalesCancellationTest, YoungCfeIsCancelledOnTheSatDeviceThenOnTheBackend)
         QStringLiteral("<CFeCanc><infCFe chCanc=\"CFe%1\">").arg(QLatin1String(kAccessKey))));
     EXPECT_EQ(sale.cancel_xml, QString::fromStdString(cancellationDocument()));
     EXPECT_EQ(sale.reason_for_cancel, QStringLiteral("Cliente desistiu"));
-    EXPECT_EQ(sale.canceled_at, m_clock.at);
+    EXPECT_EQ(sale.canceled_at, m_clock.now());
     EXPECT_EQ(appDataFile("cancel_sale_" + std::to_string(*sale.id) + "_cfe.xml"), cancellationDocument());
 
     ASSERT_TRUE(waitUntil(
-        [&] { return m_navigation.shows(QStringLiteral("success:Venda cancelada com sucesso!")); }));
+        [&] { return m_navigation.shows(QStringLiteral("success: Venda cancelada com sucesso!")); }));
     EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/" + std::to_string(*sale.id) +
                                          "?reason_for_cancel=Cliente%20desistiu"),
               1);
     m_scheduler.advance(2s);
-    EXPECT_EQ(m_navigation.events.last(), QStringLiteral("close:%1").arg(m_navigation.lastId));
+    EXPECT_EQ(m_navigation.events().last(), QStringLiteral("close: %1").arg(m_navigation.lastDialogId()));
 }
 
 TEST_F(SalesCancellationTest, SalesOutsideTheSatStepGoStraightToTheBackend) {
@@ -317,12 +317,12 @@ TEST_F(SalesCancellationTest, SalesOutsideTheSatStepGoStraightToTheBackend) {
         {"never issued", [](Sale& sale) { sale.emission_at.reset(); }},
         {"already cancelled",
          [this](Sale& sale) {
-             sale.emission_at = m_clock.at;
-             sale.canceled_at = m_clock.at;
+             sale.emission_at = m_clock.now();
+             sale.canceled_at = m_clock.now();
          }},
         {"services alone",
          [this](Sale& sale) {
-             sale.emission_at = m_clock.at;
+             sale.emission_at = m_clock.now();
              sale.sale_items.removeAt(2);
              sale.sale_items.removeAt(0);
          }},
@@ -330,11 +330,11 @@ TEST_F(SalesCancellationTest, SalesOutsideTheSatStepGoStraightToTheBackend) {
     m_sat.script("");
     const auto cancelledOnBackend = [this](Sale& sale) {
         const std::string before = m_sat.lastCall();
-        const int shown = static_cast<int>(m_navigation.events.size());
+        const int shown = static_cast<int>(m_navigation.events().size());
         m_controller.cancelSale(sale, QStringLiteral("motivo"));
         EXPECT_EQ(m_sat.lastCall(), before);
-        EXPECT_TRUE(waitUntil([&] { return m_navigation.events.size() > shown; }));
-        EXPECT_EQ(m_navigation.events.last(), QStringLiteral("success:Venda cancelada com sucesso!"));
+        EXPECT_TRUE(waitUntil([&] { return m_navigation.events().size() > shown; }));
+        EXPECT_EQ(m_navigation.events().last(), QStringLiteral("success: Venda cancelada com sucesso!"));
         EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/" + std::to_string(*sale.id)), 1);
     };
     for (const Case& c : cases) {
@@ -369,7 +369,7 @@ TEST_F(SalesCancellationTest, SatFailureIsRaisedTellsTheBackendNothingAndLeavesT
     m_controller.cancelSale(sale, QStringLiteral("motivo"));
     EXPECT_TRUE(sale.canceled_at);
     ASSERT_TRUE(waitUntil(
-        [&] { return m_navigation.shows(QStringLiteral("success:Venda cancelada com sucesso!")); }));
+        [&] { return m_navigation.shows(QStringLiteral("success: Venda cancelada com sucesso!")); }));
     EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/"), 1);
 }
 
@@ -379,9 +379,9 @@ TEST_F(SalesCancellationTest, BackendRefusalShowsTheError) {
     m_backend.overrideRoute("DELETE", "/private/v1/pos/" + std::to_string(*sale.id),
                             {422, "application/json", "{}"});
     m_controller.cancelSale(sale, QStringLiteral("motivo"));
-    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events.isEmpty(); }));
-    EXPECT_EQ(m_navigation.events,
-              QStringList{QStringLiteral("message:Erro|Não foi possivel cancelar a venda!|Fechar")});
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+    EXPECT_EQ(m_navigation.events(),
+              QStringList{QStringLiteral("message: Erro / Não foi possivel cancelar a venda! / Fechar")});
 }
 
 } // namespace

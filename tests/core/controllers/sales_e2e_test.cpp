@@ -52,22 +52,22 @@ TEST_F(SalesEndToEndTest, SaleInSaoPauloIsIssuedReportedWrittenPrintedAndCancell
     controller.create(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, salePayments(), saleItems());
 
     ASSERT_TRUE(waitUntil([] { return !rig->simulator.requests().empty(); }, 20s))
-        << m_navigation.events.join(QLatin1Char(',')).toStdString();
+        << m_navigation.events().join(QLatin1Char(',')).toStdString();
     const std::string sent = rig->simulator.requests().back();
     EXPECT_EQ(sent.substr(0, 2), "2|");
     EXPECT_NE(sent.find("|12345678|<CFe><infCFe versaoDadosEnt=\"0.07\">"), std::string::npos) << sent;
 
     ASSERT_TRUE(waitUntil(
-        [&] { return m_navigation.shows(QStringLiteral("snackbar:Cupom Fiscal impresso com sucesso.")); },
+        [&] { return m_navigation.shows(QStringLiteral("snackbar: Cupom Fiscal impresso com sucesso.")); },
         30s))
-        << m_navigation.events.join(QLatin1Char(',')).toStdString();
+        << m_navigation.events().join(QLatin1Char(',')).toStdString();
     const std::vector<std::string> jobs = rig->printer.waitForJobs(1, 30s);
-    ASSERT_EQ(jobs.size(), 1u) << m_navigation.events.join(QLatin1Char(',')).toStdString();
+    ASSERT_EQ(jobs.size(), 1u) << m_navigation.events().join(QLatin1Char(',')).toStdString();
     EXPECT_GT(jobs[0].size(), 500u);
     ASSERT_TRUE(waitUntil(
-        [&] { return m_navigation.shows(QStringLiteral("snackbar:Cupom Fiscal impresso com sucesso.")); }));
-    EXPECT_TRUE(m_navigation.shows(QStringLiteral("success:Venda concluída com sucesso!")));
-    EXPECT_TRUE(m_navigation.shows(QStringLiteral("snackbar:Cupom Fiscal Emitido com sucesso")));
+        [&] { return m_navigation.shows(QStringLiteral("snackbar: Cupom Fiscal impresso com sucesso.")); }));
+    EXPECT_TRUE(m_navigation.shows(QStringLiteral("success: Venda concluída com sucesso!")));
+    EXPECT_TRUE(m_navigation.shows(QStringLiteral("snackbar: Cupom Fiscal Emitido com sucesso")));
 
     const qint64 saleId = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
     Sale sale = fetchSale(saleId);
@@ -79,9 +79,9 @@ TEST_F(SalesEndToEndTest, SaleInSaoPauloIsIssuedReportedWrittenPrintedAndCancell
     EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"),
               sale.authorization_xml->toStdString());
     m_scheduler.advance(2s);
-    EXPECT_TRUE(m_navigation.shows(QStringLiteral("home:0")));
+    EXPECT_TRUE(m_navigation.shows(QStringLiteral("home: 0")));
 
-    sale.emission_at = m_clock.at.addSecs(-60); // what the backend keeps is read back in its own zone
+    sale.emission_at = m_clock.now().addSecs(-60); // what the backend keeps is read back in its own zone
     controller.cancelSale(sale, QStringLiteral("Cliente desistiu"));
     EXPECT_EQ(rig->simulator.requests().back().substr(0, 2), "3|");
     ASSERT_TRUE(sale.cancel_xml);
@@ -89,7 +89,7 @@ TEST_F(SalesEndToEndTest, SaleInSaoPauloIsIssuedReportedWrittenPrintedAndCancell
     EXPECT_EQ(appDataFile("cancel_sale_" + std::to_string(saleId) + "_cfe.xml"),
               sale.cancel_xml->toStdString());
     ASSERT_TRUE(waitUntil(
-        [&] { return m_navigation.shows(QStringLiteral("success:Venda cancelada com sucesso!")); }));
+        [&] { return m_navigation.shows(QStringLiteral("success: Venda cancelada com sucesso!")); }));
     EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("CANCELED"));
 }
 

@@ -2,10 +2,10 @@
 
 #include "core/fiscal/fiscal_error.h"
 #include "core/runtime/app_settings.h"
-#include "core/runtime/clock.h"
 #include "core/text/xml_parser_service.h"
 #include "satlib/api/xml_repair.h"
 #include "satlib/verify/verify_sale_xml.h"
+#include "support/fixed_clock.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -157,14 +157,8 @@ TEST_F(NfcServiceTest, CancellationXmlMatchesTheGoldenDocuments) {
     EXPECT_EQ(NfcService::cancelXml(key, company(1)).toStdString(), golden("cancel_production.xml"));
 }
 
-class FixedClock final : public runtime::Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 14), QTime(10, 30)); }
-};
-
 TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberAndCashRegister) {
-    FixedClock clock;
-    runtime::Clock::install(&clock);
+    const testsupport::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
     const QString xml = QString::fromUtf8("<CFe><infCFe "
                                           "Id=\"CFe35201208238299000129599000001230000123456789\"><ide><cUF>"
                                           "35</cUF><numeroCaixa>001</numeroCaixa>"
@@ -172,7 +166,6 @@ TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberAndCashRegist
                                           "</infCFe></CFe>")
                             .replace(QStringLiteral("& "), QStringLiteral("&amp; "));
     const auto info = NfcService::getInfo(QString::fromLatin1(xml.toUtf8().toBase64()));
-    runtime::Clock::install(nullptr);
 
     ASSERT_TRUE(info);
     EXPECT_EQ(info->xml, xml);

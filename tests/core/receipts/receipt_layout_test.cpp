@@ -2,10 +2,10 @@
 #include "core/receipts/custom_printer.h"
 #include "core/receipts/danfe_parser.h"
 #include "core/receipts/receipt_error.h"
-#include "core/runtime/clock.h"
 #include "core/text/xml_parser_service.h"
 #include "fixtures.h"
 #include "receipt_image.h"
+#include "support/fixed_clock.h"
 #include "tools/fakeprinter/escpos_decoder.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +23,6 @@ namespace {
 
 using testsupport::danfeFixture;
 using testsupport::hexBytes;
-
-class FixedClock final : public runtime::Clock {
-public:
-    FixedClock() { install(this); }
-    ~FixedClock() override { install(nullptr); }
-    QDateTime now() const override { return QDateTime(QDate(2024, 6, 5), QTime(15, 4, 5)); }
-};
 
 danfe::Danfe readDanfe(const QString& xml) {
     return danfe::DanfeParser::_parseDanfe(xml).value();
@@ -67,7 +60,7 @@ void expectGolden(const QByteArray& bytes, const QString& name) {
 
 class ReceiptLayoutTest : public ::testing::Test {
 protected:
-    FixedClock m_clock;
+    testsupport::FixedClock m_clock{QDateTime(QDate(2024, 6, 5), QTime(15, 4, 5))};
 };
 
 TEST_F(ReceiptLayoutTest, CfeReceiptIsByteExact) {

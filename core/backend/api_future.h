@@ -1,18 +1,16 @@
 #pragma once
 
+#include "core/text/json.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
-
-using Json = nlohmann::ordered_json;
 
 // Why a backend call failed.
 struct ApiError {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/text/json.h"
+
 #include <QDateTime>
 #include <QString>
-
-#include <nlohmann/json.hpp>
 
 // How values are written into the backend's paths, queries and bodies, independent of the
 // process locale.
@@ -18,7 +18,7 @@ QString queryDateTime(const QDateTime& value);
 // A date-time in any other body: the same with "T" between date and time.
 QString bodyDateTime(const QDateTime& value);
 // A text as a JSON string value (the bodies are ordered JSON objects).
-inline nlohmann::ordered_json jsonText(const QString& text) {
+inline Json jsonText(const QString& text) {
     return text.toStdString();
 }
 

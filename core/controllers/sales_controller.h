@@ -3,11 +3,10 @@
 #include "core/receipts/printer_controller.h"
 #include "core/records/company.h"
 #include "core/records/sale.h"
+#include "core/text/json.h"
 
 #include <QObject>
 #include <QString>
-
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <optional>

@@ -2,11 +2,10 @@
 
 #include "core/records/company.h"
 #include "core/records/sale.h"
+#include "core/text/json.h"
 
 #include <QList>
 #include <QString>
-
-#include <nlohmann/json.hpp>
 
 // The receipt document without fiscal value: a small XML with the root "Cupom", shaped after
 // the CF-e sale XML, listing every item of the sale (services included), the issuer's name,
@@ -14,7 +13,7 @@
 // plain tree conversion. Makes no backend call.
 class cupomService final {
 public:
-    using Node = nlohmann::ordered_json;
+    using Node = Json;
 
     // The document of `sale` issued by `company` (read from the session store by the caller at
     // each build). A company whose `env_id` is not 1 shows the test issuer of the SAT standard.

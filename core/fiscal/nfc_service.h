@@ -3,12 +3,11 @@
 #include "core/records/company.h"
 #include "core/records/product.h"
 #include "core/records/sale.h"
+#include "core/text/json.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
-#include <nlohmann/json.hpp>
 
 #include <optional>
 
@@ -20,7 +19,7 @@
 // its own and the software house's.
 class NfcService final {
 public:
-    using Node = nlohmann::ordered_json;
+    using Node = Json;
 
     // What the application keeps of a CF-e the SAT device returned.
     struct CfeInfo {

@@ -3,12 +3,12 @@
 #include "core/receipts/receipt_encoder.h"
 #include "core/receipts/receipt_error.h"
 #include "core/receipts/receipt_lines.h"
+#include "core/text/json.h"
 
 #include <initializer_list>
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using namespace receipt_lines;
 using namespace receipt_styles;
 
@@ -92,7 +92,7 @@ QByteArray payments(ReceiptEncoder& encoder, const Json& body) {
 
 } // namespace
 
-QByteArray CupomPrinter::bufferDanfe(const nlohmann::ordered_json& document) const {
+QByteArray CupomPrinter::bufferDanfe(const Json& document) const {
     ReceiptEncoder encoder;
     const Json& body = at(document, {"Cupom", "infCFe"});
     const std::vector<Json> details = occurrences(at(body, {"det"}));

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/receipts/receipt_error.h"
+#include "core/text/json.h"
 
 #include <QString>
-
-#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <vector>
@@ -12,7 +11,6 @@
 // Reading the receipt model's records from a converted XML tree, and writing them back.
 namespace danfe {
 
-using Json = nlohmann::ordered_json;
 // A field "as read": the text, or nothing when its key is absent.
 using Text = std::optional<QString>;
 

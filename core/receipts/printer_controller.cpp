@@ -30,7 +30,7 @@ void PrinterController::printNFE(const danfe::Danfe& danfe) const {
     print(CustomPrinter().bufferDanfe(danfe));
 }
 
-void PrinterController::printCustomLayout(const nlohmann::ordered_json& document) const {
+void PrinterController::printCustomLayout(const Json& document) const {
     print(CupomPrinter().bufferDanfe(document));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/receipts/danfe.h"
+#include "core/text/json.h"
 #include "platform/raw_spooler.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ public:
     // shows the snackbar "Cupom impresso com sucesso.".
     void printNFE(const danfe::Danfe& danfe) const;
     // The same for the receipt without fiscal value, from its document in the plain tree shape.
-    void printCustomLayout(const nlohmann::ordered_json& document) const;
+    void printCustomLayout(const Json& document) const;
 
 private:
     void print(const QByteArray& bytes) const;

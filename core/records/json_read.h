@@ -24,20 +24,17 @@
 // read as null.
 
 #include "core/records/backend_date_time.h"
+#include "core/text/json.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-using Json = nlohmann::ordered_json;
 
 // Why a JSON answer could not be read into a record: the place of the offending value ("sale_items[2]
 // .qty") and what was expected there. The message never quotes a value whose kind was wrong (it may

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/text/json.h"
 
-#include <nlohmann/json.hpp>
+#include <QString>
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@
 // document without fiscal value).
 namespace nodemap {
 
-using Node = nlohmann::ordered_json;
+using Node = Json;
 
 // The issuer the SAT standard publishes for its test environment.
 inline constexpr const char* kTestEmitterCnpj = "08238299000129";

@@ -4,7 +4,6 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Shape = XmlParserService::Shape;
 
 bool isBlank(char c) {
@@ -147,11 +146,11 @@ XmlParserService::Tree XmlParserService::toTree(const QString& xml, Shape shape)
     return {std::move(tree), QString()};
 }
 
-QString XmlParserService::hashToXmlString(const nlohmann::ordered_json& value) {
+QString XmlParserService::hashToXmlString(const Json& value) {
     return QString::fromStdString(serialised(value));
 }
 
-QString XmlParserService::parseAttrs(const nlohmann::ordered_json& value) {
+QString XmlParserService::parseAttrs(const Json& value) {
     if (!value.is_object())
         return {};
     std::string out;
@@ -160,7 +159,7 @@ QString XmlParserService::parseAttrs(const nlohmann::ordered_json& value) {
     return QString::fromStdString(out);
 }
 
-std::string XmlParserService::textForm(const nlohmann::ordered_json& value) {
+std::string XmlParserService::textForm(const Json& value) {
     if (value.is_string())
         return value.get<std::string>();
     if (value.is_null())

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/text/json.h"
 
-#include <nlohmann/json.hpp>
+#include <QString>
 
 // Both directions between XML text and the application's tree values.
 //
@@ -26,7 +26,7 @@ public:
 
     // The result of reading: the tree, or the reason the text is not well-formed XML.
     struct Tree {
-        nlohmann::ordered_json value;
+        Json value;
         QString error;
         bool ok() const { return error.isEmpty(); }
     };
@@ -36,11 +36,11 @@ public:
     // is removed, so indentation never turns into texts.
     static Tree toTree(const QString& xml, Shape shape);
 
-    static QString hashToXmlString(const nlohmann::ordered_json& value);
+    static QString hashToXmlString(const Json& value);
     // The attributes of a node map's "attrs" as ` name="value"` pairs; empty for a non-object.
-    static QString parseAttrs(const nlohmann::ordered_json& value);
+    static QString parseAttrs(const Json& value);
 
     // The text form of a scalar: a text as it is, numbers as their shortest decimal text
     // (a floating-point number always with a decimal point), booleans as true/false.
-    static std::string textForm(const nlohmann::ordered_json& value);
+    static std::string textForm(const Json& value);
 };

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/text/json.h"
 
 #include <chrono>
 #include <optional>
 #include <string>
 
 namespace standin {
-
-using Json = nlohmann::ordered_json;
 
 // Texts the backend writes, independent of the process locale.
 

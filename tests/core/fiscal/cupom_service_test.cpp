@@ -1,10 +1,9 @@
 #include "core/fiscal/cupom_service.h"
+#include "core/text/json.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 Sale saleOf(const char* json) {
     return Sale::fromJson(Json::parse(json));

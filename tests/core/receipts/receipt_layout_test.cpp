@@ -28,7 +28,7 @@ danfe::Danfe readDanfe(const QString& xml) {
     return danfe::DanfeParser::_parseDanfe(xml).value();
 }
 
-nlohmann::ordered_json cupomTree(const QString& xml) {
+Json cupomTree(const QString& xml) {
     return XmlParserService::toTree(xml, XmlParserService::Shape::Plain).value;
 }
 

@@ -1,10 +1,10 @@
+#include "core/text/json.h"
 #include "core/text/xml_parser_service.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Shape = XmlParserService::Shape;
 
 struct TreeCase {

@@ -19,17 +19,17 @@ TEST_F(BackendServerTest, PrivateRoutesNeedATokenOfTheSignIn) {
         const auto answer = http.Get("/private/v1/users/list", {{"Authorization", token}});
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 401) << token;
-        EXPECT_TRUE(standin::Json::parse(answer->body).contains("messages"));
+        EXPECT_TRUE(Json::parse(answer->body).contains("messages"));
     }
     const auto signin =
         http.Post("/auth/v1/signin", R"({"email":"operador@quorvel.com.br","password":"quorvel123"})",
                   "application/json");
     ASSERT_TRUE(signin);
     ASSERT_EQ(signin->status, 201);
-    const std::string token = standin::Json::parse(signin->body)["content"]["user"]["token"];
+    const std::string token = Json::parse(signin->body)["content"]["user"]["token"];
     const auto users = http.Get("/private/v1/users/list", {{"Authorization", token}});
     EXPECT_EQ(users->status, 200);
-    EXPECT_EQ(standin::Json::parse(users->body)["content"].size(), 3u);
+    EXPECT_EQ(Json::parse(users->body)["content"].size(), 3u);
     EXPECT_EQ(users->body.find("password"), std::string::npos);
 }
 
@@ -56,8 +56,8 @@ TEST_F(BackendServerTest, OverrideAnswersInPlaceOfTheRouteAndTheLogKeepsRawReque
 
 TEST_F(BackendServerTest, PostalCodePathAnswersLikeThePublicService) {
     auto http = client();
-    EXPECT_EQ(standin::Json::parse(http.Get("/ws/01310100/json/")->body)["logradouro"], "Avenida Paulista");
-    EXPECT_EQ(standin::Json::parse(http.Get("/ws/12345678/json/")->body)["erro"], true);
+    EXPECT_EQ(Json::parse(http.Get("/ws/01310100/json/")->body)["logradouro"], "Avenida Paulista");
+    EXPECT_EQ(Json::parse(http.Get("/ws/12345678/json/")->body)["erro"], true);
     EXPECT_EQ(http.Get("/ws/1234/json/")->status, 400);
 }
 

@@ -1,6 +1,7 @@
 #include "core/backend/api_request.h"
 
 #include "core/backend/api_service.h"
+#include "core/records/company.h"
 #include "core/records/json_read.h"
 #include "core/runtime/app_settings.h"
 

@@ -1,6 +1,8 @@
 #include "core/backend/api_service.h"
 
 #include "core/backend/api_request.h"
+#include "core/records/company.h"
+#include "core/records/professional.h"
 #include "core/session/storage_service.h"
 #include "core/store/store_error.h"
 

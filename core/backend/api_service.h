@@ -1,26 +1,6 @@
 #pragma once
 
 #include "core/backend/api_future.h"
-#include "core/records/appoitment_model.h"
-#include "core/records/cashier.h"
-#include "core/records/categorie.h"
-#include "core/records/channel.h"
-#include "core/records/check_cashier.h"
-#include "core/records/city.h"
-#include "core/records/company.h"
-#include "core/records/credit.h"
-#include "core/records/customer.h"
-#include "core/records/entries.h"
-#include "core/records/entries_cashier.h"
-#include "core/records/mymaterial.h"
-#include "core/records/payment.h"
-#include "core/records/position_cashier.h"
-#include "core/records/product.h"
-#include "core/records/professional.h"
-#include "core/records/sale.h"
-#include "core/records/sale_per_professional.h"
-#include "core/records/service.h"
-#include "core/records/statie.h"
 
 #include <QDateTime>
 #include <QList>
@@ -28,6 +8,28 @@
 #include <QString>
 
 #include <optional>
+
+// The records the operations read; include a record's header where its fields are used.
+struct AppoitmentModel;
+struct Cashier;
+struct Categorie;
+struct Channel;
+struct CheckCashier;
+struct City;
+struct Company;
+struct Credit;
+struct Customer;
+struct Entries;
+struct EntriesCashier;
+struct Mymaterial;
+struct Payment;
+struct PositionCashier;
+struct Product;
+struct Professional;
+struct Sale;
+struct SalePerProfessional;
+struct Service;
+struct Statie;
 
 // The application's only client of its backend: one static, asynchronous operation per backend
 // endpoint. Each call starts at once on the UI thread and returns an ApiFuture that completes

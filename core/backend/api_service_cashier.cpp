@@ -2,6 +2,13 @@
 
 #include "core/backend/api_request.h"
 #include "core/backend/text_forms.h"
+#include "core/records/cashier.h"
+#include "core/records/categorie.h"
+#include "core/records/check_cashier.h"
+#include "core/records/entries.h"
+#include "core/records/entries_cashier.h"
+#include "core/records/position_cashier.h"
+#include "core/records/sale.h"
 #include "core/session/storage_service.h"
 
 using api::ApiRequest;

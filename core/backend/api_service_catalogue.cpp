@@ -1,6 +1,9 @@
 #include "core/backend/api_service.h"
 
 #include "core/backend/api_request.h"
+#include "core/records/mymaterial.h"
+#include "core/records/product.h"
+#include "core/records/service.h"
 
 using api::ApiRequest;
 using api::Decoding;

@@ -1,6 +1,12 @@
 #include "core/backend/api_service.h"
 
 #include "core/backend/api_request.h"
+#include "core/records/channel.h"
+#include "core/records/city.h"
+#include "core/records/credit.h"
+#include "core/records/customer.h"
+#include "core/records/payment.h"
+#include "core/records/statie.h"
 
 using api::ApiRequest;
 using api::Decoding;

@@ -2,6 +2,7 @@
 
 #include "core/backend/api_request.h"
 #include "core/backend/text_forms.h"
+#include "core/records/sale.h"
 #include "core/session/storage_service.h"
 
 using api::ApiRequest;

@@ -2,6 +2,8 @@
 
 #include "core/backend/api_request.h"
 #include "core/backend/text_forms.h"
+#include "core/records/appoitment_model.h"
+#include "core/records/sale_per_professional.h"
 
 #include <QUrl>
 

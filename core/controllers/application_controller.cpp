@@ -1,6 +1,8 @@
 #include "core/controllers/application_controller.h"
 
 #include "core/backend/api_service.h"
+#include "core/records/company.h"
+#include "core/records/professional.h"
 #include "core/runtime/navigation.h"
 #include "core/session/storage_service.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/backend/api_service.h"
 #include "core/controllers/application_controller.h"
+#include "core/records/company.h"
 #include "core/runtime/navigation.h"
 
 LoginController::LoginController(QObject* parent) : QObject(parent) {}

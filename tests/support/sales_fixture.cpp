@@ -2,6 +2,10 @@
 
 #include "core/backend/api_service.h"
 #include "core/controllers/sales_controller.h"
+#include "core/records/company.h"
+#include "core/records/product.h"
+#include "core/records/sale.h"
+#include "core/records/service.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/open_session_store.h"
 #include "core/session/storage_service.h"

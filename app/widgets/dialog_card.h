@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class QPushButton;
 class QVBoxLayout;
 
 namespace widgets {
@@ -15,6 +16,8 @@ public:
 
 protected:
     QVBoxLayout* cardLayout() const { return m_layout; }
+    // A flat button with bold text in the primary colour, as dialogs' text actions are drawn.
+    static QPushButton* textButton(const QString& label, const QString& objectName);
 
 private:
     QVBoxLayout* m_layout;

@@ -73,6 +73,39 @@ void draw(QPainter& p, IconName name) {
         p.drawLine(QPointF(20, 12), QPointF(4, 12));
         p.drawPolyline(QPolygonF({QPointF(10, 6), QPointF(4, 12), QPointF(10, 18)}));
         break;
+    case IconName::ChevronLeft:
+        p.drawPolyline(QPolygonF({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)}));
+        break;
+    case IconName::ChevronRight:
+        p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
+        break;
+    case IconName::Search:
+        p.drawEllipse(QPointF(10, 10), 6, 6);
+        p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+        break;
+    case IconName::Mail:
+        p.drawRoundedRect(QRectF(3, 6, 18, 13), 1.5, 1.5);
+        p.drawPolyline(QPolygonF({QPointF(3, 7), QPointF(12, 13.5), QPointF(21, 7)}));
+        break;
+    case IconName::Calendar:
+        p.drawRoundedRect(QRectF(3, 5, 18, 16), 2, 2);
+        p.drawLine(QPointF(3, 10), QPointF(21, 10));
+        p.drawLine(QPointF(8, 3), QPointF(8, 7));
+        p.drawLine(QPointF(16, 3), QPointF(16, 7));
+        break;
+    case IconName::Clock:
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(15.5, 14)}));
+        break;
+    case IconName::Edit:
+        p.drawPolygon(QPolygonF({QPointF(4, 20), QPointF(5, 15), QPointF(16, 4), QPointF(20, 8),
+                                 QPointF(9, 19)}));
+        p.drawLine(QPointF(14, 6), QPointF(18, 10));
+        break;
+    case IconName::Coin:
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawEllipse(QPointF(12, 12), 5, 5);
+        break;
     case IconName::Lock:
         p.drawRoundedRect(QRectF(5, 10, 14, 11), 2, 2);
         p.drawArc(QRectF(8, 3, 8, 12), 0, 180 * 16);

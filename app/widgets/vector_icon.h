@@ -20,7 +20,15 @@ enum class IconName {
     Storage,
     Person,
     Lock,
-    ArrowBack
+    ArrowBack,
+    ChevronLeft,
+    ChevronRight,
+    Search,
+    Mail,
+    Calendar,
+    Clock,
+    Edit,
+    Coin
 };
 
 QIcon vectorIcon(IconName name, const QColor& color, int size = 24);

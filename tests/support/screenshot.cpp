@@ -1,6 +1,8 @@
 #include "support/screenshot.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,6 +15,8 @@ QString saveScreenshot(QWidget* widget, const QString& name) {
     if (!QDir().mkpath(folder))
         return {};
     const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+    // Layouts follow text and size changes on the event loop; show them as they will be drawn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return widget->grab().save(file) ? file : QString();
 }
 

@@ -12,6 +12,10 @@ QuorvelPDV::QuorvelPDV(QWidget* parent) : QMainWindow(parent), m_navigator(new r
     setCentralWidget(m_navigator);
     resize(800, 800);
     routes::Navigation::install(m_navigator);
+    if (!widgets::DatePicker::isInstalled())
+        widgets::DatePicker::install(&m_datePicker);
+    if (!widgets::TimePicker::isInstalled())
+        widgets::TimePicker::install(&m_timePicker);
     m_navigator->setHomeFactory(&Pages::home);
     m_navigator->push(Pages::login());
     SearchCep::setNotFoundNotice([] {
@@ -21,6 +25,8 @@ QuorvelPDV::QuorvelPDV(QWidget* parent) : QMainWindow(parent), m_navigator(new r
 }
 
 QuorvelPDV::~QuorvelPDV() {
+    widgets::TimePicker::uninstall(&m_timePicker);
+    widgets::DatePicker::uninstall(&m_datePicker);
     routes::Navigation::install(nullptr);
 }
 

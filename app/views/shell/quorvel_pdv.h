@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/views/shell/overlay_date_picker.h"
+#include "app/views/shell/overlay_time_picker.h"
+
 #include <QMainWindow>
 
 namespace routes {
@@ -9,7 +12,8 @@ class Navigator;
 namespace shell {
 
 // The application's window: title "Quorvel", the navigator as its only content, the login
-// page as the first page. It installs the navigator as the application's navigation.
+// page as the first page. It installs the navigator as the application's navigation, and its
+// date and time pickers unless a test installed its own.
 class QuorvelPDV final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(QuorvelPDV)
@@ -22,6 +26,8 @@ public:
 
 private:
     routes::Navigator* m_navigator;
+    OverlayDatePicker m_datePicker;
+    OverlayTimePicker m_timePicker;
 };
 
 } // namespace shell

@@ -1,0 +1,259 @@
+#include "app/widgets/paginated_table.h"
+
+#include "app/widgets/table_cell_delegate.h"
+#include "app/widgets/table_model.h"
+#include "app/widgets/vector_icon.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace widgets {
+namespace {
+
+QToolButton* pagerButton(const QString& name, IconName icon) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setIcon(vectorIcon(icon, QColor(0x44, 0x44, 0x44)));
+    button->setIconSize(QSize(20, 20));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QToolButton* cellButton(const CellButton& spec) {
+    auto* button = new QToolButton;
+    button->setObjectName(spec.objectName);
+    button->setIcon(spec.icon);
+    button->setIconSize(QSize(20, 20));
+    button->setFixedSize(TableCellDelegate::kButtonSize, TableCellDelegate::kButtonSize);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(spec.toolTip);
+    if (spec.clicked)
+        QObject::connect(button, &QToolButton::clicked, button, spec.clicked);
+    return button;
+}
+
+} // namespace
+
+PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns, QWidget* parent)
+    : QWidget(parent), m_columns(std::move(columns)), m_model(new TableModel(this)), m_view(new QTableView),
+      m_pager(new QWidget), m_pageLabel(new QLabel),
+      m_previous(pagerButton(name + QStringLiteral("PreviousPage"), IconName::ChevronLeft)),
+      m_next(pagerButton(name + QStringLiteral("NextPage"), IconName::ChevronRight)) {
+    setObjectName(name);
+    std::vector<QString> headings;
+    std::vector<Qt::Alignment> alignments;
+    for (const Column& column : m_columns) {
+        headings.push_back(column.heading);
+        alignments.push_back(column.alignment);
+    }
+    m_model->setHeadings(std::move(headings), std::move(alignments));
+
+    m_view->setObjectName(name + QStringLiteral("View"));
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new TableCellDelegate(m_view));
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->setShowGrid(false);
+    m_view->setWordWrap(false);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setMinimumSectionSize(1);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->horizontalHeader()->setMinimumSectionSize(8);
+    m_view->setStyleSheet(QStringLiteral(
+        "QTableView { background: white; }"
+        "QHeaderView::section { background: white; border: none; border-bottom: 1px solid #E0E0E0;"
+        " padding: 6px 8px; font-weight: 600; color: #333333; }"));
+    setRowHeight(kDefaultRowHeight);
+    applySizing();
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (!m_loading && index.row() < shownRowCount())
+            emit rowClicked(sourceIndexOfRow(index.row()));
+    });
+
+    m_pageLabel->setObjectName(name + QStringLiteral("PageLabel"));
+    m_pageLabel->setStyleSheet(QStringLiteral("color: #555555;"));
+    connect(m_previous, &QToolButton::clicked, this, [this] { setPage(m_page - 1); });
+    connect(m_next, &QToolButton::clicked, this, [this] { setPage(m_page + 1); });
+    auto* pagerRow = new QHBoxLayout(m_pager);
+    pagerRow->setContentsMargins(8, 4, 8, 4);
+    pagerRow->addStretch();
+    pagerRow->addWidget(m_pageLabel);
+    pagerRow->addSpacing(16);
+    pagerRow->addWidget(m_previous);
+    pagerRow->addWidget(m_next);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_pager);
+    updatePager();
+}
+
+PaginatedTable::~PaginatedTable() = default;
+
+void PaginatedTable::applySizing() {
+    QHeaderView* header = m_view->horizontalHeader();
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const int section = static_cast<int>(i);
+        switch (m_columns[i].sizing) {
+        case Sizing::Stretch:
+            header->setSectionResizeMode(section, QHeaderView::Stretch);
+            break;
+        case Sizing::Fixed:
+            header->setSectionResizeMode(section, QHeaderView::Fixed);
+            header->resizeSection(section, m_columns[i].width);
+            break;
+        case Sizing::Contents:
+            header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+            break;
+        }
+    }
+}
+
+void PaginatedTable::setRowsPerPage(int rows) {
+    m_rowsPerPage = std::max(rows, 0);
+    m_page = 0;
+    showPage();
+}
+
+void PaginatedTable::setRowHeight(int height) {
+    m_view->verticalHeader()->setDefaultSectionSize(height);
+}
+
+void PaginatedTable::setRows(int count, RowSource source, bool reversed) {
+    m_count = std::max(count, 0);
+    m_source = std::move(source);
+    m_reversed = reversed;
+    m_loading = false;
+    m_page = 0;
+    showPage();
+}
+
+void PaginatedTable::setTotalsRow(std::optional<TableRow> totals) {
+    m_totals = std::move(totals);
+    if (!m_loading)
+        showPage();
+}
+
+void PaginatedTable::setLoading(int rows) {
+    m_loading = true;
+    dropButtons();
+    m_model->setPlaceholders(rows);
+    updatePager();
+}
+
+int PaginatedTable::pageCount() const {
+    if (m_rowsPerPage == 0 || m_count == 0)
+        return 1;
+    return (m_count + m_rowsPerPage - 1) / m_rowsPerPage;
+}
+
+void PaginatedTable::setPage(int page) {
+    const int bounded = std::clamp(page, 0, pageCount() - 1);
+    if (bounded == m_page || m_loading)
+        return;
+    m_page = bounded;
+    showPage();
+}
+
+int PaginatedTable::shownRowCount() const {
+    if (m_loading)
+        return 0;
+    if (m_rowsPerPage == 0)
+        return m_count;
+    return std::clamp(m_count - m_page * m_rowsPerPage, 0, m_rowsPerPage);
+}
+
+int PaginatedTable::sourceIndexOfRow(int row) const {
+    const int position = m_page * m_rowsPerPage + row;
+    return m_reversed ? m_count - 1 - position : position;
+}
+
+QString PaginatedTable::cellText(int row, int column) const {
+    return m_model->index(row, column).data().toString();
+}
+
+void PaginatedTable::showPage() {
+    dropButtons();
+    std::vector<TableRow> rows;
+    const int shown = shownRowCount();
+    rows.reserve(static_cast<std::size_t>(shown) + 1);
+    for (int row = 0; row < shown; ++row)
+        rows.push_back(m_source(sourceIndexOfRow(row)));
+    if (m_totals)
+        rows.push_back(*m_totals);
+    m_model->setRows(rows, m_totals.has_value());
+    // The header fits its columns to the new rows on a timer; fit them now, so what the table
+    // shows is settled when this returns.
+    QMetaObject::invokeMethod(m_view->horizontalHeader(), "resizeSections", Qt::DirectConnection);
+    placeButtons(rows);
+    updatePager();
+}
+
+void PaginatedTable::placeButtons(const std::vector<TableRow>& rows) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::vector<TableCell>& cells = rows[row].cells;
+        for (std::size_t column = 0; column < cells.size() && column < m_columns.size(); ++column) {
+            const TableCell& cell = cells[column];
+            if (cell.buttons.empty())
+                continue;
+            auto* strip = new QWidget;
+            auto* layout = new QHBoxLayout(strip);
+            layout->setContentsMargins(TableCellDelegate::kPadding, 0, TableCellDelegate::kPadding, 0);
+            layout->setSpacing(2);
+            // Buttons after drawn content sit at the cell's end; a cell of buttons alone follows
+            // its column's alignment.
+            const bool hasContent = !cell.text.isEmpty() || !cell.icons.empty();
+            const Qt::Alignment alignment = m_columns[column].alignment;
+            const bool leading = hasContent || (alignment & (Qt::AlignRight | Qt::AlignHCenter));
+            if (leading)
+                layout->addStretch();
+            for (const CellButton& spec : cell.buttons)
+                layout->addWidget(cellButton(spec));
+            if (!hasContent && !(alignment & Qt::AlignRight))
+                layout->addStretch();
+            m_view->setIndexWidget(m_model->index(static_cast<int>(row), static_cast<int>(column)), strip);
+            m_buttonStrips.emplace_back(strip);
+        }
+    }
+}
+
+void PaginatedTable::dropButtons() {
+    // The view deletes index widgets later; until then they must not answer to their names.
+    for (const QPointer<QWidget>& strip : m_buttonStrips) {
+        if (!strip)
+            continue;
+        strip->hide();
+        for (QToolButton* button : strip->findChildren<QToolButton*>())
+            button->setObjectName(QString());
+    }
+    m_buttonStrips.clear();
+}
+
+void PaginatedTable::updatePager() {
+    m_pager->setVisible(m_rowsPerPage > 0 && !m_loading);
+    const int first = m_count == 0 ? 0 : m_page * m_rowsPerPage + 1;
+    const int last = m_page * m_rowsPerPage + shownRowCount();
+    m_pageLabel->setText(QStringLiteral("%1–%2 de %3").arg(first).arg(last).arg(m_count));
+    m_previous->setEnabled(m_page > 0);
+    m_next->setEnabled(m_page + 1 < pageCount());
+}
+
+QSize PaginatedTable::sizeHint() const {
+    const QSize table = m_view->sizeHint();
+    const int pager = m_pager->isHidden() ? 0 : m_pager->sizeHint().height();
+    return {table.width(), table.height() + pager};
+}
+
+} // namespace widgets

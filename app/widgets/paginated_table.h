@@ -1,0 +1,114 @@
+#pragma once
+
+#include "app/widgets/table_row.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QTableView;
+class QToolButton;
+
+namespace widgets {
+
+class TableModel;
+
+// The application's table of records: a QTableView over a TableModel, drawn by
+// TableCellDelegate, with a pager under it ("1–10 de 57" and previous/next buttons).
+//
+// Rows are built on demand: setRows() takes a count and a function that builds the row of one
+// source index, and only the rows of the page being shown are ever built, so a long list costs
+// what one page costs. With `reversed` the first row shown is the last source index.
+// A totals row, when set, follows the rows of every page. Placeholder rows (grey bars) stand in
+// while a list is loading; the next setRows() replaces them.
+//
+// Cell buttons are QToolButtons carrying the CellButton's object name; they live while their
+// page is shown. A button's action may change the table: the page's buttons are then hidden
+// and renamed at once and deleted on the event loop. Everything runs on the UI thread.
+class PaginatedTable final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PaginatedTable)
+
+public:
+    enum class Sizing {
+        Stretch,  // shares the width left over by the other columns
+        Fixed,    // exactly `width` pixels
+        Contents, // as wide as the widest heading or cell of the page
+    };
+    struct Column {
+        QString heading;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        Sizing sizing = Sizing::Contents;
+        int width = 0;
+    };
+    // Builds the row of one source index (0 ≤ index < count).
+    using RowSource = std::function<TableRow(int sourceIndex)>;
+
+    static constexpr int kDefaultRowsPerPage = 10;
+    static constexpr int kDefaultRowHeight = 35;
+
+    // `name` is the table's object name; the pager's widgets are named after it:
+    // <name>PreviousPage, <name>NextPage and <name>PageLabel.
+    PaginatedTable(const QString& name, std::vector<Column> columns, QWidget* parent = nullptr);
+    ~PaginatedTable() override;
+
+    // 0 shows every row on one page and hides the pager. Shows the first page again.
+    void setRowsPerPage(int rows);
+    void setRowHeight(int height);
+
+    // Shows `count` rows built by `source` (kept until the next call), from the first page.
+    void setRows(int count, RowSource source, bool reversed = false);
+    // The row shown after the rows of every page, or none.
+    void setTotalsRow(std::optional<TableRow> totals);
+    // Shows `rows` placeholder rows and no pager until the next setRows().
+    void setLoading(int rows = kDefaultRowsPerPage);
+
+    int page() const { return m_page; }
+    int pageCount() const;
+    void setPage(int page);
+
+    // What is shown, for screens and tests: rows of the current page without the totals row,
+    // the source index behind a shown row, and the text of a shown cell (the totals row is
+    // the row after the last shown row).
+    int shownRowCount() const;
+    int sourceIndexOfRow(int row) const;
+    QString cellText(int row, int column) const;
+    bool isLoading() const { return m_loading; }
+    QTableView* view() const { return m_view; }
+
+    QSize sizeHint() const override;
+
+signals:
+    // A click on a shown row (not on its buttons, the totals row or a placeholder).
+    void rowClicked(int sourceIndex);
+
+private:
+    void showPage();
+    void placeButtons(const std::vector<TableRow>& rows);
+    void dropButtons();
+    void updatePager();
+    void applySizing();
+
+    std::vector<Column> m_columns;
+    TableModel* m_model;
+    QTableView* m_view;
+    QWidget* m_pager;
+    QLabel* m_pageLabel;
+    QToolButton* m_previous;
+    QToolButton* m_next;
+    std::vector<QPointer<QWidget>> m_buttonStrips;
+
+    int m_count = 0;
+    RowSource m_source;
+    bool m_reversed = false;
+    std::optional<TableRow> m_totals;
+    int m_rowsPerPage = kDefaultRowsPerPage;
+    int m_page = 0;
+    bool m_loading = false;
+};
+
+} // namespace widgets

@@ -1,0 +1,76 @@
+#include "app/widgets/table_model.h"
+
+namespace widgets {
+
+TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TableModel::setHeadings(std::vector<QString> headings, std::vector<Qt::Alignment> alignments) {
+    beginResetModel();
+    m_headings = std::move(headings);
+    m_alignments = std::move(alignments);
+    endResetModel();
+}
+
+void TableModel::setRows(std::vector<TableRow> rows, bool hasTotals) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_hasTotals = hasTotals && !m_rows.empty();
+    m_placeholders = 0;
+    endResetModel();
+}
+
+void TableModel::setPlaceholders(int count) {
+    beginResetModel();
+    m_rows.clear();
+    m_hasTotals = false;
+    m_placeholders = std::max(count, 0);
+    endResetModel();
+}
+
+const TableCell* TableModel::cell(const QModelIndex& index) const {
+    if (!index.isValid() || m_placeholders > 0 || index.row() >= static_cast<int>(m_rows.size()))
+        return nullptr;
+    const std::vector<TableCell>& cells = m_rows[static_cast<std::size_t>(index.row())].cells;
+    const auto column = static_cast<std::size_t>(index.column());
+    return column < cells.size() ? &cells[column] : nullptr;
+}
+
+Qt::Alignment TableModel::alignment(int column) const {
+    const auto at = static_cast<std::size_t>(column);
+    return at < m_alignments.size() ? m_alignments[at] : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid())
+        return 0;
+    return m_placeholders > 0 ? m_placeholders : static_cast<int>(m_rows.size());
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_headings.size());
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::TextAlignmentRole)
+        return static_cast<int>(alignment(index.column()));
+    if (role != Qt::DisplayRole)
+        return {};
+    const TableCell* found = cell(index);
+    return found ? QVariant(found->text) : QVariant();
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(m_headings.size()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_headings[static_cast<std::size_t>(section)];
+    if (role == Qt::TextAlignmentRole)
+        return static_cast<int>(alignment(section));
+    return {};
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+} // namespace widgets

@@ -1,0 +1,178 @@
+#include "app/widgets/paginated_table.h"
+#include "app/widgets/vector_icon.h"
+#include "support/screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using widgets::CellButton;
+using widgets::PaginatedTable;
+using widgets::TableCell;
+using widgets::TableRow;
+
+namespace {
+
+class PaginatedTableTest : public ::testing::Test {
+protected:
+    PaginatedTableTest()
+        : table(QStringLiteral("records"),
+                {{QStringLiteral(""), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Fixed, 20},
+                 {QStringLiteral("#")},
+                 {QStringLiteral("Nome"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch},
+                 {QStringLiteral("Situação"), Qt::AlignCenter},
+                 {QStringLiteral("Total"), Qt::AlignRight | Qt::AlignVCenter},
+                 {QStringLiteral("Ações"), Qt::AlignRight | Qt::AlignVCenter}}) {
+        table.resize(760, 480);
+        table.show();
+    }
+
+    // Row of source index i: "Registro i"; odd records cancelled; one button that logs its index.
+    TableRow row(int i) {
+        ++built;
+        const bool odd = i % 2 == 1;
+        const QColor status = odd ? QColor(Qt::red) : QColor(Qt::darkGreen);
+        TableCell name = TableCell::plain(QStringLiteral("Registro %1").arg(i));
+        if (i % 3 == 0)
+            name.icons.push_back(widgets::vectorIcon(widgets::IconName::Coin, QColor(0xF9, 0xA8, 0x25)));
+        return TableRow{{TableCell::marker(status), TableCell::plain(QString::number(i)), name,
+                         TableCell::badge(odd ? QStringLiteral("CANCELADA") : QStringLiteral("REALIZADA"), status),
+                         TableCell::plain(QStringLiteral("R$%1.0").arg(i), odd ? QColor(Qt::red) : QColor()),
+                         TableCell::withButtons({CellButton{QStringLiteral("open%1").arg(i),
+                                                            widgets::vectorIcon(widgets::IconName::Search, Qt::black),
+                                                            QStringLiteral("Ver"), [this, i] { opened.push_back(i); }}})}};
+    }
+    void fill(int count, bool reversed) {
+        table.setRows(count, [this](int i) { return row(i); }, reversed);
+    }
+    std::vector<int> shownIds() const {
+        std::vector<int> ids;
+        for (int r = 0; r < table.shownRowCount(); ++r)
+            ids.push_back(table.cellText(r, 1).toInt());
+        return ids;
+    }
+    QString pageLabel() const {
+        return table.findChild<QWidget*>(QStringLiteral("recordsPageLabel"))->property("text").toString();
+    }
+    void click(const QString& name) {
+        auto* button = table.findChild<QToolButton*>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        ASSERT_TRUE(button->isVisible()) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    PaginatedTable table;
+    int built = 0;
+    std::vector<int> opened;
+};
+
+TEST_F(PaginatedTableTest, PagesThroughReversedRowsBuildingOnlyThePageShown) {
+    struct Case {
+        int page;
+        std::vector<int> ids;
+        const char* label;
+    };
+    fill(25, true);
+    EXPECT_EQ(built, 10);
+    EXPECT_EQ(table.pageCount(), 3);
+    const Case cases[] = {
+        {0, {24, 23, 22, 21, 20, 19, 18, 17, 16, 15}, "1–10 de 25"},
+        {1, {14, 13, 12, 11, 10, 9, 8, 7, 6, 5}, "11–20 de 25"},
+        {2, {4, 3, 2, 1, 0}, "21–25 de 25"},
+    };
+    for (const Case& c : cases) {
+        table.setPage(c.page);
+        EXPECT_EQ(shownIds(), c.ids) << c.page;
+        EXPECT_EQ(pageLabel(), QString::fromUtf8(c.label)) << c.page;
+        EXPECT_EQ(table.sourceIndexOfRow(0), c.ids.front()) << c.page;
+    }
+    EXPECT_EQ(built, 25);
+    EXPECT_FALSE(table.findChild<QToolButton*>(QStringLiteral("recordsNextPage"))->isEnabled());
+    click(QStringLiteral("recordsPreviousPage"));
+    EXPECT_EQ(table.page(), 1);
+    EXPECT_TRUE(table.findChild<QToolButton*>(QStringLiteral("recordsNextPage"))->isEnabled());
+
+    // New rows start again from the first page.
+    fill(3, false);
+    EXPECT_EQ(table.page(), 0);
+    EXPECT_EQ(shownIds(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(pageLabel(), QStringLiteral("1–3 de 3"));
+    fill(0, false);
+    EXPECT_EQ(pageLabel(), QStringLiteral("0–0 de 0"));
+    EXPECT_FALSE(table.findChild<QToolButton*>(QStringLiteral("recordsPreviousPage"))->isEnabled());
+}
+
+TEST_F(PaginatedTableTest, CellButtonsBelongToTheirPageAndRunTheirAction) {
+    fill(25, true);
+    testsupport::saveScreenshot(&table, QStringLiteral("paginated_table"));
+    click(QStringLiteral("open24"));
+    EXPECT_EQ(opened, std::vector<int>{24});
+    EXPECT_EQ(table.findChild<QToolButton*>(QStringLiteral("open4")), nullptr);
+
+    table.setPage(2);
+    EXPECT_EQ(table.findChild<QToolButton*>(QStringLiteral("open24")), nullptr);
+    click(QStringLiteral("open4"));
+    EXPECT_EQ(opened, (std::vector<int>{24, 4}));
+}
+
+TEST_F(PaginatedTableTest, AButtonThatRefillsTheTableLeavesOnlyTheNewButtons) {
+    table.setRows(2, [this](int i) {
+        TableRow r = row(i);
+        r.cells[5].buttons.front().clicked = [this] { fill(1, false); };
+        return r;
+    });
+    click(QStringLiteral("open1"));
+    EXPECT_EQ(shownIds(), std::vector<int>{0});
+    EXPECT_EQ(table.findChild<QToolButton*>(QStringLiteral("open1")), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    click(QStringLiteral("open0"));
+    EXPECT_EQ(opened, std::vector<int>{0});
+}
+
+TEST_F(PaginatedTableTest, TotalsFollowEveryPageAndPlaceholdersStandInWhileLoading) {
+    table.setTotalsRow(TableRow{{{}, {}, TableCell::plain(QStringLiteral("TOTAL")), {},
+                                 TableCell::plain(QStringLiteral("R$300.0"))}});
+    table.setLoading(6);
+    EXPECT_TRUE(table.isLoading());
+    EXPECT_EQ(table.view()->model()->rowCount(), 6);
+    EXPECT_EQ(table.shownRowCount(), 0);
+    EXPECT_FALSE(table.findChild<QWidget*>(QStringLiteral("recordsPageLabel"))->isVisible());
+    testsupport::saveScreenshot(&table, QStringLiteral("paginated_table_loading"));
+
+    fill(12, false);
+    EXPECT_FALSE(table.isLoading());
+    for (int page : {0, 1}) {
+        table.setPage(page);
+        const int totalsRow = table.shownRowCount();
+        EXPECT_EQ(table.view()->model()->rowCount(), totalsRow + 1);
+        EXPECT_EQ(table.cellText(totalsRow, 2), QStringLiteral("TOTAL")) << page;
+        EXPECT_EQ(table.cellText(totalsRow, 4), QStringLiteral("R$300.0")) << page;
+    }
+    EXPECT_EQ(pageLabel(), QStringLiteral("11–12 de 12"));
+}
+
+TEST_F(PaginatedTableTest, WithoutPagingEveryRowShowsAndThePagerHides) {
+    table.setRowsPerPage(0);
+    fill(15, true);
+    EXPECT_EQ(table.shownRowCount(), 15);
+    EXPECT_EQ(table.cellText(0, 1), QStringLiteral("14"));
+    EXPECT_EQ(table.cellText(14, 1), QStringLiteral("0"));
+    EXPECT_FALSE(table.findChild<QWidget*>(QStringLiteral("recordsPageLabel"))->isVisible());
+    click(QStringLiteral("open0"));
+    EXPECT_EQ(opened, std::vector<int>{0});
+}
+
+TEST_F(PaginatedTableTest, ARowClickReportsItsSourceIndex) {
+    fill(25, true);
+    table.setPage(1);
+    std::vector<int> clicked;
+    QObject::connect(&table, &PaginatedTable::rowClicked, [&](int index) { clicked.push_back(index); });
+    QTableView* view = table.view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 2)).center());
+    EXPECT_EQ(clicked, std::vector<int>{12});
+}
+
+} // namespace

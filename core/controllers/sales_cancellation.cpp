@@ -1,0 +1,78 @@
+#include "core/backend/api_service.h"
+#include "core/controllers/sales_flow.h"
+#include "core/fiscal/fiscal_error.h"
+#include "core/fiscal/io_service.h"
+#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/sat_service.h"
+#include "core/records/company.h"
+#include "core/records/sale.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/navigation.h"
+
+#include <QPointer>
+
+// Cancelling a sale: its CF-e on the SAT device while that still accepts it, then the backend.
+namespace sales_flow {
+namespace {
+
+using routes::Navigation;
+
+const QString kCancelDone = QStringLiteral("Venda cancelada com sucesso!");
+const QString kCancelFailed = QStringLiteral("Não foi possivel cancelar a venda!");
+const QString kSatCancelFailed = QStringLiteral("Erro no cancelamento da ultima venda");
+
+// A CF-e can be cancelled on the SAT device for 3 h 15 min after its emission.
+constexpr qint64 kSatCancelWindowSeconds = 10800 + 900;
+
+bool insideSatWindow(const Sale& sale) {
+    return runtime::Clock::instance().now() < sale.emission_at->addSecs(kSatCancelWindowSeconds);
+}
+
+} // namespace
+
+bool cancelsOnSat(const Sale& sale, const Company& company) {
+    return company.state == QLatin1String("SP") && sale.hasProducts() && sale.emission_at &&
+           !sale.canceled_at && insideSatWindow(sale);
+}
+
+// The sale is marked cancelled only once the device has answered with the cancellation document.
+void cancelOnSat(Sale& sale, const QString& reason) {
+    try {
+        const auto company = SalesController::sessionCompany();
+        if (!company)
+            throw FiscalError(QStringLiteral("A empresa da sessão não pôde ser lida"));
+        if (!sale.access_key || sale.access_key->isEmpty())
+            throw FiscalError(QStringLiteral("A venda não tem chave de acesso"));
+        SatService sat(company->sat_model.value_or(QString()), *company, satLoader());
+        const SatReply reply =
+            sat.CancelarUltimaVenda(*sale.access_key, NfcService::cancelXml(*sale.access_key, *company));
+        if (!reply.contains(QStringLiteral("xml")))
+            throw FiscalError(QStringLiteral("O SAT não devolveu o cupom de cancelamento: ") +
+                              reply.value(QStringLiteral("mensagem")));
+        sale.reason_for_cancel = reason;
+        sale.canceled_at = runtime::Clock::instance().now();
+        sale.cancel_xml = reply.value(QStringLiteral("xml"));
+        IoService::write(QStringLiteral("cancel_sale_%1_cfe.xml").arg(sale.id.value_or(0)), *sale.cancel_xml);
+    } catch (const std::exception& error) {
+        throw FiscalError(kSatCancelFailed + QLatin1Char('\n') + QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace sales_flow
+
+using namespace sales_flow;
+
+void SalesController::cancelSale(Sale& sale, const QString& reason) {
+    emit changed();
+    if (cancelsOnSat(sale, sessionCompany().value_or(Company{})))
+        cancelOnSat(sale, reason);
+    const QPointer<SalesController> self(this);
+    ApiService::cancelSale(sale, reason).then(application(), [self](const ApiResult<bool>& cancelled) {
+        if (cancelled.ok() && cancelled.value())
+            routes::showSuccessThen(kCancelDone, kSuccessDelay);
+        else
+            Navigation::instance().showMessage(kErrorTitle, kCancelFailed, kCloseButton);
+        if (self)
+            emit self->changed();
+    });
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/controllers/sales_controller.h"
+#include "core/receipts/printer_controller.h"
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+
+namespace platform {
+class LibraryLoader;
+}
+struct Company;
+struct Sale;
+
+// The steps SalesController's operations share, one file per job: posting (sales_controller.cpp),
+// the CF-e through the SAT device (sales_sat_issue.cpp), the NFC-e through the backend
+// (sales_nfce_issue.cpp), cancellation (sales_cancellation.cpp), printing and e-mail
+// (sales_printing.cpp). Everything runs on the UI thread.
+namespace sales_flow {
+
+using namespace std::chrono_literals;
+
+inline constexpr auto kSuccessDelay = 2000ms;
+inline constexpr int kHomeSalesPage = 0;
+// The error dialog of a refused operation.
+inline const QString kErrorTitle = QStringLiteral("Erro");
+inline const QString kCloseButton = QStringLiteral("Fechar");
+
+// What tests install in place of the real devices, kept in one place: how a fiscal receipt is
+// printed, the spooler receipts go to, and the loader of the SAT library.
+struct Devices {
+    SalesController::FiscalReceiptPrinter fiscalReceiptPrinter;
+    PrinterController::SpoolerFactory spoolers;
+    platform::LibraryLoader* satLoader = nullptr;
+};
+Devices& devices();
+platform::LibraryLoader& satLoader();
+// Each print makes its own printer controller, so a print never depends on a screen's instance.
+PrinterController receiptPrinter();
+
+// The object fiscal work is tied to: it outlives every screen.
+QObject* application();
+void console(const QString& text);
+// "sale_<id>_cfe.xml", the file of a sale's CF-e in the application-data folder.
+QString saleFileName(qint64 saleId);
+// After the success dialog, a new home page on the sales page.
+void returnHomeLater();
+
+// Issues the sale's fiscal document by the session company's state; throws FiscalError when the
+// SAT branch cannot start.
+void issue(qint64 saleId);
+void emitCfe(qint64 saleId, const Company& company);
+void emitNfce(qint64 saleId);
+
+// Prints the fiscal receipt of an issued sale through the installed printer, or printCfeOf.
+void printFiscalReceipt(const Sale& sale);
+void printCfeOf(const Sale& sale);
+
+// Cancels the sale's CF-e on the device when the rules call for it (see SalesController::cancelSale).
+bool cancelsOnSat(const Sale& sale, const Company& company);
+void cancelOnSat(Sale& sale, const QString& reason);
+
+} // namespace sales_flow

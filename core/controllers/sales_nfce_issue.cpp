@@ -1,0 +1,48 @@
+#include "core/backend/api_service.h"
+#include "core/controllers/sales_flow.h"
+#include "core/fiscal/io_service.h"
+#include "core/records/backend_date_time.h"
+#include "core/records/json_read.h"
+#include "core/records/sale.h"
+
+// The NFC-e of a company outside "SP": issued by the backend, which answers with the authorised
+// document; it is kept in the application-data folder and printed.
+namespace sales_flow {
+namespace {
+
+void recordNfce(Sale sale, const Json& content) {
+    const auto text = [&content](const char* key) {
+        return QString::fromStdString(textForm(content.value(key, Json())));
+    };
+    const auto emission = parseIsoDateTime(textForm(content.value("emission_at", Json())));
+    if (!emission || !content.value("authorization_xml", Json()).is_string()) {
+        console(QStringLiteral("NFC-e answer without a readable document or emission time"));
+        return;
+    }
+    sale.authorization_xml = text("authorization_xml");
+    sale.invoice_number = text("invoice_number");
+    sale.invoice_serie = text("invoice_serie");
+    sale.emission_at = *emission;
+    sale.access_key = text("access_key");
+    IoService::write(saleFileName(*sale.id), *sale.authorization_xml);
+    printFiscalReceipt(sale);
+    console(QString::fromStdString(content.dump()));
+}
+
+} // namespace
+
+void emitNfce(qint64 saleId) {
+    ApiService::getSale(saleId).then(application(), [saleId](const ApiResult<Sale>& fetched) {
+        if (!fetched.ok() || !fetched.value().hasProducts())
+            return;
+        ApiService::sendDanfe(saleId).then(application(),
+                                           [sale = fetched.value()](const ApiResult<Json>& answer) {
+                                               if (answer.ok() && answer.value().is_object())
+                                                   recordNfce(sale, answer.value());
+                                               else if (!answer.ok())
+                                                   console(answer.error().message);
+                                           });
+    });
+}
+
+} // namespace sales_flow

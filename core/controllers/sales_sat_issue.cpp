@@ -1,0 +1,117 @@
+#include "core/backend/api_service.h"
+#include "core/controllers/sales_flow.h"
+#include "core/fiscal/fiscal_error.h"
+#include "core/fiscal/io_service.h"
+#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/sat_service.h"
+#include "core/records/company.h"
+#include "core/records/product.h"
+#include "core/records/sale.h"
+#include "core/runtime/navigation.h"
+
+#include <memory>
+
+// The CF-e of a company of "SP": built here, signed and registered by the SAT device, kept in
+// the application-data folder and reported to the backend, which then has the receipt printed.
+namespace sales_flow {
+namespace {
+
+using routes::Navigation;
+
+const QString kSatDisconnected = QStringLiteral("SAT Desconectado");
+const QString kSatNotConnected = QStringLiteral("SAT não está conectado.");
+const QString kCfeIssued = QStringLiteral("Cupom Fiscal Emitido com sucesso");
+const QString kCfeSynced = QStringLiteral("Cupom Fiscal Sincronizado com sucesso");
+const QString kCfeReportRefused = QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1");
+
+// Shorter documents in a reply are error texts, not a CF-e.
+constexpr int kMinimumCfeLength = 100;
+
+// Tells the backend about an issued CF-e; the receipt is printed once the backend has it.
+void reportCfe(const Sale& sale) {
+    ApiService::postIssueCfe(sale).then(application(), [sale](const ApiResult<Json>& answer) {
+        if (!answer.ok()) {
+            console(answer.error().message);
+            Navigation::instance().showSnackbar(kCfeReportRefused.arg(sale.id.value_or(0)));
+            return;
+        }
+        console(QString::fromStdString(answer.value().dump()));
+        if (answer.value().is_object() && answer.value().value("result", Json()) == "success")
+            Navigation::instance().showSnackbar(kCfeSynced);
+        printFiscalReceipt(sale);
+    });
+}
+
+void record(Sale& sale, const NfcService::CfeInfo& info, const QString& accessKey) {
+    sale.authorization_xml = info.xml;
+    sale.invoice_number = info.invoiceNumber;
+    sale.invoice_serie = info.invoiceSerie;
+    sale.emission_at = info.emissionAt;
+    sale.access_key = accessKey;
+}
+
+void sendToSat(Sale sale, const QList<Product>& products, const Company& company,
+               const std::shared_ptr<SatService>& sat) {
+    SatReply reply;
+    QString xml;
+    try {
+        xml = NfcService::saleXml(sale, products, company);
+        reply = sat->enviarDados(company.sat_activation_code.value_or(QString()), xml);
+    } catch (const FiscalError& error) {
+        console(error.message());
+        return;
+    }
+    console(QStringLiteral("XML Sat"));
+    console(xml);
+    console(reply.value(QStringLiteral("mensagem")));
+    if (reply.value(QStringLiteral("CCCC")) == kSatDisconnected) {
+        Navigation::instance().showSnackbar(kSatNotConnected);
+        return;
+    }
+    const QString document = reply.value(QStringLiteral("arquivoCFeBase64"));
+    if (document.size() <= kMinimumCfeLength)
+        return;
+    Navigation::instance().showSnackbar(kCfeIssued);
+    const auto info = NfcService::getInfo(document);
+    if (!info)
+        return;
+    record(sale, *info, reply.value(QStringLiteral("chaveConsulta")).mid(3));
+    IoService::write(saleFileName(*sale.id), *sale.authorization_xml);
+    reportCfe(sale);
+}
+
+// A CF-e already issued for the sale (its file is there): report it again rather than
+// registering a second CF-e for the same sale on the device.
+bool reportIssuedCfe(qint64 saleId) {
+    const auto kept = IoService::read(saleFileName(saleId));
+    const auto info = kept ? NfcService::readCfe(*kept) : std::nullopt;
+    if (!info || info->accessKey.isEmpty())
+        return false;
+    ApiService::getSale(saleId).then(application(), [info = *info](const ApiResult<Sale>& fetched) {
+        if (!fetched.ok())
+            return;
+        Sale sale = fetched.value();
+        record(sale, info, info.accessKey);
+        reportCfe(sale);
+    });
+    return true;
+}
+
+} // namespace
+
+void emitCfe(qint64 saleId, const Company& company) {
+    if (reportIssuedCfe(saleId))
+        return;
+    auto sat = std::make_shared<SatService>(company.sat_model.value_or(QString()), company, satLoader());
+    ApiService::getSale(saleId).then(application(), [company, sat](const ApiResult<Sale>& fetched) {
+        if (!fetched.ok())
+            return;
+        ApiService::getProducts().then(
+            application(), [sale = fetched.value(), company, sat](const ApiResult<QList<Product>>& products) {
+                if (products.ok())
+                    sendToSat(sale, products.value(), company, sat);
+            });
+    });
+}
+
+} // namespace sales_flow

@@ -37,10 +37,19 @@ private:
 
     PageBlock* page() { return m_inPage ? &m_doc.pages.back() : nullptr; }
 
+    void addText(unsigned char c) {
+        const std::string utf8 = latin1ToUtf8(c);
+        m_text += utf8;
+        if (!m_placed.empty())
+            m_placed.back().text += utf8;
+    }
+
     void endLine() {
         TextLine line = m_state;
         line.text = m_text;
+        line.placed = std::move(m_placed);
         m_text.clear();
+        m_placed.clear();
         if (PageBlock* p = page()) {
             p->lines.push_back(line);
             return;
@@ -103,11 +112,22 @@ private:
         } else if (c == 0x10 && has(5) && byteAt(1) == 0x14 && byteAt(2) == 0x01) {
             m_doc.drawerPulses.push_back({byteAt(3), byteAt(4) * 50, byteAt(4) * 50});
             m_at += 5;
-        } else if (c == 0x1C && has(2)) {
-            m_at += byteAt(1) == 0x70 && has(4) ? 4 : 2; // FS p n m, or FS . / FS &
+        } else if (c == 0x1C) {
+            fs();
         } else if (c >= 0x20) {
-            m_text += latin1ToUtf8(static_cast<unsigned char>(c));
+            addText(static_cast<unsigned char>(c));
             ++m_at;
+        } else {
+            unknown(1);
+        }
+    }
+
+    // FS . (cancel Kanji mode) and FS p n m (print a stored bit image); no other FS command.
+    void fs() {
+        if (has(2) && byteAt(1) == 0x2E) {
+            m_at += 2;
+        } else if (has(4) && byteAt(1) == 0x70) {
+            m_at += 4;
         } else {
             unknown(1);
         }
@@ -180,6 +200,8 @@ private:
         if ((byteAt(1) == 0x24) && has(4)) {
             if (PageBlock* p = page())
                 p->positions.push_back({'x', word(2)});
+            else
+                m_placed.push_back({word(2), {}});
             m_at += 4;
             return;
         }
@@ -378,6 +400,7 @@ private:
     Document m_doc;
     TextLine m_state;
     std::string m_text;
+    std::vector<PlacedText> m_placed;
     Barcode m_barcode;
     bool m_inPage = false;
     int m_qrSize = 0;

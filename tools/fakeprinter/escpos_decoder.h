@@ -6,10 +6,17 @@
 
 namespace escpos {
 
+// A piece of a line's text that ESC $ placed at an absolute position.
+struct PlacedText {
+    int x = 0;        // dots from the left margin
+    std::string text; // UTF-8, up to the next ESC $ or the end of the line
+};
+
 // One printed line (text up to a line feed) with the print state in force when it ended.
 struct TextLine {
-    std::string text; // UTF-8, decoded from the printer's Latin-1
-    int align = 0;    // 0 left, 1 centre, 2 right
+    std::string text;               // UTF-8, decoded from the printer's Latin-1
+    std::vector<PlacedText> placed; // the pieces of `text` that follow an ESC $, in order
+    int align = 0;                  // 0 left, 1 centre, 2 right
     bool bold = false;
     bool underline = false;
     bool fontB = false;

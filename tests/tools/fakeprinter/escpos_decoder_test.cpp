@@ -66,3 +66,26 @@ TEST(EscposDecoderTest, ImagesAndLayoutCommandsDoNotLeakIntoTheText) {
     EXPECT_TRUE(doc.lines.at(0).bold);
     EXPECT_TRUE(doc.unknown.empty());
 }
+
+TEST(EscposDecoderTest, ColumnsPlacedByAbsolutePositionKeepTheirPlaces) {
+    // ESC $ outside page mode, each text after FS . as the application's receipts send it.
+    const std::string stream = "A" + bytes({0x1B, 0x24, 0x1A, 0x01, 0x1C, 0x2E}) + "QTD" +
+                               bytes({0x1B, 0x24, 0x00, 0x00, 0x1C, 0x2E}) + "B\n" + "next\n";
+    const escpos::Document doc = escpos::decode(stream);
+    ASSERT_EQ(doc.lines.size(), 2u);
+    EXPECT_EQ(doc.lines[0].text, "AQTDB");
+    ASSERT_EQ(doc.lines[0].placed.size(), 2u);
+    EXPECT_EQ(doc.lines[0].placed[0].x, 282);
+    EXPECT_EQ(doc.lines[0].placed[0].text, "QTD");
+    EXPECT_EQ(doc.lines[0].placed[1].x, 0);
+    EXPECT_EQ(doc.lines[0].placed[1].text, "B");
+    EXPECT_TRUE(doc.lines[1].placed.empty());
+    EXPECT_TRUE(doc.unknown.empty());
+}
+
+TEST(EscposDecoderTest, OnlyTheKnownFileSeparatorCommandsAreTakenAsCommands) {
+    const escpos::Document doc =
+        escpos::decode(bytes({0x1C, 0x2E, 0x1C, 0x70, 0x01, 0x00, 0x1C, 0x43}) + "x\n");
+    EXPECT_EQ(doc.unknown, std::vector<std::string>{"1C"});
+    EXPECT_EQ(doc.text(), "Cx");
+}

@@ -21,6 +21,11 @@ QByteArray latin1(const char* texto) {
     return deUtf8(texto).toLatin1();
 }
 
+// 0 for a command the printer took, else the write's failure.
+int semContagem(int escritos) {
+    return escritos > 0 ? 0 : escritos;
+}
+
 int numero(const QString& campo) {
     bool ok = false;
     const int valor = campo.trimmed().toInt(&ok);
@@ -187,6 +192,7 @@ int AdaptadorSDK::PrintSymbol(int, const char* dados, int nivel, int tamanho, in
         return -52;
     if (m_impressora->conexaoFechada())
         return kFechada;
+    const Impressora::Operacao operacao(*m_impressora);
     m_impressora->escreve(CMD_ALINHAMENTO);
     m_impressora->escreve(QByteArray(1, static_cast<char>(alinhamento)));
     // The caller's UTF-8 goes to the QR unchanged: a QR holds UTF-8, not Latin-1.
@@ -200,8 +206,7 @@ int AdaptadorSDK::SelectPageMode() {
 int AdaptadorSDK::SelectStandardMode() {
     if (m_impressora->conexaoFechada())
         return kFechada;
-    m_impressora->escreve(CMD_MODO_PADRAO);
-    return 0;
+    return semContagem(m_impressora->escreve(CMD_MODO_PADRAO));
 }
 
 int AdaptadorSDK::SelectPrintDirectionInPageMode(int direcao) {
@@ -236,8 +241,7 @@ int AdaptadorSDK::CancelPrintDataInPageMode() {
 int AdaptadorSDK::PrtCancelPrintDataInPageMode() {
     if (m_impressora->conexaoFechada())
         return kFechada;
-    m_impressora->escreve(CMD_CANCELA_PAGINA);
-    return 0;
+    return semContagem(m_impressora->escreve(CMD_CANCELA_PAGINA));
 }
 
 int AdaptadorSDK::SetAlign(int alinhamento) {
@@ -245,6 +249,7 @@ int AdaptadorSDK::SetAlign(int alinhamento) {
         return kFechada;
     if (alinhamento < 0 || alinhamento > 2)
         return -41;
+    const Impressora::Operacao operacao(*m_impressora);
     m_impressora->escreve(CMD_ALINHAMENTO);
     return m_impressora->escreve(QByteArray(1, static_cast<char>(alinhamento)));
 }
@@ -255,8 +260,7 @@ int AdaptadorSDK::SetTextBold(int negrito) {
         return kFechada;
     if (negrito != 0 && negrito != 1)
         return -42;
-    m_impressora->escreve(negrito ? CMD_NEGRITO_ON : CMD_NEGRITO_OFF);
-    return 0;
+    return semContagem(m_impressora->escreve(negrito ? CMD_NEGRITO_ON : CMD_NEGRITO_OFF));
 }
 
 int AdaptadorSDK::SetTextFont(int fonte) {
@@ -265,8 +269,7 @@ int AdaptadorSDK::SetTextFont(int fonte) {
         return kFechada;
     if (fonte != 0 && fonte != 1)
         return -42;
-    m_impressora->escreve(fonte ? CMD_FONTE_B : CMD_FONTE_A);
-    return 0;
+    return semContagem(m_impressora->escreve(fonte ? CMD_FONTE_B : CMD_FONTE_A));
 }
 
 int AdaptadorSDK::SetTextLineSpace(int espacamento) {

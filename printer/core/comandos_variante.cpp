@@ -3,6 +3,7 @@
 #include "printer/core/comandos.h"
 #include "printer/core/escrever_ler.h"
 #include "printer/core/grava_log.h"
+#include "printer/core/impressora.h"
 #include "printer/core/parametros_comando.h"
 
 namespace orn {
@@ -28,6 +29,8 @@ int ComandosVariante::qrCode(const char* dados, int tamanho, int nivelCorrecao) 
     const int k = bytes.size();
     if (k == 0)
         return -53;
+    if (k > Impressora::kMaiorQrCode)
+        return Impressora::kQrTamanhoInvalido;
     if (tamanho < 1 || tamanho > 6)
         return -51;
     int correcao = nivelCorrecao + 9;

@@ -19,8 +19,9 @@ public:
     // GS k 73 n and the data; returns the data write's result.
     int codigoBarras(const QByteArray& dados);
 
-    // Feeds one line first, then checks: -53 empty data, -51 size outside 1..6, -52 level
-    // below 1; writes the QR, logs its own lines and returns 0 or the data write's result.
+    // Feeds one line first, then checks: -53 empty data, -51 data longer than a QR code
+    // holds or size outside 1..6, -52 level below 1; writes the QR, logs its own lines and returns 0 or the
+    // data write's result.
     int qrCode(const char* dados, int tamanho, int nivelCorrecao);
 
     // Money text: "." becomes "," (in `valor` too), then thousands dots are inserted six and

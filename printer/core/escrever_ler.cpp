@@ -3,56 +3,81 @@
 #include "printer/core/conexao.h"
 #include "printer/core/grava_log.h"
 
-#include <QElapsedTimer>
 #include <QIODevice>
+
+#include <algorithm>
 
 namespace orn {
 
 namespace {
 
-constexpr int kEsperaEscritaMs = 250;
-constexpr int kEsperaEscritaUsbMs = 1500;
+constexpr int kSemProgressoMs = 1500;
 constexpr int kEsperaDadosMs = 1500;
 constexpr int kBufferUsb = 1024;
+// Bytes handed to a serial port or socket at a time, each part only once the previous one
+// has left: after a failed write at most this much stays queued inside the library.
+constexpr qint64 kParte = 16 * 1024;
 
-// Pushes out what the device still buffers, bounded by a budget that grows with the size.
-void esvazia(QIODevice* dispositivo, qint64 tamanho) {
-    QElapsedTimer relogio;
-    relogio.start();
-    const qint64 orcamento = kEsperaEscritaMs + tamanho / 8;
-    while (dispositivo->bytesToWrite() > 0 && relogio.elapsed() < orcamento) {
-        if (!dispositivo->waitForBytesWritten(kEsperaEscritaMs))
-            break;
+// `limiteMs`, shortened to what is left before the deadline (0 once it has passed).
+int esperaMs(int limiteMs, const QDeadlineTimer& prazo) {
+    const qint64 resta = prazo.remainingTime(); // -1 for no deadline
+    return resta < 0 ? limiteMs : static_cast<int>(std::min<qint64>(limiteMs, resta));
+}
+
+// Waits until the device has handed every byte it buffers to the system; false when a wait
+// brings no progress in time.
+bool esvazia(QIODevice* dispositivo, const QDeadlineTimer& prazo) {
+    while (dispositivo->bytesToWrite() > 0) {
+        const int espera = esperaMs(kSemProgressoMs, prazo);
+        if (espera <= 0 || !dispositivo->waitForBytesWritten(espera))
+            return false;
     }
+    return true;
 }
 
 } // namespace
 
-int EscreverLer::escrever(const QByteArray& bytes) {
+int EscreverLer::escrever(const QByteArray& bytes, QDeadlineTimer prazo) {
+    if (m_falha != 0)
+        return m_falha;
     GravaLog(kComandosEnviados, [&bytes] { return QString::fromLatin1(bytes.toHex().toUpper()); });
+    const int resultado = escreveNoLink(bytes, prazo);
+    // Nothing to write is refused, but says nothing about the link.
+    if (resultado < 1 && !bytes.isEmpty())
+        m_falha = resultado;
+    return resultado;
+}
+
+int EscreverLer::escreveNoLink(const QByteArray& bytes, QDeadlineTimer prazo) {
     if (m_conexao->tipo() == Conexao::kUsb) {
         platform::UsbPrinter* usb = m_conexao->usb();
         if (!usb)
             return kFechada;
         if (bytes.isEmpty())
             return kNadaEscrito;
-        const long escritos =
-            usb->write(bytes.constData(), static_cast<std::size_t>(bytes.size()), kEsperaEscritaUsbMs);
-        if (escritos < 0)
-            return static_cast<int>(escritos);
-        return escritos == 0 ? kNadaEscrito : static_cast<int>(escritos);
+        const long escritos = usb->write(bytes.constData(), static_cast<std::size_t>(bytes.size()),
+                                         esperaMs(kSemProgressoMs, prazo));
+        return escritos == bytes.size() ? static_cast<int>(escritos) : kNadaEscrito;
     }
     QIODevice* dispositivo = m_conexao->dispositivo();
     if (!dispositivo || !dispositivo->isOpen())
         return kFechada;
-    const qint64 escritos = bytes.isEmpty() ? 0 : dispositivo->write(bytes);
-    if (escritos <= 0)
+    if (bytes.isEmpty())
         return kNadaEscrito;
-    esvazia(dispositivo, escritos);
-    return static_cast<int>(escritos);
+    // What an earlier failed write left queued goes first; while it does not leave, nothing
+    // new joins it (a query queued behind it would be answered long after its reader gave up).
+    if (!esvazia(dispositivo, prazo))
+        return kNadaEscrito;
+    for (qint64 feito = 0; feito < bytes.size();) {
+        const qint64 parte = std::min(kParte, bytes.size() - feito);
+        if (dispositivo->write(bytes.constData() + feito, parte) != parte || !esvazia(dispositivo, prazo))
+            return kNadaEscrito;
+        feito += parte;
+    }
+    return static_cast<int>(bytes.size());
 }
 
-EscreverLer::Resultado EscreverLer::leituraTemporizada(int orcamentoMs) {
+EscreverLer::Resultado EscreverLer::leituraTemporizada(int orcamentoMs, QDeadlineTimer prazo) {
     m_resultado = Resultado{};
     if (m_conexao->tipo() == Conexao::kUsb) {
         platform::UsbPrinter* usb = m_conexao->usb();
@@ -61,7 +86,7 @@ EscreverLer::Resultado EscreverLer::leituraTemporizada(int orcamentoMs) {
             return m_resultado;
         }
         char buffer[kBufferUsb];
-        const long lidos = usb->read(buffer, sizeof buffer, orcamentoMs);
+        const long lidos = usb->read(buffer, sizeof buffer, esperaMs(orcamentoMs, prazo));
         if (lidos > 0) {
             m_resultado.resposta = QByteArray(buffer, static_cast<int>(lidos));
             m_resultado.status = 0;
@@ -75,7 +100,7 @@ EscreverLer::Resultado EscreverLer::leituraTemporizada(int orcamentoMs) {
         m_resultado.status = kFechada;
         return m_resultado;
     }
-    if (dispositivo->bytesAvailable() == 0 && !dispositivo->waitForReadyRead(kEsperaDadosMs))
+    if (dispositivo->bytesAvailable() == 0 && !dispositivo->waitForReadyRead(esperaMs(kEsperaDadosMs, prazo)))
         return m_resultado;
     m_resultado.resposta = dispositivo->readAll();
     m_resultado.status = m_resultado.resposta.isEmpty() ? kSemResposta : 0;

@@ -35,6 +35,15 @@ QString textoLog(const char* texto) {
     return QString::fromUtf8(texto ? texto : "");
 }
 
+Impressora::Operacao::Operacao(Impressora& impressora) : m_impressora(impressora) {
+    if (m_impressora.m_operacoesAbertas++ == 0 && m_impressora.m_escreverLer)
+        m_impressora.m_escreverLer->esqueceFalha();
+}
+
+Impressora::Operacao::~Operacao() {
+    --m_impressora.m_operacoesAbertas;
+}
+
 Impressora::Impressora() {
     GravaLog(kInfo, QStringLiteral("Biblioteca carregada ") + QLatin1String(kVersao));
 }
@@ -70,13 +79,20 @@ bool Impressora::conexaoFechada() const {
     return !m_conexao || !m_conexao->aberta();
 }
 
-int Impressora::escreve(const QByteArray& bytes) {
+int Impressora::escreve(const QByteArray& bytes, QDeadlineTimer prazo) {
+    const Operacao operacao(*this);
     if (!m_escreverLer)
         return kFechada;
-    return m_escreverLer->escrever(bytes);
+    return m_escreverLer->escrever(bytes, prazo);
+}
+
+int Impressora::falhaDeEscrita() const {
+    return m_escreverLer ? m_escreverLer->falha() : 0;
 }
 
 int Impressora::finaliza(const char* nome) {
+    if (const int falha = falhaDeEscrita())
+        return falha;
     if (m_lastResult > 0) {
         logRetorno(nome, 0);
         return 0;
@@ -97,6 +113,7 @@ int Impressora::comandoComParametros(const QByteArray& comando, const QByteArray
 }
 
 int Impressora::comandoSimples(const char* nome, const QByteArray& comando) {
+    const Operacao operacao(*this);
     if (!inicia(nome, {}))
         return kFechada;
     m_lastResult = escreve(comando);

@@ -3,6 +3,7 @@
 #include "printer/core/modelo_impressora.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -20,12 +21,30 @@ class EscreverLer;
 // the state the commands share. Each public operation named like an export behaves, logs and
 // returns exactly as that export does, so the receipts and the English family call them
 // directly. Results: 0 or a positive value is success, negative values are errors (-4 closed
-// connection, -9999 general failure). Serves one calling thread at a time.
+// connection, -44 a write the printer did not take, -9999 general failure). An operation
+// stops writing at its first failed write and returns that failure. Serves one calling
+// thread at a time.
 class Impressora final {
 public:
     static constexpr int kFechada = -4;
     static constexpr int kFalhaGeral = -9999;
     static constexpr const char* kVersao = "01.01.00";
+    // The most a QR code holds (numeric data, version 40, level L); longer data gets -51.
+    static constexpr int kMaiorQrCode = 7089;
+    static constexpr int kQrTamanhoInvalido = -51;
+
+    // One operation, from its entry to its result. Operations nest (a receipt runs many);
+    // the outermost one starts with writes allowed again after an earlier failed write.
+    // Every public operation opens one; so does a caller that makes several calls as one.
+    class Operacao final {
+    public:
+        explicit Operacao(Impressora& impressora);
+        ~Operacao();
+        Q_DISABLE_COPY_MOVE(Operacao)
+
+    private:
+        Impressora& m_impressora;
+    };
 
     // Logs the load line ("Biblioteca carregada 01.01.00", level INFO).
     Impressora();
@@ -73,10 +92,8 @@ public:
     // A new[] text owned by the caller: the printer's answer, or a negative code in decimal.
     char* IdImpressora(int param);
 
-    // Status.
+    // Status; the whole call keeps within 1.5 s.
     int StatusImpressora(int param);
-    int consultaStatus(int consulta);
-    int statusCompleto();
 
     // Fiscal receipts from the caller's XML.
     int ImprimeXMLSAT(const char* xml, int parametro);
@@ -90,8 +107,11 @@ public:
 
     // True when no link is open (none yet, closed, or dropped by the printer).
     bool conexaoFechada() const;
-    // Hands `bytes` to the device writer and returns its result (bytes written when positive).
-    int escreve(const QByteArray& bytes);
+    // Hands `bytes` to the device writer and returns its result (bytes written when positive);
+    // after a failed write in the same operation, that failure without sending anything.
+    int escreve(const QByteArray& bytes, QDeadlineTimer prazo = QDeadlineTimer(QDeadlineTimer::Forever));
+    // The failure of the current operation's first failed write, or 0.
+    int falhaDeEscrita() const;
 
     // State the receipts read and change.
     int modelId() const { return m_modelId; }
@@ -120,8 +140,10 @@ private:
     bool inicia(const char* nome, const QStringList& argumentos);
     // A command with parameter bytes: the entry is not counted, the parameters are.
     int comandoComParametros(const QByteArray& comando, const QByteArray& parametros);
-    int leituraTemporizada(int orcamentoMs);
+    int leituraTemporizada(int orcamentoMs, QDeadlineTimer prazo);
     int comandoSimples(const char* nome, const QByteArray& comando);
+    int consultaStatus(int consulta, const QDeadlineTimer& prazo);
+    int statusCompleto(const QDeadlineTimer& prazo);
 
     std::unique_ptr<Conexao> m_conexao;
     std::unique_ptr<EscreverLer> m_escreverLer;
@@ -134,6 +156,7 @@ private:
     bool m_copyFlag = false;
     int m_readStatus = 0;
     QByteArray m_readAnswer;
+    int m_operacoesAbertas = 0;
 };
 
 // Decimal text of an int and a caller's UTF-8 text (null counts as empty) for log lines.

@@ -5,6 +5,7 @@
 #include "printer/core/parametros_comando.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orn {
 
@@ -55,8 +56,8 @@ bool dadosValidos(int tipo, const QByteArray& d, bool dialetoProprio) {
         return n >= 1 && std::none_of(d.begin(), d.end(), [](char c) { return c >= 0x3A && c <= 0x40; });
     case 5:
         return n > 0 && n % 2 == 0 && soDigitos(d);
-    case 6:
-        return n >= 1 && inicioCodabar(d.front()) && inicioCodabar(d.back()) &&
+    case 6: // start character, at least one data character, stop character
+        return n >= 3 && inicioCodabar(d.front()) && inicioCodabar(d.back()) &&
                std::all_of(d.begin() + 1, d.end() - 1,
                            [](char c) { return digito(c) || QByteArrayLiteral("$+-./:").contains(c); });
     case 7:
@@ -77,6 +78,7 @@ QByteArray cabecalhoBarras(int tipo, int n) {
 } // namespace
 
 int Impressora::ImpressaoCodigoBarras(int tipo, const char* dados, int altura, int largura, int HRI) {
+    const Operacao operacao(*this);
     static const char* const kNome = "ImpressaoCodigoBarras";
     m_lastResult = kFalhaGeral;
     logParametros(kNome,
@@ -115,6 +117,7 @@ int Impressora::ImpressaoCodigoBarras(int tipo, const char* dados, int altura, i
 }
 
 int Impressora::ImpressaoQRCode(const char* dados, int tamanho, int nivelCorrecao) {
+    const Operacao operacao(*this);
     static const char* const kNome = "ImpressaoQRCode";
     m_lastResult = kFalhaGeral;
     logParametros(kNome, {textoLog(dados), textoLog(tamanho), textoLog(nivelCorrecao)});
@@ -132,12 +135,17 @@ int Impressora::ImpressaoQRCode(const char* dados, int tamanho, int nivelCorreca
     if (!dados || !*dados)
         return -53;
     if (m_modelId == kModeloQrProprio) {
+        if (std::strlen(dados) > static_cast<std::size_t>(kMaiorQrCode))
+            return kQrTamanhoInvalido;
         m_lastResult = qrCodeModelo3(QByteArray(dados), tamanho, "LMQH"[nivelCorrecao - 1]);
         return m_lastResult;
     }
+    // Longer data would also wrap the two-byte length of the store command below.
+    const QByteArray bytes = textoLog(dados).toUtf8();
+    if (bytes.size() > kMaiorQrCode)
+        return kQrTamanhoInvalido;
     escreve(CMD_QR_TAMANHO + umByte(tamanho));
     escreve(CMD_QR_CORRECAO + umByte(47 + nivelCorrecao));
-    const QByteArray bytes = textoLog(dados).toUtf8();
     escreve(QByteArrayLiteral("\x1D\x28\x6B") + doisBytes(bytes.size() + 3) +
             QByteArrayLiteral("\x31\x50\x30"));
     m_lastResult = escreve(bytes);
@@ -154,7 +162,10 @@ int Impressora::qrCodeModelo3(const QByteArray& dados, int tamanho, char nivel) 
     escreve(configura);
     escreve(cabecalho);
     escreve(dados + QByteArray(1, '\0'));
-    return AvancaPapel(1) == 0 ? 0 : kFalhaGeral;
+    if (AvancaPapel(1) == 0)
+        return 0;
+    const int falha = falhaDeEscrita();
+    return falha != 0 ? falha : kFalhaGeral;
 }
 
 } // namespace orn

@@ -36,6 +36,7 @@ int Impressora::AbreGavetaTorvin() {
 }
 
 int Impressora::AbreGaveta(int pino, int tempoInicio, int tempoFim) {
+    const Operacao operacao(*this);
     static const char* const kNome = "AbreGaveta";
     if (!inicia(kNome, {textoLog(pino), textoLog(tempoInicio), textoLog(tempoFim)}))
         return kFechada;
@@ -45,6 +46,8 @@ int Impressora::AbreGaveta(int pino, int tempoInicio, int tempoFim) {
         return -122;
     m_lastResult = escreve(CMD_GAVETA);
     m_lastResult += escreve(bytesDe({0x30 + pino, tempoInicio, tempoFim}));
+    if (const int falha = falhaDeEscrita())
+        return falha;
     if (m_lastResult < 1)
         return kFalhaGeral;
     logRetorno(kNome, 0);
@@ -52,6 +55,7 @@ int Impressora::AbreGaveta(int pino, int tempoInicio, int tempoFim) {
 }
 
 int Impressora::SinalSonoro(int quantidade, int tempoInicio, int tempoFim) {
+    const Operacao operacao(*this);
     static const char* const kNome = "SinalSonoro";
     if (!inicia(kNome, {textoLog(quantidade), textoLog(tempoInicio), textoLog(tempoFim)}))
         return kFechada;
@@ -64,6 +68,7 @@ int Impressora::SinalSonoro(int quantidade, int tempoInicio, int tempoFim) {
 }
 
 int Impressora::ImprimeImagemMemoria(const char* chave, int escala) {
+    const Operacao operacao(*this);
     static const char* const kNome = "ImprimeImagemMemoria";
     if (!inicia(kNome, {textoLog(chave), textoLog(escala)}))
         return kFechada;
@@ -78,6 +83,7 @@ int Impressora::ImprimeImagemMemoria(const char* chave, int escala) {
 
 int Impressora::DirectIO(const unsigned char* comando, int tamanhoComando, unsigned char* resposta,
                          int* tamanhoResposta) {
+    const Operacao operacao(*this);
     if (conexaoFechada())
         return kFechada;
     // Bad sizes or pointers are refused before anything is sent or stored.
@@ -85,6 +91,8 @@ int Impressora::DirectIO(const unsigned char* comando, int tamanhoComando, unsig
         (!resposta && *tamanhoResposta > 0))
         return kFalhaGeral;
     escreve(QByteArray(reinterpret_cast<const char*>(comando), tamanhoComando));
+    if (const int falha = falhaDeEscrita())
+        return falha;
     if (*tamanhoResposta == 0)
         return kFalhaGeral;
     const int capacidade = *tamanhoResposta;
@@ -99,14 +107,15 @@ int Impressora::DirectIO(const unsigned char* comando, int tamanhoComando, unsig
     return 0;
 }
 
-int Impressora::leituraTemporizada(int orcamentoMs) {
-    const EscreverLer::Resultado lido = m_escreverLer->leituraTemporizada(orcamentoMs);
+int Impressora::leituraTemporizada(int orcamentoMs, QDeadlineTimer prazo) {
+    const EscreverLer::Resultado lido = m_escreverLer->leituraTemporizada(orcamentoMs, prazo);
     m_readStatus = lido.status;
     m_readAnswer = lido.resposta;
     return 0;
 }
 
 char* Impressora::IdImpressora(int param) {
+    const Operacao operacao(*this);
     static const char* const kNome = "IdImpressora";
     logParametros(kNome, {textoLog(param)});
     if (conexaoFechada())
@@ -116,8 +125,11 @@ char* Impressora::IdImpressora(int param) {
                                             bytesDe({0x45})};
     if (!entre(param, 0, 6))
         return textoDoCodigo(-402);
-    escreve(CMD_IDENTIFICACAO + kSeletores[param]);
-    const int resultado = leituraTemporizada(kOrcamentoIdentificacaoMs);
+    // The budget holds for the whole call, the query's write included.
+    const QDeadlineTimer prazo(kOrcamentoIdentificacaoMs);
+    if (escreve(CMD_IDENTIFICACAO + kSeletores[param], prazo) < 1)
+        return textoDoCodigo(falhaDeEscrita());
+    const int resultado = leituraTemporizada(kOrcamentoIdentificacaoMs, prazo);
     if (resultado != 0 || m_readStatus != 0)
         return textoDoCodigo(resultado != 0 ? resultado : m_readStatus);
     const QByteArray texto = textoIdentificacao(m_readAnswer);

@@ -6,6 +6,7 @@
 namespace orn {
 
 int Impressora::ModoPagina() {
+    const Operacao operacao(*this);
     static const char* const kNome = "ModoPagina";
     if (!inicia(kNome, {}))
         return kFechada;
@@ -16,6 +17,7 @@ int Impressora::ModoPagina() {
 }
 
 int Impressora::DirecaoImpressao(int direcao) {
+    const Operacao operacao(*this);
     static const char* const kNome = "DirecaoImpressao";
     if (!inicia(kNome, {textoLog(direcao)}))
         return kFechada;
@@ -26,6 +28,7 @@ int Impressora::DirecaoImpressao(int direcao) {
 }
 
 int Impressora::DefineAreaImpressao(int x, int y, int largura, int altura) {
+    const Operacao operacao(*this);
     static const char* const kNome = "DefineAreaImpressao";
     if (!inicia(kNome, {textoLog(x), textoLog(y), textoLog(largura), textoLog(altura)}))
         return kFechada;
@@ -35,6 +38,7 @@ int Impressora::DefineAreaImpressao(int x, int y, int largura, int altura) {
 }
 
 int Impressora::PosicaoImpressaoHorizontal(int posicao) {
+    const Operacao operacao(*this);
     static const char* const kNome = "PosicaoImpressaoHorizontal";
     if (!inicia(kNome, {textoLog(posicao)}))
         return kFechada;
@@ -45,6 +49,7 @@ int Impressora::PosicaoImpressaoHorizontal(int posicao) {
 }
 
 int Impressora::PosicaoImpressaoVertical(int posicao) {
+    const Operacao operacao(*this);
     static const char* const kNome = "PosicaoImpressaoVertical";
     if (!inicia(kNome, {textoLog(posicao)}))
         return kFechada;
@@ -69,6 +74,7 @@ int Impressora::ModoPadrao() {
 }
 
 void Impressora::posicaoModoPagina(int xL, int xH, int yL, int yH) {
+    const Operacao operacao(*this);
     escreve(CMD_POSICAO_HORIZONTAL);
     escreve(bytesDe({xL, xH}));
     escreve(CMD_POSICAO_VERTICAL);

@@ -10,6 +10,7 @@ int Impressora::InicializaImpressora() {
 }
 
 int Impressora::ImpressaoTexto(const char* dados, int posicao, int estilo, int tamanho) {
+    const Operacao operacao(*this);
     static const char* const kNome = "ImpressaoTexto";
     m_lastResult = kFalhaGeral;
     logParametros(kNome, {textoLog(dados), textoLog(posicao), textoLog(estilo), textoLog(tamanho)});
@@ -45,6 +46,7 @@ int Impressora::ImpressaoTexto(const char* dados, int posicao, int estilo, int t
 }
 
 int Impressora::DefinePosicao(int posicao) {
+    const Operacao operacao(*this);
     static const char* const kNome = "DefinePosicao";
     if (!inicia(kNome, {textoLog(posicao)}))
         return kFechada;
@@ -66,6 +68,7 @@ int Impressora::EspacamentoEntreLinhas(int tamanho) {
 }
 
 int Impressora::AvancaPapel(int linhas) {
+    const Operacao operacao(*this);
     static const char* const kNome = "AvancaPapel";
     if (!inicia(kNome, {textoLog(linhas)}))
         return kFechada;
@@ -75,6 +78,7 @@ int Impressora::AvancaPapel(int linhas) {
 }
 
 int Impressora::Corte(int linhas) {
+    const Operacao operacao(*this);
     static const char* const kNome = "Corte";
     if (!inicia(kNome, {textoLog(linhas)}))
         return kFechada;

@@ -7,8 +7,8 @@ namespace orn {
 class Impressora;
 
 // Pieces of layout the three fiscal receipts share. Each prints through the printer object's
-// own operations, which log themselves; their results are not looked at, so a failure in the
-// middle does not stop a receipt.
+// own operations, which log themselves; their results are not looked at: once a write fails,
+// the printer object sends nothing more for the receipt, which then returns that failure.
 
 // Dashes across the current model's line: its columns for selector 0, else its condensed
 // columns; empty for the label printers, which have no text columns.

@@ -113,6 +113,7 @@ private:
 } // namespace
 
 int Impressora::ImprimeXMLCancelamentoSAT(const char* xml, const char* assinatura, int parametro) {
+    const Operacao operacao(*this);
     static const char* const kNome = "ImprimeXMLCancelamentoSAT";
     const EscopoLog escopo;
     const QString texto = textoLog(xml);
@@ -128,6 +129,8 @@ int Impressora::ImprimeXMLCancelamentoSAT(const char* xml, const char* assinatur
     CFeCancelamento canc(texto.toUtf8());
     canc.parseAll();
     ReciboCancelamento(*this, canc, assinaturaVenda, parametro).imprime();
+    if (const int falha = falhaDeEscrita())
+        return falha;
     logRetorno(kNome, 0);
     return 0;
 }

@@ -358,6 +358,7 @@ private:
 } // namespace
 
 int Impressora::ImprimeXMLNFCe(const char* xml, int indiceCSC, const char* csc, int parametro) {
+    const Operacao operacao(*this);
     static const char* const kNome = "ImprimeXMLNFCe";
     const EscopoLog escopo;
     // The CSC is a secret of the taxpayer: it never reaches the log.
@@ -379,11 +380,15 @@ int Impressora::ImprimeXMLNFCe(const char* xml, int indiceCSC, const char* csc, 
     if (tipoEmissao == 0)
         return kSemTipoEmissao;
     const QByteArray codigoSeguranca(csc ? csc : "");
+    if (nfce.conteudoQRCode(indiceCSC, codigoSeguranca).toUtf8().size() > kMaiorQrCode)
+        return kQrTamanhoInvalido;
     ReciboNFCe(*this, nfce, indiceCSC, codigoSeguranca, tipoEmissao, parametro).imprime();
-    if (tipoEmissao > 1 && !(parametro & kUmaViaEmContingencia)) {
+    if (tipoEmissao > 1 && !(parametro & kUmaViaEmContingencia) && !falhaDeEscrita()) {
         Corte(5);
         ReciboNFCe(*this, nfce, indiceCSC, codigoSeguranca, tipoEmissao, parametro).imprime();
     }
+    if (const int falha = falhaDeEscrita())
+        return falha;
     logRetorno(kNome, 0);
     return 0;
 }

@@ -165,6 +165,7 @@ private:
 } // namespace
 
 int Impressora::ImprimeXMLSAT(const char* xml, int parametro) {
+    const Operacao operacao(*this);
     static const char* const kNome = "ImprimeXMLSAT";
     const EscopoLog escopo;
     const QString texto = textoLog(xml);
@@ -177,6 +178,8 @@ int Impressora::ImprimeXMLSAT(const char* xml, int parametro) {
     cfe.parseAll();
     InicializaImpressora();
     ReciboSAT(*this, cfe, parametro & 0xFFFF).imprime();
+    if (const int falha = falhaDeEscrita())
+        return falha;
     logRetorno(kNome, 0);
     return 0;
 }

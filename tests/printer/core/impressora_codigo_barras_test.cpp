@@ -1,4 +1,5 @@
 #include "printer/core/tcp_fixture.h"
+#include "support/decode_known.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST_F(ImpressoraCodigoBarrasTest, NineTypesPrintAsTheirSymbology) {
                                          {6, "A40156B"},     {7, "Code 93"},     {8, "{BQuorvel"}};
     for (const auto& c : cases)
         ASSERT_EQ(impressora->ImpressaoCodigoBarras(c.tipo, c.data.c_str(), 80, 2, 2), 0) << c.tipo;
-    const escpos::Document doc = escpos::decode(sent());
+    const escpos::Document doc = testsupport::decodeKnown(sent());
     ASSERT_EQ(doc.barcodes.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(doc.barcodes[i].symbology, 65 + cases[i].tipo);
@@ -36,7 +37,7 @@ TEST_F(ImpressoraCodigoBarrasTest, CodeSetCPacksDigitPairs) {
     const std::string bytes = sent();
     EXPECT_EQ(printertest::toHex(bytes.substr(0, 15)), "1D68321D77021D48041D6B49187B43");
     EXPECT_EQ(bytes.size(), 15u + 22u);
-    EXPECT_EQ(escpos::decode(bytes).barcodes.at(0).data, data);
+    EXPECT_EQ(testsupport::decodeKnown(bytes).barcodes.at(0).data, data);
     // A pair 00 goes out as a byte 00 and does not cut the command.
     EXPECT_EQ(impressora->ImpressaoCodigoBarras(8, "{C1200", 50, 2, 4), 0);
     EXPECT_EQ(printertest::toHex(sent()).substr(18), "1D6B49047B430C00");
@@ -52,6 +53,8 @@ TEST_F(ImpressoraCodigoBarrasTest, InvalidDataIsRefusedBeforeAnythingIsSent) {
         {5, ""},
         {5, "12345"},
         {6, "A1234E"},
+        {6, "A"},
+        {6, "AB"},
         {7, ""},
         {7, std::string(256, 'a')},
         {8, "Quorvel"},
@@ -77,7 +80,7 @@ TEST_F(ImpressoraCodigoBarrasTest, StandardQrStoresUtf8WithItsLength) {
     EXPECT_EQ(printertest::toHex(bytes.substr(0, 24)), "1D286B0300314304"
                                                        "1D286B0300314531"
                                                        "1D286B1F00315030");
-    const escpos::Document doc = escpos::decode(bytes);
+    const escpos::Document doc = testsupport::decodeKnown(bytes);
     ASSERT_EQ(doc.qrCodes.size(), 1u);
     EXPECT_EQ(doc.qrCodes[0].data, "https://nfce.example/q?p=1|2");
     EXPECT_EQ(doc.qrCodes[0].moduleSize, 4);
@@ -87,7 +90,7 @@ TEST_F(ImpressoraCodigoBarrasTest, StandardQrStoresUtf8WithItsLength) {
     EXPECT_EQ(impressora->ImpressaoQRCode(std::string(253, 'q').c_str(), 6, 4), 0);
     EXPECT_EQ(printertest::toHex(sent().substr(16, 5)), "1D286B0001");
     EXPECT_EQ(impressora->ImpressaoQRCode("a\xC3\xA7\xC3\xA3o", 1, 1), 0);
-    EXPECT_EQ(escpos::decode(sent()).qrCodes.at(0).data, "a\xC3\xA7\xC3\xA3o");
+    EXPECT_EQ(testsupport::decodeKnown(sent()).qrCodes.at(0).data, "a\xC3\xA7\xC3\xA3o");
 
     EXPECT_EQ(impressora->ImpressaoQRCode("x", 7, 1), -51);
     EXPECT_EQ(impressora->ImpressaoQRCode("x", 1, 5), -52);
@@ -126,7 +129,8 @@ TEST_F(ImpressoraModelo3Test, QrUsesTheModelsOwnForm) {
     const auto messages = log.messages("FUNCAO");
     EXPECT_EQ(messages.back(), "AvancaPapel. RETORNO:0");
     EXPECT_EQ(std::count(messages.begin(), messages.end(), "ImpressaoQRCode. RETORNO:0"), 0);
-    const escpos::Document doc = escpos::decode(printertest::hexBytes("1D6F00050002 1D6B0B51412C 41 00"));
+    const escpos::Document doc =
+        testsupport::decodeKnown(printertest::hexBytes("1D6F00050002 1D6B0B51412C 41 00"));
     EXPECT_EQ(doc.qrCodes.at(0).dialect, "model3");
     EXPECT_EQ(doc.qrCodes.at(0).data, "A");
     EXPECT_EQ(doc.qrCodes.at(0).moduleSize, 5);
@@ -144,7 +148,7 @@ TEST_F(ImpressoraModelo7Test, BarcodesAreCode128AndQrUsesTheVariantForm) {
     EXPECT_EQ(printertest::toHex(bytes.substr(0, 10)), "0A"
                                                        "1D6B5100"
                                                        "060E010C00");
-    const escpos::Document doc = escpos::decode(bytes);
+    const escpos::Document doc = testsupport::decodeKnown(bytes);
     ASSERT_EQ(doc.qrCodes.size(), 1u);
     EXPECT_EQ(doc.qrCodes[0].dialect, "variant");
     EXPECT_EQ(doc.qrCodes[0].data, "https://q");
@@ -159,3 +163,28 @@ TEST_F(ImpressoraModelo9Test, BarcodesNeverCarryTheReadableText) {
     EXPECT_EQ(impressora->ImpressaoCodigoBarras(2, "789123456789", 50, 2, 4), 0);
     EXPECT_EQ(printertest::toHex(sent().substr(0, 9)), "1D68321D77021D4800");
 }
+
+// Every QR form refuses data longer than any QR code holds, before it sends the data.
+class ImpressoraQrLongoTest : public TcpFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    ImpressoraQrLongoTest() : TcpFixture(GetParam()) {}
+};
+
+TEST_P(ImpressoraQrLongoTest, DataBeyondWhatAQrCodeHoldsIsRefused) {
+    for (const std::size_t tamanho : {std::size_t{7090}, std::size_t{70000}}) {
+        EXPECT_EQ(impressora->ImpressaoQRCode(std::string(tamanho, '7').c_str(), 4, 1), -51) << tamanho;
+        EXPECT_EQ(sent().find("7777"), std::string::npos);
+    }
+    const std::string maior(7089, '7');
+    EXPECT_EQ(impressora->ImpressaoQRCode(maior.c_str(), 4, 1), 0);
+    const escpos::Document doc = testsupport::decodeKnown(sent());
+    ASSERT_EQ(doc.qrCodes.size(), 1u);
+    EXPECT_EQ(doc.qrCodes[0].data, maior);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, ImpressoraQrLongoTest, ::testing::Values("Z3", "RV-5520", "NC-3100"),
+                         [](const auto& info) {
+                             std::string nome = info.param;
+                             std::erase(nome, '-');
+                             return nome;
+                         });

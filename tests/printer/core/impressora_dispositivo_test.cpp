@@ -1,4 +1,5 @@
 #include "printer/core/tcp_fixture.h"
+#include "support/decode_known.h"
 
 #include <QElapsedTimer>
 
@@ -39,8 +40,8 @@ TEST_F(ImpressoraDispositivoTest, DrawerBuzzerAndStoredImageSendTheirBytes) {
          {"AbreGaveta. PARAMETROS:1,0,200", "AbreGaveta. RETORNO:0", "SinalSonoro. RETORNO:0",
           "ImprimeImagemMemoria. PARAMETROS:01,2", "AbreGavetaTorvin. RETORNO:0"})
         EXPECT_NE(std::find(messages.begin(), messages.end(), line), messages.end()) << line;
-    const escpos::Document doc =
-        escpos::decode(printertest::hexBytes("1B703100C8 1B284105006164030505 1D284C0600304530310202"));
+    const escpos::Document doc = testsupport::decodeKnown(
+        printertest::hexBytes("1B703100C8 1B284105006164030505 1D284C0600304530310202"));
     ASSERT_EQ(doc.drawerPulses.size(), 1u);
     EXPECT_EQ(doc.drawerPulses[0].pin, 1);
     EXPECT_EQ(doc.drawerPulses[0].offTime, 200);

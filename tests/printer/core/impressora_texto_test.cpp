@@ -1,4 +1,5 @@
 #include "printer/core/tcp_fixture.h"
+#include "support/decode_known.h"
 
 using printertest::hexBytes;
 
@@ -127,7 +128,8 @@ TEST_F(ImpressoraTextoTest, PageModeCommandsComposeAPage) {
     EXPECT_EQ(impressora->PosicaoImpressaoHorizontal(501), -137);
     EXPECT_EQ(sent(), "");
 
-    const escpos::Document page = escpos::decode(bytes + hexBytes("1B4C") + "Total\n" + hexBytes("1B0C"));
+    const escpos::Document page =
+        testsupport::decodeKnown(bytes + hexBytes("1B4C") + "Total\n" + hexBytes("1B0C"));
     ASSERT_EQ(page.pages.size(), 2u);
     EXPECT_EQ(page.pages[0].direction, 3);
     EXPECT_EQ(page.pages[0].width, 512);

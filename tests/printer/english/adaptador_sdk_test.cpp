@@ -2,7 +2,7 @@
 #include "printer/core/impressora.h"
 #include "printer/support/printer_log_folder.h"
 #include "printer/support/printer_session.h"
-#include "tools/fakeprinter/escpos_decoder.h"
+#include "support/decode_known.h"
 #include "tools/fakeprinter/fake_printer.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,8 @@ TEST_F(AdaptadorSdkTest, PrintTextMapsTheAttributeAndPrintsLatin1) {
     EXPECT_EQ(sdk.PrintTextS("abc"), 3);
     EXPECT_EQ(sdk.PrintTextS(""), -44);
     EXPECT_EQ(sent(), "abc");
-    const escpos::Document doc = escpos::decode(printertest::hexBytes("1B40 1B6101 1B4501 1B7410 4F6CE10A"));
+    const escpos::Document doc =
+        testsupport::decodeKnown(printertest::hexBytes("1B40 1B6101 1B4501 1B7410 4F6CE10A"));
     ASSERT_EQ(doc.lines.size(), 1u);
     EXPECT_EQ(doc.lines[0].text, "Ol\xC3\xA1");
     EXPECT_TRUE(doc.lines[0].bold);
@@ -102,7 +103,7 @@ TEST_F(AdaptadorSdkTest, PrintSymbolAlignsAndKeepsTheCallersUtf8) {
     EXPECT_EQ(sdk.PrintSymbol(0, "a\xC3\xA7\xC3\xA3o", '1', 4, 0, 0), 0);
     const std::string bytes = sent();
     EXPECT_EQ(printertest::toHex(bytes.substr(0, 3)), "1B6100");
-    const escpos::Document doc = escpos::decode(bytes);
+    const escpos::Document doc = testsupport::decodeKnown(bytes);
     ASSERT_EQ(doc.qrCodes.size(), 1u);
     EXPECT_EQ(doc.qrCodes[0].data, "a\xC3\xA7\xC3\xA3o");
     EXPECT_EQ(doc.qrCodes[0].level, 'M');

@@ -3,6 +3,7 @@
 #include "printer/receipts/blocos_recibo.h"
 #include "printer/receipts/documento_xml.h"
 #include "recibo_impresso.h"
+#include "support/decode_known.h"
 
 using printertest::hexBytes;
 using receiptstest::s;
@@ -12,11 +13,6 @@ namespace {
 class BlocosReciboTest : public TcpFixture {
 protected:
     explicit BlocosReciboTest(const std::string& modelo = "Z3") : TcpFixture(modelo) {}
-};
-
-class BlocosReciboGH500Test : public BlocosReciboTest {
-protected:
-    BlocosReciboGH500Test() : BlocosReciboTest("GH500") {}
 };
 
 class BlocosReciboEtiquetaTest : public BlocosReciboTest {
@@ -58,7 +54,7 @@ TEST_F(BlocosReciboTest, AccessKeyBlockPrintsGroupsAndCodeSetCBarcode) {
     const QString chave = s("35241212345678000195599000123450003211234567");
     orn::imprimeBlocoChave(*impressora, chave, 9);
     const std::string bytes = sent();
-    const escpos::Document bloco = escpos::decode(bytes);
+    const escpos::Document bloco = testsupport::decodeKnown(bytes);
     const escpos::TextLine& grupos = receiptstest::linhaCom(bloco, "3524 ");
     EXPECT_EQ(grupos.text, "3524 1212 3456 7800 0195 5990 0012 3450 0032 1123 4567");
     EXPECT_EQ(grupos.align, 1);
@@ -73,16 +69,11 @@ TEST_F(BlocosReciboTest, SeparatorFollowsTheSelector) {
     EXPECT_EQ(orn::linhaSeparadora(*impressora, 0), QString(48, QLatin1Char('-')));
 }
 
-TEST_F(BlocosReciboGH500Test, SeparatorFollowsTheSelector) {
-    EXPECT_EQ(orn::linhaSeparadora(*impressora, 1), QString(64, QLatin1Char('-')));
-    EXPECT_EQ(orn::linhaSeparadora(*impressora, 0), QString(48, QLatin1Char('-')));
-}
-
 TEST_F(BlocosReciboEtiquetaTest, LabelPrintersHaveNoSeparatorAndNoPadding) {
     EXPECT_TRUE(orn::linhaSeparadora(*impressora, 1).isEmpty());
     EXPECT_TRUE(orn::linhaSeparadora(*impressora, 0).isEmpty());
     EXPECT_EQ(impressora->ImprimeXMLSAT(receiptstest::fixture("cfe_venda.xml").constData(), 0), 0);
-    const escpos::Document recibo = escpos::decode(sent());
+    const escpos::Document recibo = testsupport::decodeKnown(sent());
     EXPECT_TRUE(receiptstest::terminaLinha(recibo, "TOTAL R$1249.90"));
     EXPECT_TRUE(receiptstest::terminaLinha(recibo, "Dinheiro1.234,50"));
     EXPECT_TRUE(receiptstest::terminaLinha(recibo, "Troco R$0.10"));

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "printer/core/tcp_fixture.h"
 #include "recibo_impresso.h"
+#include "support/decode_known.h"
 
 using receiptstest::desde;
 using receiptstest::fixture;
@@ -41,9 +42,9 @@ TEST_F(ReciboCancelamentoSATTest, SignatureOfAnotherLengthIsRefusedBeforePrintin
 TEST_F(ReciboCancelamentoSATTest, PrintsBothBlocksWithTheirKeysBarcodesAndQrCodes) {
     // Any 344 characters are accepted.
     ASSERT_EQ(imprime(std::string(344, 'Z')), 0);
-    EXPECT_EQ(escpos::decode(sent()).qrCodes.size(), 2u);
+    EXPECT_EQ(testsupport::decodeKnown(sent()).qrCodes.size(), 2u);
     ASSERT_EQ(imprime(m_assinatura), 0);
-    const escpos::Document recibo = escpos::decode(sent());
+    const escpos::Document recibo = testsupport::decodeKnown(sent());
 
     EXPECT_EQ(recibo.lines.front().text, "Padaria Quorvel");
     EXPECT_TRUE(terminaLinha(recibo, "Rua das Acácias 120 Jardim São João Campinas SP"));
@@ -80,7 +81,7 @@ TEST_F(ReciboCancelamentoSATTest, PrintsBothBlocksWithTheirKeysBarcodesAndQrCode
 
 TEST_F(ReciboCancelamentoSATTest, PageHeaderMovesTheLogoRight) {
     ASSERT_EQ(imprime(m_assinatura, 0x1 | 0x8), 0);
-    const escpos::Document recibo = escpos::decode(sent());
+    const escpos::Document recibo = testsupport::decodeKnown(sent());
     ASSERT_EQ(recibo.pages.size(), 1u);
     EXPECT_EQ(recibo.pages[0].positions, (std::vector<std::pair<char, int>>{{'x', 35}}));
     ASSERT_EQ(recibo.pages[0].lines.size(), 2u);
@@ -93,7 +94,7 @@ TEST_F(ReciboCancelamentoSATTest, ClearsTheLineSpacingAndRefusesAClosedConnectio
     ASSERT_EQ(imprime(m_assinatura), 0);
     EXPECT_EQ(impressora->lineSpacing(), 0);
     // Every text print starts from a printer reset again.
-    EXPECT_GT(escpos::decode(sent()).resets, 10);
+    EXPECT_GT(testsupport::decodeKnown(sent()).resets, 10);
     impressora->FechaConexaoImpressora();
     impressora->EspacamentoEntreLinhas(30);
     EXPECT_EQ(imprime(m_assinatura), -4);

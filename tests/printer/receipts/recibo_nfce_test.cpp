@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "printer/core/tcp_fixture.h"
 #include "recibo_impresso.h"
+#include "support/decode_known.h"
 
 #include <QCryptographicHash>
 
@@ -49,7 +50,7 @@ protected:
     }
     escpos::Document recibo(const char* nome, int flags = 0) {
         EXPECT_EQ(imprime(fixture(nome), flags), 0);
-        return escpos::decode(sent());
+        return testsupport::decodeKnown(sent());
     }
 };
 
@@ -157,7 +158,7 @@ TEST_F(ReciboNFCeTest, WithoutQrCodeTheContentIsSignedWithTheCscThatNeverReaches
 
 TEST_F(ReciboNFCeTest, ContingencyPrintsTwoCopiesWithACutBetween) {
     const std::string bytes = (imprime(fixture("nfce_contingencia.xml")), sent());
-    const escpos::Document nfce = escpos::decode(bytes);
+    const escpos::Document nfce = testsupport::decodeKnown(bytes);
     EXPECT_EQ(nfce.cuts, 1);
     const std::size_t consumidor = bytes.find(" Via consumidor\n");
     const std::size_t corte = bytes.find("\x1D\x56\x00", 0, 3);
@@ -196,7 +197,7 @@ TEST_F(ReciboNFCeTest, OneCopyPerCallAlternatesTheCaption) {
     EXPECT_NE(primeira.find(" Via consumidor\n"), std::string::npos);
     EXPECT_EQ(primeira.find(" Via estabelecimento"), std::string::npos);
     EXPECT_NE(segunda.find(" Via estabelecimento"), std::string::npos);
-    EXPECT_EQ(escpos::decode(primeira).cuts + escpos::decode(segunda).cuts, 0);
+    EXPECT_EQ(testsupport::decodeKnown(primeira).cuts + testsupport::decodeKnown(segunda).cuts, 0);
 }
 
 // Every refusal comes before anything is printed and leaves no result line.
@@ -210,6 +211,9 @@ TEST_F(ReciboNFCeTest, RefusalsInTheirOrder) {
         QByteArray xml = valida;
         return xml.replace("<tpEmis>1</tpEmis>", tipo);
     };
+    // No QR code holds this much: its length would also wrap the page height.
+    QByteArray qrLongo = valida;
+    qrLongo.replace("|2|1|1|", "|2|1|1|" + QByteArray(7100, '7') + "|");
     struct Caso {
         const char* descricao;
         QByteArray xml;
@@ -227,6 +231,7 @@ TEST_F(ReciboNFCeTest, RefusalsInTheirOrder) {
         {"emission type empty", comTipo("<tpEmis/>"), 0, -103},
         {"emission type a letter", comTipo("<tpEmis>N</tpEmis>"), 0, -103},
         {"state without consultation address", fixture("nfce_sem_endereco_uf.xml"), 0, -103},
+        {"QR content longer than a QR code holds", qrLongo, 0, -51},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.descricao);

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "printer/core/tcp_fixture.h"
 #include "recibo_impresso.h"
+#include "support/decode_known.h"
 
 using receiptstest::caracteres;
 using receiptstest::desde;
@@ -19,7 +20,7 @@ protected:
 
     escpos::Document imprime(const char* nome, int flags) {
         EXPECT_EQ(impressora->ImprimeXMLSAT(fixture(nome).constData(), flags), 0);
-        return escpos::decode(sent());
+        return testsupport::decodeKnown(sent());
     }
 };
 
@@ -137,7 +138,7 @@ TEST_F(ReciboSATTest, LongHeaderContinuesBelowThePage) {
     QByteArray xml = fixture("cfe_venda.xml");
     xml.replace("<xFant>Padaria Quorvel</xFant>", "<xFant>" + QByteArray(160, 'P') + "</xFant>");
     EXPECT_EQ(impressora->ImprimeXMLSAT(xml.constData(), 0x1), 0);
-    const escpos::Document recibo = escpos::decode(sent());
+    const escpos::Document recibo = testsupport::decodeKnown(sent());
     // Characters from position 156 on: the last four P, then the name and the address.
     EXPECT_TRUE(terminaLinha(recibo, "PPPP"));
 }
@@ -152,7 +153,7 @@ TEST_F(ReciboSATTest, ClosedConnectionPrintsNothing) {
 
 TEST_F(ReciboSATTest, MalformedXmlPrintsTheLabels) {
     EXPECT_EQ(impressora->ImprimeXMLSAT("<CFe><infCFe>", 0), 0);
-    const escpos::Document recibo = escpos::decode(sent());
+    const escpos::Document recibo = testsupport::decodeKnown(sent());
     EXPECT_TRUE(terminaLinha(recibo, "CPF/CNPJ do Consumidor: "));
     EXPECT_EQ(log.messages("FUNCAO").back(), "ImprimeXMLSAT. RETORNO:0");
 }

@@ -4,7 +4,7 @@
 // fixtures/recibos_esperados.hex.
 #include "printer/support/printer_log_folder.h"
 #include "printer/support/printer_session.h"
-#include "tools/fakeprinter/escpos_decoder.h"
+#include "support/decode_known.h"
 #include "tools/fakeprinter/fake_printer.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ TEST_F(RecibosExportsTest, PrintTheThreeReceiptsWithTheSameBytesInEveryLocale) {
 
     // CF-e SAT sale.
     ASSERT_EQ(funcao<SatFn>("ImprimeXMLSAT")(leia("cfe_venda.xml").c_str(), 0), 0);
-    const escpos::Document venda = escpos::decode(recebido(z3));
+    const escpos::Document venda = testsupport::decodeKnown(recebido(z3));
     EXPECT_TRUE(contem(venda.text(), "Extrato No. 000321"));
     EXPECT_TRUE(contem(venda.text(), "Troco R$"));
     ASSERT_EQ(venda.barcodes.size(), 1u);
@@ -100,21 +100,21 @@ TEST_F(RecibosExportsTest, PrintTheThreeReceiptsWithTheSameBytesInEveryLocale) {
     EXPECT_EQ(cancelamento(leia("cfe_cancelamento.xml").c_str(), assinatura.substr(0, 343).c_str(), 0), -91);
     EXPECT_EQ(recebido(z3), "");
     ASSERT_EQ(cancelamento(leia("cfe_cancelamento.xml").c_str(), assinatura.c_str(), 0), 0);
-    EXPECT_EQ(escpos::decode(recebido(z3)).qrCodes.size(), 2u);
+    EXPECT_EQ(testsupport::decodeKnown(recebido(z3)).qrCodes.size(), 2u);
 
     // NFC-e: with its own QR content, signed with the CSC, in contingency, refused version.
     const auto nfce = funcao<NFCeFn>("ImprimeXMLNFCe");
     ASSERT_EQ(nfce(leia("nfce_autorizada.xml").c_str(), 7, kCSC, 0), 0);
-    const escpos::Document autorizada = escpos::decode(recebido(z3));
+    const escpos::Document autorizada = testsupport::decodeKnown(recebido(z3));
     ASSERT_EQ(autorizada.pages.size(), 1u);
     EXPECT_TRUE(
         contem(autorizada.pages[0].qrCodes.at(0).data, "|2|1|1|0A1B2C3D4E5F60718293A4B5C6D7E8F901234567"));
     ASSERT_EQ(nfce(leia("nfce_sem_qrcode.xml").c_str(), 7, kCSC, 0), 0);
-    const escpos::Document assinada = escpos::decode(recebido(z3));
+    const escpos::Document assinada = testsupport::decodeKnown(recebido(z3));
     EXPECT_EQ(assinada.pages.at(0).qrCodes.at(0).data.size(),
               std::string("https://www.nfce.fazenda.sp.gov.br/qrcode?p=").size() + 44 + 6 + 41);
     ASSERT_EQ(nfce(leia("nfce_contingencia.xml").c_str(), 7, kCSC, 0), 0);
-    const escpos::Document contingencia = escpos::decode(recebido(z3));
+    const escpos::Document contingencia = testsupport::decodeKnown(recebido(z3));
     EXPECT_EQ(contingencia.cuts, 1);
     EXPECT_EQ(contingencia.pages.size(), 2u);
     EXPECT_EQ(nfce(leia("nfce_versao_310.xml").c_str(), 7, kCSC, 0), -101);
@@ -126,7 +126,7 @@ TEST_F(RecibosExportsTest, PrintTheThreeReceiptsWithTheSameBytesInEveryLocale) {
     fakeprinter::FakePrinter rv("RV-5520");
     abre(rv);
     ASSERT_EQ(nfce(leia("nfce_autorizada.xml").c_str(), 7, kCSC, 0), 0);
-    const escpos::Document estreita = escpos::decode(recebido(rv));
+    const escpos::Document estreita = testsupport::decodeKnown(recebido(rv));
     EXPECT_TRUE(contem(estreita.text(), "123     CAFE                2,0000 UN     3,50      7,00"));
     fecha();
 

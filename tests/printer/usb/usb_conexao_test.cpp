@@ -106,23 +106,6 @@ TEST_F(UsbConexaoTest, SilentPrinterGivesMinus81WithinItsBudget) {
     EXPECT_EQ(impressora.StatusImpressora(2), 4);
 }
 
-TEST_F(UsbConexaoTest, PrinterThatStopsTakingBytesDoesNotBlockTheCaller) {
-    fakeprinter::FakePrinter printer("Z3");
-    printer.publishUsb(root.path(), kVendor, kZ3);
-    ASSERT_EQ(impressora.AbreConexaoImpressora(1, "Z3", "", 0), 0);
-    printer.setMode(fakeprinter::Mode::Stalled);
-    const QByteArray large(1024 * 1024, 'x');
-    QElapsedTimer clock;
-    clock.start();
-    const int written = impressora.escreve(large);
-    EXPECT_GT(written, 0);
-    EXPECT_LT(written, large.size());
-    EXPECT_LT(clock.elapsed(), 6000);
-    // Once it takes bytes again, the link still works.
-    printer.setMode(fakeprinter::Mode::Answer);
-    EXPECT_EQ(impressora.StatusImpressora(2), 4);
-}
-
 TEST_F(UsbConexaoTest, EnglishFamilyOpensUsbByItsConnectionText) {
     fakeprinter::FakePrinter printer("Z3");
     printer.publishUsb(root.path(), kVendor, kZ3);

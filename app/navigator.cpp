@@ -70,6 +70,7 @@ Navigation::DialogId Navigator::showDialog(QWidget* dialog, bool closesOnOutside
     dialog->setParent(barrier);
     // Clicks on the dialog's own background must not reach the barrier beneath it.
     dialog->setAttribute(Qt::WA_NoMousePropagation);
+    dialog->installEventFilter(this);
     m_entries.push_back(Entry{dialog, barrier, id, std::move(onClosed)});
     relayout();
     refreshVisibility();
@@ -173,6 +174,12 @@ void Navigator::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest)
+        relayout();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Navigator::resizeEvent(QResizeEvent* event) {

@@ -62,6 +62,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A dialog whose content grows or shrinks (a validation text, a list that arrived) is
+    // sized and centred again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

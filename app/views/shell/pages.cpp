@@ -1,5 +1,6 @@
 #include "app/views/shell/pages.h"
 
+#include "app/views/history/sales_show.h"
 #include "app/views/shell/forget_password_page.h"
 #include "app/views/shell/home_page.h"
 #include "app/views/shell/login_page.h"
@@ -50,6 +51,8 @@ QWidget* Pages::home(int bodyIndex) {
 }
 
 QWidget* Pages::homeBody(int index) {
+    if (index == 1)
+        return new history::SalesShow;
     const int count = static_cast<int>(std::size(kBodies));
     return placeholder(kBodies[index >= 0 && index < count ? index : 0]);
 }

@@ -2,10 +2,9 @@
 
 #include "core/fiscal/fiscal_error.h"
 #include "core/session/storage_service.h"
-#include "platform/library_loader.h"
-#include "support/wait_until.h"
-
+#include "support/fake_sat.h"
 #include "support/sales_fixture.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,21 +15,6 @@ using namespace std::chrono_literals;
 using testsupport::waitUntil;
 
 constexpr const char* kAccessKey = "35261211222333000181590000123450000421234567";
-
-// The controls the fake SAT library exports next to the SAT functions.
-struct FakeSat {
-    FakeSat() {
-        std::string error;
-        library = platform::LibraryLoader::system().load(FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so", error);
-        if (!library)
-            throw std::runtime_error(error);
-        script = reinterpret_cast<void (*)(const char*)>(library->symbol("FakeSat_Script"));
-        lastCall = reinterpret_cast<const char* (*)()>(library->symbol("FakeSat_LastCall"));
-    }
-    std::unique_ptr<platform::LoadedLibrary> library;
-    void (*script)(const char*);
-    const char* (*lastCall)();
-};
 
 std::string cfeDocument() {
     return "<CFe><infCFe Id=\"CFe" + std::string(kAccessKey) +
@@ -63,7 +47,7 @@ protected:
     }
 
     QString m_previousFolder;
-    FakeSat m_sat;
+    testsupport::FakeSat m_sat{FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so"};
     SalesController m_controller;
 };
 

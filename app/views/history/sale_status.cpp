@@ -1,0 +1,12 @@
+#include "app/views/history/sale_status.h"
+
+namespace history {
+
+QString salesmanName(const Sale& sale) {
+    if (!sale.salesman || !sale.salesman->is_object())
+        return {};
+    const Json name = sale.salesman->value("name", Json());
+    return name.is_string() ? QString::fromStdString(name.get<std::string>()) : QString();
+}
+
+} // namespace history

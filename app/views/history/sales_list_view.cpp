@@ -1,0 +1,106 @@
+#include "app/views/history/sales_list_view.h"
+
+#include "app/views/history/sale_status.h"
+#include "app/widgets/paginated_table.h"
+#include "app/widgets/theme.h"
+#include "app/widgets/vector_icon.h"
+#include "core/text/money_text.h"
+
+#include <QVBoxLayout>
+
+namespace history {
+namespace {
+
+using widgets::CellButton;
+using widgets::IconName;
+using widgets::PaginatedTable;
+using widgets::TableCell;
+using widgets::TableRow;
+
+const QString kCounterSale = QStringLiteral("Venda Balcão");
+const QColor kCoin(0xF9, 0xA8, 0x25);
+
+QColor statusColor(const Sale& sale) {
+    if (isCompleted(sale))
+        return widgets::Theme::success();
+    if (isCanceled(sale))
+        return widgets::Theme::danger();
+    return Qt::transparent;
+}
+
+bool hasCourtesyItem(const Sale& sale) {
+    return std::any_of(sale.sale_items.begin(), sale.sale_items.end(),
+                       [](const SaleItem& item) { return item.price.value_or(0) == 0.0; });
+}
+
+bool usedPoints(const Sale& sale) {
+    return std::any_of(sale.sale_items.begin(), sale.sale_items.end(),
+                       [](const SaleItem& item) { return item.used_points.value_or(0) != 0; });
+}
+
+TableCell customerCell(const Sale& sale) {
+    TableCell cell = TableCell::plain(sale.customer_short_name.value_or(kCounterSale));
+    if (sale.customer_short_name && hasCourtesyItem(sale))
+        cell.icons.push_back(widgets::vectorIcon(IconName::Coin, kCoin));
+    if (usedPoints(sale))
+        cell.icons.push_back(widgets::vectorIcon(IconName::Money, widgets::Theme::success()));
+    return cell;
+}
+
+QString createdAtText(const Sale& sale) {
+    return sale.created_at ? sale.created_at->toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+}
+
+} // namespace
+
+SalesListView::SalesListView(QWidget* parent)
+    : QWidget(parent),
+      m_table(new PaginatedTable(
+          QStringLiteral("salesTable"),
+          {{QString(), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Fixed, 22},
+           {QStringLiteral("#")},
+           {QStringLiteral("Data/Hora")},
+           {QStringLiteral("Cliente"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch},
+           {QStringLiteral("Operador(a)")},
+           {QStringLiteral("Desconto")},
+           {QStringLiteral("Total")},
+           {QStringLiteral("Ações")}})) {
+    m_table->setRowsPerPage(kRowsPerPage);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table);
+}
+
+void SalesListView::setLoading() {
+    m_table->setLoading(kRowsPerPage);
+}
+
+void SalesListView::setSales(const QList<Sale>& sales, std::optional<qint64> openCashierId) {
+    m_sales = sales;
+    m_table->setRows(static_cast<int>(m_sales.size()),
+                     [this, openCashierId](int index) { return row(m_sales.at(index), openCashierId); },
+                     /*reversed=*/true);
+}
+
+TableRow SalesListView::row(const Sale& sale, std::optional<qint64> openCashierId) {
+    const qint64 id = sale.id.value_or(0);
+    std::vector<CellButton> actions{{QStringLiteral("viewSale%1").arg(id),
+                                     widgets::vectorIcon(IconName::Search, QColor(0x33, 0x33, 0x33)),
+                                     QStringLiteral("Ver venda"), [this, sale] { emit viewRequested(sale); }}};
+    if (!isCanceled(sale) && openCashierId && sale.cashier_id == openCashierId)
+        actions.push_back({QStringLiteral("cancelSale%1").arg(id),
+                           widgets::vectorIcon(IconName::Close, widgets::Theme::danger()),
+                           QStringLiteral("Cancelar venda"), [this, sale] { emit cancelRequested(sale); }});
+    if (sale.authorization_xml)
+        actions.push_back({QStringLiteral("emailSale%1").arg(id),
+                           widgets::vectorIcon(IconName::Mail, QColor(0x33, 0x33, 0x33)),
+                           QStringLiteral("Enviar por e-mail"), [this, id] { emit emailRequested(id); }});
+    return TableRow{{TableCell::marker(statusColor(sale)), TableCell::plain(QString::number(id)),
+                     TableCell::plain(createdAtText(sale)), customerCell(sale),
+                     TableCell::plain(salesmanName(sale)),
+                     TableCell::plain(moneyTextJoined(sale.discount.value_or(0))),
+                     TableCell::plain(moneyTextJoined(sale.total.value_or(0))),
+                     TableCell::withButtons(std::move(actions))}};
+}
+
+} // namespace history

@@ -1,0 +1,170 @@
+#include "app/views/history/sales_show.h"
+
+#include "app/navigator.h"
+#include "app/views/history/cancel_sale_dialog.h"
+#include "app/views/history/filter_date.h"
+#include "app/views/history/sales_info.h"
+#include "app/views/history/sales_list_view.h"
+#include "app/views/shell/pages.h"
+#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/theme.h"
+#include "core/backend/api_service.h"
+#include "core/controllers/sales_controller.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/scheduler.h"
+#include "core/session/storage_service.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace history {
+namespace {
+
+const QString kAllSalesmen = QStringLiteral("none");
+constexpr int kSalesPageIndex = 0;
+
+std::optional<qint64> openCashierId() {
+    try {
+        return StorageService::storage().read(StorageService::kCashierId).integer();
+    } catch (const std::exception& error) {
+        qWarning() << "Open cashier not readable:" << error.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+SalesShow::SalesShow(QWidget* parent)
+    : QWidget(parent), m_salesController(new SalesController(this)), m_salesman(new QComboBox),
+      m_date(new FilterDate(QStringLiteral("Data de Venda"), runtime::Clock::instance().now().date())),
+      m_list(new SalesListView) {
+    setObjectName(QStringLiteral("SalesShow"));
+
+    auto* title = new QLabel(QStringLiteral("VENDAS"));
+    title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 600;"));
+    m_salesman->setObjectName(QStringLiteral("salesmanFilter"));
+    m_salesman->setFixedWidth(230);
+    m_salesman->setMinimumHeight(40);
+    m_salesman->setToolTip(QStringLiteral("Profissional"));
+    connect(m_salesman, qOverload<int>(&QComboBox::activated), this, &SalesShow::chooseSalesman);
+    connect(m_date, &FilterDate::changed, this, &SalesShow::chooseDay);
+    auto* header = new QHBoxLayout;
+    header->addWidget(title);
+    header->addStretch();
+    header->addWidget(m_salesman, 0, Qt::AlignBottom);
+    header->addSpacing(12);
+    header->addWidget(m_date, 0, Qt::AlignBottom);
+
+    QPushButton* newSale =
+        widgets::filledButton(QStringLiteral("Nova"), QStringLiteral("newSaleButton"), widgets::Theme::primary());
+    connect(newSale, &QPushButton::clicked, this,
+            [] { routes::Navigator::instance().push(shell::Pages::home(kSalesPageIndex)); });
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(newSale);
+    actions->addStretch();
+
+    connect(m_list, &SalesListView::viewRequested, this, &SalesShow::viewSale);
+    connect(m_list, &SalesListView::cancelRequested, this, &SalesShow::cancelSale);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(m_list);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 8);
+    layout->setSpacing(12);
+    layout->addLayout(header);
+    layout->addLayout(actions);
+    layout->addWidget(scroll, 1);
+
+    refresh();
+    fetchSales();
+    fetchProfessionals();
+}
+
+SalesShow::~SalesShow() = default;
+
+void SalesShow::fetchSales() {
+    // Loads are neither cancelled nor ordered by the backend: only the latest one counts.
+    const quint64 request = ++m_salesRequest;
+    const QDateTime day = m_state.saleDate.value_or(runtime::Clock::instance().now());
+    ApiService::getSales(day, m_state.salesmanId).then(this, [this, request](const ApiResult<QList<Sale>>& answer) {
+        if (request != m_salesRequest)
+            return;
+        if (answer.ok())
+            m_state.filteredSales = answer.value();
+        else
+            qWarning() << "Sales not loaded:" << answer.error().message;
+        m_state.salesLoaded = true;
+        refresh();
+    });
+}
+
+void SalesShow::fetchProfessionals() {
+    ApiService::getProfessionals().then(this, [this](const ApiResult<QList<Professional>>& answer) {
+        if (!answer.ok()) {
+            qWarning() << "Professionals not loaded:" << answer.error().message;
+            return;
+        }
+        m_state.allProfessional = answer.value();
+        refreshSalesmen();
+    });
+}
+
+void SalesShow::refresh() {
+    if (m_state.salesLoaded)
+        m_list->setSales(m_state.filteredSales, openCashierId());
+    else
+        m_list->setLoading();
+    refreshSalesmen();
+}
+
+void SalesShow::refreshSalesmen() {
+    m_salesman->clear();
+    m_salesman->addItem(QStringLiteral("Todos os Vendedores"), kAllSalesmen);
+    for (const Professional& professional : m_state.allProfessional)
+        m_salesman->addItem(professional.name.value_or(QString()), QString::number(professional.id.value_or(0)));
+    const int chosen = m_state.salesmanId ? m_salesman->findData(QString::number(*m_state.salesmanId)) : 0;
+    m_salesman->setCurrentIndex(std::max(chosen, 0));
+}
+
+void SalesShow::chooseSalesman(int index) {
+    const QString value = m_salesman->itemData(index).toString();
+    if (value.isEmpty())
+        return;
+    m_state.salesmanId = value == kAllSalesmen ? std::nullopt : std::optional<qint64>(value.toLongLong());
+    fetchSales();
+}
+
+void SalesShow::chooseDay(const QDate& day) {
+    m_state.saleDate = QDateTime(day, QTime(0, 0));
+    fetchSales();
+}
+
+void SalesShow::refreshLater() {
+    runtime::Scheduler::instance().after(std::chrono::duration_cast<std::chrono::milliseconds>(kRefreshDelay),
+                                         this, [this] { fetchSales(); });
+}
+
+void SalesShow::viewSale(const Sale& sale) {
+    ApiService::saleShow(sale.id.value_or(0)).then(this, [](const ApiResult<Sale>& answer) {
+        if (answer.ok())
+            SalesInfo::show(answer.value());
+        else
+            qWarning() << "Sale not loaded for its detail:" << answer.error().message;
+    });
+}
+
+void SalesShow::cancelSale(const Sale& sale) {
+    CancelSaleDialog::show(m_salesController, sale, [self = QPointer<SalesShow>(this)] {
+        if (self)
+            self->refreshLater();
+    });
+}
+
+} // namespace history

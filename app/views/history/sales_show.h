@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/records/professional.h"
+#include "core/records/sale.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class SalesController;
+
+namespace history {
+
+class FilterDate;
+class SalesListView;
+
+// What the sales history shows and asks for.
+struct SalesState {
+    QList<Sale> filteredSales;           // the answer to the latest request for sales
+    QList<Professional> allProfessional; // the salesmen offered
+    std::optional<QDateTime> saleDate;   // the day asked for; absent: now
+    std::optional<qint64> salesmanId;    // absent: every salesman
+    bool salesLoaded = false;            // an answer (or a failure) has arrived
+};
+
+// The home page's body 1: the sales of one day, of one salesman or of all, with each sale's
+// detail, e-mail and cancellation, and "Nova", which pushes a new home page on the sales page
+// over this one (which stays underneath with its filters). Only the answer to the latest
+// filter is shown; a failed load leaves the list as it was. After a cancellation the list is
+// asked for again 4 s later, when the backend shows the new status.
+class SalesShow final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SalesShow)
+
+public:
+    static constexpr auto kRefreshDelay = std::chrono::seconds(4);
+
+    explicit SalesShow(QWidget* parent = nullptr);
+    ~SalesShow() override;
+
+    const SalesState& state() const { return m_state; }
+
+private:
+    void fetchSales();
+    void fetchProfessionals();
+    void refresh();
+    void refreshSalesmen();
+    void chooseSalesman(int index);
+    void chooseDay(const QDate& day);
+    void refreshLater();
+    void viewSale(const Sale& sale);
+    void cancelSale(const Sale& sale);
+
+    SalesState m_state;
+    quint64 m_salesRequest = 0;
+    SalesController* m_salesController;
+    QComboBox* m_salesman;
+    FilterDate* m_date;
+    SalesListView* m_list;
+};
+
+} // namespace history

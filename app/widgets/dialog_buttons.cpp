@@ -1,0 +1,39 @@
+#include "app/widgets/dialog_buttons.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace widgets {
+
+QPushButton* filledButton(const QString& label, const QString& objectName, const QColor& fill) {
+    auto* button = new QPushButton(label);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(38);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                         " border-radius: 4px; padding: 0 16px; font-weight: 600; }"
+                                         "QPushButton:pressed { background: %2; }")
+                              .arg(fill.name(), fill.darker(120).name()));
+    return button;
+}
+
+QPushButton* outlinedButton(const QString& label, const QString& objectName, const QColor& ink, QSize size) {
+    auto* button = new QPushButton(label);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(size);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
+                                         " border-radius: 4px; font-weight: 600; }"
+                                         "QPushButton:pressed { background: #EEF1F4; }")
+                              .arg(ink.name()));
+    return button;
+}
+
+QLabel* dialogTitle(const QString& text, int pixelSize) {
+    auto* title = new QLabel(text);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 600;").arg(pixelSize));
+    return title;
+}
+
+} // namespace widgets

@@ -21,9 +21,13 @@ QPushButton* outlinedButton(const QString& label, const QString& objectName, con
     auto* button = new QPushButton(label);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(size);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    // Never narrower than its label: a cut label is worse than a wider button.
+    button->setFixedSize(std::max(size.width(), QFontMetrics(font).horizontalAdvance(label) + 24), size.height());
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
-                                         " border-radius: 4px; font-weight: 600; }"
+                                         " border-radius: 4px; }"
                                          "QPushButton:pressed { background: #EEF1F4; }")
                               .arg(ink.name()));
     return button;

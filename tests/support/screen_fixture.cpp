@@ -12,6 +12,7 @@
 namespace testsupport {
 
 ScreenFixture::ScreenFixture() {
+    qputenv("QUORVEL_APPDATA_DIR", QByteArray::fromStdString(appData.path().string()));
     window.resize(1280, 800);
     window.show();
     auto signedIn = ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123"));
@@ -20,7 +21,9 @@ ScreenFixture::ScreenFixture() {
     useCompany(2);
 }
 
-ScreenFixture::~ScreenFixture() = default;
+ScreenFixture::~ScreenFixture() {
+    qunsetenv("QUORVEL_APPDATA_DIR");
+}
 
 void ScreenFixture::click(const QString& name) {
     auto* button = find<QAbstractButton>(name);

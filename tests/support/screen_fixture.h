@@ -5,6 +5,7 @@
 #include "support/fixed_clock.h"
 #include "support/manual_scheduler.h"
 #include "support/scripted_picker.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace testsupport {
 
 // A screen test's surroundings: the window with its navigator, signed in as the stand-in's
 // operator on company 2 ("MG") against the backend stand-in, with the manual scheduler, a clock
-// fixed at 17 May 2024 14:30 and the scripted date picker. Widgets are found by object name
+// fixed at 17 May 2024 14:30, the scripted date picker and a private folder for fiscal files. Widgets are found by object name
 // among those showing (a closed dialog lingers until the event loop deletes it).
 class ScreenFixture : public ::testing::Test {
 protected:
@@ -47,6 +48,7 @@ protected:
     // Requests to the stand-in with this method whose path and query start with `prefix`.
     std::vector<standin::LoggedRequest> requests(const std::string& method, const std::string& prefix) const;
 
+    TempFolder appData;
     AppSession session;
     ManualScheduler scheduler;
     FixedClock clock{QDateTime(kToday, QTime(14, 30))};

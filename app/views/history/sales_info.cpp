@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -33,11 +34,13 @@ constexpr int kContentHeight = 500;
 constexpr int kRowHeight = 35;
 constexpr int kTotalPixelSize = 20;
 
-// "dd/MM/yyyy HH:mm", the hour and minute read from the time's own text form.
+// "dd/MM/yyyy HH:mm" on this workstation's clock: the backend sends the cancellation as an
+// instant, which the counter reads in its own time like the creation beside it.
 QString dayAndHour(const std::optional<QDateTime>& time) {
     if (!time)
         return {};
-    return time->toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + hourText(*time);
+    const QDateTime local = time->toLocalTime();
+    return local.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + hourText(local);
 }
 
 // "2.0 UNID Shampoo": the quantity, the first four letters of the unit and the name.
@@ -83,6 +86,23 @@ QLabel* fieldValue(const QString& name, const QString& text) {
     return label;
 }
 
+// The access key is 44 digits without a break; it wraps anywhere inside its column and is
+// copied whole.
+QPlainTextEdit* keyValue(const QString& name, const QString& key) {
+    auto* value = new QPlainTextEdit(key);
+    value->setObjectName(name);
+    value->setReadOnly(true);
+    value->setFrameShape(QFrame::NoFrame);
+    value->setWordWrapMode(QTextOption::WrapAnywhere);
+    value->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    value->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    value->viewport()->setAutoFillBackground(false);
+    value->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; font-size: 15px; }"));
+    value->document()->setDocumentMargin(0);
+    value->setFixedHeight(QFontMetrics(value->font()).lineSpacing() * 3 + 4);
+    return value;
+}
+
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
@@ -115,6 +135,8 @@ SalesInfo::SalesInfo(const QList<Sale>& sales, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     scroll->setFixedHeight(std::min(kContentHeight, content->sizeHint().height() + 4));
 
     cardLayout()->addWidget(buildTitle());
@@ -153,6 +175,8 @@ QWidget* SalesInfo::buildTitle() {
 
 QWidget* SalesInfo::buildSummary() {
     auto* summary = new QWidget;
+    // One part of four, whatever its texts would like.
+    summary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(summary);
     column->setContentsMargins(0, 16, 0, 0);
     column->setSpacing(2);
@@ -162,8 +186,11 @@ QWidget* SalesInfo::buildSummary() {
         column->addSpacing(16);
     };
     field(QStringLiteral("Cliente:"), QStringLiteral("saleCustomer"), m_sale.customer_short_name.value_or(kCounterSale));
-    if (m_sale.access_key)
-        field(QStringLiteral("Chave de acesso:"), QStringLiteral("saleAccessKey"), *m_sale.access_key);
+    if (m_sale.access_key) {
+        column->addWidget(fieldLabel(QStringLiteral("Chave de acesso:")));
+        column->addWidget(keyValue(QStringLiteral("saleAccessKey"), *m_sale.access_key));
+        column->addSpacing(16);
+    }
     field(QStringLiteral("Vendedor:"), QStringLiteral("saleSalesman"), salesmanName(m_sale));
     field(QStringLiteral("Realizada em:"), QStringLiteral("saleCreatedAt"), dayAndHour(m_sale.created_at));
     if (isCanceled(m_sale)) {

@@ -1,0 +1,203 @@
+#include "app/navigator.h"
+#include "app/views/history/sales_info.h"
+#include "app/widgets/paginated_table.h"
+#include "core/controllers/sales_controller.h"
+#include "platform/spooler/private_cupsd.h"
+#include "support/fake_sat.h"
+#include "support/screen_fixture.h"
+#include "support/screenshot.h"
+#include "support/wait_until.h"
+#include "tools/fakeprinter/escpos_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::waitUntil;
+
+constexpr const char* kAccessKey = "35240511222333000181590000123450000421234567";
+
+// A shampoo sold twice, by unit, paid by card in three instalments.
+const Json kShampooByCard{
+    {"sale_items",
+     {{{"item_type", "Product"}, {"item_id", 1}, {"item_name", "Shampoo"}, {"qty", "2.000"}, {"price", "32.90"},
+       {"subtotal", "65.80"}, {"discount", "0.00"}, {"used_points", 0}, {"measurement_id", "UNIDADE"}}}},
+    {"sale_payments",
+     {{{"payment_method_id", 2}, {"payment_method_name", "Cartão de Crédito"}, {"parcels", 3}, {"nsu", "123456"},
+       {"amount", "65.80"}}}}};
+
+class SalesInfoTest : public testsupport::ScreenFixture {
+protected:
+    SalesInfoTest() : cashier(openCashier()) {}
+
+    // Opens the detail of a sale added with `changes`, as the history does: fetched again.
+    void openDetail(const Json& changes) {
+        const qint64 id = addSale(cashier, "2024-05-17T10:15:00.000-03:00", changes);
+        window.navigator().replaceAllWithHome(1);
+        ASSERT_TRUE(waitUntil([&] { return find<QWidget>(QStringLiteral("viewSale%1").arg(id)) != nullptr; }));
+        click(QStringLiteral("viewSale%1").arg(id));
+        ASSERT_TRUE(waitForTop(QStringLiteral("salesInfo")));
+    }
+    QString text(const QString& name) const {
+        if (auto* label = find<QLabel>(name))
+            return label->text();
+        if (auto* wrapped = find<QPlainTextEdit>(name))
+            return wrapped->toPlainText();
+        return QStringLiteral("<none>");
+    }
+    QStringList buttons() const {
+        QStringList labels;
+        for (QPushButton* button : window.navigator().topWidget()->findChildren<QPushButton*>())
+            labels << button->text();
+        return labels;
+    }
+    widgets::PaginatedTable* table(const QString& name) const { return find<widgets::PaginatedTable>(name); }
+
+    const qint64 cashier;
+};
+
+TEST_F(SalesInfoTest, ShowsTheSaleItsItemsCardPaymentAndTotals) {
+    openDetail(kShampooByCard);
+    EXPECT_EQ(text(QStringLiteral("saleStatusBadge")), QStringLiteral("REALIZADO"));
+    EXPECT_EQ(text(QStringLiteral("saleCustomer")), QStringLiteral("VENDA BALCÃO"));
+    EXPECT_EQ(text(QStringLiteral("saleSalesman")), QStringLiteral("Ana Souza"));
+    EXPECT_EQ(text(QStringLiteral("saleCreatedAt")), QStringLiteral("17/05/2024 10:15"));
+    EXPECT_EQ(text(QStringLiteral("saleAccessKey")), QStringLiteral("<none>"));
+    widgets::PaginatedTable* items = table(QStringLiteral("saleItemsTable"));
+    EXPECT_EQ(items->cellText(0, 0), QStringLiteral("2.0 UNID Shampoo"));
+    EXPECT_EQ(items->cellText(0, 2), QStringLiteral("R$ \u00A032,90"));
+    EXPECT_EQ(items->cellText(1, 0), QStringLiteral("TOTAL"));
+    EXPECT_EQ(items->cellText(1, 3), QStringLiteral("R$ \u00A065,80"));
+    widgets::PaginatedTable* payments = table(QStringLiteral("salePaymentsTable"));
+    EXPECT_EQ(payments->cellText(0, 0), QStringLiteral("Cartão de Crédito  3x  NSU 123456"));
+    EXPECT_EQ(payments->cellText(1, 1), QStringLiteral("R$ \u00A065,80"));
+    EXPECT_EQ(buttons(), (QStringList{QStringLiteral("FECHAR"), QStringLiteral("EMITIR NFE "),
+                                      QStringLiteral("IMPRIMIR RECIBO")}));
+    testsupport::saveScreenshot(&window, QStringLiteral("sale_detail"));
+    click(QStringLiteral("closeSaleDetail"));
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
+}
+
+TEST_F(SalesInfoTest, ACancelledSaleShowsWhoCancelledItWhenAndWhyWithoutAFiscalButton) {
+    Json canceled = kShampooByCard;
+    canceled.update({{"status", "CANCELED"},
+                     {"canceled_by", {{"id", 3}, {"name", "Bruno Lima"}}},
+                     {"canceled_at", "2024-05-17T11:20:00.000-03:00"},
+                     {"reason_for_cancel", "Cliente desistiu"},
+                     {"access_key", kAccessKey}});
+    openDetail(canceled);
+    EXPECT_EQ(text(QStringLiteral("saleStatusBadge")), QStringLiteral("CANCELADA"));
+    EXPECT_EQ(text(QStringLiteral("saleCanceledBy")), QStringLiteral("Bruno Lima"));
+    EXPECT_EQ(text(QStringLiteral("saleCanceledAt")), QStringLiteral("17/05/2024 11:20"));
+    EXPECT_EQ(text(QStringLiteral("saleCancelReason")), QStringLiteral("Cliente desistiu"));
+    EXPECT_EQ(text(QStringLiteral("saleAccessKey")), QString::fromLatin1(kAccessKey));
+    EXPECT_EQ(buttons(), (QStringList{QStringLiteral("FECHAR"), QStringLiteral("IMPRIMIR RECIBO")}));
+    testsupport::saveScreenshot(&window, QStringLiteral("sale_detail_cancelled"));
+}
+
+TEST_F(SalesInfoTest, TheFiscalButtonFollowsTheItemsAndTheAccessKey) {
+    struct Case {
+        const char* name;
+        Json changes;
+        QStringList buttons;
+    };
+    const Json servicesOnly{{"sale_items",
+                             {{{"item_type", "Service"}, {"item_id", 1}, {"item_name", "Corte"}, {"qty", "1.000"},
+                               {"price", "50.00"}, {"subtotal", "50.00"}, {"discount", "0.00"}}}}};
+    const Case cases[] = {
+        {"services only", servicesOnly, {QStringLiteral("FECHAR"), QStringLiteral("IMPRIMIR RECIBO")}},
+        {"issued",
+         {{"status", "ISSUED"}, {"access_key", kAccessKey}},
+         {QStringLiteral("FECHAR"), QStringLiteral("IMPRIMIR NFE "), QStringLiteral("IMPRIMIR RECIBO")}},
+    };
+    for (const Case& c : cases) {
+        openDetail(c.changes);
+        EXPECT_EQ(buttons(), c.buttons) << c.name;
+        click(QStringLiteral("closeSaleDetail"));
+    }
+}
+
+class SalesInfoPrintTest : public SalesInfoTest {
+protected:
+    static void SetUpTestSuite() { s_cupsd = new testsupport::PrivateCupsd(); }
+    static void TearDownTestSuite() { delete s_cupsd; }
+    SalesInfoPrintTest() { s_cupsd->addRawQueue("PRINTER_QUORVEL", printer.port()); }
+
+    static testsupport::PrivateCupsd* s_cupsd;
+    testsupport::LoopbackListener printer;
+};
+
+testsupport::PrivateCupsd* SalesInfoPrintTest::s_cupsd = nullptr;
+
+TEST_F(SalesInfoPrintTest, ThePrintedReceiptIsOneCupsJobOfTheSale) {
+    openDetail(kShampooByCard);
+    click(QStringLiteral("printReceiptButton"));
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return window.navigator().snackbarText() == QStringLiteral("Cupom Fiscal impresso com sucesso."); },
+        20s));
+    const std::vector<std::string> jobs = printer.waitForJobs(1, 20s);
+    ASSERT_EQ(jobs.size(), 1U);
+    const std::string receipt = escpos::decode(jobs[0]).text();
+    EXPECT_NE(receipt.find("RECIBO SEM VALOR FISCAL"), std::string::npos) << receipt;
+    EXPECT_NE(receipt.find("Shampoo"), std::string::npos) << receipt;
+    EXPECT_NE(receipt.find("65,80"), std::string::npos) << receipt;
+    EXPECT_EQ(printer.waitForJobs(2, 500ms).size(), 1U);
+}
+
+class SalesInfoSatTest : public SalesInfoTest {
+protected:
+    SalesInfoSatTest() : previousFolder(QDir::currentPath()) {
+        QDir::setCurrent(QStringLiteral(FAKE_SAT_FOLDER));
+        SalesController::setFiscalReceiptPrinter([this](const Sale& sale) { printed.push_back(sale); });
+    }
+    ~SalesInfoSatTest() override {
+        SalesController::setFiscalReceiptPrinter(nullptr);
+        QDir::setCurrent(previousFolder);
+    }
+
+    QString previousFolder;
+    testsupport::FakeSat sat{FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so"};
+    QList<Sale> printed;
+};
+
+TEST_F(SalesInfoSatTest, IssuingInSaoPauloSendsTheSaleToTheSatLibraryAndReportsTheCfe) {
+    useCompany(1, {{"sat_model", "FAKE"}, {"sat_activation_code", "ATIVA-123"}});
+    const std::string document =
+        "<CFe><infCFe Id=\"CFe" + std::string(kAccessKey) +
+        "\" versao=\"0.07\"><ide><cUF>35</cUF><nCFe>000042</nCFe><numeroCaixa>001</numeroCaixa>"
+        "<dEmi>20240517</dEmi></ide><emit><xNome>Quorvel Demo São Paulo</xNome></emit></infCFe></CFe>";
+    const std::string reply = "12345|06000|0000|Emitido com sucesso + conteúdo notas.|||" +
+                              QByteArray::fromStdString(document).toBase64().toStdString() +
+                              "|20240517143000|CFe" + kAccessKey + "|65.80||QRSIGNATURE";
+    sat.script(reply.c_str());
+    openDetail(kShampooByCard);
+    click(QStringLiteral("saleFiscalButton"));
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
+    ASSERT_TRUE(waitUntil([&] { return !printed.isEmpty(); }, 10s));
+    EXPECT_TRUE(QString::fromUtf8(sat.lastCall()).startsWith(QStringLiteral("EnviarDadosVenda|")));
+    EXPECT_TRUE(QString::fromUtf8(sat.lastCall()).contains(QStringLiteral("<xProd>Shampoo</xProd>")));
+    const auto reports = requests("PUT", "/private/v1/pos/cfe_issue");
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_NE(reports.front().body.find(kAccessKey), std::string::npos);
+    EXPECT_EQ(printed.first().access_key, QString::fromLatin1(kAccessKey));
+}
+
+TEST_F(SalesInfoSatTest, AnIssueThatCannotStartShowsErroAndTheDetailStaysOpen) {
+    useCompany(1, {{"sat_model", "MISSING"}});
+    openDetail(kShampooByCard);
+    click(QStringLiteral("saleFiscalButton"));
+    ASSERT_EQ(topName(), QStringLiteral("messageDialog"));
+    EXPECT_TRUE(messageText().startsWith(QStringLiteral("Erro/O arquivo "))) << messageText().toStdString();
+    click(QStringLiteral("messageButton"));
+    EXPECT_EQ(topName(), QStringLiteral("salesInfo"));
+    EXPECT_TRUE(requests("GET", "/private/v1/products").empty());
+}
+
+} // namespace

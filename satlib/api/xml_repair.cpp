@@ -27,23 +27,46 @@ void replaceInvalidUtf8(std::string& text) {
 }
 
 void escapePipes(std::string& text) {
-    for (std::size_t pos = text.find('|'); pos != std::string::npos;
-         pos = text.find('|', pos + kPipeReference.size()))
-        text.replace(pos, 1, kPipeReference);
+    if (text.find('|') == std::string::npos)
+        return;
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '|')
+            escaped += kPipeReference;
+        else
+            escaped += c;
+    }
+    text = std::move(escaped);
 }
 
+// One pass: every opening tag is judged on the text as given, which is what judging it after
+// the earlier removals amounts to. A removed content is letter-free, so it holds neither tag:
+// it ends at the first closing tag after its opening tag and never contains another opening
+// tag. The closing tag that ends a group is therefore searched for once, when the scan passes
+// beyond the one found before, and the letter test stops at the next letter, at the latest
+// in the next opening tag.
 void clearEmptyGroup(std::string& text, std::string_view tag) {
     const std::string opening = "<" + std::string(tag) + ">";
     const std::string closing = "</" + std::string(tag) + ">";
+    std::string kept;
+    std::size_t copied = 0;
+    std::size_t close = text.find(closing);
     for (std::size_t pos = text.find(opening); pos != std::string::npos; pos = text.find(opening, pos + 1)) {
+        if (close != std::string::npos && close < pos)
+            close = text.find(closing, pos);
         const std::size_t contentStart = pos + opening.size();
-        std::size_t end = text.find(closing, pos);
-        if (end == std::string::npos)
-            end = text.size();
+        const std::size_t end = close == std::string::npos ? text.size() : close;
         if (end > contentStart &&
-            isLetterFree(std::string_view(text).substr(contentStart, end - contentStart)))
-            text.erase(contentStart, end - contentStart);
+            isLetterFree(std::string_view(text).substr(contentStart, end - contentStart))) {
+            kept.append(text, copied, contentStart - copied);
+            copied = end;
+        }
     }
+    if (copied == 0)
+        return;
+    kept.append(text, copied, std::string::npos);
+    text = std::move(kept);
 }
 
 void repairFiscalXml(std::string& text) {

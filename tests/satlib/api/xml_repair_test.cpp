@@ -31,6 +31,10 @@ TEST(XmlRepairTest, RepairsTheFiscalXmlInOrder) {
         {"total never closed before letters", "<total> 1 <b>", "<total> 1 <b>"},
         {"bar as the only content", "<dest>|</dest>", "<dest>&#x7c;</dest>"},
         {"accented content is letter-free", "<dest>é</dest>", "<dest></dest>"},
+        {"group inside a group", "<total> 1 <total> 2 </total> 3 </total>",
+         "<total> 1 <total></total> 3 </total>"},
+        {"unclosed group after an unclosed one", "<total> <total> 1", "<total> <total>"},
+        {"closed group after an unclosed one", "<dest> <b> <dest>1</dest> 2", "<dest> <b> <dest></dest> 2"},
     };
     for (const auto& c : cases) {
         std::string text = c.text;

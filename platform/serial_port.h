@@ -14,6 +14,9 @@ namespace platform {
 struct SerialError {
     int code = 0;
     std::string message;
+    // True when the system's open call itself failed and no handle was obtained; false when a
+    // later step failed, as for a device that opened but is no serial port.
+    bool inOpen = false;
 };
 
 // Outcome of one bounded read.
@@ -23,8 +26,8 @@ struct SerialRead {
 };
 
 // One serial device opened for exclusive use, in raw 8N1 mode without flow control.
-// Not thread-safe: its owner serialises the calls. Every call returns within the waits it is
-// given; none blocks without bound.
+// Not thread-safe, except for interrupt: its owner serialises the other calls. Every call
+// returns within the waits it is given; none blocks without bound.
 class SerialPort {
 public:
     static constexpr unsigned kFastBaud = 4'000'000;
@@ -38,7 +41,8 @@ public:
     // False when already open or any step fails; nothing stays open then (see lastError).
     virtual bool open(const std::string& path) = 0;
 
-    // Releases the handle, also when the device no longer answers. Nothing when not open.
+    // Gives up the exclusive claim, discards output not sent yet and releases the handle, also
+    // when the device no longer answers. Nothing when not open.
     virtual void close() = 0;
 
     // True while a handle is held (from a successful open until close).
@@ -62,9 +66,9 @@ public:
     // (possibly 0), or -1 on failure.
     virtual long write(std::string_view data, std::chrono::milliseconds wait) = 0;
 
-    // Waits until the bytes written have been handed on to the device; the result only
-    // tells whether the system accepted the request.
-    virtual bool drain() = 0;
+    // Waits up to `wait` until the bytes written have been handed on to the device; false
+    // when they have not by then, or the system refused the request.
+    virtual bool drain(std::chrono::milliseconds wait) = 0;
 
     // Reads up to `capacity` bytes: waits up to `firstByte` for the first byte, then keeps
     // reading while further bytes arrive within `gap` of each other, until the buffer is
@@ -74,6 +78,11 @@ public:
 
     // The error of the last failing call.
     virtual const SerialError& lastError() const = 0;
+
+    // Callable from any thread, also while another thread waits in read, write or drain:
+    // ends that wait at once, and every later one until the port is opened again, as a
+    // failure.
+    virtual void interrupt() = 0;
 };
 
 // A closed serial port of this system.

@@ -1,5 +1,7 @@
 #include "platform/serial_port.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -28,16 +30,36 @@ int pollTimeout(Clock::time_point until) {
 
 class PosixSerialPort final : public SerialPort {
 public:
-    ~PosixSerialPort() override { close(); }
+    PosixSerialPort() {
+        if (pipe(m_wake) == 0) {
+            for (const int end : m_wake) {
+                fcntl(end, F_SETFL, O_NONBLOCK);
+                fcntl(end, F_SETFD, FD_CLOEXEC);
+            }
+        }
+    }
+    ~PosixSerialPort() override {
+        close();
+        for (const int end : m_wake) {
+            if (end >= 0) {
+                ::close(end);
+            }
+        }
+    }
+    PosixSerialPort(const PosixSerialPort&) = delete;
+    PosixSerialPort& operator=(const PosixSerialPort&) = delete;
 
     bool open(const std::string& path) override {
         if (m_fd >= 0) {
             return fail("open", EBUSY);
         }
         m_path = path;
+        clearInterrupt();
         m_fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (m_fd < 0) {
-            return fail("open", errno);
+            fail("open", errno);
+            m_error.inOpen = true;
+            return false;
         }
         if (!claimExclusively() || !configure() || tcflush(m_fd, TCIOFLUSH) != 0) {
             const SerialError kept = m_error;
@@ -50,6 +72,11 @@ public:
 
     void close() override {
         if (m_fd >= 0) {
+            // The exclusive claim belongs to the terminal, not to this descriptor: left in
+            // place it would shut out every unprivileged program while anyone holds the
+            // terminal. Unsent output would hold the close while a stalled device reads none.
+            ioctl(m_fd, TIOCNXCL);
+            tcflush(m_fd, TCOFLUSH);
             ::close(m_fd); // releases the lock too, answering or not
             m_fd = -1;
         }
@@ -77,6 +104,10 @@ public:
     }
 
     long write(std::string_view data, std::chrono::milliseconds wait) override {
+        if (m_interrupted) {
+            fail("write", EINTR);
+            return -1;
+        }
         const auto until = Clock::now() + wait;
         std::size_t total = 0;
         while (total < data.size()) {
@@ -90,17 +121,44 @@ public:
                 return -1;
             }
             if (!waitFor(POLLOUT, until)) {
+                if (m_interrupted) {
+                    fail("write", EINTR);
+                    return -1;
+                }
                 break;
             }
         }
         return static_cast<long>(total);
     }
 
-    bool drain() override { return tcdrain(m_fd) == 0; }
+    bool drain(std::chrono::milliseconds wait) override {
+        const auto until = Clock::now() + wait;
+        for (;;) {
+            int pending = 0;
+            if (ioctl(m_fd, TIOCOUTQ, &pending) != 0) {
+                return fail("drain", errno);
+            }
+            if (pending == 0) {
+                return true;
+            }
+            if (Clock::now() >= until) {
+                return fail("drain", ETIMEDOUT);
+            }
+            // The system tells no event for an emptied output queue: look again shortly.
+            if (sleepUnlessInterrupted(std::min(until, Clock::now() + std::chrono::milliseconds(1)))) {
+                return fail("drain", EINTR);
+            }
+        }
+    }
 
     SerialRead read(char* buffer, std::size_t capacity, std::chrono::milliseconds firstByte,
                     std::chrono::milliseconds gap) override {
         SerialRead result;
+        if (m_interrupted) {
+            fail("read", EINTR);
+            result.failed = true;
+            return result;
+        }
         auto until = Clock::now() + firstByte;
         while (result.count < capacity) {
             const ssize_t n = ::read(m_fd, buffer + result.count, capacity - result.count);
@@ -120,6 +178,10 @@ public:
                 return result;
             }
             if (!waitFor(POLLIN, until)) {
+                if (m_interrupted) {
+                    fail("read", EINTR);
+                    result.failed = true;
+                }
                 break;
             }
         }
@@ -127,6 +189,12 @@ public:
     }
 
     const SerialError& lastError() const override { return m_error; }
+
+    void interrupt() override {
+        m_interrupted = true;
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t ignored = ::write(m_wake[1], &byte, 1);
+    }
 
 private:
     // Always false, so failing steps can `return fail(...)`.
@@ -136,11 +204,15 @@ private:
     }
 
     // True when the descriptor is ready for `events` before `until`; a hang-up or an error
-    // counts as ready so that the next read or write reports it.
+    // counts as ready so that the next read or write reports it. False on time-out and once
+    // interrupted.
     bool waitFor(short events, Clock::time_point until) {
-        pollfd entry{m_fd, events, 0};
+        pollfd entries[] = {{m_fd, events, 0}, {m_wake[0], POLLIN, 0}};
         for (;;) {
-            const int ready = poll(&entry, 1, pollTimeout(until));
+            const int ready = poll(entries, 2, pollTimeout(until));
+            if (m_interrupted) {
+                return false;
+            }
             if (ready > 0) {
                 return true;
             }
@@ -148,6 +220,22 @@ private:
                 return false;
             }
         }
+    }
+
+    // Sleeps until `until`; true when interrupted instead.
+    bool sleepUnlessInterrupted(Clock::time_point until) {
+        pollfd entry{m_wake[0], POLLIN, 0};
+        while (!m_interrupted && Clock::now() < until) {
+            poll(&entry, 1, pollTimeout(until));
+        }
+        return m_interrupted;
+    }
+
+    void clearInterrupt() {
+        char drained[16];
+        while (::read(m_wake[0], drained, sizeof drained) > 0) {
+        }
+        m_interrupted = false;
     }
 
     // The terminal refuses further opens, and the advisory lock keeps out programs that
@@ -204,6 +292,8 @@ private:
     }
 
     int m_fd = -1;
+    int m_wake[2] = {-1, -1}; // a byte in this pipe wakes every wait (see interrupt)
+    std::atomic<bool> m_interrupted{false};
     unsigned m_baud = 0;
     std::string m_path;
     SerialError m_error;

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -44,10 +46,13 @@ public:
         }
         m_path = path;
         // Share mode 0: nobody else may hold the port while we do.
+        m_interrupted = false;
         m_handle = CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                0, nullptr);
         if (m_handle == INVALID_HANDLE_VALUE) {
-            return fail("open", GetLastError());
+            fail("open", GetLastError());
+            m_error.inOpen = true;
+            return false;
         }
         if (!configure()) {
             const SerialError kept = m_error;
@@ -60,6 +65,8 @@ public:
 
     void close() override {
         if (m_handle != INVALID_HANDLE_VALUE) {
+            // Unsent output would hold the close while a stalled device reads none.
+            PurgeComm(m_handle, PURGE_TXABORT | PURGE_TXCLEAR);
             CloseHandle(m_handle);
             m_handle = INVALID_HANDLE_VALUE;
         }
@@ -88,6 +95,10 @@ public:
     }
 
     long write(std::string_view data, std::chrono::milliseconds wait) override {
+        if (m_interrupted) {
+            fail("write", ERROR_OPERATION_ABORTED);
+            return -1;
+        }
         if (!setTimeouts(0, 0, millis(wait))) {
             return -1;
         }
@@ -99,11 +110,36 @@ public:
         return static_cast<long>(written);
     }
 
-    bool drain() override { return FlushFileBuffers(m_handle); }
+    // FlushFileBuffers cannot be bounded, so the output queue is watched instead.
+    bool drain(std::chrono::milliseconds wait) override {
+        const auto until = Clock::now() + wait;
+        for (;;) {
+            DWORD errors = 0;
+            COMSTAT status{};
+            if (!ClearCommError(m_handle, &errors, &status)) {
+                return fail("drain", GetLastError());
+            }
+            if (status.cbOutQue == 0) {
+                return true;
+            }
+            if (m_interrupted) {
+                return fail("drain", ERROR_OPERATION_ABORTED);
+            }
+            if (Clock::now() >= until) {
+                return fail("drain", ERROR_TIMEOUT);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 
     SerialRead read(char* buffer, std::size_t capacity, std::chrono::milliseconds firstByte,
                     std::chrono::milliseconds gap) override {
         SerialRead result;
+        if (m_interrupted) {
+            fail("read", ERROR_OPERATION_ABORTED);
+            result.failed = true;
+            return result;
+        }
         // The interval timer starts with the first byte; the total bounds the wait for it.
         if (!setTimeouts(std::max<DWORD>(1, millis(gap)), millis(firstByte), 0)) {
             result.failed = true;
@@ -121,6 +157,12 @@ public:
     }
 
     const SerialError& lastError() const override { return m_error; }
+
+    // The waiting ReadFile or WriteFile is cancelled and fails.
+    void interrupt() override {
+        m_interrupted = true;
+        CancelIoEx(m_handle, nullptr);
+    }
 
 private:
     static DCB emptyState() {
@@ -190,6 +232,7 @@ private:
     }
 
     HANDLE m_handle = INVALID_HANDLE_VALUE;
+    std::atomic<bool> m_interrupted{false};
     unsigned m_baud = 0;
     std::string m_path;
     SerialError m_error;

@@ -21,6 +21,7 @@
 #include "satlib/verify/verify_sale_xml.h"
 
 #include <exception>
+#include <utility>
 
 namespace Movanelib::Api {
 
@@ -81,7 +82,7 @@ bool SatSession::connectOnce() {
 }
 
 void SatSession::disconnect() {
-    instance().deleteChannel();
+    instance().shutDown();
     connected = false;
 }
 
@@ -95,7 +96,7 @@ bool SatSession::connect() {
     const std::string port = findPort();
     if (port.empty())
         return false;
-    m_channel = m_connector->createChannel(port);
+    replaceChannel(m_connector->createChannel(port));
     return m_channel->open();
 }
 
@@ -108,12 +109,31 @@ void SatSession::setPortName(const std::string& name) {
     const std::lock_guard lock(m_mutex);
     m_portName = name;
     deleteChannel();
-    m_channel = m_connector->createChannel(findPort());
+    replaceChannel(m_connector->createChannel(findPort()));
     m_channel->open();
 }
 
 void SatSession::deleteChannel() {
-    m_channel.reset();
+    replaceChannel(nullptr);
+}
+
+void SatSession::replaceChannel(std::unique_ptr<Comm::ICommChannel> channel) {
+    std::unique_ptr<Comm::ICommChannel> previous;
+    {
+        const std::lock_guard guard(m_channelGuard);
+        previous = std::exchange(m_channel, std::move(channel));
+    }
+}
+
+void SatSession::shutDown() {
+    {
+        const std::lock_guard guard(m_channelGuard);
+        m_closing = true;
+        if (m_channel)
+            m_channel->interrupt();
+    }
+    const std::lock_guard lock(m_mutex);
+    deleteChannel();
 }
 
 bool SatSession::isDeviceConnected() const {
@@ -138,6 +158,8 @@ bool SatSession::exchange(typename Tx::Reply& reply, std::string& line, Fill fil
 
 template <class Reply, class Body> bool SatSession::whenConnected(Reply& reply, Body body) {
     const std::lock_guard lock(m_mutex);
+    if (m_closing)
+        return false;
     if (!channelUsable())
         return reconnect();
     reply = {};

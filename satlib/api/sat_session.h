@@ -58,7 +58,7 @@ public:
 
     // Load step: connect once (never throws; remembers the result in `connected`).
     static bool connectOnce();
-    // Unload step: drop the channel (closing its port) and clear `connected`.
+    // Unload step: shutDown the process's session and clear `connected`.
     static void disconnect();
     // Whether the connect made at load succeeded.
     static std::atomic<bool> connected;
@@ -75,6 +75,9 @@ public:
     void setPortName(const std::string& name);
     // Drops the channel, if any, closing its port.
     void deleteChannel();
+    // For unloading: wakes a command waiting on the device (it answers its empty result), then
+    // drops the channel once no command runs. Commands after it answer empty at once.
+    void shutDown();
     // True when the device is present on USB, whatever port is configured or open. No lock.
     bool isDeviceConnected() const;
 
@@ -110,6 +113,8 @@ public:
 
 private:
     bool channelUsable() const;
+    // Puts `channel` in place of the current one, which is destroyed outside the guard.
+    void replaceChannel(std::unique_ptr<Comm::ICommChannel> channel);
     // Runs the command of transaction type Tx with `fill` setting its request; lock held.
     template <class Tx, class Fill> bool exchange(typename Tx::Reply& reply, std::string& line, Fill fill);
     // Takes the lock; without a usable channel reconnects and returns its result, otherwise
@@ -122,6 +127,10 @@ private:
     std::unique_ptr<DeviceConnector> m_connector;
     std::unique_ptr<Comm::ICommChannel> m_channel;
     std::mutex m_mutex;
+    // Guards only the channel pointer, so that unloading can interrupt the channel while a
+    // command holds the session lock.
+    std::mutex m_channelGuard;
+    std::atomic<bool> m_closing{false}; // set once by shutDown
     std::string m_portName;
 };
 

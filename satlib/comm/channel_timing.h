@@ -5,7 +5,8 @@
 namespace Movanelib::Comm {
 
 // Every wait of the serial channel, in one record so tests can scale them down. The defaults
-// are those of the device link: a silent device costs at most `replyDeadline` per read.
+// are those of the device link: a silent device costs at most `replyDeadline` per read, one
+// that stops taking bytes at most the send bound per request.
 struct ChannelTiming {
     // Sleep between two polls of a read that found nothing, or found part of a line.
     std::chrono::milliseconds pollInterval{100};
@@ -15,8 +16,9 @@ struct ChannelTiming {
     std::chrono::milliseconds firstByteWait{1'048'577};
     // Silence after which a read returns what has come so far.
     std::chrono::milliseconds byteGap{1};
-    // Time a write may take, on top of one millisecond per byte.
-    std::chrono::milliseconds writeWait{1};
+    // Time a whole request may take to go out, on top of twice its own transmission time at
+    // the port's rate (ten bits a byte); past it the device counts as lost.
+    std::chrono::milliseconds sendAllowance{10'000};
     // Bound on a whole read of one answer, however it waits.
     std::chrono::milliseconds replyDeadline{180'000};
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <thread>
 #include <vector>
 
 namespace Movanelib::Comm {
@@ -14,17 +13,22 @@ using std::chrono::milliseconds;
 constexpr std::size_t kReadChunk = 0x100000;
 // Once the text holds more than this, the next read that brings data ends the line read.
 constexpr std::size_t kMaxHeldText = 0x1FFFFF;
+constexpr std::size_t kBitsPerByte = 10; // start, eight data bits, stop
 
-// True when `text` so far is the device's echo of `sent` and nothing more: the reply line
-// is still to come.
-bool onlyEcho(const std::string& text, const std::string& sent) {
+milliseconds until(Clock::time_point deadline) {
+    return std::max(milliseconds(0), std::chrono::ceil<milliseconds>(deadline - Clock::now()));
+}
+
+// True when `text` so far is one line that the reply takes for the echo of its request and
+// nothing more: the reply line is still to come.
+bool onlyEcho(const std::string& text, const ICommReceiveMessage& reply) {
     const std::size_t end = text.find('\n');
     if (text.find('\n', end + 1) != std::string::npos) {
         return false;
     }
     std::string first = text.substr(0, end);
     std::erase(first, '\r');
-    return first == sent;
+    return reply.isEcho(first);
 }
 
 } // namespace
@@ -46,10 +50,14 @@ bool CommChannel::open() {
         return false;
     }
     if (!m_port->open(m_portPath)) {
-        std::cerr << "CreateFile failed with error: " << m_port->lastError().code << std::endl;
+        if (m_port->lastError().inOpen) {
+            std::cerr << "CreateFile failed with error: " << m_port->lastError().code << std::endl;
+        }
         return false;
     }
     m_opened = true;
+    m_lost = false;
+    m_interrupted = false;
     return true;
 }
 
@@ -66,59 +74,81 @@ bool CommChannel::close() {
 }
 
 bool CommChannel::isOpen() {
-    return m_port->answers();
+    return !m_lost && !m_interrupted && m_port->answers();
 }
 
 bool CommChannel::send(const ICommSendMessage& request) {
     std::lock_guard lock(m_mutex);
     std::string line = request.serialize();
     std::erase(line, '\n');
-    m_lastSent = line;
-    std::erase(m_lastSent, '\r');
     line.push_back('\n');
     // Stale input goes before the request does, so that an early answer to this request is
     // never thrown away.
     m_port->purgeInput();
+    if (writeLine(line)) {
+        return true;
+    }
+    // A device that does not take a request, or fails on it, is treated like an unplugged
+    // one: the next command finds the channel closed and reconnects.
+    m_lost = true;
+    return false;
+}
+
+bool CommChannel::writeLine(const std::string& line) {
+    const unsigned baud = m_port->baudRate();
+    const milliseconds lineTime(baud == 0 ? 0 : line.size() * kBitsPerByte * 1000 * 2 / baud);
+    const auto deadline = Clock::now() + m_timing.sendAllowance + lineTime;
     std::size_t total = 0;
     while (total < line.size()) {
-        const std::string_view rest = std::string_view(line).substr(total);
-        const long written = m_port->write(rest, m_timing.writeWait + milliseconds(rest.size()));
+        const long written = m_port->write(std::string_view(line).substr(total), until(deadline));
         if (written < 0) {
             return false;
         }
-        m_port->drain();
         total += static_cast<std::size_t>(written);
-        if (written == 0) {
-            break;
+        if (total < line.size() && Clock::now() >= deadline) {
+            return false;
         }
     }
-    return total == line.size();
+    return m_port->drain(until(deadline));
 }
 
 bool CommChannel::receive(ICommReceiveMessage& reply) {
     std::lock_guard lock(m_mutex);
     std::string text;
-    if (readLine(text, reply.blockingRead()) <= 0) {
+    if (readLine(text, reply) <= 0) {
         return false;
     }
     reply.parse(text);
     return true;
 }
 
-int CommChannel::readLine(std::string& text, bool blocking) {
+void CommChannel::interrupt() {
+    {
+        std::lock_guard lock(m_pauseMutex);
+        m_interrupted = true;
+    }
+    m_pauseEnded.notify_all();
+    m_port->interrupt();
+}
+
+bool CommChannel::pause(milliseconds pause) {
+    std::unique_lock lock(m_pauseMutex);
+    return !m_pauseEnded.wait_for(lock, pause, [this] { return m_interrupted.load(); });
+}
+
+int CommChannel::readLine(std::string& text, const ICommReceiveMessage& reply) {
     std::vector<char> buffer(kReadChunk);
+    const bool blocking = reply.blockingRead();
     const auto deadline = Clock::now() + m_timing.replyDeadline;
     int idle = 0;
     for (;;) {
-        const auto now = Clock::now();
-        if (now >= deadline) {
+        if (m_interrupted || Clock::now() >= deadline) {
             return 0;
         }
         platform::SerialRead got;
         if (blocking || m_port->bytesWaiting() > 0) {
             const milliseconds firstByte =
-                blocking ? std::min(m_timing.firstByteWait, std::chrono::ceil<milliseconds>(deadline - now))
-                         : milliseconds(0);
+                blocking ? std::min(m_timing.firstByteWait, until(deadline)) : milliseconds(0);
             got = m_port->read(buffer.data(), buffer.size(), firstByte, m_timing.byteGap);
             if (got.failed) {
                 return 0;
@@ -133,13 +163,14 @@ int CommChannel::readLine(std::string& text, bool blocking) {
                 return 0;
             }
             text.append(buffer.data(), got.count);
-            if (text.find('\n') != std::string::npos && !onlyEcho(text, m_lastSent)) {
+            if (text.find('\n') != std::string::npos && !onlyEcho(text, reply)) {
                 return static_cast<int>(text.size());
             }
             idle = 1;
         }
-        std::this_thread::sleep_for(
-            std::min(m_timing.pollInterval, std::chrono::ceil<milliseconds>(deadline - Clock::now())));
+        if (!pause(std::min(m_timing.pollInterval, until(deadline)))) {
+            return 0;
+        }
     }
 }
 

@@ -4,7 +4,10 @@
 #include "satlib/comm/channel_timing.h"
 #include "satlib/comm/i_comm_channel.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Movanelib::Comm {
@@ -21,13 +24,16 @@ public:
     CommChannel(const CommChannel&) = delete;
     CommChannel& operator=(const CommChannel&) = delete;
 
-    // A failing open writes "CreateFile failed with error: <code>" to the standard error
-    // stream; lastError() tells the step, the path and the system's text.
+    // When the system's open itself fails, writes "CreateFile failed with error: <code>" to
+    // the standard error stream; lastError() tells the step, the path and the system's text
+    // of any failure.
     bool open() override;
     bool close() override;
+    // False also once a send failed or the channel was interrupted.
     bool isOpen() override;
     bool send(const ICommSendMessage& request) override;
     bool receive(ICommReceiveMessage& reply) override;
+    void interrupt() override;
 
     const std::string& portPath() const { return m_portPath; }
     // The rate of the open port (4,000,000, or 115,200 on a port refusing the fast rate).
@@ -35,17 +41,23 @@ public:
     const platform::SerialError& lastError() const { return m_port->lastError(); }
 
 private:
-    // Appends what arrives to `text` until it holds a line feed, past the echo of the last
-    // line sent when the device sends that first; returns the text's length then, else 0
-    // (failed read, too many empty polls, deadline, or more than the size bound).
-    int readLine(std::string& text, bool blocking);
+    // Appends what arrives to `text` until it holds a line feed, past the echo of the request
+    // when the device sends that first; returns the text's length then, else 0 (failed read,
+    // too many empty polls, deadline, interruption, or more than the size bound).
+    int readLine(std::string& text, const ICommReceiveMessage& reply);
+    // Writes all of `line` and waits for it to leave, within one bound for the whole line.
+    bool writeLine(const std::string& line);
+    // Sleeps for `pause`; false when interrupted instead.
+    bool pause(std::chrono::milliseconds pause);
 
     std::string m_portPath;
     ChannelTiming m_timing;
     std::unique_ptr<platform::SerialPort> m_port;
     bool m_opened = false;
-    // The last line sent, without line ends, to tell its echo from the reply.
-    std::string m_lastSent;
+    std::atomic<bool> m_lost{false};
+    std::atomic<bool> m_interrupted{false};
+    std::mutex m_pauseMutex;
+    std::condition_variable m_pauseEnded;
 };
 
 } // namespace Movanelib::Comm

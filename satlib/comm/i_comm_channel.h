@@ -21,16 +21,21 @@ public:
     // not); false when it was not open.
     virtual bool close() = 0;
     // True when the held handle still answers as a serial port; false once the device is
-    // gone, even while the channel counts as open. Takes no lock.
+    // gone or counts as lost, even while the channel counts as open. Takes no lock.
     virtual bool isOpen() = 0;
     // Discards input still pending, then writes the request's line with its inner line feeds
-    // removed and exactly one at the end. True when every byte went out.
+    // removed and exactly one at the end. True when every byte went out; a device that does
+    // not take them all in time then counts as lost (isOpen answers false).
     virtual bool send(const ICommSendMessage& request) = 0;
-    // Reads until a line feed arrives (a second one when the first ends the echo of the line
-    // sent) and hands the whole text read to the reply's parse.
+    // Reads until a line feed arrives (a second one when the first ends what the reply takes
+    // for the echo of its request) and hands the whole text read to the reply's parse.
     // True when a line was read, whatever the parse made of it; false on a failed read, a
     // silent device (bounded wait) or an overlong answer.
     virtual bool receive(ICommReceiveMessage& reply) = 0;
+    // Callable from any thread without the lock: ends a send or receive waiting on another
+    // thread, which then fails, and makes every later one fail at once. For unloading: the
+    // channel is only good for closing afterwards.
+    virtual void interrupt() = 0;
 
 protected:
     // Serialises send, receive, close and destruction; open and isOpen are governed by the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Movanelib::Comm {
 
@@ -17,6 +18,10 @@ public:
     // True lets the channel wait inside the port read for the first byte; false makes it read
     // only when the port reports bytes waiting (polling).
     virtual bool blockingRead() const = 0;
+
+    // True when `line` (without its line end) is the device's echo of the request this reply
+    // answers, judged as parse judges it: the channel then waits for the reply line behind it.
+    virtual bool isEcho(std::string_view line) const = 0;
 };
 
 } // namespace Movanelib::Comm

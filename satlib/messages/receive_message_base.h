@@ -12,9 +12,9 @@
 namespace Movanelib::Transactions::Messages {
 
 // Base of the sixteen replies: the fields every reply carries and the parse steps they share.
-// Each reply class holds `envio`, a pointer to its own command's request (set by the
-// transaction before anything is sent, never owned), and implements `parse` with one of the
-// three field layouts below.
+// Each reply class derives from ReplyTo, which holds `envio`, a pointer to its own command's
+// request (set by the transaction before anything is sent, never owned), and implements
+// `parse` with one of the three field layouts below.
 class ReceiveMessageBase : public Comm::ICommReceiveMessage {
 public:
     bool blockingRead() const override { return true; }
@@ -67,5 +67,13 @@ protected:
 template <class Envio> RequestEcho echoOf(const Envio& envio) {
     return RequestEcho{Envio::kCode, envio.numeroSessao, envio.fields(), envio.serialize()};
 }
+
+// A reply to requests of class Envio: holds `envio` and recognises its echo.
+template <class Envio> class ReplyTo : public ReceiveMessageBase {
+public:
+    bool isEcho(std::string_view line) const override { return envio && isEchoOf(line, echoOf(*envio)); }
+
+    const Envio* envio = nullptr;
+};
 
 } // namespace Movanelib::Transactions::Messages

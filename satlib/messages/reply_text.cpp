@@ -41,6 +41,16 @@ bool isEchoLine(std::string_view line, const RequestEcho& request) {
 
 } // namespace
 
+bool isEchoOf(std::string_view line, const RequestEcho& request) {
+    if (line == withoutLineEnds(request.line))
+        return true;
+    try {
+        return isEchoLine(line, request);
+    } catch (const std::out_of_range&) {
+        return false;
+    }
+}
+
 std::vector<std::string> cutText(std::string_view text, char separator) {
     std::vector<std::string> pieces;
     std::size_t start = 0;

@@ -29,6 +29,11 @@ struct RequestEcho {
     std::string line; // the serialized request
 };
 
+// Whether `line` (carriage returns removed) is the device's echo of `request`: the request
+// line itself, or a line whose fields equal the request's, numbers compared by value (the
+// device may write 7 for 000007). Never throws.
+bool isEchoOf(std::string_view line, const RequestEcho& request);
+
 // Picks the reply line out of everything one read brought: the only line when it is not the
 // bare echo, or the second of two lines when the first is the echo. Empty when the text holds
 // no usable reply. Carriage returns are removed. May throw std::out_of_range from a number

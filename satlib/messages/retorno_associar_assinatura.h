@@ -8,11 +8,9 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to the signature association.
-class RetornoAssociarAssinatura final : public ReceiveMessageBase {
+class RetornoAssociarAssinatura final : public ReplyTo<EnvioAssociarAssinatura> {
 public:
     void parse(const std::string& text) override;
-
-    const EnvioAssociarAssinatura* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

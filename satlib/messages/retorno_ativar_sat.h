@@ -8,12 +8,11 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to the activation; CSR holds the certificate request of sub-commands 2 and 3.
-class RetornoAtivarSAT final : public ReceiveMessageBase {
+class RetornoAtivarSAT final : public ReplyTo<EnvioAtivarSAT> {
 public:
     void parse(const std::string& text) override;
 
     std::string CSR;
-    const EnvioAtivarSAT* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

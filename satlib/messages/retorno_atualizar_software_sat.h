@@ -8,11 +8,9 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to the software update.
-class RetornoAtualizarSoftwareSAT final : public ReceiveMessageBase {
+class RetornoAtualizarSoftwareSAT final : public ReplyTo<EnvioAtualizarSoftwareSAT> {
 public:
     void parse(const std::string& text) override;
-
-    const EnvioAtualizarSoftwareSAT* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

@@ -8,11 +8,9 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to blocking the device.
-class RetornoBloquearSAT final : public ReceiveMessageBase {
+class RetornoBloquearSAT final : public ReplyTo<EnvioBloquearSAT> {
 public:
     void parse(const std::string& text) override;
-
-    const EnvioBloquearSAT* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

@@ -8,7 +8,7 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to a cancellation; the cancellation CF-e in arquivoCFeBase64.
-class RetornoCancelarUltimaVenda final : public ReceiveMessageBase {
+class RetornoCancelarUltimaVenda final : public ReplyTo<EnvioCancelarUltimaVenda> {
 public:
     void parse(const std::string& text) override;
 
@@ -19,7 +19,6 @@ public:
     std::string valorTotalCFe;
     std::string CPFCNPJValue;
     std::string assinaturaQRCODE;
-    const EnvioCancelarUltimaVenda* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

@@ -8,11 +8,9 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to the certificate hand-over.
-class RetornoComunicarCertificadoICPBRASIL final : public ReceiveMessageBase {
+class RetornoComunicarCertificadoICPBRASIL final : public ReplyTo<EnvioComunicarCertificadoICPBRASIL> {
 public:
     void parse(const std::string& text) override;
-
-    const EnvioComunicarCertificadoICPBRASIL* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

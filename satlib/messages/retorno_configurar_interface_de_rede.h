@@ -8,11 +8,9 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to the network configuration.
-class RetornoConfigurarInterfaceDeRede final : public ReceiveMessageBase {
+class RetornoConfigurarInterfaceDeRede final : public ReplyTo<EnvioConfigurarInterfaceDeRede> {
 public:
     void parse(const std::string& text) override;
-
-    const EnvioConfigurarInterfaceDeRede* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

@@ -8,11 +8,9 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to a session query; another session's stored reply line lands in mensagem.
-class RetornoConsultarNumeroSessao final : public ReceiveMessageBase {
+class RetornoConsultarNumeroSessao final : public ReplyTo<EnvioConsultarNumeroSessao> {
 public:
     void parse(const std::string& text) override;
-
-    const EnvioConsultarNumeroSessao* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

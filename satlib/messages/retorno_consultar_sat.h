@@ -8,12 +8,10 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to the device probe; read by polling, never waiting inside the port read.
-class RetornoConsultarSAT final : public ReceiveMessageBase {
+class RetornoConsultarSAT final : public ReplyTo<EnvioConsultarSAT> {
 public:
     void parse(const std::string& text) override;
     bool blockingRead() const override { return false; }
-
-    const EnvioConsultarSAT* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

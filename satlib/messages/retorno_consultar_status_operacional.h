@@ -8,12 +8,11 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to the operating status; statusOperacional keeps every field from the sixth on, '|' between them.
-class RetornoConsultarStatusOperacional final : public ReceiveMessageBase {
+class RetornoConsultarStatusOperacional final : public ReplyTo<EnvioConsultarStatusOperacional> {
 public:
     void parse(const std::string& text) override;
 
     std::string statusOperacional;
-    const EnvioConsultarStatusOperacional* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

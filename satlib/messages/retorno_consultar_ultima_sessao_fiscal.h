@@ -8,11 +8,9 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to the last fiscal session query; another session's stored reply line lands in mensagem.
-class RetornoConsultarUltimaSessaoFiscal final : public ReceiveMessageBase {
+class RetornoConsultarUltimaSessaoFiscal final : public ReplyTo<EnvioConsultarUltimaSessaoFiscal> {
 public:
     void parse(const std::string& text) override;
-
-    const EnvioConsultarUltimaSessaoFiscal* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

@@ -8,11 +8,9 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to unblocking the device.
-class RetornoDesbloquearSAT final : public ReceiveMessageBase {
+class RetornoDesbloquearSAT final : public ReplyTo<EnvioDesbloquearSAT> {
 public:
     void parse(const std::string& text) override;
-
-    const EnvioDesbloquearSAT* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

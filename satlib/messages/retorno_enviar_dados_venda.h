@@ -8,7 +8,7 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to a sale; the twelve fields of an accepted CF-e.
-class RetornoEnviarDadosVenda final : public ReceiveMessageBase {
+class RetornoEnviarDadosVenda final : public ReplyTo<EnvioEnviarDadosVenda> {
 public:
     void parse(const std::string& text) override;
 
@@ -19,7 +19,6 @@ public:
     std::string valorTotalCFe;
     std::string CPFCNPJValue;
     std::string assinaturaQRCODE;
-    const EnvioEnviarDadosVenda* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

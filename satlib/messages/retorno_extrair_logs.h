@@ -8,12 +8,11 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to the log request.
-class RetornoExtrairLogs final : public ReceiveMessageBase {
+class RetornoExtrairLogs final : public ReplyTo<EnvioExtrairLogs> {
 public:
     void parse(const std::string& text) override;
 
     std::string arquivoLog;
-    const EnvioExtrairLogs* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

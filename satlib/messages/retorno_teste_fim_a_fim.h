@@ -8,7 +8,7 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to the end-to-end test.
-class RetornoTesteFimAFim final : public ReceiveMessageBase {
+class RetornoTesteFimAFim final : public ReplyTo<EnvioTesteFimAFim> {
 public:
     void parse(const std::string& text) override;
 
@@ -16,7 +16,6 @@ public:
     std::string timeStamp;
     std::string numDocFiscal;
     std::string chaveConsulta;
-    const EnvioTesteFimAFim* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

@@ -8,11 +8,9 @@
 namespace Movanelib::Transactions::Messages {
 
 // Reply to the activation code change.
-class RetornoTrocarCodigoDeAtivacao final : public ReceiveMessageBase {
+class RetornoTrocarCodigoDeAtivacao final : public ReplyTo<EnvioTrocarCodigoDeAtivacao> {
 public:
     void parse(const std::string& text) override;
-
-    const EnvioTrocarCodigoDeAtivacao* envio = nullptr;
 };
 
 } // namespace Movanelib::Transactions::Messages

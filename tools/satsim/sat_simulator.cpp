@@ -10,6 +10,19 @@ namespace {
 constexpr int kPollMillis = 20;
 constexpr std::size_t kFloodBytes = 3 << 20;
 
+// The request line with its session number written without leading zeros.
+std::string terse(const std::string& line) {
+    const std::size_t first = line.find('|');
+    const std::size_t second = line.find('|', first + 1);
+    if (first == std::string::npos) {
+        return line;
+    }
+    const std::string session = line.substr(first + 1, second - first - 1);
+    const std::size_t digits = session.find_first_not_of('0');
+    const std::string shortened = digits == std::string::npos ? "0" : session.substr(digits);
+    return line.substr(0, first + 1) + shortened + (second == std::string::npos ? "" : line.substr(second));
+}
+
 std::string withNextSession(const std::string& reply) {
     const std::size_t bar = reply.find('|');
     if (bar == std::string::npos) {
@@ -105,7 +118,11 @@ void SatSimulator::startServing() {
 }
 
 void SatSimulator::stopServing() {
-    m_stop = true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_stopped.notify_all();
     if (m_thread.joinable()) {
         m_thread.join();
     }
@@ -115,6 +132,10 @@ void SatSimulator::serve(int master) {
     std::string pending;
     char chunk[65536];
     while (!m_stop) {
+        if (options().stalled) {
+            pause(std::chrono::milliseconds(kPollMillis));
+            continue;
+        }
         pollfd entry{master, POLLIN, 0};
         if (poll(&entry, 1, kPollMillis) <= 0) {
             continue;
@@ -125,21 +146,22 @@ void SatSimulator::serve(int master) {
         }
         pending.append(chunk, static_cast<std::size_t>(n));
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            std::string line = pending.substr(0, end);
+            const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
-            std::erase(line, '\r');
             answer(master, line);
         }
     }
 }
 
-void SatSimulator::answer(int master, const std::string& line) {
+void SatSimulator::answer(int master, const std::string& received) {
     SimulatorOptions options;
     {
         std::lock_guard lock(m_mutex);
-        m_requests.push_back(line);
+        m_requests.push_back(received);
         options = m_options;
     }
+    std::string line = received;
+    std::erase(line, '\r');
     m_arrived.notify_all();
     if (options.mode == AnswerMode::Silent) {
         return;
@@ -147,7 +169,7 @@ void SatSimulator::answer(int master, const std::string& line) {
     const std::string eol = options.crlf ? "\r\n" : "\n";
     // The echo goes back at once; the reply follows after the device's thinking time.
     if (options.echo || options.mode == AnswerMode::EchoOnly) {
-        writeAll(master, line + eol, options);
+        writeAll(master, (options.terseEcho ? terse(line) : line) + eol, options);
     }
     std::string reply = m_responder.answer(line);
     if (options.mode == AnswerMode::EchoOnly || reply.empty()) {
@@ -161,8 +183,14 @@ void SatSimulator::answer(int master, const std::string& line) {
         writeAll(master, std::string(kFloodBytes, 'A'), options);
         return;
     }
-    std::this_thread::sleep_for(options.replyDelay);
-    writeAll(master, reply + eol, options);
+    if (pause(options.replyDelay)) {
+        writeAll(master, reply + eol, options);
+    }
+}
+
+bool SatSimulator::pause(std::chrono::milliseconds pause) {
+    std::unique_lock lock(m_mutex);
+    return !m_stopped.wait_for(lock, pause, [this] { return m_stop.load(); });
 }
 
 bool SatSimulator::writeAll(int master, const std::string& bytes, const SimulatorOptions& options) {
@@ -172,8 +200,8 @@ bool SatSimulator::writeAll(int master, const std::string& bytes, const Simulato
         const ssize_t n = ::write(master, bytes.data() + sent, std::min(piece, bytes.size() - sent));
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
-            if (options.chunkSize && sent < bytes.size()) {
-                std::this_thread::sleep_for(options.chunkPause);
+            if (options.chunkSize && sent < bytes.size() && !pause(options.chunkPause)) {
+                break;
             }
             continue;
         }

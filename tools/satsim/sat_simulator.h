@@ -29,10 +29,12 @@ enum class AnswerMode {
 struct SimulatorOptions {
     AnswerMode mode = AnswerMode::Normal;
     bool echo = false;                       // send the request line back before the reply
+    bool terseEcho = false;                  // the echo writes the session number without zeros
     bool crlf = false;                       // end lines with carriage return and line feed
     std::size_t chunkSize = 0;               // write answers in pieces of this size (0: whole)
     std::chrono::milliseconds chunkPause{5}; // pause between pieces
     std::chrono::milliseconds replyDelay{0}; // the device's thinking time
+    bool stalled = false;                    // reads nothing more, as a hung device: its port fills up
 };
 
 // A SAT device on a pseudo-terminal, served by a thread of its own: it records every request
@@ -59,12 +61,14 @@ public:
     std::filesystem::path sysfsRoot() const;
     std::filesystem::path deviceFolder() const;
 
-    // Every request line received so far, without its line end, in arrival order.
+    // Every request line received so far, without its line feed, in arrival order; carriage
+    // returns stay as they came (the device answers the line without them).
     std::vector<std::string> requests() const;
     // Waits until at least `count` request lines have arrived; false when `timeout` passes.
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
 
-    // Hangs the terminal up and withdraws the published device, as pulling the cable does.
+    // Hangs the terminal up and withdraws the published device, as pulling the cable does; at
+    // once, also in the middle of a reply or of the device's thinking time.
     void unplug();
     // A fresh terminal, published again under the same names. The device keeps its memory.
     void replug();
@@ -72,8 +76,10 @@ public:
 
 private:
     void serve(int master);
-    void answer(int master, const std::string& line);
+    void answer(int master, const std::string& received);
     bool writeAll(int master, const std::string& bytes, const SimulatorOptions& options);
+    // Sleeps for `pause`; false when unplugged instead.
+    bool pause(std::chrono::milliseconds pause);
     void startServing();
     void stopServing();
 
@@ -84,6 +90,7 @@ private:
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_arrived;
+    std::condition_variable m_stopped;
     SimulatorOptions m_options;
     std::vector<std::string> m_requests;
 };

@@ -189,3 +189,24 @@ TEST_F(CommandExportsTest, ConcurrentCallersEachGetTheirOwnReply) {
 }
 
 } // namespace
+
+TEST_F(CommandExportsTest, ShutDownEndsAWaitingCommandAndLaterOnesAnswerEmptyWithoutReconnecting) {
+    device->answerDelay = std::chrono::seconds(30);
+    std::string reply = "not yet";
+    std::thread command([&] { reply = Api::consultarStatusOperacional(session, 1, "c"); });
+    const auto waiting = [&] {
+        const std::lock_guard lock(device->mutex);
+        return !device->log.empty() && device->log.back() == "receive";
+    };
+    while (!waiting())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto started = std::chrono::steady_clock::now();
+    session.shutDown();
+    command.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(reply, "");
+
+    EXPECT_EQ(Api::consultarSAT(session, 2), "");
+    EXPECT_EQ(device->requests.size(), 1u);
+    EXPECT_EQ(device->opened.size(), 1u);
+}

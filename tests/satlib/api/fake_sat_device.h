@@ -3,11 +3,11 @@
 #include "satlib/api/device_connector.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,6 +25,8 @@ struct FakeDevice {
     std::vector<std::string> log;      // "send"/"receive" in call order
     int discoveries = 0;
     std::chrono::milliseconds answerDelay{0};
+    bool interrupted = false; // set by a channel's interrupt: receives fail from then on
+    std::condition_variable wake;
     // Answer to a request line; the default answers "<session>|06000|0000|ok" for its session.
     std::function<std::string(const std::string&)> answer = [](const std::string& request) {
         const std::size_t first = request.find('|');
@@ -57,17 +59,21 @@ public:
         return m_device->present;
     }
     bool receive(Movanelib::Comm::ICommReceiveMessage& reply) override {
-        std::string text;
-        {
-            const std::lock_guard lock(m_device->mutex);
-            m_device->log.push_back("receive");
-            if (!m_device->present)
-                return false;
-            text = m_device->answer(m_device->requests.back());
-        }
-        std::this_thread::sleep_for(m_device->answerDelay);
+        std::unique_lock lock(m_device->mutex);
+        m_device->log.push_back("receive");
+        if (!m_device->present)
+            return false;
+        const std::string text = m_device->answer(m_device->requests.back());
+        if (m_device->wake.wait_for(lock, m_device->answerDelay, [this] { return m_device->interrupted; }))
+            return false;
+        lock.unlock();
         reply.parse(text);
         return true;
+    }
+    void interrupt() override {
+        const std::lock_guard lock(m_device->mutex);
+        m_device->interrupted = true;
+        m_device->wake.notify_all();
     }
 
 private:

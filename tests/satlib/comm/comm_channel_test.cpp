@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -19,15 +24,18 @@ struct Request final : Movanelib::Comm::ICommSendMessage {
     std::string line;
 };
 
-// Keeps what the channel hands over, as a reply message would parse it.
+// Keeps what the channel hands over, as a reply message would parse it; takes `echo` for the
+// echo of its request.
 struct Reply final : Movanelib::Comm::ICommReceiveMessage {
-    explicit Reply(bool blocking = true) : blocking(blocking) {}
+    explicit Reply(bool blocking = true, std::string echo = {}) : blocking(blocking), echo(std::move(echo)) {}
     void parse(const std::string& text) override {
         received = text;
         ++parses;
     }
     bool blockingRead() const override { return blocking; }
+    bool isEcho(std::string_view line) const override { return !echo.empty() && line == echo; }
     bool blocking;
+    std::string echo;
     std::string received;
     int parses = 0;
 };
@@ -39,6 +47,7 @@ ChannelTiming quickTiming() {
     timing.idlePassLimit = 20;
     timing.firstByteWait = 150ms;
     timing.replyDeadline = 400ms;
+    timing.sendAllowance = 200ms;
     return timing;
 }
 
@@ -49,7 +58,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(channel.open()) << channel.lastError().message; }
 
     std::string exchange(const std::string& line, bool blocking = true) {
-        Reply reply(blocking);
+        Reply reply(blocking, line.substr(0, line.find('\n')));
         EXPECT_TRUE(channel.send(Request(line)));
         EXPECT_TRUE(channel.receive(reply));
         return reply.received;
@@ -74,12 +83,10 @@ TEST_F(CommChannelTest, WritesExactlyOneLineAndHandsTheReplyToTheMessage) {
 }
 
 TEST_F(CommChannelTest, RemovesInnerLineFeedsAndKeepsCarriageReturns) {
-    const Request request("12|000001|1234\n5678\n");
-    ASSERT_TRUE(channel.send(request));
-    Reply empty;
+    ASSERT_TRUE(channel.send(Request("12|000001|12\r34\n56\n")));
     ASSERT_TRUE(channel.send(Request("")));
     ASSERT_TRUE(simulator.waitForRequests(2, 1s));
-    EXPECT_EQ(simulator.requests()[0], "12|000001|12345678");
+    EXPECT_EQ(simulator.requests()[0], "12|000001|12\r3456");
     EXPECT_EQ(simulator.requests()[1], "");
 }
 
@@ -166,6 +173,45 @@ TEST_F(CommChannelTest, NoticesTheDeviceGoneAndReleasesThePort) {
     EXPECT_EQ(answer.received, "000006|08000|SAT em operação||\n");
 }
 
+TEST_F(CommChannelTest, DeviceThatStopsReadingFailsTheSendInTimeAndCountsAsLost) {
+    satsim::SimulatorOptions options;
+    options.stalled = true;
+    simulator.setOptions(options);
+    // 300 KB take 0.75 s at the port's rate: the bound is twice that plus the allowance.
+    const Request large("5|000001|c|" + std::string(300'000, 'x') + "\n");
+    const auto started = Clock::now();
+    EXPECT_FALSE(channel.send(large));
+    EXPECT_LT(Clock::now() - started, 2500ms);
+    EXPECT_FALSE(channel.isOpen());
+    EXPECT_TRUE(channel.close());
+}
+
+TEST_F(CommChannelTest, InterruptEndsAWaitOnAnotherThreadAndEveryLaterOne) {
+    satsim::SimulatorOptions options;
+    options.mode = satsim::AnswerMode::Silent;
+    simulator.setOptions(options);
+    ChannelTiming patient = quickTiming();
+    patient.firstByteWait = 30s;
+    patient.replyDeadline = 30s;
+    channel.close();
+    CommChannel waiting(simulator.portPath(), patient);
+    ASSERT_TRUE(waiting.open());
+    ASSERT_TRUE(waiting.send(Request("6|000001|c\n")));
+    std::thread unloading([&] {
+        simulator.waitForRequests(1, 1s);
+        std::this_thread::sleep_for(50ms);
+        waiting.interrupt();
+    });
+    const auto started = Clock::now();
+    Reply reply;
+    EXPECT_FALSE(waiting.receive(reply));
+    EXPECT_LT(Clock::now() - started, 1s);
+    unloading.join();
+    EXPECT_FALSE(waiting.send(Request("6|000002|c\n")));
+    EXPECT_FALSE(waiting.isOpen());
+    EXPECT_TRUE(waiting.close());
+}
+
 TEST_F(CommChannelTest, HoldsThePortForItself) {
     CommChannel rival(simulator.portPath(), quickTiming());
     EXPECT_FALSE(rival.open());
@@ -186,10 +232,43 @@ TEST(CommChannelOpenTest, RefusesAFileThatIsNoSerialPortAndLetsItGo) {
     CommChannel channel("/dev/null");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(channel.open());
-    testing::internal::GetCapturedStderr();
+    // The system opened it: the open failure line would name a failure that did not happen.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(channel.lastError().message, "claim /dev/null: Inappropriate ioctl for device");
     EXPECT_FALSE(channel.isOpen());
     EXPECT_FALSE(channel.close()); // nothing was left open
 }
 
 } // namespace
+
+// The exclusive claim binds other programs only while the port is held: once closed, a plain
+// user's program opens it again although the device side keeps the terminal alive.
+TEST(CommChannelReleaseTest, APlainUserOpensThePortAgainAfterClosingIt) {
+    testsupport::TempFolder folder;
+    satsim::SatSimulator simulator(folder.path() / "device");
+    // The terminal itself: the plain user may not enter the private folder of the published link.
+    const std::string port = std::filesystem::canonical(simulator.portPath());
+    const passwd* plain = ::getpwnam("nobody");
+    if (::geteuid() == 0 && (!plain || plain->pw_uid == 0))
+        GTEST_SKIP() << "no unprivileged user to run as: the system has no \"nobody\"";
+    // The terminal belongs to root; the plain user may use it, as one in the dialout group may
+    // use a real port.
+    std::filesystem::permissions(port, std::filesystem::perms(0666));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(plain->pw_gid) != 0 || ::setuid(plain->pw_uid) != 0))
+            ::_exit(10);
+        CommChannel channel(port, quickTiming());
+        const bool first = channel.open();
+        const bool closed = channel.close();
+        const bool again = channel.open();
+        ::_exit(first && closed ? (again ? 0 : 2) : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 10)
+        GTEST_SKIP() << "could not become the unprivileged user \"nobody\"";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the first open failed, 2: the port stayed claimed after closing";
+}

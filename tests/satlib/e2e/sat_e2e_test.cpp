@@ -3,6 +3,9 @@
 #include "support/temp_folder.h"
 #include "tools/satsim/sat_simulator.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <thread>
 
@@ -97,13 +100,18 @@ TEST_F(SatEndToEndTest, DeviceErrorsComeBackAsTheirReplyLine) {
 }
 
 TEST_F(SatEndToEndTest, EchoAheadOfADelayedReplyIsDropped) {
-    satsim::SimulatorOptions options;
-    options.echo = true;
-    options.crlf = true;
-    options.replyDelay = 100ms;
-    sim().setOptions(options);
-    EXPECT_EQ(lib().take(lib().ConsultarStatusOperacional(45, kCode)).substr(0, 33),
-              "000045|10000|Resposta com Sucesso");
+    // The device may write the echo's numbers in its own way: 45 for 000045.
+    for (const bool terse : {false, true}) {
+        satsim::SimulatorOptions options;
+        options.echo = true;
+        options.terseEcho = terse;
+        options.crlf = true;
+        options.replyDelay = 200ms;
+        sim().setOptions(options);
+        EXPECT_EQ(lib().take(lib().ConsultarStatusOperacional(45, kCode)).substr(0, 33),
+                  "000045|10000|Resposta com Sucesso")
+            << (terse ? "terse echo" : "echo as sent");
+    }
 }
 
 TEST_F(SatEndToEndTest, TwoThreadsCallingAtOnceEachGetTheirOwnReply) {
@@ -173,6 +181,25 @@ TEST_F(SatEndToEndTest, EveryCommandReachesTheDeviceAndAnswers) {
     }
 }
 
+TEST_F(SatEndToEndTest, DeviceUnpluggedDuringACommandEndsItWithTheEmptyText) {
+    satsim::SimulatorOptions options;
+    options.replyDelay = 30s;
+    sim().setOptions(options);
+    std::string reply = "not yet";
+    std::thread command([&] { reply = lib().take(lib().ConsultarStatusOperacional(401, kCode)); });
+    ASSERT_TRUE(sim().waitForRequests(sent + 1, 2s));
+    const auto unplugged = std::chrono::steady_clock::now();
+    sim().unplug();
+    command.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - unplugged, 1s);
+    EXPECT_EQ(reply, "");
+
+    sim().setOptions({});
+    sim().replug();
+    EXPECT_EQ(lib().take(lib().ConsultarSAT(402)), ""); // this call reconnects
+    EXPECT_EQ(lib().take(lib().ConsultarSAT(403)), "000403|08000|SAT em operação||");
+}
+
 TEST_F(SatEndToEndTest, UnpluggedDeviceGivesEmptyTextsUntilReplugAndReconnect) {
     sim().unplug();
     EXPECT_FALSE(lib().DispositivoConectado());
@@ -184,6 +211,31 @@ TEST_F(SatEndToEndTest, UnpluggedDeviceGivesEmptyTextsUntilReplugAndReconnect) {
     EXPECT_EQ(lib().take(lib().ConsultarSAT(303)), ""); // this call reconnects
     EXPECT_EQ(lib().take(lib().ConsultarSAT(304)), "000304|08000|SAT em operação||");
     EXPECT_EQ(sim().requests().back(), "4|000304");
+}
+
+// In its own process: the library, loaded there, exits with the process.
+TEST(SatLibraryExitTest, ExitIsImmediateWhileACommandWaitsOnASilentDevice) {
+    testsupport::TempFolder folder;
+    const std::string device = (folder.path() / "sat").string();
+    char* argv[] = {const_cast<char*>(SAT_EXIT_PROBE), const_cast<char*>(MOVANE_LIBRARY),
+                    const_cast<char*>(device.c_str()), nullptr};
+    pid_t probe = 0;
+    ASSERT_EQ(posix_spawn(&probe, SAT_EXIT_PROBE, nullptr, nullptr, argv, environ), 0);
+    const auto started = std::chrono::steady_clock::now();
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(probe, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - started < 10s)
+        std::this_thread::sleep_for(10ms);
+    if (ended == 0) {
+        kill(probe, SIGKILL);
+        waitpid(probe, &status, 0);
+        FAIL() << "the process was still exiting after 10 s";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // Loading, discovery and the command's start included.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 }
 
 } // namespace

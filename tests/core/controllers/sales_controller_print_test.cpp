@@ -11,13 +11,13 @@
 #include "platform/secrets/fake_secret_store.h"
 #include "platform/spooler/fake_raw_spooler.h"
 #include "platform/spooler/private_cupsd.h"
+#include "support/decode_known.h"
 #include "support/fixed_clock.h"
 #include "support/manual_scheduler.h"
 #include "support/recording_navigation.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 #include "tools/backend/backend_server.h"
-#include "tools/fakeprinter/escpos_decoder.h"
 
 #include <cups/ipp.h>
 #include <gtest/gtest.h>
@@ -98,7 +98,8 @@ TEST_F(SalesControllerPrintTest, PrintCfeSendsTheStoredNfceAsOneJobThroughCups) 
     const QByteArray expected =
         CustomPrinter().bufferDanfe(*PrinterController::parseXml(*sale.authorization_xml));
     EXPECT_EQ(QByteArray::fromStdString(jobs[0]), expected);
-    EXPECT_NE(escpos::decode(jobs[0]).text().find("Nota Fiscal Eletronica - NFC-E"), std::string::npos);
+    EXPECT_NE(testsupport::decodeKnown(jobs[0]).text().find("Nota Fiscal Eletronica - NFC-E"),
+              std::string::npos);
 }
 
 TEST_F(SalesControllerPrintTest, PrintCfeWithoutTheQueueShowsTheOpenFailure) {
@@ -152,7 +153,7 @@ TEST_F(SalesControllerPrintTest, PrintCupomFetchesTheSaleAndPrintsItsReceipt) {
     EXPECT_EQ(m_navigation.events(), (QStringList{kPrintedJob, kPrintedCommand}));
     const std::vector<std::string> jobs = m_printer.waitForJobs(1, 20s);
     ASSERT_EQ(jobs.size(), 1u);
-    const std::string text = escpos::decode(jobs[0]).text();
+    const std::string text = testsupport::decodeKnown(jobs[0]).text();
     EXPECT_NE(text.find("RECIBO SEM VALOR FISCAL"), std::string::npos);
     EXPECT_NE(text.find("SIMPLES CONFERENCIA"), std::string::npos);
 

@@ -5,8 +5,8 @@
 #include "core/text/xml_parser_service.h"
 #include "fixtures.h"
 #include "receipt_image.h"
+#include "support/decode_known.h"
 #include "support/fixed_clock.h"
-#include "tools/fakeprinter/escpos_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,18 @@ Json cupomTree(const QString& xml) {
     return XmlParserService::toTree(xml, XmlParserService::Shape::Plain).value;
 }
 
-// The decoder reads the standard lines; FS . (cancel Kanji mode) carries no meaning for them.
 escpos::Document decoded(const QByteArray& bytes) {
-    const QByteArray plain = QByteArray(bytes).replace(QByteArray("\x1c\x2e", 2), QByteArray());
-    return escpos::decode(std::string(plain.constData(), static_cast<std::size_t>(plain.size())));
+    return testsupport::decodeKnown(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+using Columns = std::vector<std::pair<int, std::string>>;
+
+// The texts of a line with the positions (in dots) that ESC $ gave them.
+Columns columns(const escpos::TextLine& line) {
+    Columns placed;
+    for (const escpos::PlacedText& piece : line.placed)
+        placed.emplace_back(piece.x, piece.text);
+    return placed;
 }
 
 std::vector<std::string> lines(const QByteArray& bytes) {
@@ -103,6 +111,12 @@ TEST_F(ReceiptLayoutTest, CfeReceiptIsByteExact) {
                                                ""};
     EXPECT_EQ(lines(bytes), expected);
     const escpos::Document document = decoded(bytes);
+    // The item table's columns stand where their absolute positions put them.
+    EXPECT_EQ(columns(document.lines.at(9)),
+              (Columns{{0, "DESCRICAO"}, {147, "QTD"}, {282, "VLUN"}, {357, "DESC"}, {510, "VLTOT"}}));
+    EXPECT_EQ(
+        columns(document.lines.at(10)),
+        (Columns{{0, "PAO FRANCES"}, {147, "1.2"}, {234, "R$ 12,00"}, {339, "R$ 1,00"}, {474, "R$ 14,00"}}));
     ASSERT_EQ(document.qrCodes.size(), 1u);
     EXPECT_EQ(document.qrCodes[0].data.substr(0, 80),
               "35240608238299000129599000123450000012345678|20240605143015|2486.50|12345678909|");

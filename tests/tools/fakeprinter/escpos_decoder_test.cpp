@@ -47,6 +47,7 @@ TEST(EscposDecoderTest, ItemsKeepTheOrderOfLinesBarcodesAndQrCodes) {
     EXPECT_EQ(doc.items[2].kind, escpos::Document::Kind::QrCode);
     EXPECT_EQ(doc.qrCodes.at(0).data, "Q");
     EXPECT_EQ(doc.lines.at(1).text, "end");
+    EXPECT_TRUE(doc.unknown.empty());
 }
 
 TEST(EscposDecoderTest, UnknownAndCutShortCommandsAreReportedNotFatal) {

@@ -71,6 +71,9 @@ Navigation::DialogId Navigator::showDialog(QWidget* dialog, bool closesOnOutside
     // Clicks on the dialog's own background must not reach the barrier beneath it.
     dialog->setAttribute(Qt::WA_NoMousePropagation);
     dialog->installEventFilter(this);
+    // A click beside the dialog leaves the keyboard focus in it.
+    barrier->setFocusPolicy(Qt::ClickFocus);
+    barrier->setFocusProxy(dialog);
     m_entries.push_back(Entry{dialog, barrier, id, std::move(onClosed)});
     relayout();
     refreshVisibility();

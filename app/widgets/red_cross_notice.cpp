@@ -9,16 +9,29 @@
 
 namespace widgets {
 
-RedCrossNotice::RedCrossNotice(const QString& message, QWidget* parent) : DialogCard(parent) {
+RedCrossNotice::RedCrossNotice(const QString& message, QWidget* parent)
+    : RedCrossNotice(QString(), message, parent) {}
+
+RedCrossNotice::RedCrossNotice(const QString& title, const QString& message, QWidget* parent)
+    : DialogCard(parent) {
     setObjectName(QStringLiteral("redCrossNotice"));
     setMinimumWidth(320);
     setMaximumWidth(520);
     auto* icon = new StatusIcon(StatusIcon::Kind::Cross, 56);
+    cardLayout()->addWidget(icon, 0, Qt::AlignHCenter);
+    if (!title.isEmpty()) {
+        auto* titleLabel = new QLabel(title);
+        titleLabel->setObjectName(QStringLiteral("noticeTitle"));
+        titleLabel->setAlignment(Qt::AlignCenter);
+        titleLabel->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
+        cardLayout()->addWidget(titleLabel);
+    }
     auto* label = new QLabel(message);
     label->setObjectName(QStringLiteral("noticeText"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700;"));
+    label->setStyleSheet(title.isEmpty() ? QStringLiteral("font-size: 17px; font-weight: 700;")
+                                         : QStringLiteral("font-size: 16px;"));
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("noticeOk"));
     ok->setCursor(Qt::PointingHandCursor);
@@ -26,7 +39,6 @@ RedCrossNotice::RedCrossNotice(const QString& message, QWidget* parent) : Dialog
                                      "font-size: 15px; font-weight: 600;")
                           .arg(Theme::primary().name()));
     connect(ok, &QPushButton::clicked, this, &RedCrossNotice::closeRequested);
-    cardLayout()->addWidget(icon, 0, Qt::AlignHCenter);
     cardLayout()->addWidget(label);
     cardLayout()->addWidget(ok, 0, Qt::AlignHCenter);
 }

@@ -14,6 +14,16 @@ void drawWifi(QPainter& p) {
     p.drawEllipse(QPointF(12, 18.5), 1.2, 1.2);
 }
 
+void drawDollar(QPainter& p) {
+    QPainterPath s;
+    s.moveTo(16.5, 8);
+    s.cubicTo(15.5, 5.5, 7.5, 5, 7.5, 9);
+    s.cubicTo(7.5, 13, 16.5, 11, 16.5, 15.5);
+    s.cubicTo(16.5, 19.5, 8.5, 19, 7.5, 16.5);
+    p.drawPath(s);
+    p.drawLine(QPointF(12, 3), QPointF(12, 21));
+}
+
 void drawPerson(QPainter& p, qreal x, qreal scale) {
     p.drawEllipse(QPointF(x, 8), 3.5 * scale, 3.5 * scale);
     p.drawArc(QRectF(x - 7 * scale, 13, 14 * scale, 14), 0, 180 * 16);
@@ -109,6 +119,30 @@ void draw(QPainter& p, IconName name) {
     case IconName::Lock:
         p.drawRoundedRect(QRectF(5, 10, 14, 11), 2, 2);
         p.drawArc(QRectF(8, 3, 8, 12), 0, 180 * 16);
+        break;
+    case IconName::Remove:
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    case IconName::AttachMoney:
+        drawDollar(p);
+        break;
+    case IconName::Delete:
+        p.drawLine(QPointF(4, 6), QPointF(20, 6));
+        p.drawLine(QPointF(10, 3.5), QPointF(14, 3.5));
+        p.drawPolyline(QPolygonF({QPointF(6, 6), QPointF(7.5, 21), QPointF(16.5, 21), QPointF(18, 6)}));
+        p.drawLine(QPointF(10, 10), QPointF(10, 17));
+        p.drawLine(QPointF(14, 10), QPointF(14, 17));
+        break;
+    case IconName::Help:
+        p.drawEllipse(QPointF(12, 12), 10, 10);
+        p.drawArc(QRectF(8.5, 6, 7, 7), 180 * 16, -270 * 16);
+        p.drawLine(QPointF(12, 13), QPointF(12, 14.5));
+        p.drawEllipse(QPointF(12, 17.5), 0.6, 0.6);
+        break;
+    case IconName::Computer:
+        p.drawRoundedRect(QRectF(3, 4, 18, 12), 1.5, 1.5);
+        p.drawLine(QPointF(12, 16), QPointF(12, 20));
+        p.drawLine(QPointF(7, 20), QPointF(17, 20));
         break;
     }
 }

@@ -5,7 +5,7 @@
 
 namespace widgets {
 
-// The few icons the shell needs, drawn as simple line art so they scale and take any colour.
+// The few icons the screens need, drawn as simple line art so they scale and take any colour.
 enum class IconName {
     Menu,
     Close,
@@ -28,7 +28,12 @@ enum class IconName {
     Calendar,
     Clock,
     Edit,
-    Coin
+    Coin,
+    Remove,
+    AttachMoney,
+    Delete,
+    Help,
+    Computer
 };
 
 QIcon vectorIcon(IconName name, const QColor& color, int size = 24);

@@ -31,4 +31,22 @@ std::vector<standin::LoggedRequest> AppSession::requestsTo(const std::string& pr
     return matching;
 }
 
+long long AppSession::openCashier(const std::string& startAmount) {
+    return m_backend.withData([&startAmount](standin::BackendData& data) {
+        const long long cashierId = data.newId();
+        data.cashiers.push_back(Json{{"id", cashierId},
+                                     {"status", "OPEN"},
+                                     {"created_at", "2024-05-17T08:00:00.000-03:00"},
+                                     {"updated_at", "2024-05-17T08:00:00.000-03:00"},
+                                     {"opened_by", 1},
+                                     {"closed_by", nullptr},
+                                     {"start_amount", startAmount},
+                                     {"end_amount", nullptr},
+                                     {"deposit", nullptr},
+                                     {"note", nullptr},
+                                     {"closed_at", nullptr}});
+        return cashierId;
+    });
+}
+
 } // namespace testsupport

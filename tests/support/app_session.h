@@ -20,6 +20,9 @@ public:
     FakeConnectivity& connectivity() { return *m_connectivity; }
     // The requests received so far whose raw path and query start with `prefix`.
     std::vector<standin::LoggedRequest> requestsTo(const std::string& prefix) const;
+    // Opens a cashier on the stand-in, starting with `startAmount`, as if it had been opened at
+    // 08:00 on 17 May 2024; returns its id. The sales page then finds one open.
+    long long openCashier(const std::string& startAmount = "150.00");
 
 private:
     TempFolder m_folder;

@@ -59,21 +59,7 @@ void ScreenFixture::useCompany(qint64 companyId, const Json& changes) {
 }
 
 qint64 ScreenFixture::openCashier(const std::string& startAmount) {
-    const qint64 id = session.backend().withData([&startAmount](standin::BackendData& data) {
-        const long long cashierId = data.newId();
-        data.cashiers.push_back(Json{{"id", cashierId},
-                                     {"status", "OPEN"},
-                                     {"created_at", "2024-05-17T08:00:00.000-03:00"},
-                                     {"updated_at", "2024-05-17T08:00:00.000-03:00"},
-                                     {"opened_by", 1},
-                                     {"closed_by", nullptr},
-                                     {"start_amount", startAmount},
-                                     {"end_amount", nullptr},
-                                     {"deposit", nullptr},
-                                     {"note", nullptr},
-                                     {"closed_at", nullptr}});
-        return cashierId;
-    });
+    const qint64 id = session.openCashier(startAmount);
     StorageService::storage().write(StorageService::kCashierId, id);
     return id;
 }

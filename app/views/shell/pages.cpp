@@ -1,6 +1,7 @@
 #include "app/views/shell/pages.h"
 
 #include "app/views/history/sales_show.h"
+#include "app/views/sales/sales_page.h"
 #include "app/views/shell/forget_password_page.h"
 #include "app/views/shell/home_page.h"
 #include "app/views/shell/login_page.h"
@@ -15,10 +16,9 @@ struct BodyName {
     const char* title;
 };
 
-// The home page's bodies by index; screens replace their placeholder as they are built.
-constexpr BodyName kBodies[] = {
-    {"SalesPage", "Vendas"},
-    {"SalesShow", "Histórico de vendas"},
+// The home page's bodies from index 2 on; screens replace their placeholder as they are built.
+constexpr int kFirstPlaceholder = 2;
+constexpr BodyName kPlaceholderBodies[] = {
     {"CustomerShow", "Clientes"},
     {"ScheduleScreen", "Agenda"},
     {"Entry", "Lançamentos"},
@@ -51,10 +51,12 @@ QWidget* Pages::home(int bodyIndex) {
 }
 
 QWidget* Pages::homeBody(int index) {
+    const int placeholders = static_cast<int>(std::size(kPlaceholderBodies));
     if (index == 1)
         return new history::SalesShow;
-    const int count = static_cast<int>(std::size(kBodies));
-    return placeholder(kBodies[index >= 0 && index < count ? index : 0]);
+    if (index < kFirstPlaceholder || index >= kFirstPlaceholder + placeholders)
+        return new sales::SalesPage;
+    return placeholder(kPlaceholderBodies[index - kFirstPlaceholder]);
 }
 
 } // namespace shell

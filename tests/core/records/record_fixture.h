@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/json_read.h"
+#include "support/print_qstring.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@
 #include <functional>
 #include <ostream>
 #include <string>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Builds a JSON object from a base fixture with some keys replaced (or removed, when the new value is
 // the text "<missing>"), so each table row states only what it changes.

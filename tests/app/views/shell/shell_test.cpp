@@ -113,6 +113,7 @@ TEST_F(ShellTest, ASecondSubmitWhileSigningInSendsNothing) {
 class SignedInShellTest : public ShellTest {
 protected:
     SignedInShellTest() {
+        session.openCashier(); // the sales page asks for nothing
         signIn(kEmail, kPassword);
         EXPECT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
         click(QStringLiteral("companyButton1"));

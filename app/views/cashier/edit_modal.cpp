@@ -1,0 +1,43 @@
+#include "app/views/cashier/edit_modal.h"
+
+#include "app/navigator.h"
+#include "app/widgets/custom_number_text_input_formatter.h"
+#include "core/controllers/business_controllers.h"
+#include "core/text/decimal_text.h"
+
+#include <QLineEdit>
+
+namespace cashier {
+
+EditModal::EditModal(double openingValue, qint64 cashierId, QWidget* parent)
+    : FieldDialog(QStringLiteral("editModal"), QStringLiteral("Alterar Valor de Abertura"), parent),
+      m_cashierId(cashierId), m_controller(new CashierController(this)) {
+    setFixedWidth(500);
+    QLineEdit* amount =
+        addField({QStringLiteral("openingValueField"), {}, QStringLiteral("R$"), {}, 30, true});
+    amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    widgets::CustomNumberTextInputFormatter::install(amount,
+                                                     widgets::CustomNumberTextInputFormatter::Variant::Money);
+    amount->setText(shortestDecimalQText(openingValue).replace(QLatin1Char('.'), QLatin1Char(',')));
+    addButtons(QStringLiteral("FECHAR"), QStringLiteral("closeButton"), QStringLiteral("CONFIRMAR"),
+               QStringLiteral("confirmButton"));
+}
+
+void EditModal::show(double openingValue, qint64 cashierId) {
+    auto* dialog = new EditModal(openingValue, cashierId);
+    routes::Navigator& navigator = routes::Navigator::instance();
+    const auto id = navigator.showDialog(dialog, true);
+    connect(dialog, &EditModal::closeRequested, &navigator, [&navigator, id] { navigator.closeDialog(id); });
+}
+
+void EditModal::confirm() {
+    const std::optional<double> value = decimalValue();
+    if (!value) {
+        showError(QStringLiteral("Por favor, insira um valor"));
+        return;
+    }
+    m_controller->newStartAmount(m_cashierId, *value);
+    emit closeRequested();
+}
+
+} // namespace cashier

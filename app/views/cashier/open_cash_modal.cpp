@@ -1,0 +1,61 @@
+#include "app/views/cashier/open_cash_modal.h"
+
+#include "app/navigator.h"
+#include "app/widgets/custom_number_text_input_formatter.h"
+#include "core/controllers/business_controllers.h"
+
+#include <QLineEdit>
+
+namespace cashier {
+namespace {
+
+constexpr int kSalesHistoryBody = 1;
+
+} // namespace
+
+OpenCashModal::OpenCashModal(QWidget* parent)
+    : FieldDialog(QStringLiteral("openCashModal"), QStringLiteral("Abrir Caixa"), parent),
+      m_controller(new CashierController(this)) {
+    QLineEdit* amount = addField({QStringLiteral("openingAmountField"),
+                                  QStringLiteral("Valor em dinheiro"),
+                                  QStringLiteral("R$ "),
+                                  {},
+                                  20,
+                                  false});
+    amount->setInputMethodHints(Qt::ImhDigitsOnly);
+    widgets::CustomNumberTextInputFormatter::install(amount,
+                                                     widgets::CustomNumberTextInputFormatter::Variant::Money);
+    amount->setText(QStringLiteral("0,00"));
+    addButtons(QStringLiteral("Cancelar"), QStringLiteral("cancelButton"), QStringLiteral("Abrir"),
+               QStringLiteral("openButton"));
+}
+
+void OpenCashModal::show() {
+    auto* dialog = new OpenCashModal;
+    routes::Navigator& navigator = routes::Navigator::instance();
+    const auto id = navigator.showDialog(dialog, false);
+    connect(dialog, &OpenCashModal::closeRequested, &navigator,
+            [&navigator, id] { navigator.closeDialog(id); });
+}
+
+void OpenCashModal::showEvent(QShowEvent* event) {
+    FieldDialog::showEvent(event);
+    // The first digit typed replaces "0,00".
+    field()->selectAll();
+}
+
+void OpenCashModal::confirm() {
+    const std::optional<double> amount = decimalValue();
+    if (!amount) {
+        showError(QStringLiteral("Este campo é obrigatório."));
+        return;
+    }
+    emit closeRequested();
+    m_controller->create(*amount);
+}
+
+void OpenCashModal::dismiss() {
+    routes::Navigation::instance().replaceAllWithHome(kSalesHistoryBody);
+}
+
+} // namespace cashier

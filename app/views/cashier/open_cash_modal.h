@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/widgets/field_dialog.h"
+
+class CashierController;
+
+namespace cashier {
+
+// "Abrir Caixa": the cash a cashier is opened with. The field starts at "0,00", wholly
+// selected, and keeps digits with a comma before the last two. A click beside the dialog does
+// nothing; Escape closes it. "Abrir" refuses an empty field ("Este campo é obrigatório."),
+// otherwise closes the dialog and opens the cashier with the amount (the controller shows the
+// outcome and, on success, a new home page on the sales page). "Cancelar" sends nothing and
+// replaces every page with a home page on the sales history.
+class OpenCashModal final : public widgets::FieldDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OpenCashModal)
+
+public:
+    explicit OpenCashModal(QWidget* parent = nullptr);
+
+    // Shows a new dialog over the current page.
+    static void show();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void confirm() override;
+    void dismiss() override;
+
+private:
+    CashierController* m_controller;
+};
+
+} // namespace cashier

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/views/sales/cart_row.h"
+
+#include <vector>
+
+namespace sales {
+
+// The cart of the sale screen: its rows in the order they were added, the actions on one row
+// (given by its index) and the three totals. Indices out of range are ignored. Plain data:
+// the screen redraws after each change.
+class Cart {
+public:
+    const std::vector<CartRow>& rows() const { return m_rows; }
+    bool empty() const { return m_rows.empty(); }
+    int size() const { return static_cast<int>(m_rows.size()); }
+    const CartRow& at(int index) const { return m_rows.at(static_cast<std::size_t>(index)); }
+
+    // Adds `quantity` to the first row of the same kind, id and unit price, unless the item
+    // is sold by weight; otherwise appends a new row. A service and a product that share an
+    // id stay apart, and so do a courtesy row (price 0) and a paid unit of its item.
+    void add(const QString& name, double quantity, double amount, qint64 itemId, const QString& itemType,
+             qint64 courtesy, double available, std::optional<bool> weightScale);
+
+    // Plus: one more, except on a product already at its stock.
+    void increaseQuantity(int index);
+    // Minus: one less; at a quantity of 1 or less the row goes.
+    void decreaseQuantity(int index);
+    void remove(int index);
+
+    // The three steps of the item discount dialog, in the order it calls them.
+    void setDiscount(int index, double discount);
+    void recomputeSubtotal(int index);
+    void setDiscountReason(int index, const QString& reason);
+
+    // Turns the row into its free courtesy item: the courtesy id, "(cortesia)" after the
+    // name, price, discount and subtotal 0; the reason is kept for the sale.
+    void applyCourtesy(int index, const QString& reason);
+
+    // "SUBTOTAL": the gross amount, Σ (subtotal + discount).
+    double calculateTotalPrice() const;
+    // "DESCONTO": Σ discount.
+    double calculateDiscount() const;
+    // "TOTAL A PAGAR": Σ subtotal.
+    double calculateTotal() const;
+
+private:
+    CartRow* row(int index);
+    // Keeps the discount within quantity × amount, so no subtotal goes below 0.
+    static void settle(CartRow& row);
+
+    std::vector<CartRow> m_rows;
+};
+
+} // namespace sales

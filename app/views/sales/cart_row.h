@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace sales {
+
+// One line of the sale screen's cart. The fields keep the order in which a row is written;
+// every operation of Cart keeps `subtotal` = `quantity` × `amount` − `discount`.
+struct CartRow {
+    static inline const QString kProduct = QStringLiteral("Product");
+    static inline const QString kService = QStringLiteral("Service");
+
+    QString name;
+    double quantity = 0; // units, or kilograms for an item sold by weight
+    double amount = 0;   // unit price
+    qint64 item_id = 0;
+    QString item_type;   // kProduct or kService
+    double discount = 0; // on the whole row
+    double subtotal = 0;
+    qint64 point = 0;    // loyalty points; no customer balance is ever known, so always 0
+    qint64 courtesy = 0; // id of the service's courtesy item; 0 for none and for products
+    QString discount_reason;
+    double available = 0;            // stock when added (products); bounds "plus"
+    std::optional<bool> weightScale; // sold by weight; only true counts
+
+    bool soldByWeight() const { return weightScale.value_or(false); }
+    bool isProduct() const { return item_type == kProduct; }
+    // The courtesy action is offered while the row is a service that has a courtesy item.
+    bool offersCourtesy() const { return courtesy != 0 && courtesy != item_id; }
+    // Once a row has become its courtesy item, neither courtesy nor discount applies to it.
+    bool offersDiscount() const { return item_id != courtesy; }
+
+    bool operator==(const CartRow&) const = default;
+};
+
+} // namespace sales

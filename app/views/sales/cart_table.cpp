@@ -1,0 +1,115 @@
+#include "app/views/sales/cart_table.h"
+
+#include "app/views/sales/cart.h"
+#include "app/views/sales/cart_columns.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace sales {
+namespace {
+
+// The empty table keeps three lines, the message on the middle one.
+constexpr int kEmptyLines = 3;
+
+constexpr const char* kHeadings[] = {"Cód", "Produto/Serviço", "Preço", "Qtd.", "Desc.", "Subtotal", ""};
+
+} // namespace
+
+CartTable::CartTable(QWidget* parent)
+    : QWidget(parent), m_heading(new QWidget), m_scroll(new QScrollArea), m_body(new QWidget),
+      m_empty(new QLabel(QStringLiteral("Nenhum Item Adicionado"), m_body)) {
+    setObjectName(QStringLiteral("cartTable"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#cartTable { background: white; }"));
+
+    m_heading->setFixedHeight(CartColumns::kRowHeight);
+    QFont headingFont;
+    headingFont.setPixelSize(15);
+    headingFont.setBold(true);
+    for (const char* text : kHeadings) {
+        auto* label = new QLabel(QString::fromUtf8(text), m_heading);
+        label->setFont(headingFont);
+    }
+    m_heading->installEventFilter(this);
+
+    QFont emptyFont;
+    emptyFont.setPixelSize(20);
+    emptyFont.setBold(true);
+    m_empty->setObjectName(QStringLiteral("emptyCart"));
+    m_empty->setFont(emptyFont);
+    m_empty->setAlignment(Qt::AlignCenter);
+
+    m_body->setObjectName(QStringLiteral("cartBody"));
+    m_body->installEventFilter(this);
+    m_scroll->setWidget(m_body);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, #cartBody { background: white; }"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_scroll, 1);
+}
+
+void CartTable::display(const Cart& cart) {
+    const auto count = static_cast<std::size_t>(cart.size());
+    while (m_lines.size() > count) {
+        delete m_lines.back();
+        m_lines.pop_back();
+    }
+    const std::size_t firstNew = m_lines.size();
+    while (m_lines.size() < count) {
+        auto* line = new CartTableRow(static_cast<int>(m_lines.size()), m_body);
+        connect(line, &CartTableRow::triggered, this, &CartTable::triggered);
+        m_lines.push_back(line);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        m_lines[i]->display(cart.rows()[i]);
+    m_empty->setVisible(count == 0);
+    m_body->setMinimumHeight(CartColumns::kRowHeight *
+                             static_cast<int>(std::max<std::size_t>(count, kEmptyLines)));
+    if (firstNew < count)
+        placeLines(firstNew);
+}
+
+bool CartTable::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        // The body grows in height with every line; the lines move only when its width changes.
+        if (watched == m_body && static_cast<QResizeEvent*>(event)->oldSize().width() != m_body->width())
+            placeLines(0);
+        else if (watched == m_heading) {
+            const CartColumns columns(m_heading->width());
+            const auto labels = m_heading->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            for (int column = 0; column < labels.size(); ++column) {
+                const CartColumns::Span span = columns[static_cast<CartColumns::Column>(column)];
+                labels[column]->setGeometry(span.x, 0, span.width, CartColumns::kRowHeight);
+                labels[column]->setAlignment(
+                    column == CartColumns::Quantity ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CartTable::placeLines(std::size_t first) {
+    const int width = m_body->width();
+    for (std::size_t i = first; i < m_lines.size(); ++i) {
+        m_lines[i]->setGeometry(0, static_cast<int>(i) * CartColumns::kRowHeight, width,
+                                CartColumns::kRowHeight);
+        m_lines[i]->show();
+    }
+    // Under "Qtd." on the middle line, free to run over the empty cells beside it.
+    const CartColumns::Span quantity = CartColumns(width)[CartColumns::Quantity];
+    const int textWidth = std::min(width, m_empty->sizeHint().width());
+    const int centre = quantity.x + quantity.width / 2;
+    m_empty->setGeometry(std::clamp(centre - textWidth / 2, 0, std::max(0, width - textWidth)),
+                         CartColumns::kRowHeight, textWidth, CartColumns::kRowHeight);
+}
+
+} // namespace sales

@@ -1,0 +1,71 @@
+#include "app/views/sales/link_bar.h"
+
+#include "app/widgets/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace sales {
+namespace {
+
+QPushButton* link(const QString& text, const QString& name) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 14px; font-weight: 600;"
+                                         " border: none; padding: 6px 8px; }")
+                              .arg(widgets::Theme::primary().name()));
+    return button;
+}
+
+QLabel* separator() {
+    return new QLabel(QStringLiteral(" | "));
+}
+
+} // namespace
+
+LinkBar::LinkBar(QWidget* parent)
+    : QWidget(parent), m_barcodeArea(new QWidget),
+      m_insertCode(link(QStringLiteral("INSERIR CÓDIGO"), QStringLiteral("insertCodeButton"))),
+      m_code(new QLabel) {
+    setObjectName(QStringLiteral("linkBar"));
+    QPushButton* professional =
+        link(QStringLiteral("ALTERAR PROFISSIONAL"), QStringLiteral("changeProfessionalLink"));
+    QPushButton* customer = link(QStringLiteral("ALTERAR CLIENTE"), QStringLiteral("changeCustomerLink"));
+    QPushButton* position = link(QStringLiteral("POSIÇÃO DO CAIXA"), QStringLiteral("cashierPositionLink"));
+    connect(position, &QPushButton::clicked, this, &LinkBar::positionTapped);
+    connect(m_insertCode, &QPushButton::clicked, this, &LinkBar::insertCodeTapped);
+
+    m_code->setObjectName(QStringLiteral("scannedCode"));
+    QFont codeFont;
+    codeFont.setPixelSize(20);
+    m_code->setFont(codeFont);
+    auto* area = new QHBoxLayout(m_barcodeArea);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->addWidget(m_insertCode);
+    area->addWidget(m_code);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(0);
+    row->addWidget(professional);
+    row->addWidget(separator());
+    row->addWidget(customer);
+    row->addWidget(separator());
+    row->addWidget(position);
+    row->addWidget(separator());
+    row->addWidget(m_barcodeArea);
+    row->addStretch();
+    display(std::nullopt);
+}
+
+void LinkBar::display(const std::optional<QString>& scannedCode) {
+    m_insertCode->setVisible(!scannedCode);
+    m_code->setVisible(scannedCode.has_value());
+    if (scannedCode)
+        m_code->setText(QStringLiteral("CÓDIGO: ") + *scannedCode);
+}
+
+} // namespace sales

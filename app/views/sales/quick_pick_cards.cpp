@@ -1,0 +1,186 @@
+#include "app/views/sales/quick_pick_cards.h"
+
+#include "app/views/sales/card_item.h"
+#include "app/views/sales/search_tile.h"
+#include "app/widgets/flow_layout.h"
+#include "app/widgets/loading_placeholder.h"
+#include "core/text/decimal_text.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace sales {
+namespace {
+
+constexpr int kRowCards = 5;
+constexpr int kSingleKindCards = 11;
+constexpr int kTileAfter = 6;
+constexpr int kCardRadius = 8;
+constexpr int kCardSpacing = 6;
+
+QString stockText(const Product& product) {
+    if (product.available && *product.available > 0)
+        return QStringLiteral("Qtd. ") + shortestDecimalQText(*product.available);
+    return QStringLiteral("Indisponível");
+}
+
+std::optional<double> price(const std::optional<QString>& amount) {
+    return amount ? parseDecimal(*amount) : std::nullopt;
+}
+
+} // namespace
+
+QuickPickCards::QuickPickCards(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("quickPickCards"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    display({}, {});
+}
+
+void QuickPickCards::display(const QList<Product>& products, const QList<Service>& services) {
+    if (m_built && products == m_products && services == m_services)
+        return;
+    m_built = true;
+    m_products = products;
+    m_services = services;
+    m_windowSized.clear();
+    QWidget* content = buildContent();
+    if (m_content) {
+        layout()->replaceWidget(m_content, content);
+        delete m_content;
+    } else {
+        layout()->addWidget(content);
+    }
+    m_content = content;
+    m_appliedWidth = 0;
+    applyCardWidth();
+}
+
+QWidget* QuickPickCards::buildContent() {
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    const int products = static_cast<int>(m_products.size());
+    const int services = static_cast<int>(m_services.size());
+    if (products == 0 && services == 0) {
+        std::vector<QWidget*> cards;
+        for (int i = 0; i < 2 * kRowCards; ++i)
+            cards.push_back(placeholder());
+        addSection(layout, QStringLiteral("SERVIÇOS"), QStringLiteral("servicesHeading"), std::move(cards));
+    } else if (products > 0 && services > 0) {
+        std::vector<QWidget*> serviceRow = serviceCards(kRowCards);
+        while (serviceRow.size() < kRowCards)
+            serviceRow.push_back(placeholder());
+        serviceRow.push_back(searchTile(QStringLiteral("Serviços"), QStringLiteral("serviceSearchTile"),
+                                        QSize(200, CardItem::kHeight), false));
+        addSection(layout, QStringLiteral("SERVIÇOS"), QStringLiteral("servicesHeading"),
+                   std::move(serviceRow));
+        std::vector<QWidget*> productRow = productCards(kRowCards);
+        while (productRow.size() < kRowCards)
+            productRow.push_back(placeholder());
+        productRow.push_back(searchTile(QStringLiteral("Produtos"), QStringLiteral("productSearchTile"),
+                                        QSize(200, CardItem::kHeight), false));
+        addSection(layout, QStringLiteral("PRODUTOS"), QStringLiteral("productsHeading"),
+                   std::move(productRow));
+    } else if (products > 0) {
+        std::vector<QWidget*> cards = productCards(kSingleKindCards);
+        if (products > kTileAfter) {
+            QWidget* tile = searchTile(QStringLiteral("Produtos"), QStringLiteral("productSearchTile"),
+                                       QSize(cardWidth(), CardItem::kHeight), true);
+            m_windowSized.push_back(tile);
+            cards.push_back(tile);
+        }
+        addSection(layout, QStringLiteral("PRODUTOS"), QStringLiteral("productsHeading"), std::move(cards));
+    } else {
+        std::vector<QWidget*> cards = serviceCards(kSingleKindCards);
+        if (services > kTileAfter)
+            cards.push_back(searchTile(QStringLiteral("Serviços"), QStringLiteral("serviceSearchTile"),
+                                       QSize(160, CardItem::kHeight), false));
+        addSection(layout, QStringLiteral("SERVIÇOS"), QStringLiteral("servicesHeading"), std::move(cards));
+    }
+    return content;
+}
+
+void QuickPickCards::addSection(QVBoxLayout* layout, const QString& heading, const QString& name,
+                                std::vector<QWidget*> cards) {
+    auto* title = new QLabel(heading);
+    title->setObjectName(name);
+    QFont font;
+    font.setPixelSize(18);
+    font.setBold(true);
+    title->setFont(font);
+    layout->addWidget(title);
+    auto* row = new QWidget;
+    auto* flow = new widgets::FlowLayout(row, kCardSpacing);
+    for (QWidget* card : cards)
+        flow->addWidget(card);
+    layout->addWidget(row);
+}
+
+std::vector<QWidget*> QuickPickCards::productCards(int count) {
+    std::vector<QWidget*> cards;
+    for (int i = 0; i < std::min(count, static_cast<int>(m_products.size())); ++i) {
+        const Product& product = m_products[i];
+        auto* card =
+            new CardItem(product.name.value_or(QString()), stockText(product), 1, price(product.amount),
+                         [this, i](double quantity) { emit productPicked(i, quantity); });
+        card->setObjectName(QStringLiteral("productCard%1").arg(i));
+        if (!(product.available && *product.available > 0)) {
+            auto* faded = new QGraphicsOpacityEffect(card);
+            faded->setOpacity(0.5);
+            card->setGraphicsEffect(faded);
+        }
+        m_windowSized.push_back(card);
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+std::vector<QWidget*> QuickPickCards::serviceCards(int count) {
+    std::vector<QWidget*> cards;
+    for (int i = 0; i < std::min(count, static_cast<int>(m_services.size())); ++i) {
+        const Service& service = m_services[i];
+        auto* card = new CardItem(service.name.value_or(QString()), QString(), 1, price(service.amount),
+                                  [this, i](double quantity) { emit servicePicked(i, quantity); });
+        card->setObjectName(QStringLiteral("serviceCard%1").arg(i));
+        m_windowSized.push_back(card);
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+QWidget* QuickPickCards::placeholder() {
+    auto* card = new widgets::LoadingPlaceholder(QSize(cardWidth(), CardItem::kHeight), kCardRadius);
+    card->setObjectName(QStringLiteral("placeholderCard"));
+    m_windowSized.push_back(card);
+    return card;
+}
+
+QWidget* QuickPickCards::searchTile(const QString& kind, const QString& name, QSize size, bool compact) {
+    auto* tile = new SearchTile(kind, compact);
+    tile->setObjectName(name);
+    tile->setFixedSize(size);
+    return tile;
+}
+
+int QuickPickCards::cardWidth() const {
+    return std::max(1, window()->width() / 10);
+}
+
+void QuickPickCards::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyCardWidth();
+}
+
+void QuickPickCards::applyCardWidth() {
+    const int width = cardWidth();
+    if (width == m_appliedWidth)
+        return;
+    m_appliedWidth = width;
+    for (QWidget* card : m_windowSized)
+        card->setFixedWidth(width);
+}
+
+} // namespace sales

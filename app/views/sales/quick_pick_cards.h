@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/records/product.h"
+#include "core/records/service.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <vector>
+
+class QVBoxLayout;
+
+namespace sales {
+
+// The quick-pick area above the cart. Which cards it shows depends on which lists are empty:
+// - both: "SERVIÇOS" and two rows of 5 shimmering placeholders (while loading, and for good
+//   when the lists could not be loaded);
+// - both filled: "SERVIÇOS" with the first 5 services, placeholders up to 5 and the service
+//   search tile; "PRODUTOS" the same for products;
+// - products only: "PRODUTOS" with the first 11, then a compact search tile when there are
+//   more than 6;
+// - services only: "SERVIÇOS" with the first 11, then the search tile when there are more than 6.
+// Cards are 10 % of the window wide. A tap on a card reports the item's position in its list;
+// placeholders do nothing.
+class QuickPickCards final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(QuickPickCards)
+
+public:
+    explicit QuickPickCards(QWidget* parent = nullptr);
+
+    // Rebuilds the cards when the lists differ from those shown.
+    void display(const QList<Product>& products, const QList<Service>& services);
+
+signals:
+    void productPicked(int index, double quantity);
+    void servicePicked(int index, double quantity);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildContent();
+    void addSection(QVBoxLayout* layout, const QString& heading, const QString& name,
+                    std::vector<QWidget*> cards);
+    std::vector<QWidget*> productCards(int count);
+    std::vector<QWidget*> serviceCards(int count);
+    QWidget* placeholder();
+    QWidget* searchTile(const QString& kind, const QString& name, QSize size, bool compact);
+    int cardWidth() const;
+    void applyCardWidth();
+
+    QList<Product> m_products;
+    QList<Service> m_services;
+    bool m_built = false;
+    QWidget* m_content = nullptr;
+    std::vector<QWidget*> m_windowSized; // cards whose width follows the window's
+    int m_appliedWidth = 0;
+};
+
+} // namespace sales

@@ -1,0 +1,390 @@
+#include "app/views/sales/sales_page.h"
+
+#include "app/navigator.h"
+#include "app/views/cashier/open_cash_modal.h"
+#include "app/views/sales/cart_table.h"
+#include "app/views/sales/cod_modal.h"
+#include "app/views/sales/courtesy_dialog.h"
+#include "app/views/sales/kg_modal.h"
+#include "app/views/sales/link_bar.h"
+#include "app/views/sales/quick_pick_cards.h"
+#include "app/views/sales/remove_item_dialog.h"
+#include "app/views/sales/sales_panel.h"
+#include "app/widgets/keyboard_wedge_listener.h"
+#include "app/widgets/red_cross_notice.h"
+#include "app/widgets/theme.h"
+#include "core/backend/api_service.h"
+#include "core/runtime/scheduler.h"
+#include "core/session/storage_service.h"
+#include "core/text/decimal_text.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sales {
+namespace {
+
+constexpr auto kCodeShownFor = std::chrono::seconds(5);
+const QString kInvalidCode = QStringLiteral("Código de barras inválido, tente novamente!");
+const QString kNoStock = QStringLiteral("Quantidade insuficiente no estoque!");
+
+QPointer<SalesPage> g_livePage;
+
+// What a product needs before it can be a cart row.
+struct ProductLine {
+    QString name;
+    double price = 0;
+    qint64 id = 0;
+    double available = 0;
+    std::optional<bool> byWeight;
+};
+
+std::optional<ProductLine> productLine(const Product& product) {
+    const std::optional<double> price = product.amount ? parseDecimal(*product.amount) : std::nullopt;
+    if (!product.id || !price || !product.available)
+        return std::nullopt;
+    return ProductLine{product.name.value_or(QString()), *price, *product.id, *product.available,
+                       product.capture_weight_on_scale};
+}
+
+// A barcode travels as a whole number, so "0789" is 789; anything else is no barcode.
+std::optional<qint64> barcodeNumber(const QString& code) {
+    if (code.isEmpty() ||
+        std::any_of(code.begin(), code.end(), [](QChar c) { return !c.isDigit() || c.unicode() > '9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 number = code.toLongLong(&ok);
+    return ok ? std::optional(number) : std::nullopt;
+}
+
+std::optional<QString> storedText(QLatin1String key) {
+    return StorageService::storage().read(QString(key)).text();
+}
+
+} // namespace
+
+SalesPage::SalesPage(QWidget* parent)
+    : QWidget(parent), m_cards(new QuickPickCards), m_table(new CartTable), m_panel(new SalesPanel),
+      m_payButton(new QPushButton(QStringLiteral("Realizar Pagamento"))), m_linkBar(new LinkBar),
+      m_wedge(new widgets::KeyboardWedgeListener(this)) {
+    setObjectName(QStringLiteral("SalesPage"));
+    m_state.operatorName = storedText(StorageService::kOperatorName);
+    m_state.operatorId = StorageService::storage().read(QString(StorageService::kOperatorId)).integer();
+    m_state.operatorPhoto = storedText(StorageService::kOperatorPhoto);
+    m_state.professionalName = m_state.operatorName;
+    m_state.professionalId = m_state.operatorId;
+    m_state.professionalPhoto = m_state.operatorPhoto;
+
+    m_payButton->setObjectName(QStringLiteral("payButton"));
+    m_payButton->setFixedHeight(50);
+    m_payButton->setCursor(Qt::PointingHandCursor);
+    m_payButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                              " border-radius: 4px; font-size: 18px; font-weight: 600; }")
+                                   .arg(widgets::Theme::success().name()));
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(16);
+    left->addWidget(m_cards);
+    left->addWidget(m_table, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(12);
+    right->addWidget(m_panel);
+    right->addWidget(m_payButton);
+    right->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(12);
+    columns->addLayout(left, 6);
+    columns->addLayout(right, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 4);
+    layout->addLayout(columns, 1);
+    layout->addWidget(m_linkBar);
+
+    connect(m_cards, &QuickPickCards::productPicked, this, &SalesPage::pickProduct);
+    connect(m_cards, &QuickPickCards::servicePicked, this, &SalesPage::pickService);
+    connect(m_table, &CartTable::triggered, this, &SalesPage::rowAction);
+    connect(m_payButton, &QPushButton::clicked, this, &SalesPage::pay);
+    connect(m_linkBar, &LinkBar::positionTapped, this, &SalesPage::showPosition);
+    connect(m_linkBar, &LinkBar::insertCodeTapped, this, [this] {
+        codModal::show([page = QPointer(this)](const QString& code) {
+            if (page)
+                page->showCode(code);
+        });
+    });
+    connect(m_wedge, &widgets::KeyboardWedgeListener::scanned, this, &SalesPage::scanned);
+
+    refresh();
+    fetchProducts();
+    checkCashier();
+    g_livePage = this;
+}
+
+void SalesPage::addRow(const QString& name, double quantity, double amount, qint64 itemId,
+                       const QString& itemType, qint64 courtesy, double available,
+                       std::optional<bool> weightScale) {
+    if (g_livePage)
+        g_livePage->addRowToCart(name, quantity, amount, itemId, itemType, courtesy, available, weightScale);
+}
+
+void SalesPage::addRowToCart(const QString& name, double quantity, double amount, qint64 itemId,
+                             const QString& itemType, qint64 courtesy, double available,
+                             std::optional<bool> weightScale) {
+    m_state.cartRows.add(name, quantity, amount, itemId, itemType, courtesy, available, weightScale);
+    refresh();
+}
+
+void SalesPage::refresh() {
+    m_cards->display(m_state.cardProducts, m_state.cardServices);
+    m_table->display(m_state.cartRows);
+    m_panel->display(m_state);
+    m_linkBar->display(m_state.scannedCode);
+}
+
+void SalesPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_table->setMaximumHeight(window()->height() * 6 / 10);
+}
+
+void SalesPage::fetchProducts() {
+    ApiService::getProductsLimit().then(this, [this](const ApiResult<QList<Product>>& products) {
+        if (!products.ok())
+            return;
+        ApiService::getServices().then(this, [this, products](const ApiResult<QList<Service>>& services) {
+            if (!services.ok())
+                return;
+            m_state.cardProducts = products.value();
+            m_state.cardServices = services.value();
+            refresh();
+        });
+    });
+}
+
+void SalesPage::checkCashier() {
+    ApiService::checkCashier().then(this, [this](const ApiResult<QList<CheckCashier>>& answer) {
+        if (!answer.ok() || answer.value().isEmpty())
+            return;
+        m_state.cashierCheck = answer.value();
+        refresh();
+        const qint64 id = m_state.cashierCheck.front().id.value_or(CheckCashier::kNoOpenCashier);
+        if (id == CheckCashier::kNoOpenCashier)
+            cashier::OpenCashModal::show();
+        StorageService::storage().write(QString(StorageService::kCashierId), store::StoreValue(id));
+    });
+}
+
+bool SalesPage::hasOpenCashier() const {
+    return !m_state.cashierCheck.isEmpty() &&
+           m_state.cashierCheck.front().id.value_or(CheckCashier::kNoOpenCashier) !=
+               CheckCashier::kNoOpenCashier;
+}
+
+void SalesPage::handleSelectedProfessional(qint64 id, const QString& name, const QString& photo) {
+    m_state.professionalId = id;
+    m_state.professionalName = name;
+    m_state.professionalPhoto = photo;
+    refresh();
+}
+
+void SalesPage::handleSelectedCustomer(std::optional<qint64> id, const QString& name) {
+    m_state.customerId = id;
+    m_state.customerName = name;
+    refresh();
+}
+
+void SalesPage::pickProduct(int index, double quantity) {
+    if (index < 0 || index >= m_state.cardProducts.size())
+        return;
+    const Product& product = m_state.cardProducts[index];
+    if (!(product.available && *product.available > 0)) {
+        showNotice({}, kNoStock);
+        return;
+    }
+    const std::optional<ProductLine> line = productLine(product);
+    if (!line)
+        return;
+    if (!line->byWeight.value_or(false)) {
+        addRowToCart(line->name, quantity, line->price, line->id, CartRow::kProduct, 0, line->available,
+                     false);
+        return;
+    }
+    kGModal::show(quantity, [page = QPointer(this), line = *line](double weight) {
+        if (page)
+            page->addRowToCart(line.name, weight, line.price, line.id, CartRow::kProduct, 0, line.available,
+                               true);
+        return true;
+    });
+}
+
+void SalesPage::pickService(int index, double quantity) {
+    if (index < 0 || index >= m_state.cardServices.size())
+        return;
+    const Service& service = m_state.cardServices[index];
+    const std::optional<double> price = service.amount ? parseDecimal(*service.amount) : std::nullopt;
+    if (!service.id || !price)
+        return;
+    addRowToCart(service.name.value_or(QString()), quantity, *price, *service.id, CartRow::kService,
+                 service.courtesy_id.value_or(0), 0, false);
+}
+
+void SalesPage::scanned(const QString& code) {
+    if (barcodeAreaOnScreen())
+        showCode(code);
+}
+
+bool SalesPage::barcodeAreaOnScreen() const {
+    if (!m_linkBar->barcodeArea()->isVisible())
+        return false;
+    // A dialog over the page takes the keys for itself: a code typed into it is not a scan.
+    const auto* navigator = dynamic_cast<const routes::Navigator*>(&routes::Navigation::instance());
+    return navigator && navigator->topWidget() == navigator->currentPage();
+}
+
+void SalesPage::showCode(const QString& code) {
+    m_state.scannedCode = code;
+    refresh();
+    // Each code clears what is shown when its own time is up, even a later code.
+    runtime::Scheduler::instance().after(kCodeShownFor, this, [this] {
+        m_state.scannedCode.reset();
+        refresh();
+    });
+    if (const std::optional<qint64> number = barcodeNumber(code))
+        fetchProductBarCode(*number);
+    else
+        showNotice({}, kInvalidCode);
+}
+
+void SalesPage::fetchProductBarCode(qint64 code) {
+    ApiService::getProductBarCode(code).then(this, [this](const ApiResult<QList<Product>>& answer) {
+        if (!answer.ok() || answer.value().isEmpty()) {
+            showNotice({}, kInvalidCode);
+            return;
+        }
+        m_state.barcodeProducts = answer.value();
+        const std::optional<ProductLine> line = productLine(m_state.barcodeProducts.front());
+        if (!line) {
+            showNotice({}, kInvalidCode);
+        } else if (!line->byWeight.value_or(false)) {
+            addRowToCart(line->name, 1, line->price, line->id, CartRow::kProduct, 0, line->available,
+                         line->byWeight);
+        } else {
+            // The weight goes to the product this dialog was opened for, whatever is looked up meanwhile.
+            kGModal::show(1.0, [page = QPointer(this), line = *line](double weight) {
+                if (page)
+                    page->addRowToCart(line.name, weight, line.price, line.id, CartRow::kProduct, 0,
+                                       line.available, true);
+                return true;
+            });
+        }
+    });
+}
+
+void SalesPage::rowAction(CartTableRow::Action action, int index) {
+    switch (action) {
+    case CartTableRow::Action::Plus:
+        m_state.cartRows.increaseQuantity(index);
+        refresh();
+        break;
+    case CartTableRow::Action::Minus:
+        m_state.cartRows.decreaseQuantity(index);
+        refresh();
+        break;
+    case CartTableRow::Action::Remove:
+        askToRemove(index);
+        break;
+    case CartTableRow::Action::Courtesy:
+        offerCourtesy(index);
+        break;
+    case CartTableRow::Action::Discount:
+        // The item discount dialog comes with the payment dialog; rowDiscount() is what it is given.
+        break;
+    }
+}
+
+SalesPage::RowDiscount SalesPage::rowDiscount(int index) {
+    const CartRow& row = m_state.cartRows.at(index);
+    QPointer page(this);
+    return {row.discount,
+            row.subtotal,
+            row.discount_reason,
+            [page, index](double value) {
+                if (page) {
+                    page->m_state.cartRows.setDiscount(index, value);
+                    page->refresh();
+                }
+            },
+            [page, index](int) {
+                if (page) {
+                    page->m_state.cartRows.recomputeSubtotal(index);
+                    page->refresh();
+                }
+            },
+            [page, index](const QString& reason) {
+                if (page) {
+                    page->m_state.cartRows.setDiscountReason(index, reason);
+                    page->refresh();
+                }
+            }};
+}
+
+void SalesPage::askToRemove(int index) {
+    auto* dialog = new RemoveItemDialog(m_state.cartRows.at(index).name);
+    routes::Navigator& navigator = routes::Navigator::instance();
+    const auto id = navigator.showDialog(dialog, true);
+    connect(dialog, &RemoveItemDialog::closeRequested, &navigator,
+            [&navigator, id] { navigator.closeDialog(id); });
+    connect(dialog, &RemoveItemDialog::confirmed, this, [this, &navigator, id, index] {
+        m_state.cartRows.remove(index);
+        refresh();
+        navigator.closeDialog(id);
+    });
+}
+
+void SalesPage::offerCourtesy(int index) {
+    auto* dialog = new CourtesyDialog;
+    routes::Navigator& navigator = routes::Navigator::instance();
+    const auto id = navigator.showDialog(dialog, true);
+    connect(dialog, &CourtesyDialog::closeRequested, &navigator,
+            [&navigator, id] { navigator.closeDialog(id); });
+    connect(dialog, &CourtesyDialog::ownAccountChosen, this,
+            [this, &navigator, id, index](const QString& reason) {
+                navigator.closeDialog(id);
+                m_state.cartRows.applyCourtesy(index, reason);
+                refresh();
+            });
+}
+
+void SalesPage::pay() {
+    // No sale is started without an open cashier.
+    if (!hasOpenCashier()) {
+        cashier::OpenCashModal::show();
+        return;
+    }
+    QString missing;
+    if (!m_state.professionalId)
+        missing += QStringLiteral("'Profissional' ");
+    if (!m_state.operatorId)
+        missing += QStringLiteral("'Operador' ");
+    if (m_state.cartRows.empty())
+        missing += QStringLiteral("Produto/Serviço");
+    if (!missing.isEmpty())
+        showNotice(QStringLiteral("Campos Vazios"), QStringLiteral("Por favor, preencha o campo ") + missing);
+    // With nothing missing, the payment dialog opens here once it exists.
+}
+
+void SalesPage::showPosition() {
+    if (!hasOpenCashier())
+        cashier::OpenCashModal::show();
+    // With an open cashier, the position dialog opens here once it exists.
+}
+
+void SalesPage::showNotice(const QString& title, const QString& message) {
+    auto* notice = new widgets::RedCrossNotice(title, message);
+    routes::Navigator& navigator = routes::Navigator::instance();
+    const auto id = navigator.showDialog(notice, true);
+    connect(notice, &widgets::RedCrossNotice::closeRequested, &navigator,
+            [&navigator, id] { navigator.closeDialog(id); });
+}
+
+} // namespace sales

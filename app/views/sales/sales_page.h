@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/views/sales/cart_table_row.h"
+#include "app/views/sales/sales_page_state.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+
+namespace widgets {
+class KeyboardWedgeListener;
+}
+
+namespace sales {
+
+class CartTable;
+class LinkBar;
+class QuickPickCards;
+class SalesPanel;
+
+// The sale screen, body 0 of the home page: quick-pick cards and the cart at the left, the
+// panel with the operator, professional, customer and totals at the right, the payment button
+// under it, and the link bar at the bottom. At its start it loads the card lists, checks that
+// a cashier is open (asking to open one when none is) and becomes the live sales page that the
+// pickers add to. Codes come from a keyboard-wedge scanner while the barcode area is on screen
+// and no dialog covers the page, or from "INSERIR CÓDIGO". Every change goes into the state,
+// then refresh() draws it.
+class SalesPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SalesPage)
+
+public:
+    explicit SalesPage(QWidget* parent = nullptr);
+
+    // Adds to the live sales page's cart (the one that started last); does nothing when that
+    // page is gone.
+    static void addRow(const QString& name, double quantity, double amount, qint64 itemId,
+                       const QString& itemType, qint64 courtesy, double available,
+                       std::optional<bool> weightScale);
+
+    const SalesPageState& state() const { return m_state; }
+
+    // What the pickers hand back: the professional who served, and the customer (no id and
+    // "VENDA BALCÃO" for a counter sale).
+    void handleSelectedProfessional(qint64 id, const QString& name, const QString& photo);
+    void handleSelectedCustomer(std::optional<qint64> id, const QString& name);
+
+    // What the item discount dialog is given for a row: the row's discount, its subtotal as the
+    // largest discount, its reason, and the three callbacks it calls in this order when applied.
+    struct RowDiscount {
+        double discount = 0;
+        double maxDiscount = 0;
+        QString discountReason;
+        std::function<void(double)> onValue;
+        std::function<void(int)> onDone;
+        std::function<void(const QString&)> onReason;
+    };
+    RowDiscount rowDiscount(int index);
+
+    // Draws the state.
+    void refresh();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fetchProducts();
+    void checkCashier();
+    bool hasOpenCashier() const;
+    void addRowToCart(const QString& name, double quantity, double amount, qint64 itemId,
+                      const QString& itemType, qint64 courtesy, double available,
+                      std::optional<bool> weightScale);
+
+    void pickProduct(int index, double quantity);
+    void pickService(int index, double quantity);
+    void scanned(const QString& code);
+    void showCode(const QString& code);
+    void fetchProductBarCode(qint64 code);
+    bool barcodeAreaOnScreen() const;
+
+    void rowAction(CartTableRow::Action action, int index);
+    void askToRemove(int index);
+    void offerCourtesy(int index);
+    void pay();
+    void showPosition();
+    void showNotice(const QString& title, const QString& message);
+
+    SalesPageState m_state;
+    QuickPickCards* m_cards;
+    CartTable* m_table;
+    SalesPanel* m_panel;
+    QPushButton* m_payButton;
+    LinkBar* m_linkBar;
+    widgets::KeyboardWedgeListener* m_wedge;
+};
+
+} // namespace sales

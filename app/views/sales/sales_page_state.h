@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/views/sales/cart.h"
+#include "core/records/check_cashier.h"
+#include "core/records/product.h"
+#include "core/records/service.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace sales {
+
+// Everything the sale screen shows; SalesPage::refresh() draws it.
+struct SalesPageState {
+    Cart cartRows;
+    QList<Product> cardProducts;      // quick-pick cards: the first page of products
+    QList<Product> barcodeProducts;   // the answer to the last barcode lookup
+    QList<Service> cardServices;      // quick-pick cards: every service
+    QList<CheckCashier> cashierCheck; // the open-cashier check; empty until it answers
+
+    // The signed-in operator, and the professional who served (the operator until changed).
+    std::optional<QString> operatorName;
+    std::optional<qint64> operatorId;
+    std::optional<QString> operatorPhoto;
+    std::optional<QString> professionalName;
+    std::optional<qint64> professionalId;
+    std::optional<QString> professionalPhoto;
+
+    // Absent: a counter sale.
+    std::optional<QString> customerName;
+    std::optional<qint64> customerId;
+
+    // The last code scanned or typed, shown for a few seconds.
+    std::optional<QString> scannedCode;
+};
+
+} // namespace sales

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+namespace sales {
+
+// The tile beside the quick-pick cards that leads to a picker: a rounded card in the primary
+// colour with a white search icon and the two lines "Pesquisar" and the kind ("Produtos",
+// "Serviços"). The compact look has a smaller icon and text.
+class SearchTile final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SearchTile)
+
+public:
+    SearchTile(const QString& kind, bool compact, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace sales

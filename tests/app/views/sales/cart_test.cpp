@@ -1,0 +1,216 @@
+#include "app/views/sales/cart.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using sales::Cart;
+using sales::CartRow;
+
+void addProduct(Cart& cart, qint64 id, double price, double quantity = 1, double available = 10,
+                std::optional<bool> byWeight = false) {
+    cart.add(QStringLiteral("Produto %1").arg(id), quantity, price, id, CartRow::kProduct, 0, available,
+             byWeight);
+}
+
+void addService(Cart& cart, qint64 id, double price, qint64 courtesy = 0) {
+    cart.add(QStringLiteral("Serviço %1").arg(id), 1, price, id, CartRow::kService, courtesy, 0, false);
+}
+
+struct MergeCase {
+    const char* name;
+    std::function<void(Cart&)> fill;
+    std::vector<double> quantities; // of the rows, in order
+};
+
+TEST(CartTest, RowsMergeOnlyForTheSameKindIdAndPriceAndNeverByWeight) {
+    const MergeCase cases[] = {
+        {"same product twice",
+         [](Cart& c) {
+             addProduct(c, 1, 10);
+             addProduct(c, 1, 10);
+         },
+         {2}},
+        {"product and service sharing an id",
+         [](Cart& c) {
+             addProduct(c, 7, 10);
+             addService(c, 7, 50);
+         },
+         {1, 1}},
+        {"weight product twice",
+         [](Cart& c) {
+             addProduct(c, 3, 49.9, 0.5, 3.5, true);
+             addProduct(c, 3, 49.9, 0.25, 3.5, true);
+         },
+         {0.5, 0.25}},
+        {"absent weight flag counts as not by weight",
+         [](Cart& c) {
+             addProduct(c, 2, 5, 1, 10, std::nullopt);
+             addProduct(c, 2, 5, 1, 10, std::nullopt);
+         },
+         {2}},
+        {"paid unit beside its courtesy row",
+         [](Cart& c) {
+             addService(c, 1, 50, 9);
+             c.applyCourtesy(0, QStringLiteral("cliente fiel"));
+             addService(c, 9, 20);
+             addService(c, 1, 50, 9);
+         },
+         {1, 1, 1}},
+        {"later rows merge into the first match",
+         [](Cart& c) {
+             addProduct(c, 1, 10);
+             addService(c, 2, 5);
+             addProduct(c, 1, 10, 3);
+         },
+         {4, 1}},
+    };
+    for (const MergeCase& each : cases) {
+        Cart cart;
+        each.fill(cart);
+        std::vector<double> quantities;
+        for (const CartRow& row : cart.rows())
+            quantities.push_back(row.quantity);
+        EXPECT_EQ(quantities, each.quantities) << each.name;
+    }
+}
+
+TEST(CartTest, NewRowHoldsTheGivenItemWithNoDiscount) {
+    Cart cart;
+    cart.add(QStringLiteral("Corte"), 2, 12.5, 4, CartRow::kService, 8, 0, false);
+    CartRow expected;
+    expected.name = QStringLiteral("Corte");
+    expected.quantity = 2;
+    expected.amount = 12.5;
+    expected.item_id = 4;
+    expected.item_type = CartRow::kService;
+    expected.subtotal = 25;
+    expected.courtesy = 8;
+    expected.weightScale = false;
+    ASSERT_EQ(cart.size(), 1);
+    EXPECT_EQ(cart.at(0), expected);
+}
+
+struct RowCase {
+    const char* name;
+    std::function<void(Cart&)> act;
+    double quantity;
+    double discount;
+    double subtotal;
+};
+
+TEST(CartTest, RowActionsKeepTheSubtotalInvariant) {
+    const RowCase cases[] = {
+        {"merge keeps the discount",
+         [](Cart& c) {
+             c.setDiscount(0, 2);
+             c.recomputeSubtotal(0);
+             addService(c, 5, 10);
+         },
+         2, 2, 18},
+        {"plus on a service has no bound",
+         [](Cart& c) {
+             c.increaseQuantity(0);
+             c.increaseQuantity(0);
+         },
+         3, 0, 30},
+        {"minus above one",
+         [](Cart& c) {
+             c.increaseQuantity(0);
+             c.increaseQuantity(0);
+             c.decreaseQuantity(0);
+         },
+         2, 0, 20},
+        {"discount then plus",
+         [](Cart& c) {
+             c.increaseQuantity(0);
+             c.setDiscount(0, 15);
+             c.recomputeSubtotal(0);
+             c.increaseQuantity(0);
+         },
+         3, 15, 15},
+        {"lowering the quantity clamps the discount",
+         [](Cart& c) {
+             c.increaseQuantity(0);
+             c.setDiscount(0, 15);
+             c.recomputeSubtotal(0);
+             c.decreaseQuantity(0);
+         },
+         1, 10, 0},
+        {"a discount above the row is cut to it",
+         [](Cart& c) {
+             c.setDiscount(0, 99);
+             c.recomputeSubtotal(0);
+         },
+         1, 10, 0},
+    };
+    for (const RowCase& each : cases) {
+        Cart cart;
+        addService(cart, 5, 10);
+        each.act(cart);
+        ASSERT_EQ(cart.size(), 1) << each.name;
+        const CartRow& row = cart.at(0);
+        EXPECT_DOUBLE_EQ(row.quantity, each.quantity) << each.name;
+        EXPECT_DOUBLE_EQ(row.discount, each.discount) << each.name;
+        EXPECT_DOUBLE_EQ(row.subtotal, each.subtotal) << each.name;
+    }
+}
+
+TEST(CartTest, PlusStopsAtTheStockOfAProduct) {
+    Cart cart;
+    addProduct(cart, 1, 10, 1, 3);
+    for (int i = 0; i < 5; ++i)
+        cart.increaseQuantity(0);
+    EXPECT_DOUBLE_EQ(cart.at(0).quantity, 3);
+    EXPECT_DOUBLE_EQ(cart.at(0).subtotal, 30);
+}
+
+TEST(CartTest, MinusAtOneRemovesTheRowAndOtherRowsMoveUp) {
+    Cart cart;
+    addProduct(cart, 1, 10);
+    addProduct(cart, 2, 20);
+    cart.decreaseQuantity(0);
+    ASSERT_EQ(cart.size(), 1);
+    EXPECT_EQ(cart.at(0).item_id, 2);
+    cart.decreaseQuantity(5); // no such row: nothing happens
+    EXPECT_EQ(cart.size(), 1);
+}
+
+TEST(CartTest, CourtesyTurnsTheRowIntoItsFreeItemAndKeepsTheReason) {
+    Cart cart;
+    addService(cart, 1, 50, 9);
+    cart.increaseQuantity(0);
+    cart.setDiscount(0, 15);
+    cart.recomputeSubtotal(0);
+    cart.applyCourtesy(0, QStringLiteral("aniversário"));
+    const CartRow& row = cart.at(0);
+    EXPECT_EQ(row.name, QStringLiteral("Serviço 1(cortesia)"));
+    EXPECT_EQ(row.item_id, 9);
+    EXPECT_DOUBLE_EQ(row.quantity, 2);
+    EXPECT_DOUBLE_EQ(row.amount, 0);
+    EXPECT_DOUBLE_EQ(row.discount, 0);
+    EXPECT_DOUBLE_EQ(row.subtotal, 0);
+    EXPECT_EQ(row.discount_reason, QStringLiteral("aniversário"));
+    EXPECT_FALSE(row.offersCourtesy());
+    EXPECT_FALSE(row.offersDiscount());
+    cart.increaseQuantity(0);
+    EXPECT_DOUBLE_EQ(cart.at(0).subtotal, 0);
+}
+
+TEST(CartTest, TotalsAreGrossDiscountAndDue) {
+    Cart cart;
+    EXPECT_DOUBLE_EQ(cart.calculateTotal(), 0);
+    addService(cart, 1, 12.5);
+    cart.increaseQuantity(0);
+    cart.setDiscount(0, 5);
+    cart.recomputeSubtotal(0);
+    addProduct(cart, 2, 32.9, 3);
+    EXPECT_DOUBLE_EQ(cart.calculateTotalPrice(), 25 + 3 * 32.9);
+    EXPECT_DOUBLE_EQ(cart.calculateDiscount(), 5);
+    EXPECT_DOUBLE_EQ(cart.calculateTotal(), 20 + 3 * 32.9);
+}
+
+} // namespace

@@ -25,9 +25,7 @@ EditModal::EditModal(double openingValue, qint64 cashierId, QWidget* parent)
 
 void EditModal::show(double openingValue, qint64 cashierId) {
     auto* dialog = new EditModal(openingValue, cashierId);
-    routes::Navigator& navigator = routes::Navigator::instance();
-    const auto id = navigator.showDialog(dialog, true);
-    connect(dialog, &EditModal::closeRequested, &navigator, [&navigator, id] { navigator.closeDialog(id); });
+    routes::Navigator::instance().showClosable(dialog, true);
 }
 
 void EditModal::confirm() {

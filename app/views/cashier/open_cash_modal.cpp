@@ -32,10 +32,7 @@ OpenCashModal::OpenCashModal(QWidget* parent)
 
 void OpenCashModal::show() {
     auto* dialog = new OpenCashModal;
-    routes::Navigator& navigator = routes::Navigator::instance();
-    const auto id = navigator.showDialog(dialog, false);
-    connect(dialog, &OpenCashModal::closeRequested, &navigator,
-            [&navigator, id] { navigator.closeDialog(id); });
+    routes::Navigator::instance().showClosable(dialog, false);
 }
 
 void OpenCashModal::showEvent(QShowEvent* event) {

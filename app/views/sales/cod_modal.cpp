@@ -17,9 +17,7 @@ codModal::codModal(OnCode onCode, QWidget* parent)
 
 void codModal::show(OnCode onCode) {
     auto* dialog = new codModal(std::move(onCode));
-    routes::Navigator& navigator = routes::Navigator::instance();
-    const auto id = navigator.showDialog(dialog, true);
-    connect(dialog, &codModal::closeRequested, &navigator, [&navigator, id] { navigator.closeDialog(id); });
+    routes::Navigator::instance().showClosable(dialog, true);
 }
 
 void codModal::confirm() {

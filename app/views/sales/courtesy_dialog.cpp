@@ -85,6 +85,7 @@ void CourtesyDialog::chooseOwnAccount() {
         return;
     }
     emit ownAccountChosen(m_reason->text());
+    emit closeRequested();
 }
 
 void CourtesyDialog::chooseCustomerCourtesy() {

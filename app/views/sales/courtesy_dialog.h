@@ -19,7 +19,7 @@ public:
     explicit CourtesyDialog(QWidget* parent = nullptr);
 
 signals:
-    // "Por Conta Própria" with a reason.
+    // "Por Conta Própria" with a reason; closeRequested() follows.
     void ownAccountChosen(const QString& reason);
     void closeRequested();
 

@@ -24,9 +24,7 @@ kGModal::kGModal(double startWeight, OnWeight onWeight, QWidget* parent)
 
 void kGModal::show(double startWeight, OnWeight onWeight) {
     auto* dialog = new kGModal(startWeight, std::move(onWeight));
-    routes::Navigator& navigator = routes::Navigator::instance();
-    const auto id = navigator.showDialog(dialog, true);
-    connect(dialog, &kGModal::closeRequested, &navigator, [&navigator, id] { navigator.closeDialog(id); });
+    routes::Navigator::instance().showClosable(dialog, true);
 }
 
 void kGModal::showEvent(QShowEvent* event) {

@@ -32,7 +32,10 @@ RemoveItemDialog::RemoveItemDialog(const QString& itemName, QWidget* parent) : D
                                             widgets::Theme::primary());
     QPushButton* cancel = widgets::filledButton(
         QStringLiteral("CANCELAR"), QStringLiteral("removeItemCancel"), widgets::Theme::disabled());
-    connect(ok, &QPushButton::clicked, this, &RemoveItemDialog::confirmed);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        emit confirmed();
+        emit closeRequested();
+    });
     connect(cancel, &QPushButton::clicked, this, &RemoveItemDialog::closeRequested);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -4,7 +4,8 @@
 
 namespace sales {
 
-// "Remover Item": asks before a row leaves the cart. "OK" confirms, "CANCELAR" only closes.
+// "Remover Item": asks before a row leaves the cart. "OK" confirms, then asks to close;
+// "CANCELAR" only asks to close.
 // It takes 30 % of the width it is shown in.
 class RemoveItemDialog final : public widgets::DialogCard {
     Q_OBJECT

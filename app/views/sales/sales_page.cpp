@@ -330,29 +330,20 @@ SalesPage::RowDiscount SalesPage::rowDiscount(int index) {
 
 void SalesPage::askToRemove(int index) {
     auto* dialog = new RemoveItemDialog(m_state.cartRows.at(index).name);
-    routes::Navigator& navigator = routes::Navigator::instance();
-    const auto id = navigator.showDialog(dialog, true);
-    connect(dialog, &RemoveItemDialog::closeRequested, &navigator,
-            [&navigator, id] { navigator.closeDialog(id); });
-    connect(dialog, &RemoveItemDialog::confirmed, this, [this, &navigator, id, index] {
+    connect(dialog, &RemoveItemDialog::confirmed, this, [this, index] {
         m_state.cartRows.remove(index);
         refresh();
-        navigator.closeDialog(id);
     });
+    routes::Navigator::instance().showClosable(dialog, true);
 }
 
 void SalesPage::offerCourtesy(int index) {
     auto* dialog = new CourtesyDialog;
-    routes::Navigator& navigator = routes::Navigator::instance();
-    const auto id = navigator.showDialog(dialog, true);
-    connect(dialog, &CourtesyDialog::closeRequested, &navigator,
-            [&navigator, id] { navigator.closeDialog(id); });
-    connect(dialog, &CourtesyDialog::ownAccountChosen, this,
-            [this, &navigator, id, index](const QString& reason) {
-                navigator.closeDialog(id);
-                m_state.cartRows.applyCourtesy(index, reason);
-                refresh();
-            });
+    connect(dialog, &CourtesyDialog::ownAccountChosen, this, [this, index](const QString& reason) {
+        m_state.cartRows.applyCourtesy(index, reason);
+        refresh();
+    });
+    routes::Navigator::instance().showClosable(dialog, true);
 }
 
 void SalesPage::pay() {
@@ -380,11 +371,7 @@ void SalesPage::showPosition() {
 }
 
 void SalesPage::showNotice(const QString& title, const QString& message) {
-    auto* notice = new widgets::RedCrossNotice(title, message);
-    routes::Navigator& navigator = routes::Navigator::instance();
-    const auto id = navigator.showDialog(notice, true);
-    connect(notice, &widgets::RedCrossNotice::closeRequested, &navigator,
-            [&navigator, id] { navigator.closeDialog(id); });
+    routes::Navigator::instance().showClosable(new widgets::RedCrossNotice(title, message), true);
 }
 
 } // namespace sales

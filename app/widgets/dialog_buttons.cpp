@@ -9,9 +9,12 @@ QPushButton* filledButton(const QString& label, const QString& objectName, const
     auto* button = new QPushButton(label);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(38);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    button->setMinimumSize(QFontMetrics(font).horizontalAdvance(label) + 32, 38);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 4px; padding: 0 16px; font-weight: 600; }"
+                                         " border-radius: 4px; padding: 0 16px; }"
                                          "QPushButton:pressed { background: %2; }")
                               .arg(fill.name(), fill.darker(120).name()));
     return button;

@@ -1,6 +1,7 @@
 #include "app/views/history/cancel_sale_dialog.h"
 
 #include "app/navigator.h"
+#include "app/views/shell/closable_dialog.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/theme.h"
 #include "core/controllers/sales_controller.h"
@@ -62,9 +63,7 @@ CancelSaleDialog::CancelSaleDialog(QWidget* parent)
 
 void CancelSaleDialog::show(SalesController* controller, const Sale& sale, std::function<void()> started) {
     auto* dialog = new CancelSaleDialog;
-    routes::Navigator& navigator = routes::Navigator::instance();
-    const auto id = navigator.showDialog(dialog, true);
-    connect(dialog, &CancelSaleDialog::closeRequested, &navigator, [&navigator, id] { navigator.closeDialog(id); });
+    shell::showClosable(dialog);
     connect(dialog, &CancelSaleDialog::confirmed, controller,
             [controller, sale = std::make_shared<Sale>(sale), started = std::move(started)](const QString& reason) {
                 try {

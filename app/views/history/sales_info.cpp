@@ -1,7 +1,7 @@
 #include "app/views/history/sales_info.h"
 
-#include "app/navigator.h"
 #include "app/views/history/sale_status.h"
+#include "app/views/shell/closable_dialog.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
@@ -145,10 +145,7 @@ SalesInfo::SalesInfo(const QList<Sale>& sales, QWidget* parent)
 }
 
 void SalesInfo::show(const Sale& sale) {
-    auto* detail = new SalesInfo({sale});
-    routes::Navigator& navigator = routes::Navigator::instance();
-    const auto id = navigator.showDialog(detail, true);
-    connect(detail, &SalesInfo::closeRequested, &navigator, [&navigator, id] { navigator.closeDialog(id); });
+    shell::showClosable(new SalesInfo({sale}));
 }
 
 QWidget* SalesInfo::buildTitle() {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/text/json.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace cashier {
+
+// The backend sends the cashier's amounts as decimal texts (and a few as numbers). A value
+// that is missing or is not a number counts as 0, so every line of the dialogs shows an amount.
+double amountOf(const std::optional<QString>& text);
+double amountOf(const Json& value);
+
+} // namespace cashier

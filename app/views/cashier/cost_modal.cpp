@@ -1,0 +1,105 @@
+#include "app/views/cashier/cost_modal.h"
+
+#include "app/views/shell/closable_dialog.h"
+#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/money_field.h"
+#include "app/widgets/theme.h"
+#include "core/backend/api_service.h"
+#include "core/controllers/business_controllers.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace cashier {
+namespace {
+
+const QColor kInk = QColor::fromRgba(0xFF00374B);
+
+QLabel* prompt(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("font-size: 14px; color: #333333;"));
+    return label;
+}
+
+} // namespace
+
+CostModal::CostModal(QWidget* parent)
+    : DialogCard(parent), m_entries(new EntriesController(this)),
+      m_amount(new widgets::MoneyField(QStringLiteral("expenseAmount"), QString(), QStringLiteral("R$"))),
+      m_category(new QComboBox), m_description(new QPlainTextEdit) {
+    setObjectName(QStringLiteral("costModal"));
+    setFixedWidth(400 + 56);
+
+    m_category->setObjectName(QStringLiteral("expenseCategory"));
+    m_category->setPlaceholderText(QStringLiteral("Selecione uma Categoria"));
+    m_category->setMinimumHeight(36);
+    m_description->setObjectName(QStringLiteral("expenseDescription"));
+    m_description->setPlaceholderText(QStringLiteral("Observações"));
+    m_description->setMinimumHeight(70);
+    m_description->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #B0B8C0; border-radius: 4px;"
+                                                " background: white; }"));
+
+    QPushButton* close =
+        widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closeExpenseButton"), widgets::Theme::disabled());
+    connect(close, &QPushButton::clicked, this, &CostModal::closeRequested);
+    QPushButton* confirmButton = widgets::filledButton(QStringLiteral("Confirmar"), QStringLiteral("confirmExpenseButton"), kInk);
+    connect(confirmButton, &QPushButton::clicked, this, &CostModal::confirm);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    buttons->addWidget(confirmButton);
+
+    cardLayout()->setSpacing(8);
+    cardLayout()->addWidget(widgets::dialogTitle(QStringLiteral("NOVO LANÇAMENTO")));
+    cardLayout()->addWidget(prompt(QStringLiteral("Informe um Valor")));
+    cardLayout()->addWidget(m_amount);
+    cardLayout()->addWidget(prompt(QStringLiteral("Informe a categoria")));
+    cardLayout()->addWidget(m_category);
+    cardLayout()->addWidget(prompt(QStringLiteral("Informe a descrição")));
+    cardLayout()->addWidget(m_description, 1);
+    cardLayout()->addSpacing(8);
+    cardLayout()->addLayout(buttons);
+    fetchCategories();
+    QTimer::singleShot(0, m_amount->lineEdit(), qOverload<>(&QWidget::setFocus));
+}
+
+void CostModal::show() {
+    shell::showClosable(new CostModal);
+}
+
+QString CostModal::truncateString(const QString& name) {
+    return name.size() > kShownNameLength ? name.left(kShownNameLength) + QStringLiteral("...") : name;
+}
+
+void CostModal::fetchCategories() {
+    ApiService::getCategories().then(this, [this](const ApiResult<QList<Categorie>>& answer) {
+        if (!answer.ok()) {
+            qWarning() << "Categories not loaded:" << answer.error().message;
+            return;
+        }
+        m_categories = answer.value();
+        m_category->clear();
+        for (const Categorie& category : m_categories)
+            m_category->addItem(truncateString(category.name.value_or(QString())));
+        m_category->setCurrentIndex(-1);
+    });
+}
+
+void CostModal::confirm() {
+    const std::optional<double> amount = m_amount->amount();
+    if (!amount)
+        return;
+    const int chosen = m_category->currentIndex();
+    const qint64 categoryId = chosen >= 0 && chosen < m_categories.size() ? m_categories.at(chosen).id.value_or(0) : 0;
+    m_entries->create(categoryId, m_description->toPlainText(), *amount, QString());
+    emit closeRequested();
+}
+
+} // namespace cashier

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/widgets/dialog_card.h"
+#include "core/records/categorie.h"
+
+#include <QList>
+
+class EntriesController;
+class QComboBox;
+class QPlainTextEdit;
+
+namespace widgets {
+class MoneyField;
+}
+
+namespace cashier {
+
+// "NOVO LANÇAMENTO": an expense of the open cashier with its amount, category and description.
+// "Confirmar" posts it (category 0 when none is chosen, operation "") without waiting and
+// closes this dialog; an empty amount posts nothing and the dialog stays. The categories are
+// fetched when the dialog opens; without them an expense still goes with category 0.
+class CostModal final : public widgets::DialogCard {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CostModal)
+
+public:
+    static constexpr int kShownNameLength = 38;
+
+    explicit CostModal(QWidget* parent = nullptr);
+
+    // Shows a new dialog over everything; a click beside it closes it.
+    static void show();
+
+    // A category name as the list shows it: cut after 38 characters, with "..." after the cut.
+    static QString truncateString(const QString& name);
+
+signals:
+    void closeRequested();
+
+private:
+    void fetchCategories();
+    void confirm();
+
+    QList<Categorie> m_categories;
+    EntriesController* m_entries;
+    widgets::MoneyField* m_amount;
+    QComboBox* m_category;
+    QPlainTextEdit* m_description;
+};
+
+} // namespace cashier

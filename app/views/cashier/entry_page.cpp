@@ -1,0 +1,126 @@
+#include "app/views/cashier/entry_page.h"
+
+#include "app/views/cashier/cost_modal.h"
+#include "app/views/cashier/sangria_modal.h"
+#include "app/views/shell/closable_dialog.h"
+#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/paginated_table.h"
+#include "app/widgets/theme.h"
+#include "core/backend/api_service.h"
+#include "core/session/storage_service.h"
+#include "core/text/date_time_text.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cashier {
+namespace {
+
+using widgets::PaginatedTable;
+using widgets::TableCell;
+using widgets::TableRow;
+
+const QColor kInk = QColor::fromRgba(0xFF00374B);
+constexpr int kPlaceholderRows = 4;
+
+TableRow entryRow(const EntriesCashier& entry) {
+    const auto text = [](const std::optional<QString>& value) { return TableCell::plain(value.value_or(QString())); };
+    return TableRow{{TableCell::plain(entry.created_at ? hourText(*entry.created_at) : QString()), text(entry.category),
+                     // The amount exactly as the backend wrote it.
+                     TableCell::plain(QStringLiteral("R$") + entry.amount.value_or(QString())),
+                     text(entry.payment_method), text(entry.charged), text(entry.description)}};
+}
+
+std::optional<qint64> storedCategory(QLatin1String key) {
+    try {
+        return StorageService::storage().read(QString(key)).integer();
+    } catch (const std::exception& error) {
+        qWarning() << "Category not readable:" << error.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+EntryPage::EntryPage(qint64 cashierId, QWidget* parent)
+    : DialogCard(parent), m_cashierId(cashierId),
+      m_table(new PaginatedTable(QStringLiteral("entriesTable"),
+                                 {{QStringLiteral("Horario")},
+                                  {QStringLiteral("Categoria")},
+                                  {QStringLiteral("Valor")},
+                                  {QStringLiteral("Forma de Pgto.")},
+                                  {QStringLiteral("Operador")},
+                                  {QStringLiteral("Descrição"), Qt::AlignLeft | Qt::AlignVCenter,
+                                   PaginatedTable::Sizing::Stretch}})) {
+    setObjectName(QStringLiteral("entryPage"));
+    setMinimumWidth(880);
+    m_table->setRowsPerPage(0);
+    m_table->setMaximumHeight(460);
+
+    QPushButton* expense = widgets::filledButton(QStringLiteral("Lançar Despesa"), QStringLiteral("newExpenseButton"), kInk);
+    connect(expense, &QPushButton::clicked, this, [] { CostModal::show(); });
+    QPushButton* pickup = widgets::filledButton(QStringLiteral("Realizar Sangria"), QStringLiteral("pickupButton"), kInk);
+    connect(pickup, &QPushButton::clicked, this, [this] {
+        openMovement(StorageService::kPickupId, SangriaModal::kPickup, QStringLiteral("Sangria"));
+    });
+    QPushButton* complement =
+        widgets::filledButton(QStringLiteral("Realizar Complemento"), QStringLiteral("complementButton"), kInk);
+    connect(complement, &QPushButton::clicked, this, [this] {
+        openMovement(StorageService::kComplementId, SangriaModal::kComplement, QStringLiteral("Complemento"));
+    });
+    QPushButton* close =
+        widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closeEntriesButton"), widgets::Theme::disabled());
+    connect(close, &QPushButton::clicked, this, &EntryPage::closeRequested);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch();
+    for (QPushButton* button : {expense, pickup, complement, close})
+        buttons->addWidget(button);
+
+    cardLayout()->addWidget(widgets::dialogTitle(QStringLiteral("LANÇAMENTOS DO CAIXA ATUAL")));
+    cardLayout()->addWidget(m_table, 1);
+    cardLayout()->addLayout(buttons);
+    refresh();
+    getEntries();
+}
+
+void EntryPage::show(qint64 cashierId) {
+    shell::showClosable(new EntryPage(cashierId));
+}
+
+void EntryPage::getEntries() {
+    ApiService::getEntries(m_cashierId).then(this, [this](const ApiResult<QList<EntriesCashier>>& answer) {
+        if (answer.ok())
+            m_entries = answer.value();
+        else
+            qWarning() << "Error fetching entries:" << answer.error().message;
+        m_loaded = true;
+        refresh();
+    });
+}
+
+void EntryPage::refresh() {
+    if (!m_loaded) {
+        m_table->setLoading(kPlaceholderRows);
+        return;
+    }
+    const QList<EntriesCashier> entries = m_entries;
+    m_table->setRows(static_cast<int>(entries.size()), [entries](int i) { return entryRow(entries.at(i)); });
+}
+
+void EntryPage::openMovement(QLatin1String categoryKey, const QString& operation, const QString& word) {
+    const std::optional<qint64> category = storedCategory(categoryKey);
+    if (!category) {
+        routes::Navigation::instance().showMessage(
+            QStringLiteral("Atenção"),
+            QStringLiteral("A empresa não tem uma categoria de %1 configurada; não é possível registrá-la.").arg(word),
+            QStringLiteral("Fechar"));
+        return;
+    }
+    SangriaModal::show(*category, operation, word);
+}
+
+} // namespace cashier

@@ -1,0 +1,78 @@
+#include "app/views/cashier/fechar_caixa_modal.h"
+
+#include "app/views/shell/closable_dialog.h"
+#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/money_field.h"
+#include "app/widgets/theme.h"
+#include "core/backend/api_service.h"
+#include "core/controllers/business_controllers.h"
+#include "core/session/storage_service.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace cashier {
+
+FecharCaixaModal::FecharCaixaModal(double amount, QWidget* parent)
+    : DialogCard(parent), m_amount(amount), m_cashierController(new CashierController(this)),
+      m_notes(new QPlainTextEdit),
+      m_deposit(new widgets::MoneyField(QStringLiteral("closingDeposit"), QString(), QStringLiteral("R$"),
+                                        QStringLiteral("Depósito"))) {
+    setObjectName(QStringLiteral("fecharCaixaModal"));
+    setFixedWidth(300 + 56);
+    m_notes->setObjectName(QStringLiteral("closingNotes"));
+    m_notes->setPlaceholderText(QStringLiteral("Observações"));
+    m_notes->setFixedHeight(90);
+    m_notes->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #B0B8C0; border-radius: 4px;"
+                                          " background: white; }"));
+
+    QPushButton* close =
+        widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closingDismiss"), widgets::Theme::disabled());
+    connect(close, &QPushButton::clicked, this, &FecharCaixaModal::closeRequested);
+    QPushButton* confirmButton = widgets::filledButton(QStringLiteral("Confirmar"), QStringLiteral("closingConfirm"),
+                                                       QColor::fromRgba(0xFF00374B));
+    connect(confirmButton, &QPushButton::clicked, this, &FecharCaixaModal::confirm);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    buttons->addWidget(confirmButton);
+
+    cardLayout()->addWidget(widgets::dialogTitle(QStringLiteral("FECHAR CAIXA")));
+    cardLayout()->addWidget(m_notes);
+    cardLayout()->addWidget(m_deposit);
+    cardLayout()->addLayout(buttons);
+    checkCashier();
+    QTimer::singleShot(0, m_deposit->lineEdit(), qOverload<>(&QWidget::setFocus));
+}
+
+void FecharCaixaModal::show(double amount) {
+    shell::showClosable(new FecharCaixaModal(amount));
+}
+
+void FecharCaixaModal::checkCashier() {
+    ApiService::checkCashier().then(this, [this](const ApiResult<QList<CheckCashier>>& answer) {
+        if (answer.ok())
+            m_cashierCheck = answer.value();
+        else
+            qWarning() << "Open cashier not checked:" << answer.error().message;
+    });
+}
+
+void FecharCaixaModal::confirm() {
+    const double deposit = m_deposit->amount().value_or(0);
+    if (!m_cashierCheck || m_cashierCheck->isEmpty() || !m_cashierCheck->first().id)
+        return;
+    m_cashierController->closeCashier(deposit, m_amount);
+    // No cashier is open here from now on, whatever the backend answers; the sales page's next
+    // check writes what the backend says.
+    StorageService::storage().write(StorageService::kCashierId, CheckCashier::kNoOpenCashier);
+    emit closeRequested();
+}
+
+} // namespace cashier

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/widgets/dialog_card.h"
+#include "core/records/check_cashier.h"
+
+#include <QList>
+
+#include <optional>
+
+class CashierController;
+class QPlainTextEdit;
+
+namespace widgets {
+class MoneyField;
+}
+
+namespace cashier {
+
+// "FECHAR CAIXA": closes the open cashier with the closing value it was given as the end amount
+// and the deposit typed (0 when empty). "Confirmar" does nothing until the open-cashier check,
+// started when the dialog opens, has answered with a cashier id; then it sends the closing
+// without waiting, marks at once that no cashier is open here ("cashierID" −1) and closes. The
+// controller brings the operator to the sales history once the backend has closed the cashier.
+// The notes are for the operator's eyes only: the closing carries the two amounts alone.
+class FecharCaixaModal final : public widgets::DialogCard {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FecharCaixaModal)
+
+public:
+    explicit FecharCaixaModal(double amount, QWidget* parent = nullptr);
+
+    // Shows a new dialog over everything; a click beside it closes it.
+    static void show(double amount);
+
+signals:
+    void closeRequested();
+
+private:
+    void checkCashier();
+    void confirm();
+
+    double m_amount;
+    std::optional<QList<CheckCashier>> m_cashierCheck;
+    CashierController* m_cashierController;
+    QPlainTextEdit* m_notes;
+    widgets::MoneyField* m_deposit;
+};
+
+} // namespace cashier

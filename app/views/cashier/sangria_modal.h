@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/widgets/dialog_card.h"
+
+class EntriesController;
+
+namespace widgets {
+class MoneyField;
+}
+
+namespace cashier {
+
+// "Realizar Sangria" / "Realizar Complemento": a cash pickup or complement of the open cashier,
+// the amount alone. "Realizar" or Enter posts the entry (category, an empty description, the
+// amount, the operation) without waiting and closes every dialog down to the first page, so the
+// position is seen afresh next time; an empty amount posts nothing. "Fechar" closes it alone.
+class SangriaModal final : public widgets::DialogCard {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SangriaModal)
+
+public:
+    static inline const QString kPickup = QStringLiteral("D");
+    static inline const QString kComplement = QStringLiteral("C");
+
+    // `operation` is kPickup or kComplement; `word` names the movement in the title.
+    SangriaModal(qint64 categoryId, const QString& operation, const QString& word, QWidget* parent = nullptr);
+
+    // Shows a new dialog over everything; a click beside it closes it.
+    static void show(qint64 categoryId, const QString& operation, const QString& word);
+
+signals:
+    void closeRequested();
+
+private:
+    void perform();
+
+    qint64 m_categoryId;
+    QString m_operation;
+    EntriesController* m_entries;
+    widgets::MoneyField* m_amount;
+};
+
+} // namespace cashier

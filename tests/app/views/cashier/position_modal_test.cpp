@@ -1,0 +1,292 @@
+#include "app/navigator.h"
+#include "app/views/cashier/cost_modal.h"
+#include "app/views/cashier/position_modal.h"
+#include "app/views/shell/home_page.h"
+#include "app/widgets/money_field.h"
+#include "app/widgets/paginated_table.h"
+#include "core/backend/api_service.h"
+#include "core/session/storage_service.h"
+#include "support/screen_fixture.h"
+#include "support/screenshot.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::waitUntil;
+
+const QString kNoBreak = QStringLiteral("\u00A0");
+
+template <class T> T await(ApiFuture<T> future) {
+    EXPECT_TRUE(waitUntil([&] { return future.isFinished(); }));
+    EXPECT_TRUE(future.result() && future.result()->ok());
+    return future.result() && future.result()->ok() ? future.result()->value() : T{};
+}
+
+class PositionModalTest : public testsupport::ScreenFixture {
+protected:
+    PositionModalTest() : cashier(openCashier("1234.50")) { window.navigator().replaceAllWithHome(1); }
+
+    // What the sales page does with its position link: the check and the position, then the dialog.
+    void openPosition() {
+        const QList<CheckCashier> checks = await(ApiService::checkCashier());
+        const QList<PositionCashier> positions = await(ApiService::getCashierPosition(cashier));
+        cashier::PositionModal::show(positions, checks);
+        ASSERT_EQ(topName(), QStringLiteral("positionModal"));
+    }
+    void addEntry(const std::string& operation, double amount, long long category, const Json& description) {
+        session.backend().withData([&](standin::BackendData& data) {
+            data.entries.push_back({{"id", data.newId()},
+                                    {"cashier_id", cashier},
+                                    {"category_id", category},
+                                    {"amount", standin::decimalText(amount)},
+                                    {"operation", operation},
+                                    {"description", description},
+                                    {"created_by", data.userRef(1)},
+                                    {"created_at", "2024-05-17T09:05:00.000-03:00"}});
+        });
+    }
+    QString text(const QString& name) const {
+        auto* label = find<QLabel>(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    widgets::PaginatedTable* table(const QString& name) const { return find<widgets::PaginatedTable>(name); }
+    bool onFirstPage() const { return dynamic_cast<shell::HomePage*>(window.navigator().topWidget()) != nullptr; }
+    std::vector<standin::LoggedRequest> entryPosts() const { return requests("POST", "/private/v1/entries"); }
+
+    const qint64 cashier;
+};
+
+TEST_F(PositionModalTest, PositionShowsItsFiguresAndTheOpeningRowOffersTheChecksValue) {
+    addSale(cashier, "2024-05-17T10:00:00.000-03:00");
+    addSale(cashier, "2024-05-17T10:30:00.000-03:00",
+            {{"sale_payments",
+              {{{"id", 1}, {"payment_method_id", 2}, {"payment_method_name", "Cartão de Crédito"}, {"amount", "40.00"}},
+               {{"id", 2}, {"payment_method_id", 1}, {"payment_method_name", "Dinheiro"}, {"amount", "25.80"}}}}});
+    addEntry("D", 20, 1, "");
+    addEntry("C", 10, 2, "");
+    addEntry("", 5.5, 3, "Café");
+    openPosition();
+    EXPECT_EQ(text(QStringLiteral("positionOpening")), QStringLiteral("R$") + kNoBreak + QStringLiteral("1.234,50"));
+    EXPECT_EQ(text(QStringLiteral("positionPayment0")), QStringLiteral("R$") + kNoBreak + QStringLiteral("91,60"));
+    EXPECT_EQ(text(QStringLiteral("positionPayment1")), QStringLiteral("R$") + kNoBreak + QStringLiteral("40,00"));
+    EXPECT_EQ(text(QStringLiteral("positionOutgoing")), QStringLiteral("R$") + kNoBreak + QStringLiteral("5,50"));
+    EXPECT_EQ(text(QStringLiteral("positionPickup")), QStringLiteral("R$") + kNoBreak + QStringLiteral("20,00"));
+    EXPECT_EQ(text(QStringLiteral("positionComplement")), QStringLiteral("R$") + kNoBreak + QStringLiteral("10,00"));
+    EXPECT_EQ(text(QStringLiteral("positionTotal")), QStringLiteral("R$") + kNoBreak + QStringLiteral("1.350,60"));
+    EXPECT_EQ(text(QStringLiteral("positionClosing")), QStringLiteral("R$") + kNoBreak + QStringLiteral("0,00"));
+    testsupport::saveScreenshot(&window, QStringLiteral("position_modal"));
+
+    auto* modal = find<cashier::PositionModal>(QStringLiteral("positionModal"));
+    QSignalSpy chosen(modal, &cashier::PositionModal::openingValueChosen);
+    click(QStringLiteral("openingRow"));
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.first().at(0).toDouble(), 1234.5);
+    EXPECT_EQ(chosen.first().at(1).toLongLong(), cashier);
+    click(QStringLiteral("closePositionButton"));
+    EXPECT_TRUE(onFirstPage());
+}
+
+TEST_F(PositionModalTest, AmountsTheBackendLeavesOutShowAsZero) {
+    session.backend().overrideRoute("GET", "/private/v1/cashiers/" + std::to_string(cashier),
+                                    {200, "application/json",
+                                     R"({"content":{"id":1,"opened_by":{"id":1,"name":"Operador Demo"},"payments":[{"name":"PIX"}],"pickup":null}})"});
+    openPosition();
+    const QString zero = QStringLiteral("R$") + kNoBreak + QStringLiteral("0,00");
+    for (const char* line : {"positionPayment0", "positionOutgoing", "positionPickup", "positionComplement",
+                             "positionTotal", "positionClosing"})
+        EXPECT_EQ(text(QString::fromLatin1(line)), zero) << line;
+}
+
+TEST_F(PositionModalTest, TheCashiersSalesShowLastFirstAndACancellationClosesEveryDialog) {
+    const qint64 first = addSale(cashier, "2024-05-17T09:10:00.000-03:00", {{"discount", "10.00"}});
+    const qint64 second = addSale(cashier, "2024-05-17T10:20:00.000-03:00", {{"status", "CANCELED"}});
+    const qint64 third = addSale(cashier, "2024-05-17T11:30:00.000-03:00",
+                                 {{"customer", {{"id", 1}, {"short_name", "Maria Oliveira"}}},
+                                  {"total", "25.50"},
+                                  {"status", "ISSUED"},
+                                  {"authorization_xml", "<CFe/>"}});
+    openPosition();
+    click(QStringLiteral("cashierSalesButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("salesCashier")));
+    widgets::PaginatedTable* sales = table(QStringLiteral("cashierSalesTable"));
+    ASSERT_EQ(sales->shownRowCount(), 3);
+    struct Row {
+        qint64 id;
+        const char* time;
+        const char* status;
+        const char* customer;
+        const char* discount;
+        const char* total;
+        bool cancel;
+        bool email;
+    };
+    const Row rows[] = {{third, "11:30", "REALIZADA", "Maria Oliveira", "R$0.0", "R$25.5", true, true},
+                        {second, "10:20", "CANCELADA", "VENDA BALCÃO", "R$0.0", "R$65.8", false, false},
+                        {first, "09:10", "REALIZADA", "VENDA BALCÃO", "R$10.0", "R$65.8", true, false}};
+    for (int i = 0; i < 3; ++i) {
+        const Row& row = rows[i];
+        EXPECT_EQ(sales->cellText(i, 0), QStringLiteral("17/05")) << i;
+        EXPECT_EQ(sales->cellText(i, 1), QString::fromLatin1(row.time)) << i;
+        EXPECT_EQ(sales->cellText(i, 2), QString::fromLatin1(row.status)) << i;
+        EXPECT_EQ(sales->cellText(i, 3), QString::fromUtf8(row.customer)) << i;
+        EXPECT_EQ(sales->cellText(i, 4), QStringLiteral("Ana Souza")) << i;
+        EXPECT_EQ(sales->cellText(i, 5), QString::fromLatin1(row.discount)) << i;
+        EXPECT_EQ(sales->cellText(i, 6), QString::fromLatin1(row.total)) << i;
+        EXPECT_EQ(find<QToolButton>(QStringLiteral("cashierCancelSale%1").arg(row.id)) != nullptr, row.cancel) << i;
+        EXPECT_NE(find<QToolButton>(QStringLiteral("cashierViewSale%1").arg(row.id)), nullptr) << i;
+        EXPECT_EQ(find<QToolButton>(QStringLiteral("cashierEmailSale%1").arg(row.id)) != nullptr, row.email) << i;
+    }
+    testsupport::saveScreenshot(&window, QStringLiteral("sales_cashier_modal"));
+
+    click(QStringLiteral("cashierCancelSale%1").arg(first));
+    QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), QStringLiteral("Duplicada"));
+    click(QStringLiteral("cancelReasonConfirm"));
+    EXPECT_TRUE(onFirstPage());
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+    EXPECT_EQ(requests("DELETE", "/private/v1/pos/").back().target,
+              "/private/v1/pos/" + std::to_string(first) + "?reason_for_cancel=Duplicada");
+}
+
+TEST_F(PositionModalTest, EntriesShowTheBackendsTextsAndASangriaPostsAPickupAndClosesEveryDialog) {
+    addEntry("", 150, 3, nullptr);
+    addEntry("C", 10, 2, "");
+    openPosition();
+    click(QStringLiteral("entriesButton"));
+    ASSERT_EQ(topName(), QStringLiteral("entryPage"));
+    widgets::PaginatedTable* entries = table(QStringLiteral("entriesTable"));
+    ASSERT_TRUE(waitUntil([&] { return entries->shownRowCount() == 2; }));
+    const QStringList expense{QStringLiteral("09:05"), QStringLiteral("Despesas gerais"), QStringLiteral("R$150.00"),
+                              QStringLiteral("-"), QStringLiteral("Operador Demo"), QStringLiteral("-")};
+    const QStringList complement{QStringLiteral("09:05"), QStringLiteral("Complemento"), QStringLiteral("R$10.00"),
+                                 QStringLiteral("-"), QStringLiteral("Operador Demo"), QString()};
+    for (int column = 0; column < 6; ++column) {
+        EXPECT_EQ(entries->cellText(0, column), expense.at(column)) << column;
+        EXPECT_EQ(entries->cellText(1, column), complement.at(column)) << column;
+    }
+    testsupport::saveScreenshot(&window, QStringLiteral("entries_modal"));
+
+    click(QStringLiteral("pickupButton"));
+    ASSERT_EQ(topName(), QStringLiteral("sangriaModal"));
+    auto* amount = find<QLineEdit>(QStringLiteral("movementAmount"));
+    click(QStringLiteral("movementConfirm"));
+    EXPECT_EQ(topName(), QStringLiteral("sangriaModal"));
+    QTest::keyClicks(amount, QStringLiteral("1250"));
+    EXPECT_EQ(amount->text(), QStringLiteral("12,50"));
+    testsupport::saveScreenshot(&window, QStringLiteral("sangria_modal"));
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_TRUE(onFirstPage());
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+    ASSERT_EQ(entryPosts().size(), 1U);
+    const Json posted = Json::parse(entryPosts().front().body);
+    EXPECT_EQ(posted["category_id"], 1);
+    EXPECT_EQ(posted["amount"], 12.5);
+    EXPECT_EQ(posted["operation"], "D");
+    EXPECT_EQ(posted["description"], "");
+}
+
+TEST_F(PositionModalTest, AMissingMovementCategoryGivesANoticeInsteadOfTheDialog) {
+    StorageService::storage().write(StorageService::kComplementId, nullptr);
+    openPosition();
+    click(QStringLiteral("entriesButton"));
+    click(QStringLiteral("complementButton"));
+    ASSERT_EQ(topName(), QStringLiteral("messageDialog"));
+    EXPECT_TRUE(messageText().startsWith(QStringLiteral("Atenção/A empresa não tem uma categoria de Complemento")));
+    click(QStringLiteral("messageButton"));
+    EXPECT_EQ(topName(), QStringLiteral("entryPage"));
+}
+
+TEST_F(PositionModalTest, AnExpenseNeedsAnAmountAndGoesWithoutCategoryAsZero) {
+    const std::string longName(39, 'x');
+    session.backend().withData([&](standin::BackendData& data) {
+        data.categories.push_back({{"id", 6}, {"name", std::string(38, 'y')}});
+        data.categories.push_back({{"id", 7}, {"name", longName}});
+    });
+    openPosition();
+    click(QStringLiteral("entriesButton"));
+    click(QStringLiteral("newExpenseButton"));
+    ASSERT_EQ(topName(), QStringLiteral("costModal"));
+    auto* category = find<QComboBox>(QStringLiteral("expenseCategory"));
+    ASSERT_TRUE(waitUntil([&] { return category->count() == 7; }));
+    EXPECT_EQ(category->itemText(5), QString(38, QLatin1Char('y')));
+    EXPECT_EQ(category->itemText(6), QString(38, QLatin1Char('x')) + QStringLiteral("..."));
+
+    category->setCurrentIndex(2);
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("expenseAmount")), QStringLiteral("1000"));
+    testsupport::saveScreenshot(&window, QStringLiteral("cost_modal"));
+    click(QStringLiteral("confirmExpenseButton"));
+    ASSERT_TRUE(waitUntil([&] { return entryPosts().size() == 1; }));
+    EXPECT_EQ(Json::parse(entryPosts().back().body)["category_id"], 3);
+
+    click(QStringLiteral("newExpenseButton"));
+    click(QStringLiteral("confirmExpenseButton"));
+    EXPECT_EQ(topName(), QStringLiteral("costModal"));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("expenseAmount")), QStringLiteral("4590"));
+    QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("expenseDescription")), QStringLiteral("Agua"));
+    click(QStringLiteral("confirmExpenseButton"));
+    EXPECT_NE(topName(), QStringLiteral("costModal"));
+    ASSERT_TRUE(waitUntil([&] { return entryPosts().size() == 2; }));
+    const Json posted = Json::parse(entryPosts().back().body);
+    EXPECT_EQ(posted["category_id"], 0);
+    EXPECT_EQ(posted["amount"], 45.9);
+    EXPECT_EQ(posted["operation"], "");
+    EXPECT_EQ(posted["description"], "Agua");
+}
+
+TEST_F(PositionModalTest, ClosingSendsThePositionsClosingValueAndTheDepositThenShowsTheHistory) {
+    session.backend().overrideRoute("GET", "/private/v1/cashiers/" + std::to_string(cashier),
+                                    {200, "application/json",
+                                     R"({"content":{"id":1,"opened_by":{"id":1,"name":"Operador Demo"},"payments":[],"closing":"432.10"}})"});
+    openPosition();
+    // The open-cashier check answers late: until then "Confirmar" does nothing.
+    session.backend().overrideRoute("GET", "/private/v1/cashiers/check_cashier",
+                                    {200, "application/json",
+                                     R"({"content":{"id":)" + std::to_string(cashier) + R"(,"start_amount":"1234.50"}})",
+                                     300ms});
+    click(QStringLiteral("closeCashierButton"));
+    ASSERT_EQ(topName(), QStringLiteral("fecharCaixaModal"));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("closingDeposit")), QStringLiteral("10000"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("closingDeposit"))->text(), QStringLiteral("100,00"));
+    click(QStringLiteral("closingConfirm"));
+    EXPECT_EQ(topName(), QStringLiteral("fecharCaixaModal"));
+    testsupport::saveScreenshot(&window, QStringLiteral("close_cashier_modal"));
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/private/v1/cashiers/check_cashier").size() == 2; }));
+    waitUntil([] { return false; }, 500ms);
+
+    click(QStringLiteral("closingConfirm"));
+    EXPECT_EQ(topName(), QStringLiteral("positionModal"));
+    EXPECT_EQ(StorageService::storage().read(StorageService::kCashierId).integer(), -1);
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+    const auto closings = requests("DELETE", "/private/v1/cashiers");
+    ASSERT_EQ(closings.size(), 1U);
+    EXPECT_EQ(closings.front().target, "/private/v1/cashiers?end_amount=432.1&deposit=100.0");
+    EXPECT_EQ(find<QLabel>(QStringLiteral("successText"))->text(), QStringLiteral("Caixa fechado com sucesso!"));
+    scheduler.advance(2s);
+    auto* home = dynamic_cast<shell::HomePage*>(window.navigator().topWidget());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->selectedIndex(), 1);
+    EXPECT_EQ(window.navigator().entryCount(), 1);
+}
+
+TEST_F(PositionModalTest, AnEmptyDepositClosesWithZero) {
+    openPosition();
+    click(QStringLiteral("closeCashierButton"));
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/private/v1/cashiers/check_cashier").size() == 2; }));
+    waitUntil([] { return false; }, 100ms);
+    click(QStringLiteral("closingConfirm"));
+    ASSERT_TRUE(waitUntil([&] { return requests("DELETE", "/private/v1/cashiers").size() == 1; }));
+    EXPECT_EQ(requests("DELETE", "/private/v1/cashiers").front().target,
+              "/private/v1/cashiers?end_amount=0.0&deposit=0.0");
+}
+
+} // namespace

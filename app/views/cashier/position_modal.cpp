@@ -1,6 +1,7 @@
 #include "app/views/cashier/position_modal.h"
 
 #include "app/views/cashier/cashier_amounts.h"
+#include "app/views/cashier/edit_modal.h"
 #include "app/views/cashier/entry_page.h"
 #include "app/views/cashier/fechar_caixa_modal.h"
 #include "app/views/cashier/sales_cashier.h"
@@ -106,9 +107,8 @@ QWidget* PositionModal::buildLines() {
     edit->setAttribute(Qt::WA_TransparentForMouseEvents);
     openingRow->addWidget(edit);
     opening->setMinimumHeight(openingRow->sizeHint().height());
-    connect(opening, &QPushButton::clicked, this, [this] {
-        emit openingValueChosen(amountOf(m_check.start_amount), m_check.id.value_or(0));
-    });
+    connect(opening, &QPushButton::clicked, this,
+            [this] { EditModal::show(amountOf(m_check.start_amount), m_check.id.value_or(0)); });
     lines->addWidget(opening);
     lines->addSpacing(10);
     lines->addWidget(separator());

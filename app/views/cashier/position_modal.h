@@ -12,8 +12,8 @@ namespace cashier {
 // dialog opened (it never fetches them again): the opening value, the sales of each payment
 // method, expenses, pickups, complements, the sales total and the closing value, each as "R$",
 // a no-break space and the amount ("R$\u00A00,00" for one the backend left out). It leads to
-// the opening value (openingValueChosen), the cashier's entries, its sales and its closing, each
-// opened over it.
+// the opening value (the check's, not the position's), the cashier's entries, its sales and its
+// closing, each opened over it.
 class PositionModal final : public widgets::DialogCard {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PositionModal)
@@ -27,8 +27,6 @@ public:
     static void show(const QList<PositionCashier>& positions, const QList<CheckCashier>& checks);
 
 signals:
-    // The opening row was tapped: the check's opening value and the cashier's id.
-    void openingValueChosen(double openingValue, qint64 cashierId);
     void closeRequested();
 
 private:

@@ -1,20 +1,17 @@
 #pragma once
 
-#include "app/widgets/dialog_card.h"
+#include "app/widgets/field_dialog.h"
 
 class EntriesController;
-
-namespace widgets {
-class MoneyField;
-}
 
 namespace cashier {
 
 // "Realizar Sangria" / "Realizar Complemento": a cash pickup or complement of the open cashier,
-// the amount alone. "Realizar" or Enter posts the entry (category, an empty description, the
-// amount, the operation) without waiting and closes every dialog down to the first page, so the
-// position is seen afresh next time; an empty amount posts nothing. "Fechar" closes it alone.
-class SangriaModal final : public widgets::DialogCard {
+// the amount alone ("Valor em dinheiro"). "Realizar" or Enter posts the entry (category, an
+// empty description, the amount, the operation) without waiting and closes every dialog down to
+// the first page, so the position is seen afresh next time; an empty amount posts nothing.
+// "Fechar" closes it alone.
+class SangriaModal final : public widgets::FieldDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SangriaModal)
 
@@ -28,16 +25,13 @@ public:
     // Shows a new dialog over everything; a click beside it closes it.
     static void show(qint64 categoryId, const QString& operation, const QString& word);
 
-signals:
-    void closeRequested();
+protected:
+    void confirm() override;
 
 private:
-    void perform();
-
     qint64 m_categoryId;
     QString m_operation;
     EntriesController* m_entries;
-    widgets::MoneyField* m_amount;
 };
 
 } // namespace cashier

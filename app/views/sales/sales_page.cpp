@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "app/views/cashier/open_cash_modal.h"
+#include "app/views/cashier/position_modal.h"
 #include "app/views/sales/cart_table.h"
 #include "app/views/sales/cod_modal.h"
 #include "app/views/sales/courtesy_dialog.h"
@@ -18,6 +19,7 @@
 #include "core/session/storage_service.h"
 #include "core/text/decimal_text.h"
 
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -365,9 +367,26 @@ void SalesPage::pay() {
 }
 
 void SalesPage::showPosition() {
-    if (!hasOpenCashier())
+    if (!hasOpenCashier()) {
         cashier::OpenCashModal::show();
-    // With an open cashier, the position dialog opens here once it exists.
+        return;
+    }
+    // The position is the one of the cashier this page checked when it started; the dialog
+    // gets the check as the backend answers it now.
+    const qint64 cashierId = m_state.cashierCheck.front().id.value_or(CheckCashier::kNoOpenCashier);
+    ApiService::checkCashier().then(this, [this, cashierId](const ApiResult<QList<CheckCashier>>& check) {
+        if (!check.ok()) {
+            qWarning() << "Open cashier not checked for its position:" << check.error().message;
+            return;
+        }
+        ApiService::getCashierPosition(cashierId).then(
+            this, [checks = check.value()](const ApiResult<QList<PositionCashier>>& position) {
+                if (position.ok())
+                    cashier::PositionModal::show(position.value(), checks);
+                else
+                    qWarning() << "Cashier position not loaded:" << position.error().message;
+            });
+    });
 }
 
 void SalesPage::showNotice(const QString& title, const QString& message) {

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -67,7 +66,7 @@ protected:
     const qint64 cashier;
 };
 
-TEST_F(PositionModalTest, PositionShowsItsFiguresAndTheOpeningRowOffersTheChecksValue) {
+TEST_F(PositionModalTest, PositionShowsItsFiguresAndTheOpeningRowEditsTheChecksValue) {
     addSale(cashier, "2024-05-17T10:00:00.000-03:00");
     addSale(cashier, "2024-05-17T10:30:00.000-03:00",
             {{"sale_payments",
@@ -87,14 +86,25 @@ TEST_F(PositionModalTest, PositionShowsItsFiguresAndTheOpeningRowOffersTheChecks
     EXPECT_EQ(text(QStringLiteral("positionClosing")), QStringLiteral("R$") + kNoBreak + QStringLiteral("0,00"));
     testsupport::saveScreenshot(&window, QStringLiteral("position_modal"));
 
-    auto* modal = find<cashier::PositionModal>(QStringLiteral("positionModal"));
-    QSignalSpy chosen(modal, &cashier::PositionModal::openingValueChosen);
+    // The opening value to change is the check's.
     click(QStringLiteral("openingRow"));
-    ASSERT_EQ(chosen.count(), 1);
-    EXPECT_EQ(chosen.first().at(0).toDouble(), 1234.5);
-    EXPECT_EQ(chosen.first().at(1).toLongLong(), cashier);
+    ASSERT_EQ(topName(), QStringLiteral("editModal"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("openingValueField"))->text(), QStringLiteral("1234,5"));
+    window.navigator().back();
+    ASSERT_EQ(topName(), QStringLiteral("positionModal"));
     click(QStringLiteral("closePositionButton"));
     EXPECT_TRUE(onFirstPage());
+}
+
+TEST_F(PositionModalTest, TheSalesPagesPositionLinkOpensThePositionOfItsCashier) {
+    window.navigator().replaceAllWithHome(0);
+    ASSERT_TRUE(waitUntil([&] { return requests("GET", "/private/v1/cashiers/check_cashier").size() == 1; }));
+    waitUntil([] { return false; }, 100ms);
+    click(QStringLiteral("cashierPositionLink"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("positionModal")));
+    EXPECT_EQ(requests("GET", "/private/v1/cashiers/check_cashier").size(), 2U);
+    EXPECT_EQ(requests("GET", "/private/v1/cashiers/" + std::to_string(cashier)).size(), 1U);
+    EXPECT_EQ(text(QStringLiteral("positionOpening")), QStringLiteral("R$") + kNoBreak + QStringLiteral("1.234,50"));
 }
 
 TEST_F(PositionModalTest, AmountsTheBackendLeavesOutShowAsZero) {

@@ -27,8 +27,8 @@ DatePickerDialog::DatePickerDialog(const DatePicker::Request& request, QWidget* 
     m_calendar->setDateRange(request.first, request.last);
     m_calendar->setSelectedDate(std::clamp(request.initial, request.first, request.last));
     m_calendar->setMinimumSize(340, 260);
-    m_calendar->setStyleSheet(QStringLiteral("#qt_calendar_navigationbar { background: %1; }")
-                                  .arg(Theme::primary().name()));
+    m_calendar->setStyleSheet(
+        QStringLiteral("#qt_calendar_navigationbar { background: %1; }").arg(Theme::primary().name()));
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DatePickerDialog::showSelection);
     connect(m_calendar, &QCalendarWidget::activated, this, &DatePickerDialog::confirmed);
 

@@ -28,7 +28,8 @@ QPushButton* outlinedButton(const QString& label, const QString& objectName, con
     font.setBold(true);
     button->setFont(font);
     // Never narrower than its label: a cut label is worse than a wider button.
-    button->setFixedSize(std::max(size.width(), QFontMetrics(font).horizontalAdvance(label) + 24), size.height());
+    button->setFixedSize(std::max(size.width(), QFontMetrics(font).horizontalAdvance(label) + 24),
+                         size.height());
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
                                          " border-radius: 4px; }"
                                          "QPushButton:pressed { background: #EEF1F4; }")

@@ -21,8 +21,8 @@ QPushButton* DialogCard::textButton(const QString& label, const QString& objectN
     button->setObjectName(objectName);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; padding: 6px 14px;")
-                              .arg(Theme::primary().name()));
+    button->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: 600; padding: 6px 14px;").arg(Theme::primary().name()));
     return button;
 }
 

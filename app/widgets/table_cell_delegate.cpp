@@ -99,8 +99,9 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
 }
 
-void TableCellDelegate::paintText(QPainter* painter, const QRect& rect, const QFont& font, const TableCell& cell,
-                                  Qt::Alignment alignment, const QColor& defaultColor) {
+void TableCellDelegate::paintText(QPainter* painter, const QRect& rect, const QFont& font,
+                                  const TableCell& cell, Qt::Alignment alignment,
+                                  const QColor& defaultColor) {
     const QFontMetrics metrics(font);
     const int iconsWidth = static_cast<int>(cell.icons.size()) * (kIconGap + kIconSize);
     const int textRoom = std::max(0, rect.width() - iconsWidth);
@@ -121,8 +122,8 @@ void TableCellDelegate::paintText(QPainter* painter, const QRect& rect, const QF
     }
 }
 
-void TableCellDelegate::paintBadge(QPainter* painter, const QRect& rect, const QFont& font, const TableCell& cell,
-                                   Qt::Alignment alignment) {
+void TableCellDelegate::paintBadge(QPainter* painter, const QRect& rect, const QFont& font,
+                                   const TableCell& cell, Qt::Alignment alignment) {
     if (cell.text.isEmpty())
         return;
     const int width = QFontMetrics(font).horizontalAdvance(cell.text) + 2 * kBadgePadding;

@@ -29,7 +29,8 @@ TimePickerDialog::TimePickerDialog(const TimePicker::Request& request, QWidget* 
     m_edit->setObjectName(QStringLiteral("timePickerEdit"));
     m_edit->setDisplayFormat(QStringLiteral("HH:mm"));
     m_edit->setTimeRange(first, last);
-    m_edit->setTime(std::clamp(minutesOnly(request.initial.isValid() ? request.initial : first), first, last));
+    m_edit->setTime(
+        std::clamp(minutesOnly(request.initial.isValid() ? request.initial : first), first, last));
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setStyleSheet(QStringLiteral("font-size: 32px; padding: 6px;"));
 

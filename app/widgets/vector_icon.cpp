@@ -108,8 +108,8 @@ void draw(QPainter& p, IconName name) {
         p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(15.5, 14)}));
         break;
     case IconName::Edit:
-        p.drawPolygon(QPolygonF({QPointF(4, 20), QPointF(5, 15), QPointF(16, 4), QPointF(20, 8),
-                                 QPointF(9, 19)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(4, 20), QPointF(5, 15), QPointF(16, 4), QPointF(20, 8), QPointF(9, 19)}));
         p.drawLine(QPointF(14, 6), QPointF(18, 10));
         break;
     case IconName::Coin:

@@ -15,7 +15,8 @@ ScreenFixture::ScreenFixture() {
     qputenv("QUORVEL_APPDATA_DIR", QByteArray::fromStdString(appData.path().string()));
     window.resize(1280, 800);
     window.show();
-    auto signedIn = ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123"));
+    auto signedIn =
+        ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123"));
     EXPECT_TRUE(waitUntil([&] { return signedIn.isFinished(); }));
     EXPECT_TRUE(signedIn.result() && signedIn.result()->ok());
     useCompany(2);
@@ -65,21 +66,21 @@ qint64 ScreenFixture::openCashier(const std::string& startAmount) {
 }
 
 qint64 ScreenFixture::addSale(qint64 cashierId, const std::string& createdAt, const Json& changes) {
-    const Json posted{{"customer_id", nullptr},
-                      {"total", 65.8},
-                      {"subtotal", 65.8},
-                      {"discount", 0.0},
-                      {"cashier_id", cashierId},
-                      {"salesman_id", 2},
-                      {"sale_items",
-                       {{{"item_type", "Product"},
-                         {"item_id", 1},
-                         {"price", 32.9},
-                         {"qty", 2.0},
-                         {"discount", 0.0},
-                         {"subtotal", 65.8}}}},
-                      {"sale_payments",
-                       {{{"payment_method_id", 1}, {"amount", 65.8}, {"change", 0}, {"parcels", "1"}}}}};
+    const Json posted{
+        {"customer_id", nullptr},
+        {"total", 65.8},
+        {"subtotal", 65.8},
+        {"discount", 0.0},
+        {"cashier_id", cashierId},
+        {"salesman_id", 2},
+        {"sale_items",
+         {{{"item_type", "Product"},
+           {"item_id", 1},
+           {"price", 32.9},
+           {"qty", 2.0},
+           {"discount", 0.0},
+           {"subtotal", 65.8}}}},
+        {"sale_payments", {{{"payment_method_id", 1}, {"amount", 65.8}, {"change", 0}, {"parcels", "1"}}}}};
     return session.backend().withData([&](standin::BackendData& data) {
         standin::BackendData::BuiltSale built = data.buildSale(posted, 1, createdAt);
         EXPECT_TRUE(built.error.empty()) << built.error;

@@ -16,8 +16,8 @@ namespace testsupport {
 
 // A screen test's surroundings: the window with its navigator, signed in as the stand-in's
 // operator on company 2 ("MG") against the backend stand-in, with the manual scheduler, a clock
-// fixed at 17 May 2024 14:30, the scripted date picker and a private folder for fiscal files. Widgets are found by object name
-// among those showing (a closed dialog lingers until the event loop deletes it).
+// fixed at 17 May 2024 14:30, the scripted date picker and a private folder for fiscal files. Widgets are
+// found by object name among those showing (a closed dialog lingers until the event loop deletes it).
 class ScreenFixture : public ::testing::Test {
 protected:
     static inline const QDate kToday{2024, 5, 17};

@@ -1,6 +1,6 @@
 #include "app/views/cashier/cost_modal.h"
 
-#include "app/views/shell/closable_dialog.h"
+#include "app/navigator.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/money_field.h"
 #include "app/widgets/theme.h"
@@ -43,13 +43,15 @@ CostModal::CostModal(QWidget* parent)
     m_description->setObjectName(QStringLiteral("expenseDescription"));
     m_description->setPlaceholderText(QStringLiteral("Observações"));
     m_description->setMinimumHeight(70);
-    m_description->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #B0B8C0; border-radius: 4px;"
-                                                " background: white; }"));
+    m_description->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid #B0B8C0; border-radius: 4px;"
+                       " background: white; }"));
 
-    QPushButton* close =
-        widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closeExpenseButton"), widgets::Theme::disabled());
+    QPushButton* close = widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closeExpenseButton"),
+                                               widgets::Theme::disabled());
     connect(close, &QPushButton::clicked, this, &CostModal::closeRequested);
-    QPushButton* confirmButton = widgets::filledButton(QStringLiteral("Confirmar"), QStringLiteral("confirmExpenseButton"), kInk);
+    QPushButton* confirmButton =
+        widgets::filledButton(QStringLiteral("Confirmar"), QStringLiteral("confirmExpenseButton"), kInk);
     connect(confirmButton, &QPushButton::clicked, this, &CostModal::confirm);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -71,7 +73,7 @@ CostModal::CostModal(QWidget* parent)
 }
 
 void CostModal::show() {
-    shell::showClosable(new CostModal);
+    routes::Navigator::instance().showClosable(new CostModal, true);
 }
 
 QString CostModal::truncateString(const QString& name) {
@@ -97,7 +99,8 @@ void CostModal::confirm() {
     if (!amount)
         return;
     const int chosen = m_category->currentIndex();
-    const qint64 categoryId = chosen >= 0 && chosen < m_categories.size() ? m_categories.at(chosen).id.value_or(0) : 0;
+    const qint64 categoryId =
+        chosen >= 0 && chosen < m_categories.size() ? m_categories.at(chosen).id.value_or(0) : 0;
     m_entries->create(categoryId, m_description->toPlainText(), *amount, QString());
     emit closeRequested();
 }

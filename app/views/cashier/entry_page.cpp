@@ -1,8 +1,8 @@
 #include "app/views/cashier/entry_page.h"
 
+#include "app/navigator.h"
 #include "app/views/cashier/cost_modal.h"
 #include "app/views/cashier/sangria_modal.h"
-#include "app/views/shell/closable_dialog.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
@@ -27,8 +27,11 @@ const QColor kInk = QColor::fromRgba(0xFF00374B);
 constexpr int kPlaceholderRows = 4;
 
 TableRow entryRow(const EntriesCashier& entry) {
-    const auto text = [](const std::optional<QString>& value) { return TableCell::plain(value.value_or(QString())); };
-    return TableRow{{TableCell::plain(entry.created_at ? hourText(*entry.created_at) : QString()), text(entry.category),
+    const auto text = [](const std::optional<QString>& value) {
+        return TableCell::plain(value.value_or(QString()));
+    };
+    return TableRow{{TableCell::plain(entry.created_at ? hourText(*entry.created_at) : QString()),
+                     text(entry.category),
                      // The amount exactly as the backend wrote it.
                      TableCell::plain(QStringLiteral("R$") + entry.amount.value_or(QString())),
                      text(entry.payment_method), text(entry.charged), text(entry.description)}};
@@ -60,19 +63,21 @@ EntryPage::EntryPage(qint64 cashierId, QWidget* parent)
     m_table->setRowsPerPage(0);
     m_table->setMaximumHeight(460);
 
-    QPushButton* expense = widgets::filledButton(QStringLiteral("Lançar Despesa"), QStringLiteral("newExpenseButton"), kInk);
+    QPushButton* expense =
+        widgets::filledButton(QStringLiteral("Lançar Despesa"), QStringLiteral("newExpenseButton"), kInk);
     connect(expense, &QPushButton::clicked, this, [] { CostModal::show(); });
-    QPushButton* pickup = widgets::filledButton(QStringLiteral("Realizar Sangria"), QStringLiteral("pickupButton"), kInk);
+    QPushButton* pickup =
+        widgets::filledButton(QStringLiteral("Realizar Sangria"), QStringLiteral("pickupButton"), kInk);
     connect(pickup, &QPushButton::clicked, this, [this] {
         openMovement(StorageService::kPickupId, SangriaModal::kPickup, QStringLiteral("Sangria"));
     });
-    QPushButton* complement =
-        widgets::filledButton(QStringLiteral("Realizar Complemento"), QStringLiteral("complementButton"), kInk);
+    QPushButton* complement = widgets::filledButton(QStringLiteral("Realizar Complemento"),
+                                                    QStringLiteral("complementButton"), kInk);
     connect(complement, &QPushButton::clicked, this, [this] {
         openMovement(StorageService::kComplementId, SangriaModal::kComplement, QStringLiteral("Complemento"));
     });
-    QPushButton* close =
-        widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closeEntriesButton"), widgets::Theme::disabled());
+    QPushButton* close = widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closeEntriesButton"),
+                                               widgets::Theme::disabled());
     connect(close, &QPushButton::clicked, this, &EntryPage::closeRequested);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -88,7 +93,7 @@ EntryPage::EntryPage(qint64 cashierId, QWidget* parent)
 }
 
 void EntryPage::show(qint64 cashierId) {
-    shell::showClosable(new EntryPage(cashierId));
+    routes::Navigator::instance().showClosable(new EntryPage(cashierId), true);
 }
 
 void EntryPage::getEntries() {
@@ -116,7 +121,8 @@ void EntryPage::openMovement(QLatin1String categoryKey, const QString& operation
     if (!category) {
         routes::Navigation::instance().showMessage(
             QStringLiteral("Atenção"),
-            QStringLiteral("A empresa não tem uma categoria de %1 configurada; não é possível registrá-la.").arg(word),
+            QStringLiteral("A empresa não tem uma categoria de %1 configurada; não é possível registrá-la.")
+                .arg(word),
             QStringLiteral("Fechar"));
         return;
     }

@@ -1,6 +1,6 @@
 #include "app/views/cashier/fechar_caixa_modal.h"
 
-#include "app/views/shell/closable_dialog.h"
+#include "app/navigator.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/money_field.h"
 #include "app/widgets/theme.h"
@@ -32,11 +32,11 @@ FecharCaixaModal::FecharCaixaModal(double amount, QWidget* parent)
     m_notes->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #B0B8C0; border-radius: 4px;"
                                           " background: white; }"));
 
-    QPushButton* close =
-        widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closingDismiss"), widgets::Theme::disabled());
+    QPushButton* close = widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closingDismiss"),
+                                               widgets::Theme::disabled());
     connect(close, &QPushButton::clicked, this, &FecharCaixaModal::closeRequested);
-    QPushButton* confirmButton = widgets::filledButton(QStringLiteral("Confirmar"), QStringLiteral("closingConfirm"),
-                                                       QColor::fromRgba(0xFF00374B));
+    QPushButton* confirmButton = widgets::filledButton(
+        QStringLiteral("Confirmar"), QStringLiteral("closingConfirm"), QColor::fromRgba(0xFF00374B));
     connect(confirmButton, &QPushButton::clicked, this, &FecharCaixaModal::confirm);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -52,7 +52,7 @@ FecharCaixaModal::FecharCaixaModal(double amount, QWidget* parent)
 }
 
 void FecharCaixaModal::show(double amount) {
-    shell::showClosable(new FecharCaixaModal(amount));
+    routes::Navigator::instance().showClosable(new FecharCaixaModal(amount), true);
 }
 
 void FecharCaixaModal::checkCashier() {

@@ -1,11 +1,11 @@
 #include "app/views/cashier/position_modal.h"
 
+#include "app/navigator.h"
 #include "app/views/cashier/cashier_amounts.h"
 #include "app/views/cashier/edit_modal.h"
 #include "app/views/cashier/entry_page.h"
 #include "app/views/cashier/fechar_caixa_modal.h"
 #include "app/views/cashier/sales_cashier.h"
-#include "app/views/shell/closable_dialog.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
@@ -27,7 +27,8 @@ const QColor kInk = QColor::fromRgba(0xFF00374B);
 constexpr int kLineSize = 20;
 constexpr int kLargeSize = 25;
 
-QLabel* lineText(const QString& text, const QString& name, int pixelSize, const QColor& color, bool bold = false) {
+QLabel* lineText(const QString& text, const QString& name, int pixelSize, const QColor& color,
+                 bool bold = false) {
     auto* label = new QLabel(text);
     if (!name.isEmpty())
         label->setObjectName(name);
@@ -81,7 +82,7 @@ PositionModal::PositionModal(const QList<PositionCashier>& positions, const QLis
 void PositionModal::show(const QList<PositionCashier>& positions, const QList<CheckCashier>& checks) {
     auto* modal = new PositionModal(positions, checks);
     modal->setFixedWidth(std::max(routes::Navigator::instance().width() * 40 / 100, 420));
-    shell::showClosable(modal);
+    routes::Navigator::instance().showClosable(modal, true);
 }
 
 QWidget* PositionModal::buildLines() {
@@ -95,13 +96,14 @@ QWidget* PositionModal::buildLines() {
     auto* opening = new QPushButton;
     opening->setObjectName(QStringLiteral("openingRow"));
     opening->setCursor(Qt::PointingHandCursor);
-    opening->setStyleSheet(QStringLiteral("QPushButton { background: #EEEEEE; border: none; text-align: left; }"));
+    opening->setStyleSheet(
+        QStringLiteral("QPushButton { background: #EEEEEE; border: none; text-align: left; }"));
     auto* openingRow = new QHBoxLayout(opening);
     openingRow->setContentsMargins(8, 6, 8, 6);
     openingRow->addWidget(lineText(QStringLiteral("Valor de abertura:"), QString(), kLargeSize, Qt::black));
     openingRow->addStretch();
-    openingRow->addWidget(lineText(moneyTextJoined(amountOf(m_check.start_amount)), QStringLiteral("positionOpening"),
-                                   kLargeSize, Qt::black));
+    openingRow->addWidget(lineText(moneyTextJoined(amountOf(m_check.start_amount)),
+                                   QStringLiteral("positionOpening"), kLargeSize, Qt::black));
     auto* edit = new QLabel;
     edit->setPixmap(widgets::vectorIcon(widgets::IconName::Edit, QColor(0x55, 0x55, 0x55)).pixmap(22, 22));
     edit->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -120,19 +122,21 @@ QWidget* PositionModal::buildLines() {
         addLine(lines, name.is_string() ? QString::fromStdString(name.get<std::string>()) : QString(),
                 QStringLiteral("positionPayment%1").arg(i), amountOf(payment.value("total", Json())));
     }
-    addLine(lines, QStringLiteral("Despesas:"), QStringLiteral("positionOutgoing"), amountOf(m_position.outgoing),
-            widgets::Theme::danger());
+    addLine(lines, QStringLiteral("Despesas:"), QStringLiteral("positionOutgoing"),
+            amountOf(m_position.outgoing), widgets::Theme::danger());
     addLine(lines, QStringLiteral("Sangrias:"), QStringLiteral("positionPickup"), amountOf(m_position.pickup),
             widgets::Theme::danger());
     addLine(lines, QStringLiteral("Complementos:"), QStringLiteral("positionComplement"),
             amountOf(m_position.complement), widgets::Theme::success());
-    addLine(lines, QStringLiteral("Total de Vendas:"), QStringLiteral("positionTotal"), amountOf(m_position.total));
+    addLine(lines, QStringLiteral("Total de Vendas:"), QStringLiteral("positionTotal"),
+            amountOf(m_position.total));
 
     auto* closing = new QHBoxLayout;
-    closing->addWidget(lineText(QStringLiteral("Valor de Fechamento:"), QString(), kLargeSize, Qt::black, true));
+    closing->addWidget(
+        lineText(QStringLiteral("Valor de Fechamento:"), QString(), kLargeSize, Qt::black, true));
     closing->addStretch();
-    closing->addWidget(lineText(moneyTextJoined(amountOf(m_position.closing)), QStringLiteral("positionClosing"),
-                                kLineSize, Qt::black));
+    closing->addWidget(lineText(moneyTextJoined(amountOf(m_position.closing)),
+                                QStringLiteral("positionClosing"), kLineSize, Qt::black));
     lines->addLayout(closing);
     lines->addStretch();
     return content;
@@ -140,16 +144,18 @@ QWidget* PositionModal::buildLines() {
 
 QLayout* PositionModal::buildButtons() {
     const qint64 cashierId = m_check.id.value_or(0);
-    QPushButton* entries = widgets::filledButton(QStringLiteral("LANÇAMENTOS"), QStringLiteral("entriesButton"), kInk);
+    QPushButton* entries =
+        widgets::filledButton(QStringLiteral("LANÇAMENTOS"), QStringLiteral("entriesButton"), kInk);
     connect(entries, &QPushButton::clicked, this, [cashierId] { EntryPage::show(cashierId); });
-    QPushButton* sales = widgets::filledButton(QStringLiteral("VENDAS"), QStringLiteral("cashierSalesButton"), kInk);
+    QPushButton* sales =
+        widgets::filledButton(QStringLiteral("VENDAS"), QStringLiteral("cashierSalesButton"), kInk);
     connect(sales, &QPushButton::clicked, this, &PositionModal::showCashierSales);
-    QPushButton* close = widgets::filledButton(QStringLiteral("FECHAR CAIXA"), QStringLiteral("closeCashierButton"),
-                                               widgets::Theme::success());
+    QPushButton* close = widgets::filledButton(
+        QStringLiteral("FECHAR CAIXA"), QStringLiteral("closeCashierButton"), widgets::Theme::success());
     const double closingValue = amountOf(m_position.closing);
     connect(close, &QPushButton::clicked, this, [closingValue] { FecharCaixaModal::show(closingValue); });
-    QPushButton* dismiss =
-        widgets::filledButton(QStringLiteral("FECHAR"), QStringLiteral("closePositionButton"), widgets::Theme::disabled());
+    QPushButton* dismiss = widgets::filledButton(
+        QStringLiteral("FECHAR"), QStringLiteral("closePositionButton"), widgets::Theme::disabled());
     connect(dismiss, &QPushButton::clicked, this, &PositionModal::closeRequested);
 
     auto* grid = new QGridLayout;

@@ -1,9 +1,9 @@
 #include "app/views/cashier/sales_cashier.h"
 
+#include "app/navigator.h"
 #include "app/views/history/cancel_sale_dialog.h"
 #include "app/views/history/sale_status.h"
 #include "app/views/history/sales_info.h"
-#include "app/views/shell/closable_dialog.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
@@ -48,16 +48,16 @@ SalesCashier::SalesCashier(const QList<Sale>& sales, QWidget* parent)
     setObjectName(QStringLiteral("salesCashier"));
     setMinimumWidth(980);
 
-    auto* table = new PaginatedTable(QStringLiteral("cashierSalesTable"),
-                                     {{QStringLiteral("Data")},
-                                      {QStringLiteral("Horário")},
-                                      {QStringLiteral("Status")},
-                                      {QStringLiteral("Cliente"), Qt::AlignLeft | Qt::AlignVCenter,
-                                       PaginatedTable::Sizing::Stretch},
-                                      {QStringLiteral("Profissional/Vendedor")},
-                                      {QStringLiteral("Desconto")},
-                                      {QStringLiteral("Total")},
-                                      {QStringLiteral("Ações"), Qt::AlignRight | Qt::AlignVCenter}});
+    auto* table = new PaginatedTable(
+        QStringLiteral("cashierSalesTable"),
+        {{QStringLiteral("Data")},
+         {QStringLiteral("Horário")},
+         {QStringLiteral("Status")},
+         {QStringLiteral("Cliente"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch},
+         {QStringLiteral("Profissional/Vendedor")},
+         {QStringLiteral("Desconto")},
+         {QStringLiteral("Total")},
+         {QStringLiteral("Ações"), Qt::AlignRight | Qt::AlignVCenter}});
     table->setRowsPerPage(0);
     table->setMaximumHeight(kContentHeight);
     table->setRows(
@@ -78,18 +78,21 @@ SalesCashier::SalesCashier(const QList<Sale>& sales, QWidget* parent)
             if (sale.authorization_xml)
                 actions.push_back({QStringLiteral("cashierEmailSale%1").arg(id),
                                    widgets::vectorIcon(IconName::Mail, QColor(0x33, 0x33, 0x33)),
-                                   QStringLiteral("Enviar por e-mail"), {}});
-            const QString created = sale.created_at ? sale.created_at->toString(QStringLiteral("dd/MM")) : QString();
-            return TableRow{{TableCell::plain(created),
-                             TableCell::plain(sale.created_at ? hourText(*sale.created_at) : QString()),
-                             statusBadge(sale), TableCell::plain(sale.customer_short_name.value_or(kCounterSale)),
-                             TableCell::plain(history::salesmanName(sale)), TableCell::plain(plainMoney(sale.discount)),
-                             TableCell::plain(plainMoney(sale.total)), TableCell::withButtons(std::move(actions))}};
+                                   QStringLiteral("Enviar por e-mail"),
+                                   {}});
+            const QString created =
+                sale.created_at ? sale.created_at->toString(QStringLiteral("dd/MM")) : QString();
+            return TableRow{
+                {TableCell::plain(created),
+                 TableCell::plain(sale.created_at ? hourText(*sale.created_at) : QString()),
+                 statusBadge(sale), TableCell::plain(sale.customer_short_name.value_or(kCounterSale)),
+                 TableCell::plain(history::salesmanName(sale)), TableCell::plain(plainMoney(sale.discount)),
+                 TableCell::plain(plainMoney(sale.total)), TableCell::withButtons(std::move(actions))}};
         },
         /*reversed=*/true);
 
-    QPushButton* close =
-        widgets::filledButton(QStringLiteral("FECHAR"), QStringLiteral("closeCashierSales"), widgets::Theme::disabled());
+    QPushButton* close = widgets::filledButton(QStringLiteral("FECHAR"), QStringLiteral("closeCashierSales"),
+                                               widgets::Theme::disabled());
     connect(close, &QPushButton::clicked, this, &SalesCashier::closeRequested);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -102,7 +105,7 @@ SalesCashier::SalesCashier(const QList<Sale>& sales, QWidget* parent)
 }
 
 void SalesCashier::show(const QList<Sale>& sales) {
-    shell::showClosable(new SalesCashier(sales));
+    routes::Navigator::instance().showClosable(new SalesCashier(sales), true);
 }
 
 } // namespace cashier

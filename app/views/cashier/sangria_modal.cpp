@@ -1,6 +1,6 @@
 #include "app/views/cashier/sangria_modal.h"
 
-#include "app/views/shell/closable_dialog.h"
+#include "app/navigator.h"
 #include "app/widgets/custom_number_text_input_formatter.h"
 #include "core/controllers/business_controllers.h"
 
@@ -11,15 +11,17 @@ namespace cashier {
 SangriaModal::SangriaModal(qint64 categoryId, const QString& operation, const QString& word, QWidget* parent)
     : FieldDialog(QStringLiteral("sangriaModal"), QStringLiteral("Realizar ") + word, parent),
       m_categoryId(categoryId), m_operation(operation), m_entries(new EntriesController(this)) {
-    QLineEdit* amount = addField({QStringLiteral("movementAmount"), QStringLiteral("Valor em dinheiro"), {}, {}, 22, false});
+    QLineEdit* amount =
+        addField({QStringLiteral("movementAmount"), QStringLiteral("Valor em dinheiro"), {}, {}, 22, false});
     amount->setInputMethodHints(Qt::ImhDigitsOnly);
-    widgets::CustomNumberTextInputFormatter::install(amount, widgets::CustomNumberTextInputFormatter::Variant::Money);
+    widgets::CustomNumberTextInputFormatter::install(amount,
+                                                     widgets::CustomNumberTextInputFormatter::Variant::Money);
     addButtons(QStringLiteral("Fechar"), QStringLiteral("movementClose"), QStringLiteral("Realizar"),
                QStringLiteral("movementConfirm"));
 }
 
 void SangriaModal::show(qint64 categoryId, const QString& operation, const QString& word) {
-    shell::showClosable(new SangriaModal(categoryId, operation, word));
+    routes::Navigator::instance().showClosable(new SangriaModal(categoryId, operation, word), true);
 }
 
 void SangriaModal::confirm() {

@@ -1,7 +1,6 @@
 #include "app/views/history/cancel_sale_dialog.h"
 
 #include "app/navigator.h"
-#include "app/views/shell/closable_dialog.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/theme.h"
 #include "core/controllers/sales_controller.h"
@@ -39,12 +38,13 @@ CancelSaleDialog::CancelSaleDialog(QWidget* parent)
                                           " font-size: 16px; background: white; }"));
     m_field->installEventFilter(this);
     m_error->setObjectName(QStringLiteral("cancelReasonError"));
-    m_error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(widgets::Theme::danger().name()));
+    m_error->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(widgets::Theme::danger().name()));
     m_error->hide();
 
     QPushButton* dismiss = textButton(QStringLiteral("CANCELAR"), QStringLiteral("cancelReasonDismiss"));
-    QPushButton* confirmButton =
-        widgets::filledButton(QStringLiteral("CONFIRMAR"), QStringLiteral("cancelReasonConfirm"), widgets::Theme::danger());
+    QPushButton* confirmButton = widgets::filledButton(
+        QStringLiteral("CONFIRMAR"), QStringLiteral("cancelReasonConfirm"), widgets::Theme::danger());
     connect(dismiss, &QPushButton::clicked, this, &CancelSaleDialog::closeRequested);
     connect(confirmButton, &QPushButton::clicked, this, &CancelSaleDialog::confirm);
     auto* buttons = new QHBoxLayout;
@@ -63,9 +63,10 @@ CancelSaleDialog::CancelSaleDialog(QWidget* parent)
 
 void CancelSaleDialog::show(SalesController* controller, const Sale& sale, std::function<void()> started) {
     auto* dialog = new CancelSaleDialog;
-    shell::showClosable(dialog);
+    routes::Navigator::instance().showClosable(dialog, true);
     connect(dialog, &CancelSaleDialog::confirmed, controller,
-            [controller, sale = std::make_shared<Sale>(sale), started = std::move(started)](const QString& reason) {
+            [controller, sale = std::make_shared<Sale>(sale),
+             started = std::move(started)](const QString& reason) {
                 try {
                     controller->cancelSale(*sale, reason);
                 } catch (const FiscalError& error) {
@@ -87,7 +88,8 @@ bool CancelSaleDialog::eventFilter(QObject* watched, QEvent* event) {
     // Enter submits the reason, as the field's own submit action; Shift+Enter starts a new line.
     if (watched == m_field && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & Qt::ShiftModifier)) {
             confirm();
             return true;
         }

@@ -35,11 +35,12 @@ FilterDate::FilterDate(const QString& label, const QDate& initialDate, QWidget* 
 
 void FilterDate::pick() {
     const QDate today = runtime::Clock::instance().now().date();
-    widgets::DatePicker::instance().pickDate({m_selectedDate, kFirstDay, today}, this, [this](const QDate& day) {
-        m_selectedDate = day;
-        refresh();
-        emit changed(day);
-    });
+    widgets::DatePicker::instance().pickDate({m_selectedDate, kFirstDay, today}, this,
+                                             [this](const QDate& day) {
+                                                 m_selectedDate = day;
+                                                 refresh();
+                                                 emit changed(day);
+                                             });
 }
 
 void FilterDate::refresh() {

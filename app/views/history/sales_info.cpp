@@ -1,7 +1,7 @@
 #include "app/views/history/sales_info.h"
 
+#include "app/navigator.h"
 #include "app/views/history/sale_status.h"
-#include "app/views/shell/closable_dialog.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
@@ -46,7 +46,8 @@ QString dayAndHour(const std::optional<QDateTime>& time) {
 // "2.0 UNID Shampoo": the quantity, the first four letters of the unit and the name.
 QString itemText(const SaleItem& item) {
     return shortestDecimalQText(item.qty.value_or(0)) + QLatin1Char(' ') +
-           item.measurement_id.value_or(QString()).left(4) + QLatin1Char(' ') + item.item_name.value_or(QString());
+           item.measurement_id.value_or(QString()).left(4) + QLatin1Char(' ') +
+           item.item_name.value_or(QString());
 }
 
 // "Cartão de Crédito  3x  NSU 123456" for a card, the method's name alone otherwise.
@@ -54,7 +55,8 @@ QString paymentText(const SalePayment& payment) {
     const QString name = payment.payment_method_name.value_or(QString());
     if (name != kCreditCard)
         return name;
-    return name + QStringLiteral("  %1x  NSU ").arg(payment.parcels.value_or(0)) + payment.nsu.value_or(QString());
+    return name + QStringLiteral("  %1x  NSU ").arg(payment.parcels.value_or(0)) +
+           payment.nsu.value_or(QString());
 }
 
 TableCell money(double amount, bool total = false) {
@@ -145,7 +147,7 @@ SalesInfo::SalesInfo(const QList<Sale>& sales, QWidget* parent)
 }
 
 void SalesInfo::show(const Sale& sale) {
-    shell::showClosable(new SalesInfo({sale}));
+    routes::Navigator::instance().showClosable(new SalesInfo({sale}), true);
 }
 
 QWidget* SalesInfo::buildTitle() {
@@ -161,9 +163,10 @@ QWidget* SalesInfo::buildTitle() {
         const bool canceled = isCanceled(m_sale);
         auto* badge = new QLabel(canceled ? QStringLiteral("CANCELADA") : QStringLiteral("REALIZADO"));
         badge->setObjectName(QStringLiteral("saleStatusBadge"));
-        badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 6px; padding: 3px 8px;"
-                                            " font-weight: 600;")
-                                 .arg((canceled ? widgets::Theme::danger() : widgets::Theme::success()).name()));
+        badge->setStyleSheet(
+            QStringLiteral("background: %1; color: white; border-radius: 6px; padding: 3px 8px;"
+                           " font-weight: 600;")
+                .arg((canceled ? widgets::Theme::danger() : widgets::Theme::success()).name()));
         row->addWidget(badge, 0, Qt::AlignVCenter);
     }
     row->addStretch();
@@ -182,7 +185,8 @@ QWidget* SalesInfo::buildSummary() {
         column->addWidget(fieldValue(name, value));
         column->addSpacing(16);
     };
-    field(QStringLiteral("Cliente:"), QStringLiteral("saleCustomer"), m_sale.customer_short_name.value_or(kCounterSale));
+    field(QStringLiteral("Cliente:"), QStringLiteral("saleCustomer"),
+          m_sale.customer_short_name.value_or(kCounterSale));
     if (m_sale.access_key) {
         column->addWidget(fieldLabel(QStringLiteral("Chave de acesso:")));
         column->addWidget(keyValue(QStringLiteral("saleAccessKey"), *m_sale.access_key));
@@ -192,8 +196,10 @@ QWidget* SalesInfo::buildSummary() {
     field(QStringLiteral("Realizada em:"), QStringLiteral("saleCreatedAt"), dayAndHour(m_sale.created_at));
     if (isCanceled(m_sale)) {
         field(QStringLiteral("Cancelado Por:"), QStringLiteral("saleCanceledBy"), canceledByName());
-        field(QStringLiteral("Cancelada em:"), QStringLiteral("saleCanceledAt"), dayAndHour(m_sale.canceled_at));
-        field(QStringLiteral("Motivo:"), QStringLiteral("saleCancelReason"), m_sale.reason_for_cancel.value_or(QString()));
+        field(QStringLiteral("Cancelada em:"), QStringLiteral("saleCanceledAt"),
+              dayAndHour(m_sale.canceled_at));
+        field(QStringLiteral("Motivo:"), QStringLiteral("saleCancelReason"),
+              m_sale.reason_for_cancel.value_or(QString()));
     }
     column->addStretch();
     return summary;
@@ -201,8 +207,8 @@ QWidget* SalesInfo::buildSummary() {
 
 QWidget* SalesInfo::buildItems() {
     auto* table = new PaginatedTable(QStringLiteral("saleItemsTable"),
-                                     {{QStringLiteral("Produtos / Serviços"), Qt::AlignLeft | Qt::AlignVCenter,
-                                       PaginatedTable::Sizing::Stretch},
+                                     {{QStringLiteral("Produtos / Serviços"),
+                                       Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch},
                                       {QStringLiteral("Desconto"), kRight},
                                       {QStringLiteral("Valor UN"), kRight},
                                       {QStringLiteral("Subtotal"), kRight}});
@@ -239,22 +245,22 @@ QLayout* SalesInfo::buildButtons() {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addStretch();
-    QPushButton* close =
-        widgets::outlinedButton(QStringLiteral("FECHAR"), QStringLiteral("closeSaleDetail"), kInk, QSize(135, 38));
+    QPushButton* close = widgets::outlinedButton(QStringLiteral("FECHAR"), QStringLiteral("closeSaleDetail"),
+                                                 kInk, QSize(135, 38));
     connect(close, &QPushButton::clicked, this, &SalesInfo::closeRequested);
     row->addWidget(close);
     if (!isCanceled(m_sale) && m_sale.hasProducts()) {
         // The labels keep their trailing blank, as the counter staff know them.
         const bool issued = m_sale.access_key.has_value();
-        QPushButton* fiscal = widgets::outlinedButton(
-            issued ? QStringLiteral("IMPRIMIR NFE ") : QStringLiteral("EMITIR NFE "),
-            QStringLiteral("saleFiscalButton"), kInk, QSize(165, 40));
+        QPushButton* fiscal =
+            widgets::outlinedButton(issued ? QStringLiteral("IMPRIMIR NFE ") : QStringLiteral("EMITIR NFE "),
+                                    QStringLiteral("saleFiscalButton"), kInk, QSize(165, 40));
         connect(fiscal, &QPushButton::clicked, this,
                 issued ? &SalesInfo::printFiscalReceipt : &SalesInfo::issueFiscalDocument);
         row->addWidget(fiscal);
     }
-    QPushButton* receipt = widgets::outlinedButton(QStringLiteral("IMPRIMIR RECIBO"),
-                                                   QStringLiteral("printReceiptButton"), kInk, QSize(165, 40));
+    QPushButton* receipt = widgets::outlinedButton(
+        QStringLiteral("IMPRIMIR RECIBO"), QStringLiteral("printReceiptButton"), kInk, QSize(165, 40));
     connect(receipt, &QPushButton::clicked, this, &SalesInfo::printReceipt);
     row->addWidget(receipt);
     return row;
@@ -275,7 +281,8 @@ void SalesInfo::issueFiscalDocument() {
     try {
         SalesController().emitNfe(m_sale.id.value_or(0));
     } catch (const FiscalError& error) {
-        routes::Navigation::instance().showMessage(QStringLiteral("Erro"), error.message(), QStringLiteral("Fechar"));
+        routes::Navigation::instance().showMessage(QStringLiteral("Erro"), error.message(),
+                                                   QStringLiteral("Fechar"));
         return;
     }
     emit closeRequested();

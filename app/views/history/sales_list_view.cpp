@@ -77,16 +77,18 @@ void SalesListView::setLoading() {
 
 void SalesListView::setSales(const QList<Sale>& sales, std::optional<qint64> openCashierId) {
     m_sales = sales;
-    m_table->setRows(static_cast<int>(m_sales.size()),
-                     [this, openCashierId](int index) { return row(m_sales.at(index), openCashierId); },
-                     /*reversed=*/true);
+    m_table->setRows(
+        static_cast<int>(m_sales.size()),
+        [this, openCashierId](int index) { return row(m_sales.at(index), openCashierId); },
+        /*reversed=*/true);
 }
 
 TableRow SalesListView::row(const Sale& sale, std::optional<qint64> openCashierId) {
     const qint64 id = sale.id.value_or(0);
     std::vector<CellButton> actions{{QStringLiteral("viewSale%1").arg(id),
                                      widgets::vectorIcon(IconName::Search, QColor(0x33, 0x33, 0x33)),
-                                     QStringLiteral("Ver venda"), [this, sale] { emit viewRequested(sale); }}};
+                                     QStringLiteral("Ver venda"),
+                                     [this, sale] { emit viewRequested(sale); }}};
     if (!isCanceled(sale) && openCashierId && sale.cashier_id == openCashierId)
         actions.push_back({QStringLiteral("cancelSale%1").arg(id),
                            widgets::vectorIcon(IconName::Close, widgets::Theme::danger()),

@@ -60,8 +60,8 @@ SalesShow::SalesShow(QWidget* parent)
     header->addSpacing(12);
     header->addWidget(m_date, 0, Qt::AlignBottom);
 
-    QPushButton* newSale =
-        widgets::filledButton(QStringLiteral("Nova"), QStringLiteral("newSaleButton"), widgets::Theme::primary());
+    QPushButton* newSale = widgets::filledButton(QStringLiteral("Nova"), QStringLiteral("newSaleButton"),
+                                                 widgets::Theme::primary());
     connect(newSale, &QPushButton::clicked, this,
             [] { routes::Navigator::instance().push(shell::Pages::home(kSalesPageIndex)); });
     auto* actions = new QHBoxLayout;
@@ -93,16 +93,17 @@ void SalesShow::fetchSales() {
     // Loads are neither cancelled nor ordered by the backend: only the latest one counts.
     const quint64 request = ++m_salesRequest;
     const QDateTime day = m_state.saleDate.value_or(runtime::Clock::instance().now());
-    ApiService::getSales(day, m_state.salesmanId).then(this, [this, request](const ApiResult<QList<Sale>>& answer) {
-        if (request != m_salesRequest)
-            return;
-        if (answer.ok())
-            m_state.filteredSales = answer.value();
-        else
-            qWarning() << "Sales not loaded:" << answer.error().message;
-        m_state.salesLoaded = true;
-        refresh();
-    });
+    ApiService::getSales(day, m_state.salesmanId)
+        .then(this, [this, request](const ApiResult<QList<Sale>>& answer) {
+            if (request != m_salesRequest)
+                return;
+            if (answer.ok())
+                m_state.filteredSales = answer.value();
+            else
+                qWarning() << "Sales not loaded:" << answer.error().message;
+            m_state.salesLoaded = true;
+            refresh();
+        });
 }
 
 void SalesShow::fetchProfessionals() {
@@ -128,7 +129,8 @@ void SalesShow::refreshSalesmen() {
     m_salesman->clear();
     m_salesman->addItem(QStringLiteral("Todos os Vendedores"), kAllSalesmen);
     for (const Professional& professional : m_state.allProfessional)
-        m_salesman->addItem(professional.name.value_or(QString()), QString::number(professional.id.value_or(0)));
+        m_salesman->addItem(professional.name.value_or(QString()),
+                            QString::number(professional.id.value_or(0)));
     const int chosen = m_state.salesmanId ? m_salesman->findData(QString::number(*m_state.salesmanId)) : 0;
     m_salesman->setCurrentIndex(std::max(chosen, 0));
 }

@@ -6,7 +6,8 @@
 namespace shell {
 
 void OverlayTimePicker::pickTime(const Request& request, QObject* context, Picked picked) {
-    runPickerOverlay<widgets::TimePickerDialog, QTime>(new widgets::TimePickerDialog(request), context, std::move(picked));
+    runPickerOverlay<widgets::TimePickerDialog, QTime>(new widgets::TimePickerDialog(request), context,
+                                                       std::move(picked));
 }
 
 } // namespace shell

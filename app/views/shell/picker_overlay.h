@@ -14,13 +14,15 @@ namespace shell {
 template <class Dialog, class Value>
 void runPickerOverlay(Dialog* dialog, QObject* context, std::function<void(const Value&)> picked) {
     const routes::Navigation::DialogId id = routes::Navigator::instance().showDialog(dialog, true);
-    QObject::connect(dialog, &Dialog::cancelled, dialog, [id] { routes::Navigator::instance().closeDialog(id); });
-    QObject::connect(dialog, &Dialog::confirmed, dialog,
-                     [id, guard = QPointer<QObject>(context), picked = std::move(picked)](const Value& value) {
-                         routes::Navigator::instance().closeDialog(id);
-                         if (guard && picked)
-                             picked(value);
-                     });
+    QObject::connect(dialog, &Dialog::cancelled, dialog,
+                     [id] { routes::Navigator::instance().closeDialog(id); });
+    QObject::connect(
+        dialog, &Dialog::confirmed, dialog,
+        [id, guard = QPointer<QObject>(context), picked = std::move(picked)](const Value& value) {
+            routes::Navigator::instance().closeDialog(id);
+            if (guard && picked)
+                picked(value);
+        });
 }
 
 } // namespace shell

@@ -38,15 +38,17 @@ protected:
         TableCell name = TableCell::plain(QStringLiteral("Registro %1").arg(i));
         if (i % 3 == 0)
             name.icons.push_back(widgets::vectorIcon(widgets::IconName::Coin, QColor(0xF9, 0xA8, 0x25)));
-        return TableRow{{TableCell::marker(status), TableCell::plain(QString::number(i)), name,
-                         TableCell::badge(odd ? QStringLiteral("CANCELADA") : QStringLiteral("REALIZADA"), status),
-                         TableCell::plain(QStringLiteral("R$%1.0").arg(i), odd ? QColor(Qt::red) : QColor()),
-                         TableCell::withButtons({CellButton{QStringLiteral("open%1").arg(i),
-                                                            widgets::vectorIcon(widgets::IconName::Search, Qt::black),
-                                                            QStringLiteral("Ver"), [this, i] { opened.push_back(i); }}})}};
+        return TableRow{
+            {TableCell::marker(status), TableCell::plain(QString::number(i)), name,
+             TableCell::badge(odd ? QStringLiteral("CANCELADA") : QStringLiteral("REALIZADA"), status),
+             TableCell::plain(QStringLiteral("R$%1.0").arg(i), odd ? QColor(Qt::red) : QColor()),
+             TableCell::withButtons({CellButton{
+                 QStringLiteral("open%1").arg(i), widgets::vectorIcon(widgets::IconName::Search, Qt::black),
+                 QStringLiteral("Ver"), [this, i] { opened.push_back(i); }}})}};
     }
     void fill(int count, bool reversed) {
-        table.setRows(count, [this](int i) { return row(i); }, reversed);
+        table.setRows(
+            count, [this](int i) { return row(i); }, reversed);
     }
     std::vector<int> shownIds() const {
         std::vector<int> ids;
@@ -133,7 +135,10 @@ TEST_F(PaginatedTableTest, AButtonThatRefillsTheTableLeavesOnlyTheNewButtons) {
 }
 
 TEST_F(PaginatedTableTest, TotalsFollowEveryPageAndPlaceholdersStandInWhileLoading) {
-    table.setTotalsRow(TableRow{{{}, {}, TableCell::plain(QStringLiteral("TOTAL")), {},
+    table.setTotalsRow(TableRow{{{},
+                                 {},
+                                 TableCell::plain(QStringLiteral("TOTAL")),
+                                 {},
                                  TableCell::plain(QStringLiteral("R$300.0"))}});
     table.setLoading(6);
     EXPECT_TRUE(table.isLoading());
@@ -171,7 +176,8 @@ TEST_F(PaginatedTableTest, ARowClickReportsItsSourceIndex) {
     std::vector<int> clicked;
     QObject::connect(&table, &PaginatedTable::rowClicked, [&](int index) { clicked.push_back(index); });
     QTableView* view = table.view();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 2)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(2, 2)).center());
     EXPECT_EQ(clicked, std::vector<int>{12});
 }
 

@@ -60,7 +60,9 @@ protected:
         return label ? label->text() : QStringLiteral("<none>");
     }
     widgets::PaginatedTable* table(const QString& name) const { return find<widgets::PaginatedTable>(name); }
-    bool onFirstPage() const { return dynamic_cast<shell::HomePage*>(window.navigator().topWidget()) != nullptr; }
+    bool onFirstPage() const {
+        return dynamic_cast<shell::HomePage*>(window.navigator().topWidget()) != nullptr;
+    }
     std::vector<standin::LoggedRequest> entryPosts() const { return requests("POST", "/private/v1/entries"); }
 
     const qint64 cashier;
@@ -70,20 +72,34 @@ TEST_F(PositionModalTest, PositionShowsItsFiguresAndTheOpeningRowEditsTheChecksV
     addSale(cashier, "2024-05-17T10:00:00.000-03:00");
     addSale(cashier, "2024-05-17T10:30:00.000-03:00",
             {{"sale_payments",
-              {{{"id", 1}, {"payment_method_id", 2}, {"payment_method_name", "Cartão de Crédito"}, {"amount", "40.00"}},
-               {{"id", 2}, {"payment_method_id", 1}, {"payment_method_name", "Dinheiro"}, {"amount", "25.80"}}}}});
+              {{{"id", 1},
+                {"payment_method_id", 2},
+                {"payment_method_name", "Cartão de Crédito"},
+                {"amount", "40.00"}},
+               {{"id", 2},
+                {"payment_method_id", 1},
+                {"payment_method_name", "Dinheiro"},
+                {"amount", "25.80"}}}}});
     addEntry("D", 20, 1, "");
     addEntry("C", 10, 2, "");
     addEntry("", 5.5, 3, "Café");
     openPosition();
-    EXPECT_EQ(text(QStringLiteral("positionOpening")), QStringLiteral("R$") + kNoBreak + QStringLiteral("1.234,50"));
-    EXPECT_EQ(text(QStringLiteral("positionPayment0")), QStringLiteral("R$") + kNoBreak + QStringLiteral("91,60"));
-    EXPECT_EQ(text(QStringLiteral("positionPayment1")), QStringLiteral("R$") + kNoBreak + QStringLiteral("40,00"));
-    EXPECT_EQ(text(QStringLiteral("positionOutgoing")), QStringLiteral("R$") + kNoBreak + QStringLiteral("5,50"));
-    EXPECT_EQ(text(QStringLiteral("positionPickup")), QStringLiteral("R$") + kNoBreak + QStringLiteral("20,00"));
-    EXPECT_EQ(text(QStringLiteral("positionComplement")), QStringLiteral("R$") + kNoBreak + QStringLiteral("10,00"));
-    EXPECT_EQ(text(QStringLiteral("positionTotal")), QStringLiteral("R$") + kNoBreak + QStringLiteral("1.350,60"));
-    EXPECT_EQ(text(QStringLiteral("positionClosing")), QStringLiteral("R$") + kNoBreak + QStringLiteral("0,00"));
+    EXPECT_EQ(text(QStringLiteral("positionOpening")),
+              QStringLiteral("R$") + kNoBreak + QStringLiteral("1.234,50"));
+    EXPECT_EQ(text(QStringLiteral("positionPayment0")),
+              QStringLiteral("R$") + kNoBreak + QStringLiteral("91,60"));
+    EXPECT_EQ(text(QStringLiteral("positionPayment1")),
+              QStringLiteral("R$") + kNoBreak + QStringLiteral("40,00"));
+    EXPECT_EQ(text(QStringLiteral("positionOutgoing")),
+              QStringLiteral("R$") + kNoBreak + QStringLiteral("5,50"));
+    EXPECT_EQ(text(QStringLiteral("positionPickup")),
+              QStringLiteral("R$") + kNoBreak + QStringLiteral("20,00"));
+    EXPECT_EQ(text(QStringLiteral("positionComplement")),
+              QStringLiteral("R$") + kNoBreak + QStringLiteral("10,00"));
+    EXPECT_EQ(text(QStringLiteral("positionTotal")),
+              QStringLiteral("R$") + kNoBreak + QStringLiteral("1.350,60"));
+    EXPECT_EQ(text(QStringLiteral("positionClosing")),
+              QStringLiteral("R$") + kNoBreak + QStringLiteral("0,00"));
     testsupport::saveScreenshot(&window, QStringLiteral("position_modal"));
 
     // The opening value to change is the check's.
@@ -104,13 +120,15 @@ TEST_F(PositionModalTest, TheSalesPagesPositionLinkOpensThePositionOfItsCashier)
     ASSERT_TRUE(waitForTop(QStringLiteral("positionModal")));
     EXPECT_EQ(requests("GET", "/private/v1/cashiers/check_cashier").size(), 2U);
     EXPECT_EQ(requests("GET", "/private/v1/cashiers/" + std::to_string(cashier)).size(), 1U);
-    EXPECT_EQ(text(QStringLiteral("positionOpening")), QStringLiteral("R$") + kNoBreak + QStringLiteral("1.234,50"));
+    EXPECT_EQ(text(QStringLiteral("positionOpening")),
+              QStringLiteral("R$") + kNoBreak + QStringLiteral("1.234,50"));
 }
 
 TEST_F(PositionModalTest, AmountsTheBackendLeavesOutShowAsZero) {
-    session.backend().overrideRoute("GET", "/private/v1/cashiers/" + std::to_string(cashier),
-                                    {200, "application/json",
-                                     R"({"content":{"id":1,"opened_by":{"id":1,"name":"Operador Demo"},"payments":[{"name":"PIX"}],"pickup":null}})"});
+    session.backend().overrideRoute(
+        "GET", "/private/v1/cashiers/" + std::to_string(cashier),
+        {200, "application/json",
+         R"({"content":{"id":1,"opened_by":{"id":1,"name":"Operador Demo"},"payments":[{"name":"PIX"}],"pickup":null}})"});
     openPosition();
     const QString zero = QStringLiteral("R$") + kNoBreak + QStringLiteral("0,00");
     for (const char* line : {"positionPayment0", "positionOutgoing", "positionPickup", "positionComplement",
@@ -153,9 +171,11 @@ TEST_F(PositionModalTest, TheCashiersSalesShowLastFirstAndACancellationClosesEve
         EXPECT_EQ(sales->cellText(i, 4), QStringLiteral("Ana Souza")) << i;
         EXPECT_EQ(sales->cellText(i, 5), QString::fromLatin1(row.discount)) << i;
         EXPECT_EQ(sales->cellText(i, 6), QString::fromLatin1(row.total)) << i;
-        EXPECT_EQ(find<QToolButton>(QStringLiteral("cashierCancelSale%1").arg(row.id)) != nullptr, row.cancel) << i;
+        EXPECT_EQ(find<QToolButton>(QStringLiteral("cashierCancelSale%1").arg(row.id)) != nullptr, row.cancel)
+            << i;
         EXPECT_NE(find<QToolButton>(QStringLiteral("cashierViewSale%1").arg(row.id)), nullptr) << i;
-        EXPECT_EQ(find<QToolButton>(QStringLiteral("cashierEmailSale%1").arg(row.id)) != nullptr, row.email) << i;
+        EXPECT_EQ(find<QToolButton>(QStringLiteral("cashierEmailSale%1").arg(row.id)) != nullptr, row.email)
+            << i;
     }
     testsupport::saveScreenshot(&window, QStringLiteral("sales_cashier_modal"));
 
@@ -176,10 +196,12 @@ TEST_F(PositionModalTest, EntriesShowTheBackendsTextsAndASangriaPostsAPickupAndC
     ASSERT_EQ(topName(), QStringLiteral("entryPage"));
     widgets::PaginatedTable* entries = table(QStringLiteral("entriesTable"));
     ASSERT_TRUE(waitUntil([&] { return entries->shownRowCount() == 2; }));
-    const QStringList expense{QStringLiteral("09:05"), QStringLiteral("Despesas gerais"), QStringLiteral("R$150.00"),
-                              QStringLiteral("-"), QStringLiteral("Operador Demo"), QStringLiteral("-")};
-    const QStringList complement{QStringLiteral("09:05"), QStringLiteral("Complemento"), QStringLiteral("R$10.00"),
-                                 QStringLiteral("-"), QStringLiteral("Operador Demo"), QString()};
+    const QStringList expense{QStringLiteral("09:05"),         QStringLiteral("Despesas gerais"),
+                              QStringLiteral("R$150.00"),      QStringLiteral("-"),
+                              QStringLiteral("Operador Demo"), QStringLiteral("-")};
+    const QStringList complement{QStringLiteral("09:05"),         QStringLiteral("Complemento"),
+                                 QStringLiteral("R$10.00"),       QStringLiteral("-"),
+                                 QStringLiteral("Operador Demo"), QString()};
     for (int column = 0; column < 6; ++column) {
         EXPECT_EQ(entries->cellText(0, column), expense.at(column)) << column;
         EXPECT_EQ(entries->cellText(1, column), complement.at(column)) << column;
@@ -211,7 +233,8 @@ TEST_F(PositionModalTest, AMissingMovementCategoryGivesANoticeInsteadOfTheDialog
     click(QStringLiteral("entriesButton"));
     click(QStringLiteral("complementButton"));
     ASSERT_EQ(topName(), QStringLiteral("messageDialog"));
-    EXPECT_TRUE(messageText().startsWith(QStringLiteral("Atenção/A empresa não tem uma categoria de Complemento")));
+    EXPECT_TRUE(
+        messageText().startsWith(QStringLiteral("Atenção/A empresa não tem uma categoria de Complemento")));
     click(QStringLiteral("messageButton"));
     EXPECT_EQ(topName(), QStringLiteral("entryPage"));
 }
@@ -254,15 +277,16 @@ TEST_F(PositionModalTest, AnExpenseNeedsAnAmountAndGoesWithoutCategoryAsZero) {
 }
 
 TEST_F(PositionModalTest, ClosingSendsThePositionsClosingValueAndTheDepositThenShowsTheHistory) {
-    session.backend().overrideRoute("GET", "/private/v1/cashiers/" + std::to_string(cashier),
-                                    {200, "application/json",
-                                     R"({"content":{"id":1,"opened_by":{"id":1,"name":"Operador Demo"},"payments":[],"closing":"432.10"}})"});
+    session.backend().overrideRoute(
+        "GET", "/private/v1/cashiers/" + std::to_string(cashier),
+        {200, "application/json",
+         R"({"content":{"id":1,"opened_by":{"id":1,"name":"Operador Demo"},"payments":[],"closing":"432.10"}})"});
     openPosition();
     // The open-cashier check answers late: until then "Confirmar" does nothing.
-    session.backend().overrideRoute("GET", "/private/v1/cashiers/check_cashier",
-                                    {200, "application/json",
-                                     R"({"content":{"id":)" + std::to_string(cashier) + R"(,"start_amount":"1234.50"}})",
-                                     300ms});
+    session.backend().overrideRoute(
+        "GET", "/private/v1/cashiers/check_cashier",
+        {200, "application/json",
+         R"({"content":{"id":)" + std::to_string(cashier) + R"(,"start_amount":"1234.50"}})", 300ms});
     click(QStringLiteral("closeCashierButton"));
     ASSERT_EQ(topName(), QStringLiteral("fecharCaixaModal"));
     QTest::keyClicks(find<QLineEdit>(QStringLiteral("closingDeposit")), QStringLiteral("10000"));
@@ -280,7 +304,8 @@ TEST_F(PositionModalTest, ClosingSendsThePositionsClosingValueAndTheDepositThenS
     const auto closings = requests("DELETE", "/private/v1/cashiers");
     ASSERT_EQ(closings.size(), 1U);
     EXPECT_EQ(closings.front().target, "/private/v1/cashiers?end_amount=432.1&deposit=100.0");
-    EXPECT_EQ(find<QLabel>(QStringLiteral("successText"))->text(), QStringLiteral("Caixa fechado com sucesso!"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("successText"))->text(),
+              QStringLiteral("Caixa fechado com sucesso!"));
     scheduler.advance(2s);
     auto* home = dynamic_cast<shell::HomePage*>(window.navigator().topWidget());
     ASSERT_NE(home, nullptr);

@@ -24,13 +24,22 @@ using testsupport::waitUntil;
 constexpr const char* kAccessKey = "35240511222333000181590000123450000421234567";
 
 // A shampoo sold twice, by unit, paid by card in three instalments.
-const Json kShampooByCard{
-    {"sale_items",
-     {{{"item_type", "Product"}, {"item_id", 1}, {"item_name", "Shampoo"}, {"qty", "2.000"}, {"price", "32.90"},
-       {"subtotal", "65.80"}, {"discount", "0.00"}, {"used_points", 0}, {"measurement_id", "UNIDADE"}}}},
-    {"sale_payments",
-     {{{"payment_method_id", 2}, {"payment_method_name", "Cartão de Crédito"}, {"parcels", 3}, {"nsu", "123456"},
-       {"amount", "65.80"}}}}};
+const Json kShampooByCard{{"sale_items",
+                           {{{"item_type", "Product"},
+                             {"item_id", 1},
+                             {"item_name", "Shampoo"},
+                             {"qty", "2.000"},
+                             {"price", "32.90"},
+                             {"subtotal", "65.80"},
+                             {"discount", "0.00"},
+                             {"used_points", 0},
+                             {"measurement_id", "UNIDADE"}}}},
+                          {"sale_payments",
+                           {{{"payment_method_id", 2},
+                             {"payment_method_name", "Cartão de Crédito"},
+                             {"parcels", 3},
+                             {"nsu", "123456"},
+                             {"amount", "65.80"}}}}};
 
 class SalesInfoTest : public testsupport::ScreenFixture {
 protected:
@@ -40,7 +49,8 @@ protected:
     void openDetail(const Json& changes) {
         const qint64 id = addSale(cashier, "2024-05-17T10:15:00.000-03:00", changes);
         window.navigator().replaceAllWithHome(1);
-        ASSERT_TRUE(waitUntil([&] { return find<QWidget>(QStringLiteral("viewSale%1").arg(id)) != nullptr; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return find<QWidget>(QStringLiteral("viewSale%1").arg(id)) != nullptr; }));
         click(QStringLiteral("viewSale%1").arg(id));
         ASSERT_TRUE(waitForTop(QStringLiteral("salesInfo")));
     }
@@ -108,8 +118,13 @@ TEST_F(SalesInfoTest, TheFiscalButtonFollowsTheItemsAndTheAccessKey) {
         QStringList buttons;
     };
     const Json servicesOnly{{"sale_items",
-                             {{{"item_type", "Service"}, {"item_id", 1}, {"item_name", "Corte"}, {"qty", "1.000"},
-                               {"price", "50.00"}, {"subtotal", "50.00"}, {"discount", "0.00"}}}}};
+                             {{{"item_type", "Service"},
+                               {"item_id", 1},
+                               {"item_name", "Corte"},
+                               {"qty", "1.000"},
+                               {"price", "50.00"},
+                               {"subtotal", "50.00"},
+                               {"discount", "0.00"}}}}};
     const Case cases[] = {
         {"services only", servicesOnly, {QStringLiteral("FECHAR"), QStringLiteral("IMPRIMIR RECIBO")}},
         {"issued",
@@ -140,7 +155,9 @@ TEST_F(SalesInfoPrintTest, ThePrintedReceiptIsOneCupsJobOfTheSale) {
     click(QStringLiteral("printReceiptButton"));
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
     ASSERT_TRUE(waitUntil(
-        [&] { return window.navigator().snackbarText() == QStringLiteral("Cupom Fiscal impresso com sucesso."); },
+        [&] {
+            return window.navigator().snackbarText() == QStringLiteral("Cupom Fiscal impresso com sucesso.");
+        },
         20s));
     const std::vector<std::string> jobs = printer.waitForJobs(1, 20s);
     ASSERT_EQ(jobs.size(), 1U);

@@ -27,7 +27,9 @@ protected:
     SalesShowTest() : cashier(openCashier()) {}
 
     history::SalesShow* page() const { return find<history::SalesShow>(QStringLiteral("SalesShow")); }
-    widgets::PaginatedTable* table() const { return find<widgets::PaginatedTable>(QStringLiteral("salesTable")); }
+    widgets::PaginatedTable* table() const {
+        return find<widgets::PaginatedTable>(QStringLiteral("salesTable"));
+    }
     void openHistory(std::size_t answers = 1) {
         window.navigator().replaceAllWithHome(1);
         ASSERT_TRUE(waitUntil([&] { return page() && page()->state().salesLoaded; }));
@@ -49,14 +51,19 @@ TEST_F(SalesShowTest, ListsTodaysSalesLastFirstWithTheActionsEachAllows) {
     const qint64 counter = addSale(cashier, kTodayMorning);
     const qint64 otherCashier = addSale(1, "2024-05-17T10:40:00.000-03:00");
     const qint64 canceled = addSale(cashier, "2024-05-17T11:05:00.000-03:00", {{"status", "CANCELED"}});
-    const qint64 customer = addSale(
-        cashier, "2024-05-17T11:30:00.000-03:00",
-        {{"customer", {{"id", 1}, {"short_name", "Maria Oliveira"}}},
-         {"authorization_xml", "<CFe/>"},
-         {"status", "ISSUED"},
-         {"sale_items",
-          {{{"item_type", "Service"}, {"item_id", 1}, {"item_name", "Corte"}, {"qty", "1.000"}, {"price", "0.00"},
-            {"subtotal", "0.00"}, {"discount", "0.00"}, {"used_points", 120}}}}});
+    const qint64 customer = addSale(cashier, "2024-05-17T11:30:00.000-03:00",
+                                    {{"customer", {{"id", 1}, {"short_name", "Maria Oliveira"}}},
+                                     {"authorization_xml", "<CFe/>"},
+                                     {"status", "ISSUED"},
+                                     {"sale_items",
+                                      {{{"item_type", "Service"},
+                                        {"item_id", 1},
+                                        {"item_name", "Corte"},
+                                        {"qty", "1.000"},
+                                        {"price", "0.00"},
+                                        {"subtotal", "0.00"},
+                                        {"discount", "0.00"},
+                                        {"used_points", 120}}}}});
     addSale(cashier, "2024-05-16T18:00:00.000-03:00"); // another day
 
     openHistory();
@@ -78,8 +85,10 @@ TEST_F(SalesShowTest, ListsTodaysSalesLastFirstWithTheActionsEachAllows) {
     for (const Actions& expected : {Actions{counter, true, false}, Actions{otherCashier, false, false},
                                     Actions{canceled, false, false}, Actions{customer, true, true}}) {
         EXPECT_TRUE(hasButton(QStringLiteral("viewSale%1").arg(expected.sale))) << expected.sale;
-        EXPECT_EQ(hasButton(QStringLiteral("cancelSale%1").arg(expected.sale)), expected.cancel) << expected.sale;
-        EXPECT_EQ(hasButton(QStringLiteral("emailSale%1").arg(expected.sale)), expected.email) << expected.sale;
+        EXPECT_EQ(hasButton(QStringLiteral("cancelSale%1").arg(expected.sale)), expected.cancel)
+            << expected.sale;
+        EXPECT_EQ(hasButton(QStringLiteral("emailSale%1").arg(expected.sale)), expected.email)
+            << expected.sale;
     }
     testsupport::saveScreenshot(&window, QStringLiteral("history_page"));
 }
@@ -87,11 +96,11 @@ TEST_F(SalesShowTest, ListsTodaysSalesLastFirstWithTheActionsEachAllows) {
 TEST_F(SalesShowTest, FiltersAskForThePickedDayAndSalesmanAndOnlyTheLatestAnswerShows) {
     const qint64 yesterday = addSale(cashier, "2024-05-16T09:00:00.000-03:00");
     // The first load is slow and would answer with a stale list.
-    session.backend().overrideRoute(
-        "GET", kListPath,
-        {200, "application/json", R"({"content":{"sales":[{"id":999,"cashier":{"id":1},"sale_items":[],)"
-                                  R"("sale_payments":[]}]}})",
-         1500ms});
+    session.backend().overrideRoute("GET", kListPath,
+                                    {200, "application/json",
+                                     R"({"content":{"sales":[{"id":999,"cashier":{"id":1},"sale_items":[],)"
+                                     R"("sale_payments":[]}]}})",
+                                     1500ms});
     window.navigator().replaceAllWithHome(1);
     ASSERT_TRUE(waitUntil([&] { return listRequests() == 1; }));
     waitUntil([] { return false; }, 100ms);
@@ -140,7 +149,8 @@ TEST_F(SalesShowTest, CancellingWithAReasonSendsTheDeleteAndTheListComesAgainFou
     click(QStringLiteral("cancelReasonConfirm"));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("cancelReasonError")));
     testsupport::saveScreenshot(&window, QStringLiteral("cancel_sale_dialog"));
-    QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), QStringLiteral("Cliente desistiu"));
+    QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),
+                     QStringLiteral("Cliente desistiu"));
     QTest::keyClick(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), Qt::Key_Return);
     EXPECT_TRUE(dynamic_cast<shell::HomePage*>(window.navigator().topWidget()));
 
@@ -164,7 +174,8 @@ TEST_F(SalesShowTest, ARefusedCancellationShowsErroAndTheRowKeepsItsStatus) {
     session.backend().overrideRoute("DELETE", "/private/v1/pos/" + std::to_string(sale),
                                     {422, "application/json", R"({"messages":"Venda já faturada"})"});
     click(QStringLiteral("cancelSale%1").arg(sale));
-    QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), QStringLiteral("Valor errado"));
+    QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),
+                     QStringLiteral("Valor errado"));
     click(QStringLiteral("cancelReasonConfirm"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
     EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel cancelar a venda!"));

@@ -36,7 +36,9 @@ protected:
                 return widget;
         return nullptr;
     }
-    QString topName() const { return navigator.topWidget() ? navigator.topWidget()->objectName() : QString(); }
+    QString topName() const {
+        return navigator.topWidget() ? navigator.topWidget()->objectName() : QString();
+    }
     void click(const QString& name) {
         auto* button = find<QPushButton>(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
@@ -44,7 +46,7 @@ protected:
     }
     void pickDate(QDate initial, QDate first, QDate last, QObject* context) {
         datePicker.pickDate({initial, first, last}, context,
-                                                 [this](const QDate& date) { pickedDate = date; });
+                            [this](const QDate& date) { pickedDate = date; });
     }
 
     testsupport::ManualScheduler scheduler;

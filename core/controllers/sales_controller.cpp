@@ -3,6 +3,7 @@
 #include "core/backend/api_service.h"
 #include "core/controllers/sales_flow.h"
 #include "core/fiscal/fiscal_error.h"
+#include "core/fiscal/fiscal_log.h"
 #include "core/records/company.h"
 #include "core/runtime/navigation.h"
 #include "core/runtime/scheduler.h"
@@ -11,8 +12,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-
-#include <iostream>
 
 namespace sales_flow {
 namespace {
@@ -82,7 +81,11 @@ QObject* application() {
 }
 
 void console(const QString& text) {
-    std::cout << text.toStdString() << std::endl;
+    qCInfo(lcFiscal).noquote() << text;
+}
+
+void logDocument(const QString& label, const QString& document) {
+    qCDebug(lcFiscal).noquote() << label << document;
 }
 
 QString saleFileName(qint64 saleId) {

@@ -42,7 +42,11 @@ PrinterController receiptPrinter();
 
 // The object fiscal work is tied to: it outlives every screen.
 QObject* application();
+// A line of the fiscal road's diagnostics.
 void console(const QString& text);
+// A fiscal document or an answer carrying one: it holds the consumer's data, so it is written
+// only when the fiscal category's debug level is turned on.
+void logDocument(const QString& label, const QString& document);
 // "sale_<id>_cfe.xml", the file of a sale's CF-e in the application-data folder.
 QString saleFileName(qint64 saleId);
 // After the success dialog, a new home page on the sales page.

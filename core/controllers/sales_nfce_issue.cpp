@@ -26,7 +26,7 @@ void recordNfce(Sale sale, const Json& content) {
     sale.access_key = text("access_key");
     IoService::write(saleFileName(*sale.id), *sale.authorization_xml);
     printFiscalReceipt(sale);
-    console(QString::fromStdString(content.dump()));
+    logDocument(QStringLiteral("NFC-e answer:"), QString::fromStdString(content.dump()));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ void reportCfe(const Sale& sale) {
             Navigation::instance().showSnackbar(kCfeReportRefused.arg(sale.id.value_or(0)));
             return;
         }
-        console(QString::fromStdString(answer.value().dump()));
+        logDocument(QStringLiteral("CF-e report answer:"), QString::fromStdString(answer.value().dump()));
         if (answer.value().is_object() && answer.value().value("result", Json()) == "success")
             Navigation::instance().showSnackbar(kCfeSynced);
         printFiscalReceipt(sale);
@@ -61,9 +61,8 @@ void sendToSat(Sale sale, const QList<Product>& products, const Company& company
         console(error.message());
         return;
     }
-    console(QStringLiteral("XML Sat"));
-    console(xml);
-    console(reply.value(QStringLiteral("mensagem")));
+    logDocument(QStringLiteral("XML Sat"), xml);
+    console(QStringLiteral("SAT: ") + reply.value(QStringLiteral("mensagem")));
     if (reply.value(QStringLiteral("CCCC")) == kSatDisconnected) {
         Navigation::instance().showSnackbar(kSatNotConnected);
         return;

@@ -1,8 +1,8 @@
 #include "core/fiscal/io_service.h"
 
+#include "core/fiscal/fiscal_log.h"
 #include "platform/user_folders.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QSaveFile>
 
@@ -21,15 +21,15 @@ QString pathOf(const QString& fileName) {
 
 std::optional<QString> IoService::write(const QString& fileName, const QString& content) {
     if (!isPlainFileName(fileName)) {
-        qWarning().noquote() << "Fiscal file name refused:" << fileName;
+        qCWarning(lcFiscal).noquote() << "Fiscal file name refused:" << fileName;
         return std::nullopt;
     }
     const QString path = pathOf(fileName);
-    qInfo().noquote() << path;
+    qCInfo(lcFiscal).noquote() << path;
     QSaveFile file(path);
     const QByteArray bytes = content.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning().noquote() << "Fiscal file not written:" << path << file.errorString();
+        qCWarning(lcFiscal).noquote() << "Fiscal file not written:" << path << file.errorString();
         return std::nullopt;
     }
     return path;

@@ -1,6 +1,7 @@
 #include "core/fiscal/sat_service.h"
 
 #include "core/fiscal/fiscal_error.h"
+#include "core/fiscal/fiscal_log.h"
 #include "platform/library_loader.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <mutex>
 #include <random>
 
@@ -62,7 +62,7 @@ SatService::SatService(const QString& satModel, Company company, platform::Libra
     std::string reason;
     m_library = loader.load(QDir::toNativeSeparators(m_libraryPath).toStdString(), reason);
     if (!m_library) {
-        std::cerr << "SAT library not loaded: " << reason << '\n';
+        qCWarning(lcFiscal).noquote() << "SAT library not loaded:" << QString::fromStdString(reason);
         throw FiscalError(notFound);
     }
 }
@@ -130,7 +130,7 @@ SatReply SatService::CancelarUltimaVenda(const QString& accessKey, const QString
     const CText key(QStringLiteral("CFe") + accessKey);
     const CText xml(cancelXml);
     const QString line = takeResult(cancel(m_sessionNumber, code.get(), key.get(), xml.get()), release);
-    std::cout << "SAT cancellation reply: " << line.toStdString() << '\n';
+    qCDebug(lcFiscal).noquote() << "SAT cancellation reply:" << line;
 
     SatReply reply = replyFields(line);
     const QString document = reply.value(QStringLiteral("arquivoCFeBase64"));

@@ -2,12 +2,14 @@
 
 #include "core/fiscal/fiscal_error.h"
 #include "core/session/storage_service.h"
+#include "support/captured_log.h"
 #include "support/fake_sat.h"
 #include "support/sales_fixture.h"
 #include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 
 namespace {
 
@@ -173,6 +175,31 @@ TEST_F(SalesControllerTest, CfeInSaoPauloGoesThroughTheSatLibraryIsReportedWritt
     EXPECT_EQ(report["invoice_number"], "000042");
     EXPECT_EQ(report["invoice_serie"], "001");
     EXPECT_EQ(m_printed.first().access_key, QString::fromLatin1(kAccessKey));
+}
+
+// The documents hold the consumer's name and document: they stay off the console unless the
+// fiscal category's debug level is asked for.
+TEST_F(SalesControllerTest, FiscalDocumentsReachTheConsoleOnlyWhenTheFiscalDebugLevelIsOn) {
+    m_backend.overrideRoute("PUT", "/private/v1/pos/cfe_issue",
+                            {200, "application/json", R"({"content":{"result":"success"}})"});
+    m_sat.script(replyWithDocument(cfeDocument()).c_str());
+    for (const bool debug : {false, true}) {
+        QLoggingCategory::setFilterRules(debug ? QStringLiteral("quorvel.fiscal.debug=true") : QString());
+        for (const qint64 companyId : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "debug " << debug << ", company " << companyId);
+            companyId == 1 ? useSatCompany() : useCompany(2);
+            m_printed.clear();
+            const testsupport::CapturedLog log;
+            m_controller.emitNfe(postSale());
+            ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+            // The CF-e sale XML sent to the device; the NFC-e the backend answered with.
+            const QString document = companyId == 1 ? QStringLiteral("<CFe><infCFe versaoDadosEnt=")
+                                                    : QStringLiteral("</ide><emit><CNPJ>");
+            EXPECT_EQ(log.contains(document), debug) << log.lines().join(QLatin1Char('\n')).toStdString();
+            EXPECT_FALSE(log.lines().isEmpty()); // the file written is still told
+        }
+    }
+    QLoggingCategory::setFilterRules(QString());
 }
 
 TEST_F(SalesControllerTest, SatRepliesWithoutADocumentEndTheIssueQuietly) {

@@ -1,11 +1,16 @@
 // Reading an authorised NFC-e of 300 items and laying out its 80 mm receipt, as a print does
-// before the spooler is called. Reports the median of repeated runs.
+// before the spooler is called; and the row of an item whose name is 100,000 characters long,
+// which runs on over 9,091 continuation lines. Reports the median of repeated runs and the
+// process's peak memory.
 #include "core/receipts/custom_printer.h"
 #include "core/receipts/danfe_parser.h"
+#include "core/receipts/receipt_encoder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QString>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -44,6 +49,35 @@ void ReadAndLayOutNfce300Items(benchmark::State& state) {
     }
     state.counters["receipt_bytes"] = static_cast<double>(bytes);
 }
+
+double peakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void ItemRowOf100000CharacterName(benchmark::State& state) {
+    const QString name(100'000, QLatin1Char('X'));
+    const ReceiptStyle normal;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        ReceiptEncoder encoder;
+        const QByteArray row = encoder.row({{name, 3, normal},
+                                            {QStringLiteral("1"), 1, normal},
+                                            {QStringLiteral("R$ 1,00"), 3, normal},
+                                            {QStringLiteral("R$ 0,00"), 2, normal},
+                                            {QStringLiteral("R$ 1,00"), 3, normal}});
+        bytes = static_cast<std::size_t>(row.size());
+        benchmark::DoNotOptimize(row.constData());
+    }
+    state.counters["row_bytes"] = static_cast<double>(bytes);
+    state.counters["peak_rss_MiB"] = peakMemoryMiB();
+}
+
+BENCHMARK(ItemRowOf100000CharacterName)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(ReadAndLayOutNfce300Items)
     ->Unit(benchmark::kMillisecond)

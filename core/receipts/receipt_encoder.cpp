@@ -16,12 +16,21 @@ const QByteArray kCancelKanji("\x1c\x2e", 2);
                            .arg(QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'))));
 }
 
-// Folds the typographic characters that receipts commonly carry, then writes ISO-8859-1.
+// A control character in a text would reach the printer as a command (ESC p opens the cash
+// drawer, a line feed breaks a row), so none is ever printed: C0, DEL and C1.
+bool isControl(char16_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+// Every text of a receipt passes here: control characters are dropped, the typographic
+// characters that receipts commonly carry are folded, and the rest is written as ISO-8859-1.
 QByteArray printable(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar c : text) {
         char16_t code = c.unicode();
+        if (isControl(code))
+            continue;
         switch (code) {
         case 0x2019:
         case 0x00B4:
@@ -127,27 +136,35 @@ QByteArray ReceiptEncoder::textLine(const QString& text, const ReceiptStyle& sty
 
 QByteArray ReceiptEncoder::row(const std::vector<ReceiptColumn>& columns) {
     checkWidths(columns);
-    QByteArray bytes;
-    bytes.reserve(160);
-    std::vector<ReceiptColumn> rest = columns;
-    bool continues = false;
+    // Each column's bytes are printed `capacity` at a time: the row's line, then continuation
+    // lines for as long as any column has bytes left.
+    struct Cell {
+        QByteArray bytes;
+        int capacity;
+        int start;
+    };
+    std::vector<Cell> cells;
+    cells.reserve(columns.size());
     int start = 0;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const ReceiptColumn& column = columns[i];
+    int lines = 1;
+    for (const ReceiptColumn& column : columns) {
         const int capacity =
             (columnTo(start, column.width) - columnFrom(start)) / (kCharDots * column.style.width);
-        QByteArray text = printable(column.text);
-        // Bytes and characters are one to one, so the remainder is cut from the text itself.
-        rest[i].text = text.size() > capacity ? column.text.mid(capacity) : QString();
-        continues = continues || !rest[i].text.isEmpty();
-        text.truncate(capacity);
-        appendCell(bytes, text, column.style, start, column.width);
+        QByteArray bytes = printable(column.text);
+        lines = std::max(lines, static_cast<int>((bytes.size() + capacity - 1) / capacity));
+        cells.push_back({std::move(bytes), capacity, start});
         start += column.width;
     }
-    bytes.append('\n');
-    if (continues)
-        bytes.append(row(rest));
-    return bytes;
+    QByteArray out;
+    for (int line = 0; line < lines; ++line) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const Cell& cell = cells[i];
+            appendCell(out, cell.bytes.mid(line * cell.capacity, cell.capacity), columns[i].style, cell.start,
+                       columns[i].width);
+        }
+        out.append('\n');
+    }
+    return out;
 }
 
 QByteArray ReceiptEncoder::rule() {

@@ -8,12 +8,13 @@
 
 // ESC/POS bytes for an 80 mm receipt (576 dots, 48 characters of 12 dots per line).
 //
-// Texts are written as ISO-8859-1 after a few typographic characters are folded into their
+// Texts are written as ISO-8859-1 after their control characters (C0, DEL, C1) are dropped, so
+// that no text can command the printer, and a few typographic characters are folded into their
 // plain forms; no code table is ever selected, so the printer's own table decides how bytes
-// 80 to FF look. Every cell is placed at an absolute dot position, and a style command is sent
-// only when the printer has not already been told that style by this encoder. Every operation
-// returns the bytes to append; a text that cannot be written and a row whose widths are wrong
-// throw ReceiptError.
+// A0 to FF look. A QR code's content is data counted in its command and is sent as it is. Every cell is
+// placed at an absolute dot position, and a style command is sent only when the printer has not already been
+// told that style by this encoder. Every operation returns the bytes to append; a text that cannot be written
+// and a row whose widths are wrong throw ReceiptError.
 class ReceiptEncoder final {
 public:
     static constexpr int kCharsPerLine = 48;

@@ -1,10 +1,16 @@
 #include "core/text/xml_parser_service.h"
 
+#include "core/text/xml_document_check.h"
+
 #include <pugixml.hpp>
 
 namespace {
 
 using Shape = XmlParserService::Shape;
+
+// Fiscal documents nest about ten levels deep. The tree is built, copied and freed by recursion,
+// so a document nested deeper than this is refused before it is converted.
+constexpr int kMaxDepth = 64;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -81,10 +87,34 @@ Json elementValue(const pugi::xml_node& element, Shape shape) {
     return object;
 }
 
+// How many bytes at `at` (UTF-8) make a character that never goes into a written document:
+// the control characters (U+0000 to U+001F, U+007F to U+009F), which a fiscal field never holds
+// and XML partly forbids, and U+FFFE and U+FFFF, which XML forbids; 0 for any other character.
+std::size_t unwrittenLength(const std::string& text, std::size_t at) {
+    const auto byte = [&text](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
+    const unsigned char first = byte(at);
+    if (first < 0x20 || first == 0x7F)
+        return 1;
+    if (first == 0xC2 && byte(at + 1) >= 0x80 && byte(at + 1) <= 0x9F)
+        return 2;
+    if (first == 0xEF && byte(at + 1) == 0xBF && (byte(at + 2) == 0xBE || byte(at + 2) == 0xBF))
+        return 3;
+    return 0;
+}
+
+// Every text and attribute value of a written document passes here: markup characters become
+// references and the characters of unwrittenLength are dropped.
 std::string escaped(const std::string& text, bool attribute) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const std::size_t skipped = unwrittenLength(text, i)) {
+            i += skipped - 1;
+            continue;
+        }
+        const char c = text[i];
         switch (c) {
         case '&':
             out += "&amp;";
@@ -133,14 +163,14 @@ XmlParserService::Tree XmlParserService::toTree(const QString& xml, Shape shape)
     const std::string text = withoutLayout(xml);
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
-        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+        document.load_buffer(text.data(), text.size(), xmlCheckParseOptions(), pugi::encoding_utf8);
     if (!parsed)
         return {Json(), QStringLiteral("Malformed XML at offset %1: %2")
                             .arg(parsed.offset)
                             .arg(QString::fromUtf8(parsed.description()))};
+    if (const QString error = checkAndDecodeXml(document, kMaxDepth); !error.isEmpty())
+        return {Json(), error};
     const pugi::xml_node root = document.document_element();
-    if (!root)
-        return {Json(), QStringLiteral("XML without a root element")};
     Json tree = Json::object();
     tree[root.name()] = elementValue(root, shape);
     return {std::move(tree), QString()};

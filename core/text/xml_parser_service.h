@@ -13,7 +13,9 @@
 //
 // Writing takes node maps: objects with "name", optional "attrs" (written in their order),
 // and either "text" (any value, in its text form) or "children" (a node map, a list of them,
-// or null). The output has no declaration, no line breaks and no self-closing elements.
+// or null). The output has no declaration, no line breaks and no self-closing elements; texts
+// and attribute values lose their control characters (C0, DEL, C1) and U+FFFE and U+FFFF, so
+// what a product name or a customer carries can never break a fiscal document.
 class XmlParserService final {
 public:
     enum class Shape {
@@ -33,7 +35,8 @@ public:
 
     // The document becomes an object with one entry, the root element's name. Before parsing,
     // the text is trimmed and white space between a closing and the next opening angle bracket
-    // is removed, so indentation never turns into texts.
+    // is removed, so indentation never turns into texts. A text that is not well-formed XML
+    // (see checkAndDecodeXml), or that nests deeper than 64 levels, gives the reason instead.
     static Tree toTree(const QString& xml, Shape shape);
 
     static QString hashToXmlString(const Json& value);

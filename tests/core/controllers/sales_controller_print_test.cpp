@@ -133,11 +133,25 @@ TEST_F(SalesControllerPrintTest, PrintCfeWriteFailureClosesThePrinter) {
 TEST_F(SalesControllerPrintTest, PrintCfeOfDocumentsItCannotPrint) {
     SalesController controller;
     Sale sale = issuedSale();
-    sale.authorization_xml = QStringLiteral("<CFe><infCFe>");
-    controller.printCfe(sale, Origin::SaleDetail);
-    EXPECT_EQ(m_navigation.events(),
-              (QStringList{QStringLiteral("back"),
-                           QStringLiteral("snackbar: Erro ao processar o XML do Cupom Fiscal.")}));
+    const QString stored = *sale.authorization_xml;
+    const QString unreadable[] = {
+        QStringLiteral("<CFe><infCFe>"),
+        stored + QStringLiteral("<nfeProc/>"), // a second root
+        QString(stored).replace(QStringLiteral("</xNome>"),
+                                QStringLiteral("&nbsp;</xNome>")), // undefined entity
+        QString(stored).replace(QStringLiteral("</nfeProc>"), QStringLiteral("<a>").repeated(3000) +
+                                                                  QStringLiteral("</a>").repeated(3000) +
+                                                                  QStringLiteral("</nfeProc>")),
+    };
+    for (const QString& xml : unreadable) {
+        m_navigation.clear();
+        sale.authorization_xml = xml;
+        controller.printCfe(sale, Origin::SaleDetail);
+        EXPECT_EQ(m_navigation.events(),
+                  (QStringList{QStringLiteral("back"),
+                               QStringLiteral("snackbar: Erro ao processar o XML do Cupom Fiscal.")}))
+            << xml.left(200).toStdString();
+    }
 
     m_navigation.clear();
     sale.authorization_xml.reset();

@@ -100,6 +100,18 @@ TEST_F(NfcServiceTest, SaleXmlMatchesTheGoldenDocumentsAndPassesTheSatLibraryChe
     }
 }
 
+TEST_F(NfcServiceTest, ControlCharactersOfNamesNeverReachTheCfe) {
+    Sale sale = sampleSale(Json{{"id", 5}, {"short_name", "Ana\x1b\n"}, {"federal_tax_id", "12345678909"}});
+    sale.sale_items[0].item_name = QStringLiteral("CAFE\x1bp0\x19\x19 \u0085LEITE\n");
+    const std::string xml = NfcService::saleXml(sale, catalogue(), company(1)).toStdString();
+    EXPECT_NE(xml.find("<xProd>CAFEp0 LEITE</xProd>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<xNome>ANA</xNome>"), std::string::npos) << xml;
+    std::string repaired = xml;
+    Movanelib::Api::repairFiscalXml(repaired);
+    const auto check = Movanelib::Verify::verifySaleXml(repaired);
+    EXPECT_TRUE(check.passed) << check.message;
+}
+
 TEST_F(NfcServiceTest, ConsumerDocumentIsReadByItsNumberOfDigits) {
     struct Case {
         Json document;

@@ -150,6 +150,13 @@ TEST(DanfeParserTest, FailsOnDocumentsItCannotRead) {
         {"short signature", cfeWith(signatureText.toUtf8().constData(), signature(99).toUtf8().constData())},
         {"no signature", cfeWith(signatureText.toUtf8().constData(), "")},
         {"root as text", QStringLiteral("<CFe>x</CFe>")},
+        {"second root", danfeFixture(QStringLiteral("cfe.xml")) + QStringLiteral("<CFe/>")},
+        {"undefined entity", cfeWith("PADARIA PAO &amp; CIA", "PADARIA PAO &nbsp; CIA")},
+        {"nested 3,000 deep",
+         danfeFixture(QStringLiteral("cfe.xml"))
+             .replace(QStringLiteral("</CFe>"), QStringLiteral("<a>").repeated(3000) +
+                                                    QStringLiteral("</a>").repeated(3000) +
+                                                    QStringLiteral("</CFe>"))},
         {"protocol as text", danfeFixture(QStringLiteral("nfce.xml"))
                                  .replace(QRegularExpression(QStringLiteral("<protNFe.*</protNFe>")),
                                           QStringLiteral("<protNFe>x</protNFe>"))},

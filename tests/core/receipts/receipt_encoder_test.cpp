@@ -1,6 +1,7 @@
 #include "core/receipts/receipt_encoder.h"
 #include "core/receipts/receipt_error.h"
 #include "fixtures.h"
+#include "support/small_stack.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,47 @@ TEST(ReceiptEncoderTest, ContinuesLongTextsInTheirOwnColumn) {
     EXPECT_TRUE(rows[2].contains("WXY"));
     EXPECT_TRUE(rows[0].endsWith('1'));
     EXPECT_FALSE(rows[1].endsWith('1'));
+}
+
+TEST(ReceiptEncoderTest, ContinuesAHundredThousandCharacterNameOnAnEvenSmallerStack) {
+    const QString name(100'000, QLatin1Char('X'));
+    QByteArray bytes;
+    testsupport::runOnSmallStack(
+        [&] {
+            ReceiptEncoder encoder;
+            bytes = encoder.row({{name, 3, kNormal}, {QStringLiteral("1"), 9, kRight}});
+        },
+        256u << 10);
+    const QList<QByteArray> rows = bytes.split('\n');
+    ASSERT_EQ(rows.size(), 9'091 + 1); // 11 characters a line, and the empty tail
+    EXPECT_EQ(bytes.count('X'), 100'000);
+    EXPECT_TRUE(rows[0].endsWith("XXXXXXXXXXX" + hexBytes("1B242E02 1B6132 1C2E 31")));
+    EXPECT_TRUE(rows[9'090].contains(hexBytes("1C2E 58585858585858585858 1B24"))); // the last 10
+    EXPECT_EQ(bytes.count('1'), 1);
+}
+
+// A product named "CAFE<ESC>p0" would open the cash drawer; a line feed would break the row.
+TEST(ReceiptEncoderTest, NoTextCanCommandThePrinter) {
+    const struct {
+        QString text;
+        QString printed;
+    } cases[] = {
+        {QStringLiteral("CAFE\x1bp0\x19\x19"), QStringLiteral("CAFEp0")},
+        {QStringLiteral("PAO\nDE\r\tQUEIJO\x7f"), QStringLiteral("PAODEQUEIJO")},
+        {QStringLiteral("\u0085A\u009b0\u0080\u00a0\u00e7"),
+         QStringLiteral("A0 \u00e7")}, // C1 go; U+00A0 folds
+    };
+    for (const auto& c : cases) {
+        ReceiptEncoder dirty;
+        ReceiptEncoder clean;
+        EXPECT_EQ(dirty.textLine(c.text, kNormal), clean.textLine(c.printed, kNormal))
+            << c.printed.toStdString();
+        // Control characters take no room in a column, so continuation lines cut the same places.
+        const QString repeated = c.text.repeated(4);
+        EXPECT_EQ(dirty.row({{repeated, 3, kNormal}, {repeated, 9, kRight}}),
+                  clean.row({{c.printed.repeated(4), 3, kNormal}, {c.printed.repeated(4), 9, kRight}}))
+            << c.printed.toStdString();
+    }
 }
 
 TEST(ReceiptEncoderTest, EncodesQrCodesWithTheirLength) {

@@ -16,8 +16,23 @@ namespace {
 // Room for the name above the price and stock lines.
 constexpr int kNameHeight = 60;
 constexpr int kNameSize = 19;
-constexpr int kSmallestNameSize = 12;
+constexpr int kPriceSize = 16;
+constexpr int kStockSize = 15;
+constexpr int kSmallestSize = 11;
 constexpr int kHorizontalMargins = 18;
+
+// The largest size from `size` down to the smallest at which `fits` holds for the label's font;
+// the smallest when none does.
+void shrinkToFit(QLabel* label, int size, const std::function<bool(const QFontMetrics&)>& fits) {
+    QFont font = label->font();
+    for (; size > kSmallestSize; --size) {
+        font.setPixelSize(size);
+        if (fits(QFontMetrics(font)))
+            break;
+    }
+    font.setPixelSize(size);
+    label->setFont(font);
+}
 
 QLabel* whiteLabel(const QString& text, int pixelSize, bool bold) {
     auto* label = new QLabel(text);
@@ -36,9 +51,9 @@ QLabel* whiteLabel(const QString& text, int pixelSize, bool bold) {
 CardItem::CardItem(const QString& itemName, const QString& stockText, double tapQuantity,
                    std::optional<double> amount, std::function<void(double)> onPick, QWidget* parent)
     : QWidget(parent), m_tapQuantity(tapQuantity), m_onPick(std::move(onPick)),
-      m_name(whiteLabel(itemName, 19, true)),
-      m_price(whiteLabel(amount ? moneyText(*amount) : QString(), 16, false)),
-      m_stock(whiteLabel(stockText, 15, true)) {
+      m_name(whiteLabel(itemName, kNameSize, true)),
+      m_price(whiteLabel(amount ? moneyText(*amount) : QString(), kPriceSize, false)),
+      m_stock(whiteLabel(stockText, kStockSize, true)) {
     setFixedHeight(kHeight);
     setCursor(Qt::PointingHandCursor);
     m_name->setWordWrap(true);
@@ -67,27 +82,24 @@ QString CardItem::priceText() const {
 
 void CardItem::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    fitName();
+    fitTexts();
 }
 
-void CardItem::fitName() {
-    // A long name shrinks until every word fits the card's width and the lines fit above the
-    // price: nothing of it is cut.
+void CardItem::fitTexts() {
+    // A narrow card shrinks its texts rather than cutting them: every word of the name fits its
+    // width and the name's lines fit above the price; the price and the stock fit one line.
     const int width = std::max(1, this->width() - kHorizontalMargins);
     const QString name = m_name->text();
     const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QFont font = m_name->font();
-    for (int size = kNameSize; size >= kSmallestNameSize; --size) {
-        font.setPixelSize(size);
-        const QFontMetrics metrics(font);
-        const bool wordsFit = std::all_of(words.begin(), words.end(), [&](const QString& word) {
-            return metrics.horizontalAdvance(word) <= width;
+    shrinkToFit(m_name, kNameSize, [&](const QFontMetrics& metrics) {
+        return std::all_of(words.begin(), words.end(),
+                           [&](const QString& word) { return metrics.horizontalAdvance(word) <= width; }) &&
+               metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, name).height() <= kNameHeight;
+    });
+    for (auto [label, size] : {std::pair{m_price, kPriceSize}, std::pair{m_stock, kStockSize}})
+        shrinkToFit(label, size, [&](const QFontMetrics& metrics) {
+            return metrics.horizontalAdvance(label->text()) <= width;
         });
-        if (wordsFit &&
-            metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, name).height() <= kNameHeight)
-            break;
-    }
-    m_name->setFont(font);
 }
 
 void CardItem::paintEvent(QPaintEvent*) {

@@ -33,7 +33,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void fitName();
+    void fitTexts();
 
     double m_tapQuantity;
     std::function<void(double)> m_onPick;

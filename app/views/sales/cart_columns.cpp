@@ -1,6 +1,7 @@
 #include "app/views/sales/cart_columns.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace sales {
 namespace {
@@ -14,7 +15,7 @@ constexpr std::array<int, CartColumns::Count> kShares = {2, 6, 3, 0, 3, 3, 0};
 } // namespace
 
 CartColumns::CartColumns(int width) {
-    const int totalShares = 2 + 6 + 3 + 3 + 3;
+    const int totalShares = std::accumulate(kShares.begin(), kShares.end(), 0);
     const int free = std::max(0, width - kQuantityWidth - kActionsWidth - 2 * kPadding);
     int x = kPadding;
     for (int column = 0; column < Count; ++column) {

@@ -11,6 +11,8 @@ class CartColumns final {
 public:
     enum Column { Code, Name, Price, Quantity, Discount, Subtotal, Actions, Count };
     static constexpr int kRowHeight = 50;
+    // Below this the money columns could not hold a four-digit amount.
+    static constexpr int kMinimumWidth = 800;
 
     struct Span {
         int x = 0;

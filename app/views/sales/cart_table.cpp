@@ -22,6 +22,7 @@ CartTable::CartTable(QWidget* parent)
     : QWidget(parent), m_heading(new QWidget), m_scroll(new QScrollArea), m_body(new QWidget),
       m_empty(new QLabel(QStringLiteral("Nenhum Item Adicionado"), m_body)) {
     setObjectName(QStringLiteral("cartTable"));
+    setMinimumWidth(CartColumns::kMinimumWidth);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#cartTable { background: white; }"));
 

@@ -56,6 +56,8 @@ CartTableRow::CartTableRow(int index, QWidget* parent)
           addButton(QStringLiteral("Remove"), icon(widgets::IconName::Delete, 0xFFD32F2F), Action::Remove)) {
     setObjectName(QStringLiteral("cartRow%1").arg(index));
     setFixedHeight(CartColumns::kRowHeight);
+    // A long name takes a second line rather than being cut.
+    m_name->setWordWrap(true);
 }
 
 QLabel* CartTableRow::addLabel(const QString& part, Qt::Alignment alignment) {

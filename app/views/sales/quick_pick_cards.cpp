@@ -18,6 +18,8 @@ constexpr int kSingleKindCards = 11;
 constexpr int kTileAfter = 6;
 constexpr int kCardRadius = 8;
 constexpr int kCardSpacing = 6;
+constexpr int kTileWidth = 200;
+constexpr int kMinimumCardWidth = 110;
 
 QString stockText(const Product& product) {
     if (product.available && *product.available > 0)
@@ -45,6 +47,7 @@ void QuickPickCards::display(const QList<Product>& products, const QList<Service
     m_products = products;
     m_services = services;
     m_windowSized.clear();
+    m_rowTileWidth.reset();
     QWidget* content = buildContent();
     if (m_content) {
         layout()->replaceWidget(m_content, content);
@@ -65,23 +68,25 @@ QWidget* QuickPickCards::buildContent() {
     const int products = static_cast<int>(m_products.size());
     const int services = static_cast<int>(m_services.size());
     if (products == 0 && services == 0) {
+        m_rowTileWidth = 0;
         std::vector<QWidget*> cards;
         for (int i = 0; i < 2 * kRowCards; ++i)
             cards.push_back(placeholder());
         addSection(layout, QStringLiteral("SERVIÇOS"), QStringLiteral("servicesHeading"), std::move(cards));
     } else if (products > 0 && services > 0) {
+        m_rowTileWidth = kTileWidth;
         std::vector<QWidget*> serviceRow = serviceCards(kRowCards);
         while (serviceRow.size() < kRowCards)
             serviceRow.push_back(placeholder());
         serviceRow.push_back(searchTile(QStringLiteral("Serviços"), QStringLiteral("serviceSearchTile"),
-                                        QSize(200, CardItem::kHeight), false));
+                                        QSize(kTileWidth, CardItem::kHeight), false));
         addSection(layout, QStringLiteral("SERVIÇOS"), QStringLiteral("servicesHeading"),
                    std::move(serviceRow));
         std::vector<QWidget*> productRow = productCards(kRowCards);
         while (productRow.size() < kRowCards)
             productRow.push_back(placeholder());
         productRow.push_back(searchTile(QStringLiteral("Produtos"), QStringLiteral("productSearchTile"),
-                                        QSize(200, CardItem::kHeight), false));
+                                        QSize(kTileWidth, CardItem::kHeight), false));
         addSection(layout, QStringLiteral("PRODUTOS"), QStringLiteral("productsHeading"),
                    std::move(productRow));
     } else if (products > 0) {
@@ -166,7 +171,12 @@ QWidget* QuickPickCards::searchTile(const QString& kind, const QString& name, QS
 }
 
 int QuickPickCards::cardWidth() const {
-    return std::max(1, window()->width() / 10);
+    const int tenth = std::max(kMinimumCardWidth, window()->width() / 10);
+    if (!m_rowTileWidth)
+        return tenth;
+    // Rows of five (and their search tile) stay whole in a narrow window: the cards give way.
+    const int room = (width() - *m_rowTileWidth - kRowCards * kCardSpacing) / kRowCards;
+    return std::clamp(room, kMinimumCardWidth, tenth);
 }
 
 void QuickPickCards::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QVBoxLayout;
@@ -20,7 +21,8 @@ namespace sales {
 // - products only: "PRODUTOS" with the first 11, then a compact search tile when there are
 //   more than 6;
 // - services only: "SERVIÇOS" with the first 11, then the search tile when there are more than 6.
-// Cards are 10 % of the window wide. A tap on a card reports the item's position in its list;
+// Cards are 10 % of the window wide; in a window too narrow for a row of five and its tile,
+// they narrow down to 110 first. A tap on a card reports the item's position in its list;
 // placeholders do nothing.
 class QuickPickCards final : public QWidget {
     Q_OBJECT
@@ -55,6 +57,7 @@ private:
     bool m_built = false;
     QWidget* m_content = nullptr;
     std::vector<QWidget*> m_windowSized; // cards whose width follows the window's
+    std::optional<int> m_rowTileWidth;   // for rows of five: the width of their tile (0: none)
     int m_appliedWidth = 0;
 };
 

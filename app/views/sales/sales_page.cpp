@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace sales {
@@ -53,8 +54,8 @@ std::optional<ProductLine> productLine(const Product& product) {
 
 // A barcode travels as a whole number, so "0789" is 789; anything else is no barcode.
 std::optional<qint64> barcodeNumber(const QString& code) {
-    if (code.isEmpty() ||
-        std::any_of(code.begin(), code.end(), [](QChar c) { return !c.isDigit() || c.unicode() > '9'; }))
+    const auto notDigit = [](QChar c) { return c.unicode() < u'0' || c.unicode() > u'9'; };
+    if (code.isEmpty() || std::any_of(code.begin(), code.end(), notDigit))
         return std::nullopt;
     bool ok = false;
     const qint64 number = code.toLongLong(&ok);
@@ -95,13 +96,23 @@ SalesPage::SalesPage(QWidget* parent)
     right->addWidget(m_panel);
     right->addWidget(m_payButton);
     right->addStretch();
-    auto* columns = new QHBoxLayout;
+    auto* content = new QWidget;
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(12, 10, 12, 0);
     columns->setSpacing(12);
     columns->addLayout(left, 6);
     columns->addLayout(right, 3);
+    // A window narrower than the cart table and the panel need scrolls instead of cutting them.
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 4);
-    layout->addLayout(columns, 1);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(0);
+    layout->addWidget(scroll, 1);
     layout->addWidget(m_linkBar);
 
     connect(m_cards, &QuickPickCards::productPicked, this, &SalesPage::pickProduct);

@@ -95,6 +95,8 @@ SalesPanel::SalesPanel(QWidget* parent)
         QLabel* name = label(QString(), value->font().pixelSize(), value->font().bold(),
                              value->palette().color(QPalette::WindowText));
         name->setText(title);
+        // In a narrow panel "TOTAL A PAGAR" takes two lines; the amount always keeps one.
+        name->setWordWrap(true);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         totals->addWidget(name, row, 0);
         totals->addWidget(value, row, 1);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
@@ -360,6 +361,36 @@ TEST_F(SalesPageTest, CardTapsFillTheCartWithinTheStock) {
     EXPECT_FALSE(shows(QStringLiteral("cartRow2")));
 }
 
+TEST_F(SalesPageTest, ANarrowWindowKeepsTheRowsOfCardsWholeAndScrollsToThePanel) {
+    window.resize(800, 800);
+    openCashier();
+    openPage();
+    tap(QStringLiteral("serviceCard0"));
+    settle();
+    testsupport::saveScreenshot(&window, QStringLiteral("sales_page_narrow"));
+    for (const char* row : {"service", "product"}) {
+        const int cardsTop = find<QWidget>(QStringLiteral("%1Card0").arg(QString::fromUtf8(row)))->y();
+        EXPECT_EQ(find<QWidget>(QStringLiteral("%1SearchTile").arg(QString::fromUtf8(row)))->y(), cardsTop)
+            << row;
+    }
+    EXPECT_GE(find<QWidget>(QStringLiteral("cartTable"))->width(), 800);
+    auto* panel = find<QWidget>(QStringLiteral("salesPanel"));
+    EXPECT_GT(panel->mapTo(&window, QPoint(panel->width(), 0)).x(), window.width()); // beyond the right edge
+}
+
+TEST_F(SalesPageTest, NovaVendaKeepsTheCartOfThePageShowing) {
+    openCashier();
+    openPage();
+    tap(QStringLiteral("serviceCard0"));
+    SalesPage* shown = page();
+    auto* home = qobject_cast<shell::HomePage*>(window.navigator().currentPage());
+    home->openDrawer();
+    click(QStringLiteral("drawerNovaVenda"));
+    settle();
+    EXPECT_EQ(page(), shown);
+    EXPECT_EQ(cart().size(), 1);
+}
+
 TEST_F(SalesPageTest, TheBinAsksBeforeRemoving) {
     openCashier();
     openPage();
@@ -497,6 +528,10 @@ TEST_F(SalesPageTest, QuickPickCardsFollowWhichListsAreFilled) {
                 found += widget->objectName().startsWith(QString::fromUtf8(prefix)) && widget->isVisible();
             return found;
         };
+        // Nothing is squeezed: every card ends inside the area.
+        auto* area = find<QWidget>(QStringLiteral("quickPickCards"));
+        for (auto* card : area->findChildren<QWidget*>(QRegularExpression(QStringLiteral("Card|Tile"))))
+            EXPECT_LE(card->mapTo(area, QPoint(0, card->height())).y(), area->height()) << each.layout;
         EXPECT_EQ(count("serviceCard"), each.serviceCards) << each.layout;
         EXPECT_EQ(count("productCard"), each.productCards) << each.layout;
         EXPECT_EQ(count("placeholderCard"), each.placeholders) << each.layout;

@@ -17,12 +17,22 @@ const QString kAppointmentPath = QStringLiteral("/appointments/%1");
 const QString kHistoryPath = QStringLiteral("/appointments/%1/history");
 const QString kReportPath = QStringLiteral("/reports/sales_per_professional");
 
-Json appointment(qint64 professionalId, const QString& note, qint64 customerId, const QString& status,
-                 qint64 serviceId, const QDateTime& start, const QDateTime& end) {
+template <class T> Json nullable(const std::optional<T>& value) {
+    if (!value)
+        return nullptr;
+    if constexpr (std::is_same_v<T, QString>)
+        return value->toStdString();
+    else
+        return *value;
+}
+
+Json appointment(std::optional<qint64> professionalId, const std::optional<QString>& note,
+                 std::optional<qint64> customerId, const QString& status, qint64 serviceId,
+                 const QDateTime& start, const QDateTime& end) {
     return Json{{"appointment",
-                 {{"professional_id", professionalId},
-                  {"note", note.toStdString()},
-                  {"customer_id", customerId},
+                 {{"professional_id", nullable(professionalId)},
+                  {"note", nullable(note)},
+                  {"customer_id", nullable(customerId)},
                   {"status", status.toStdString()},
                   {"service_id", serviceId},
                   {"started_at", api::bodyDateTime(start).toStdString()},
@@ -37,7 +47,8 @@ ApiFuture<QList<AppoitmentModel>> ApiService::getAppointments() {
         .fetch<QList<AppoitmentModel>>(ApiRequest::listAt(appointementsFromJsonArray, {"appointments"}));
 }
 
-ApiFuture<bool> ApiService::postAppointment(qint64 professionalId, const QString& note, qint64 customerId,
+ApiFuture<bool> ApiService::postAppointment(std::optional<qint64> professionalId,
+                                            const std::optional<QString>& note, std::optional<qint64> customerId,
                                             qint64 serviceId, const QDateTime& start, const QDateTime& end) {
     return ApiRequest("POST", kAppointmentsPath)
         .body(
@@ -46,9 +57,9 @@ ApiFuture<bool> ApiService::postAppointment(qint64 professionalId, const QString
         .send();
 }
 
-ApiFuture<bool> ApiService::updateAppointment(const QString& appointmentId, qint64 professionalId,
-                                              const QString& note, qint64 customerId, const QString& status,
-                                              qint64 serviceId, const QDateTime& start,
+ApiFuture<bool> ApiService::updateAppointment(const QString& appointmentId, std::optional<qint64> professionalId,
+                                              const std::optional<QString>& note, std::optional<qint64> customerId,
+                                              const QString& status, qint64 serviceId, const QDateTime& start,
                                               const QDateTime& end) {
     // The id comes as text; encoded, it stays one path segment whatever it holds.
     const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(appointmentId));

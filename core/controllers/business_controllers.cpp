@@ -42,16 +42,17 @@ void CostomerController::updateCustomer(qint64 customerId, const ApiService::Cus
         {"Cadastro concluído com sucesso!", 2s, Then::CloseDialog, "Não foi possível realizar o cadastro!"});
 }
 
-void AppointmentController::create(qint64 professionalId, const QString& note, qint64 customerId,
-                                   qint64 serviceId, const QDateTime& start, const QDateTime& end) {
+void AppointmentController::create(std::optional<qint64> professionalId, const std::optional<QString>& note,
+                                   std::optional<qint64> customerId, qint64 serviceId, const QDateTime& start,
+                                   const QDateTime& end) {
     run(ApiService::postAppointment(professionalId, note, customerId, serviceId, start, end),
         {"Agendamento concluído com sucesso!", 2s, Then::CloseDialog,
          "Não foi possível realizar o cadastro!"});
 }
 
-void AppointmentController::updateAppointment(const QString& appointmentId, qint64 professionalId,
-                                              const QString& note, qint64 customerId, const QString& status,
-                                              qint64 serviceId, const QDateTime& start,
+void AppointmentController::updateAppointment(const QString& appointmentId, std::optional<qint64> professionalId,
+                                              const std::optional<QString>& note, std::optional<qint64> customerId,
+                                              const QString& status, qint64 serviceId, const QDateTime& start,
                                               const QDateTime& end) {
     run(ApiService::updateAppointment(appointmentId, professionalId, note, customerId, status, serviceId,
                                       start, end),

@@ -31,15 +31,16 @@ public:
     void updateCustomer(qint64 customerId, const ApiService::CustomerValues& customer);
 };
 
+// Appointments created from the form, and edited or moved to another status from the details.
 class AppointmentController final : public BusinessController {
     Q_OBJECT
 public:
     using BusinessController::BusinessController;
-    void create(qint64 professionalId, const QString& note, qint64 customerId, qint64 serviceId,
-                const QDateTime& start, const QDateTime& end);
-    void updateAppointment(const QString& appointmentId, qint64 professionalId, const QString& note,
-                           qint64 customerId, const QString& status, qint64 serviceId, const QDateTime& start,
-                           const QDateTime& end);
+    void create(std::optional<qint64> professionalId, const std::optional<QString>& note,
+                std::optional<qint64> customerId, qint64 serviceId, const QDateTime& start, const QDateTime& end);
+    void updateAppointment(const QString& appointmentId, std::optional<qint64> professionalId,
+                           const std::optional<QString>& note, std::optional<qint64> customerId,
+                           const QString& status, qint64 serviceId, const QDateTime& start, const QDateTime& end);
 };
 
 // New supplies; `close` leaves the new-supply page at once.

@@ -188,8 +188,8 @@ BackendData BackendData::demo() {
     data.companies = {company(1, "Quorvel Demo São Paulo", "SP", "11222333000181"),
                       company(2, "Quorvel Demo Belo Horizonte", "MG", "22333444000192")};
     data.users = {account(1, "Operador Demo", "operador@quorvel.com.br", "admin"),
-                  account(2, "Ana Souza", "ana@quorvel.com.br", "professional"),
-                  account(3, "Bruno Lima", "bruno@quorvel.com.br", "professional")};
+                  account(2, "Ana Souza", "ana@quorvel.com.br", "PROFESSIONAL"),
+                  account(3, "Bruno Lima", "bruno@quorvel.com.br", "PROFESSIONAL")};
     data.products = {product(1, "Shampoo Hidratante 300ml", "32.90", 12, "7891000100103"),
                      product(2, "Condicionador 300ml", "29.90", 8, "7891000100110"),
                      product(3, "Queijo Minas Frescal", "49.90", "3.5", "2000030000002", true),

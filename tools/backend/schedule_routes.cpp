@@ -7,38 +7,47 @@ namespace standin {
 namespace {
 
 // Validates an appointment body and fills `stored` from it; "" or the reason it is refused.
+// Times are kept in the backend's own zone, whatever zone they were sent in; an appointment
+// without a customer is a counter customer's.
 std::string fill(BackendData& data, const Json& body, Json& stored) {
     const Json appointment = body.value("appointment", Json::object());
     const auto professional = integerOf(appointment.value("professional_id", Json()));
-    const auto customerId = integerOf(appointment.value("customer_id", Json()));
+    const Json customerId = appointment.value("customer_id", Json());
     const auto service = integerOf(appointment.value("service_id", Json()));
-    const std::string start = textOf(appointment, "started_at");
-    const std::string end = textOf(appointment, "ended_at");
+    const auto start = instantOf(textOf(appointment, "started_at"));
+    const auto end = instantOf(textOf(appointment, "ended_at"));
     const std::string status = textOf(appointment, "status");
-    const Json* customer = customerId ? BackendData::byId(data.customers, *customerId) : nullptr;
     if (!professional || !data.user(*professional))
         return "Profissional não encontrado";
-    if (!customer)
-        return "Cliente não encontrado";
+    const Json* customer = nullptr;
+    if (!customerId.is_null()) {
+        const auto id = integerOf(customerId);
+        customer = id ? BackendData::byId(data.customers, *id) : nullptr;
+        if (!customer)
+            return "Cliente não encontrado";
+    }
     if (!service || !BackendData::byId(data.services, *service))
         return "Serviço não encontrado";
-    if (start.size() < 16 || end.size() < 16 || end <= start)
+    if (!start || !end || *end <= *start)
         return "Horário inválido";
     if (status != "SCHEDULED" && status != "CONFIRMED" && status != "CANCELED")
         return "Situação inválida";
-    const Json& phones = (*customer)["phones"];
-    const Json& emails = (*customer)["emails"];
-    stored["customer_id"] = *customerId;
-    stored["customer_name"] = (*customer)["short_name"];
-    stored["customer_federal_tax_id"] = (*customer)["federal_tax_id"];
-    stored["customer_email"] = emails.empty() ? Json(nullptr) : emails[0].value("address", Json());
-    stored["customer_phone"] = phones.empty() ? Json(nullptr) : phones[0].value("number", Json());
+    const auto field = [customer](const char* key) { return customer ? customer->value(key, Json()) : Json(); };
+    const auto first = [&field](const char* list, const char* key) {
+        const Json values = field(list);
+        return values.is_array() && !values.empty() ? values[0].value(key, Json()) : Json();
+    };
+    stored["customer_id"] = field("id");
+    stored["customer_name"] = field("short_name");
+    stored["customer_federal_tax_id"] = field("federal_tax_id");
+    stored["customer_email"] = first("emails", "address");
+    stored["customer_phone"] = first("phones", "number");
     stored["professional_id"] = *professional;
     stored["service_id"] = *service;
     stored["note"] = appointment.value("note", Json(""));
     stored["status"] = status;
-    stored["started_at"] = start;
-    stored["ended_at"] = end;
+    stored["started_at"] = timeText(*start);
+    stored["ended_at"] = timeText(*end);
     return {};
 }
 

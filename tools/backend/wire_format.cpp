@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <random>
 
@@ -53,6 +54,45 @@ std::string timeText(std::chrono::system_clock::time_point when) {
     std::string text(buffer.data(), length);
     const std::string ms = std::to_string(1000 + millis).substr(1);
     return text + "." + ms + "-03:00";
+}
+
+std::optional<std::chrono::system_clock::time_point> instantOf(const std::string& text) {
+    using namespace std::chrono;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%n", &year, &month, &day, &hour, &minute, &consumed) != 5 ||
+        consumed != 16)
+        return std::nullopt;
+    std::size_t at = 16;
+    int second = 0;
+    milliseconds fraction{0};
+    const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    if (at < text.size() && text[at] == ':') {
+        if (!digit(at + 1) || !digit(at + 2))
+            return std::nullopt;
+        second = (text[at + 1] - '0') * 10 + (text[at + 2] - '0');
+        at += 3;
+        if (at < text.size() && text[at] == '.') {
+            int scale = 100;
+            for (++at; digit(at); ++at, scale /= 10)
+                fraction += milliseconds((text[at] - '0') * scale);
+        }
+    }
+    minutes offset = -hours(3);
+    if (at < text.size() && text[at] == 'Z') {
+        offset = minutes(0);
+        ++at;
+    } else if (at + 6 == text.size() && (text[at] == '+' || text[at] == '-') && text[at + 3] == ':' &&
+               digit(at + 1) && digit(at + 2) && digit(at + 4) && digit(at + 5)) {
+        const minutes size = hours((text[at + 1] - '0') * 10 + (text[at + 2] - '0')) +
+                             minutes((text[at + 4] - '0') * 10 + (text[at + 5] - '0'));
+        offset = text[at] == '-' ? -size : size;
+        at += 6;
+    }
+    const year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
+                              std::chrono::day(unsigned(day))};
+    if (at != text.size() || !date.ok() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    return sys_days(date) + hours(hour) + minutes(minute) + seconds(second) + fraction - offset;
 }
 
 std::string dayOf(const std::string& dateTime) {

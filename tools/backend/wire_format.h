@@ -21,6 +21,10 @@ std::string timeText(std::chrono::system_clock::time_point when);
 inline std::string nowText() {
     return timeText(std::chrono::system_clock::now());
 }
+// The instant of "yyyy-MM-ddTHH:mm[:ss[.fraction]]" followed by "Z", "±hh:mm" or nothing; a
+// text without a zone is a Brasília wall-clock time, as the backend reads what clients send
+// without one. Nothing for any other text.
+std::optional<std::chrono::system_clock::time_point> instantOf(const std::string& text);
 // The day ("2024-03-05") at the start of a date-time text in any of the forms the client sends.
 std::string dayOf(const std::string& dateTime);
 // The member `key` of an object when it is a text, else "".

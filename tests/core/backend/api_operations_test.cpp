@@ -62,14 +62,8 @@ const char* kCustomerTail =
     R"("complement":"","channel_id":2,"birthdate":"1990-01-31"})";
 
 const char* kAppointmentBody =
-    R"({"appointment":{"professional_id":2,"note":"Retoque","customer_id":1,"status":"%s",)"
+    R"({"appointment":{"professional_id":2,"note":"Retoque","customer_id":1,"status":"SCHEDULED",)"
     R"("service_id":1,"started_at":"2024-03-06T10:00:00.000","ended_at":"2024-03-06T10:45:00.500"}})";
-
-std::string appointmentBody(const char* status) {
-    std::string text = kAppointmentBody;
-    text.replace(text.find("%s"), 2, status);
-    return text;
-}
 
 template <class T> const T& ok(const ApiResult<T>& result) {
     EXPECT_TRUE(result.ok()) << result.error().message.toStdString();
@@ -336,17 +330,24 @@ TEST_F(ApiOperationsTest, EveryOperationSendsItsExactRequestAndReadsItsAnswer) {
         {"getAppointments", "GET", is("/appointments"), nullptr,
          [](Context&) { EXPECT_EQ(ok(await(ApiService::getAppointments())).size(), 2); }},
         {"postAppointment", "POST", is("/appointments"),
-         [](const Context&) { return appointmentBody("SCHEDULED"); },
+         [](const Context&) { return std::string(kAppointmentBody); },
          [](Context&) {
              EXPECT_TRUE(
                  ok(await(ApiService::postAppointment(2, QStringLiteral("Retoque"), 1, 1, kStart, kEnd))));
          }},
+        // A counter customer and a missing note go as null; instants keep their "Z".
         {"updateAppointment", "PUT", is("/appointments/1"),
-         [](const Context&) { return appointmentBody("CONFIRMED"); },
+         [](const Context&) {
+             return std::string(R"({"appointment":{"professional_id":2,"note":null,"customer_id":null,)"
+                                R"("status":"CONFIRMED","service_id":1,"started_at":"2024-03-06T13:00:00.000Z",)"
+                                R"("ended_at":"2024-03-06T13:45:00.500Z"}})");
+         },
          [](Context&) {
-             EXPECT_TRUE(
-                 ok(await(ApiService::updateAppointment(QStringLiteral("1"), 2, QStringLiteral("Retoque"), 1,
-                                                        QStringLiteral("CONFIRMED"), 1, kStart, kEnd))));
+             EXPECT_TRUE(ok(await(ApiService::updateAppointment(QStringLiteral("1"), 2, std::nullopt, std::nullopt,
+                                                                QStringLiteral("CONFIRMED"), 1,
+                                                                QDateTime(kStart.date(), QTime(13, 0), Qt::UTC),
+                                                                QDateTime(kEnd.date(), QTime(13, 45, 0, 500),
+                                                                          Qt::UTC)))));
          }},
         {"getHistoryAppointment", "GET", is("/appointments/1/history"), nullptr,
          [](Context&) {

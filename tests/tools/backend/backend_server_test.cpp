@@ -11,6 +11,12 @@ protected:
     void SetUp() override { m_server.start(); }
     BackendServer m_server;
     httplib::Client client() { return httplib::Client("127.0.0.1", m_server.port()); }
+    std::string signIn() {
+        const auto answer =
+            client().Post("/auth/v1/signin", R"({"email":"operador@quorvel.com.br","password":"quorvel123"})",
+                          "application/json");
+        return answer ? Json::parse(answer->body)["content"]["user"]["token"].get<std::string>() : "";
+    }
 };
 
 TEST_F(BackendServerTest, PrivateRoutesNeedATokenOfTheSignIn) {
@@ -52,6 +58,49 @@ TEST_F(BackendServerTest, OverrideAnswersInPlaceOfTheRouteAndTheLogKeepsRawReque
 
     m_server.clearOverrides();
     EXPECT_EQ(http.Get("/private/v1/products/list")->status, 401);
+}
+
+TEST_F(BackendServerTest, AppointmentsKeepTheirTimesInBrasiliaAndMayHaveNoCustomer) {
+    const httplib::Headers headers{{"Authorization", signIn()}};
+    struct Case {
+        const char* start;
+        const char* end;
+        Json customer;
+        int status;
+        const char* storedStart;
+        const char* storedEnd;
+    };
+    const Case cases[] = {
+        {"2024-05-10T17:00:00.000Z", "2024-05-10T17:30:00.000Z", 1, 200, "2024-05-10T14:00:00.000-03:00",
+         "2024-05-10T14:30:00.000-03:00"},
+        // Without a zone the client means the wall clock of the counter, which is Brasília's.
+        {"2024-05-10T22:30:00.000", "2024-05-11T00:30:00.000", nullptr, 200, "2024-05-10T22:30:00.000-03:00",
+         "2024-05-11T00:30:00.000-03:00"},
+        {"2024-05-11T09:00:00.000+09:00", "2024-05-11T10:00:00.000+09:00", 2, 200,
+         "2024-05-10T21:00:00.000-03:00", "2024-05-10T22:00:00.000-03:00"},
+        {"2024-05-10T10:00:00.000", "2024-05-10T09:00:00.000", 1, 422, "", ""},
+        {"2024-05-10T10:00", "2024-05-10T10:30:00.000", 999, 422, "", ""},
+        {"10/05/2024 10:00", "2024-05-10T10:30:00.000", 1, 422, "", ""},
+    };
+    for (const Case& c : cases) {
+        const Json body{{"appointment",
+                         {{"professional_id", 2},
+                          {"note", nullptr},
+                          {"customer_id", c.customer},
+                          {"status", "SCHEDULED"},
+                          {"service_id", 1},
+                          {"started_at", c.start},
+                          {"ended_at", c.end}}}};
+        const auto answer = client().Post("/appointments", headers, body.dump(), "application/json");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, c.status) << c.start << " " << answer->body;
+        if (c.status != 200)
+            continue;
+        const Json stored = Json::parse(answer->body)["appointment"];
+        EXPECT_EQ(stored["started_at"], c.storedStart) << c.start;
+        EXPECT_EQ(stored["ended_at"], c.storedEnd) << c.start;
+        EXPECT_EQ(stored["customer_name"].is_null(), c.customer.is_null()) << c.start;
+    }
 }
 
 TEST_F(BackendServerTest, PostalCodePathAnswersLikeThePublicService) {

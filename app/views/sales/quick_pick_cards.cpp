@@ -75,20 +75,12 @@ QWidget* QuickPickCards::buildContent() {
         addSection(layout, QStringLiteral("SERVIÇOS"), QStringLiteral("servicesHeading"), std::move(cards));
     } else if (products > 0 && services > 0) {
         m_rowTileWidth = kTileWidth;
-        std::vector<QWidget*> serviceRow = serviceCards(kRowCards);
-        while (serviceRow.size() < kRowCards)
-            serviceRow.push_back(placeholder());
-        serviceRow.push_back(searchTile(QStringLiteral("Serviços"), QStringLiteral("serviceSearchTile"),
-                                        QSize(kTileWidth, CardItem::kHeight), false));
         addSection(layout, QStringLiteral("SERVIÇOS"), QStringLiteral("servicesHeading"),
-                   std::move(serviceRow));
-        std::vector<QWidget*> productRow = productCards(kRowCards);
-        while (productRow.size() < kRowCards)
-            productRow.push_back(placeholder());
-        productRow.push_back(searchTile(QStringLiteral("Produtos"), QStringLiteral("productSearchTile"),
-                                        QSize(kTileWidth, CardItem::kHeight), false));
+                   rowOfFive(serviceCards(kRowCards), QStringLiteral("Serviços"),
+                             QStringLiteral("serviceSearchTile")));
         addSection(layout, QStringLiteral("PRODUTOS"), QStringLiteral("productsHeading"),
-                   std::move(productRow));
+                   rowOfFive(productCards(kRowCards), QStringLiteral("Produtos"),
+                             QStringLiteral("productSearchTile")));
     } else if (products > 0) {
         std::vector<QWidget*> cards = productCards(kSingleKindCards);
         if (products > kTileAfter) {
@@ -153,6 +145,14 @@ std::vector<QWidget*> QuickPickCards::serviceCards(int count) {
         m_windowSized.push_back(card);
         cards.push_back(card);
     }
+    return cards;
+}
+
+std::vector<QWidget*> QuickPickCards::rowOfFive(std::vector<QWidget*> cards, const QString& kind,
+                                                const QString& tileName) {
+    while (cards.size() < kRowCards)
+        cards.push_back(placeholder());
+    cards.push_back(searchTile(kind, tileName, QSize(kTileWidth, CardItem::kHeight), false));
     return cards;
 }
 

@@ -47,6 +47,9 @@ private:
                     std::vector<QWidget*> cards);
     std::vector<QWidget*> productCards(int count);
     std::vector<QWidget*> serviceCards(int count);
+    // Up to five cards, placeholders for the missing ones, then the kind's search tile.
+    std::vector<QWidget*> rowOfFive(std::vector<QWidget*> cards, const QString& kind,
+                                    const QString& tileName);
     QWidget* placeholder();
     QWidget* searchTile(const QString& kind, const QString& name, QSize size, bool compact);
     int cardWidth() const;

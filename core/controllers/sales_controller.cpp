@@ -92,6 +92,21 @@ QString saleFileName(qint64 saleId) {
     return QStringLiteral("sale_%1_cfe.xml").arg(saleId);
 }
 
+std::optional<Sale> answeredSale(qint64 saleId, const ApiResult<Sale>& fetched) {
+    if (!fetched.ok()) {
+        console(QStringLiteral("Sale %1 not fetched: %2").arg(saleId).arg(fetched.error().message));
+        return std::nullopt;
+    }
+    Sale sale = fetched.value();
+    if (sale.id.value_or(saleId) != saleId) {
+        console(
+            QStringLiteral("Asked for sale %1, the backend answered with sale %2").arg(saleId).arg(*sale.id));
+        return std::nullopt;
+    }
+    sale.id = saleId;
+    return sale;
+}
+
 void returnHomeLater() {
     runtime::Scheduler::instance().after(kSuccessDelay, application(),
                                          [] { Navigation::instance().replaceAllWithHome(kHomeSalesPage); });

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "core/backend/api_future.h"
 #include "core/controllers/sales_controller.h"
 #include "core/receipts/printer_controller.h"
+#include "core/records/sale.h"
 
 #include <QObject>
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 namespace platform {
 class LibraryLoader;
 }
 struct Company;
-struct Sale;
 
 // The steps SalesController's operations share, one file per job: posting (sales_controller.cpp),
 // the CF-e through the SAT device (sales_sat_issue.cpp), the NFC-e through the backend
@@ -49,6 +51,10 @@ void console(const QString& text);
 void logDocument(const QString& label, const QString& document);
 // "sale_<id>_cfe.xml", the file of a sale's CF-e in the application-data folder.
 QString saleFileName(qint64 saleId);
+// The sale the backend answered with when asked for `saleId`: an answer without an id is taken
+// as that sale; an answer about another sale, like a failed fetch, gives nothing (and a line on
+// the console).
+std::optional<Sale> answeredSale(qint64 saleId, const ApiResult<Sale>& fetched);
 // After the success dialog, a new home page on the sales page.
 void returnHomeLater();
 

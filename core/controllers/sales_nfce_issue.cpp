@@ -33,15 +33,15 @@ void recordNfce(Sale sale, const Json& content) {
 
 void emitNfce(qint64 saleId) {
     ApiService::getSale(saleId).then(application(), [saleId](const ApiResult<Sale>& fetched) {
-        if (!fetched.ok() || !fetched.value().hasProducts())
+        const std::optional<Sale> sale = answeredSale(saleId, fetched);
+        if (!sale || !sale->hasProducts())
             return;
-        ApiService::sendDanfe(saleId).then(application(),
-                                           [sale = fetched.value()](const ApiResult<Json>& answer) {
-                                               if (answer.ok() && answer.value().is_object())
-                                                   recordNfce(sale, answer.value());
-                                               else if (!answer.ok())
-                                                   console(answer.error().message);
-                                           });
+        ApiService::sendDanfe(saleId).then(application(), [sale = *sale](const ApiResult<Json>& answer) {
+            if (answer.ok() && answer.value().is_object())
+                recordNfce(sale, answer.value());
+            else if (!answer.ok())
+                console(answer.error().message);
+        });
     });
 }
 

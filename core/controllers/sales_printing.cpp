@@ -63,13 +63,12 @@ void SalesController::printCfe(const Sale& sale, PrintOrigin origin) {
 }
 
 void SalesController::printCupom(qint64 saleId) {
-    ApiService::getSale(saleId).then(application(), [](const ApiResult<Sale>& result) {
-        if (!result.ok()) {
-            console(QStringLiteral("Sale to print not fetched: ") + result.error().message);
+    ApiService::getSale(saleId).then(application(), [saleId](const ApiResult<Sale>& result) {
+        const std::optional<Sale> sale = answeredSale(saleId, result);
+        if (!sale)
             return;
-        }
         printReceipt([&](const PrinterController& printer) {
-            const QString xml = cupomService::saleXml(result.value(), sessionCompany().value_or(Company{}));
+            const QString xml = cupomService::saleXml(*sale, sessionCompany().value_or(Company{}));
             const auto document = XmlParserService::toTree(xml, XmlParserService::Shape::Plain);
             if (!document.ok())
                 throw ReceiptError(document.error);

@@ -86,12 +86,12 @@ bool reportIssuedCfe(qint64 saleId) {
     const auto info = kept ? NfcService::readCfe(*kept) : std::nullopt;
     if (!info || info->accessKey.isEmpty())
         return false;
-    ApiService::getSale(saleId).then(application(), [info = *info](const ApiResult<Sale>& fetched) {
-        if (!fetched.ok())
+    ApiService::getSale(saleId).then(application(), [saleId, info = *info](const ApiResult<Sale>& fetched) {
+        std::optional<Sale> sale = answeredSale(saleId, fetched);
+        if (!sale)
             return;
-        Sale sale = fetched.value();
-        record(sale, info, info.accessKey);
-        reportCfe(sale);
+        record(*sale, info, info.accessKey);
+        reportCfe(*sale);
     });
     return true;
 }
@@ -102,11 +102,12 @@ void emitCfe(qint64 saleId, const Company& company) {
     if (reportIssuedCfe(saleId))
         return;
     auto sat = std::make_shared<SatService>(company.sat_model.value_or(QString()), company, satLoader());
-    ApiService::getSale(saleId).then(application(), [company, sat](const ApiResult<Sale>& fetched) {
-        if (!fetched.ok())
+    ApiService::getSale(saleId).then(application(), [saleId, company, sat](const ApiResult<Sale>& fetched) {
+        std::optional<Sale> sale = answeredSale(saleId, fetched);
+        if (!sale)
             return;
         ApiService::getProducts().then(
-            application(), [sale = fetched.value(), company, sat](const ApiResult<QList<Product>>& products) {
+            application(), [sale = *sale, company, sat](const ApiResult<QList<Product>>& products) {
                 if (products.ok())
                     sendToSat(sale, products.value(), company, sat);
             });

@@ -160,6 +160,19 @@ QString NfcService::cancelXml(const QString& accessKey, const Company& company) 
     return XmlParserService::hashToXmlString(group("CFeCanc", infCFe));
 }
 
+namespace {
+
+// When the device issued the CF-e: its own dEmi (yyyyMMdd) and hEmi (HHmmss), a local time.
+std::optional<QDateTime> emissionOf(const QString& date, const QString& time) {
+    const QDate day = QDate::fromString(date, QStringLiteral("yyyyMMdd"));
+    const QTime clock = QTime::fromString(time, QStringLiteral("HHmmss"));
+    if (!day.isValid() || !clock.isValid())
+        return std::nullopt;
+    return QDateTime(day, clock, Qt::LocalTime);
+}
+
+} // namespace
+
 std::optional<NfcService::CfeInfo> NfcService::getInfo(const QString& base64) {
     return readCfe(QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1())));
 }
@@ -181,6 +194,7 @@ std::optional<NfcService::CfeInfo> NfcService::readCfe(const QString& xml) {
     QString accessKey = textAt(infCFe, "_Id");
     if (accessKey.startsWith(QLatin1String("CFe")))
         accessKey.remove(0, 3);
-    return CfeInfo{xml, textAt(ide, "nCFe"), textAt(ide, "numeroCaixa"), runtime::Clock::instance().now(),
-                   accessKey};
+    const QDateTime emission =
+        emissionOf(textAt(ide, "dEmi"), textAt(ide, "hEmi")).value_or(runtime::Clock::instance().now());
+    return CfeInfo{xml, textAt(ide, "nCFe"), textAt(ide, "numeroCaixa"), emission, accessKey};
 }

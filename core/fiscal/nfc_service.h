@@ -26,7 +26,7 @@ public:
         QString xml;           // the document as text
         QString invoiceNumber; // CFe › infCFe › ide › nCFe
         QString invoiceSerie;  // CFe › infCFe › ide › numeroCaixa (the cash register is the series)
-        QDateTime emissionAt;  // the moment the reply was read, not a time from the document
+        QDateTime emissionAt;  // ide › dEmi and hEmi (local time); the moment it was read without them
         QString accessKey;     // the 44 digits of infCFe's "Id", without "CFe"; empty when absent
     };
 

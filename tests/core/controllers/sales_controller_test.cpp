@@ -1,5 +1,6 @@
 #include "core/controllers/sales_controller.h"
 
+#include "core/backend/text_forms.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/session/storage_service.h"
 #include "support/captured_log.h"
@@ -21,7 +22,8 @@ constexpr const char* kAccessKey = "35261211222333000181590000123450000421234567
 std::string cfeDocument() {
     return "<CFe><infCFe Id=\"CFe" + std::string(kAccessKey) +
            "\" versao=\"0.07\"><ide><cUF>35</cUF><nCFe>000042</nCFe><numeroCaixa>001</numeroCaixa>"
-           "<dEmi>20261214</dEmi></ide><emit><xNome>Quorvel Demo São Paulo</xNome></emit></infCFe></CFe>";
+           "<dEmi>20261214</dEmi><hEmi>091530</hEmi></ide><emit><xNome>Quorvel Demo São "
+           "Paulo</xNome></emit></infCFe></CFe>";
 }
 
 std::string replyWithDocument(const std::string& document, const std::string& code = "06000") {
@@ -247,6 +249,10 @@ TEST_F(SalesControllerTest, RefusedReportNamesTheSaleAndPrintsNothingAndALaterIs
     ASSERT_TRUE(waitUntil([&] { return m_navigation.shows(refused); }));
     EXPECT_TRUE(m_printed.isEmpty());
 
+    // The CF-e's own emission time goes with both reports, whenever they are sent.
+    const Json emission = api::queryDateTime(QDateTime(QDate(2026, 12, 14), QTime(9, 15, 30))).toStdString();
+    EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["emission_at"], emission);
+    m_clock.set(m_clock.now().addSecs(3 * 3600));
     m_backend.clearOverrides();
     m_backend.clearRequests();
     m_sat.script("should not be called");
@@ -255,7 +261,51 @@ TEST_F(SalesControllerTest, RefusedReportNamesTheSaleAndPrintsNothingAndALaterIs
     EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), 1);
     EXPECT_EQ(requestCount("GET", "/private/v1/products/list"), 0);
     EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["access_key"], kAccessKey);
+    EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["emission_at"], emission);
     EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("ISSUED"));
+}
+
+// The answer for the sale asked for: without an id it is that sale; with another id it is refused.
+TEST_F(SalesControllerTest, IssueUsesTheSaleAskedForAndRefusesAnAnswerAboutAnother) {
+    m_backend.overrideRoute("PUT", "/private/v1/pos/cfe_issue",
+                            {200, "application/json", R"({"content":{"result":"success"}})"});
+    for (const qint64 companyId : {1, 2}) {
+        for (const bool otherSale : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "company " << companyId << (otherSale ? ", other sale" : ", no id"));
+            companyId == 1 ? useSatCompany() : useCompany(2);
+            const qint64 saleId = postSale();
+            Json answer = m_backend.withData([saleId](standin::BackendData& data) {
+                return *standin::BackendData::byId(data.sales, saleId);
+            });
+            if (otherSale)
+                answer["id"] = saleId - 1;
+            else
+                answer.erase("id");
+            m_backend.overrideRoute("GET", "/private/v1/sales/" + std::to_string(saleId),
+                                    {200, "application/json", Json{{"content", answer}}.dump()});
+            m_backend.clearRequests();
+            m_printed.clear();
+            m_sat.script(replyWithDocument(cfeDocument()).c_str());
+            const std::string satCalls = m_sat.lastCall();
+
+            m_controller.emitNfe(saleId);
+            ASSERT_TRUE(waitUntil([&] { return requestCount("GET", "/private/v1/sales/") == 1; }));
+            if (otherSale) {
+                waitUntil([] { return false; }, 200ms);
+                EXPECT_EQ(m_sat.lastCall(), satCalls);
+                EXPECT_EQ(requestCount("POST", "/private/v1/nfces"), 0);
+                EXPECT_TRUE(m_printed.isEmpty());
+                continue;
+            }
+            ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+            EXPECT_EQ(m_printed.first().id, saleId);
+            EXPECT_TRUE(appDataFileExists("sale_" + std::to_string(saleId) + "_cfe.xml"));
+            if (companyId == 1) {
+                EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["sale_id"], saleId);
+            }
+        }
+    }
 }
 
 TEST_F(SalesControllerTest, IssueThatCannotStartIsRaisedAndAfterASaleToldWhileReturningHome) {

@@ -169,13 +169,13 @@ TEST_F(NfcServiceTest, CancellationXmlMatchesTheGoldenDocuments) {
     EXPECT_EQ(NfcService::cancelXml(key, company(1)).toStdString(), golden("cancel_production.xml"));
 }
 
-TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberAndCashRegister) {
+TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberCashRegisterAndEmission) {
     const testsupport::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
     const QString xml = QString::fromUtf8("<CFe><infCFe "
                                           "Id=\"CFe35201208238299000129599000001230000123456789\"><ide><cUF>"
                                           "35</cUF><numeroCaixa>001</numeroCaixa>"
-                                          "<nCFe>000123</nCFe></ide><emit><xNome>Açaí & Cia</xNome></emit>"
-                                          "</infCFe></CFe>")
+                                          "<nCFe>000123</nCFe><dEmi>20261213</dEmi><hEmi>091530</hEmi></ide>"
+                                          "<emit><xNome>Açaí & Cia</xNome></emit></infCFe></CFe>")
                             .replace(QStringLiteral("& "), QStringLiteral("&amp; "));
     const auto info = NfcService::getInfo(QString::fromLatin1(xml.toUtf8().toBase64()));
 
@@ -183,8 +183,20 @@ TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberAndCashRegist
     EXPECT_EQ(info->xml, xml);
     EXPECT_EQ(info->invoiceNumber, QStringLiteral("000123"));
     EXPECT_EQ(info->invoiceSerie, QStringLiteral("001"));
-    EXPECT_EQ(info->emissionAt, clock.now());
+    EXPECT_EQ(info->emissionAt, QDateTime(QDate(2026, 12, 13), QTime(9, 15, 30), Qt::LocalTime));
     EXPECT_EQ(info->accessKey, QStringLiteral("35201208238299000129599000001230000123456789"));
+}
+
+TEST_F(NfcServiceTest, EmissionOfACfeWithoutAReadableDateAndTimeIsWhenItWasRead) {
+    const testsupport::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+    for (const char* ide :
+         {"<dEmi>20261213</dEmi>", "<hEmi>091530</hEmi>", "<dEmi>2026-12-13</dEmi><hEmi>091530</hEmi>",
+          "<dEmi>20261213</dEmi><hEmi>9:15</hEmi>"}) {
+        const auto info = NfcService::readCfe(
+            QStringLiteral("<CFe><infCFe><ide>%1</ide></infCFe></CFe>").arg(QString::fromLatin1(ide)));
+        ASSERT_TRUE(info) << ide;
+        EXPECT_EQ(info->emissionAt, clock.now()) << ide;
+    }
 }
 
 TEST_F(NfcServiceTest, InfoRefusesDocumentsThatAreNoCfe) {

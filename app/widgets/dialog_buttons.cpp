@@ -1,9 +1,19 @@
 #include "app/widgets/dialog_buttons.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
 namespace widgets {
+namespace {
+
+QFont outlinedFont() {
+    QFont font = QApplication::font("QPushButton");
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
 
 QPushButton* filledButton(const QString& label, const QString& objectName, const QColor& fill) {
     auto* button = new QPushButton(label);
@@ -24,17 +34,19 @@ QPushButton* outlinedButton(const QString& label, const QString& objectName, con
     auto* button = new QPushButton(label);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    // Never narrower than its label: a cut label is worse than a wider button.
-    button->setFixedSize(std::max(size.width(), QFontMetrics(font).horizontalAdvance(label) + 24),
-                         size.height());
+    button->setFont(outlinedFont());
+    button->setFixedSize(outlinedButtonSize(label, size));
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
                                          " border-radius: 4px; }"
                                          "QPushButton:pressed { background: #EEF1F4; }")
                               .arg(ink.name()));
     return button;
+}
+
+QSize outlinedButtonSize(const QString& label, QSize size) {
+    // Never narrower than its label: a cut label is worse than a wider button.
+    return {std::max(size.width(), QFontMetrics(outlinedFont()).horizontalAdvance(label) + 24),
+            size.height()};
 }
 
 QLabel* dialogTitle(const QString& text, int pixelSize) {

@@ -16,6 +16,8 @@ QPushButton* filledButton(const QString& label, const QString& objectName, const
 
 // A white button with a 1-wide border and text in `ink`, of a fixed size.
 QPushButton* outlinedButton(const QString& label, const QString& objectName, const QColor& ink, QSize size);
+// The size outlinedButton() gives a button of `label` asked to be `size`.
+QSize outlinedButtonSize(const QString& label, QSize size);
 
 // A dialog's title: centred, bold, `pixelSize` high.
 QLabel* dialogTitle(const QString& text, int pixelSize = 20);

@@ -1,18 +1,24 @@
 #include "app/widgets/paginated_table.h"
 
+#include "app/widgets/dialog_buttons.h"
 #include "app/widgets/table_cell_delegate.h"
 #include "app/widgets/table_model.h"
 #include "app/widgets/vector_icon.h"
+#include "core/runtime/scheduler.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace widgets {
 namespace {
+
+constexpr auto kShimmerFrame = std::chrono::milliseconds(50);
+constexpr int kShimmerFrames = 30;
 
 QToolButton* pagerButton(const QString& name, IconName icon) {
     auto* button = new QToolButton;
@@ -24,17 +30,23 @@ QToolButton* pagerButton(const QString& name, IconName icon) {
     return button;
 }
 
-QToolButton* cellButton(const CellButton& spec) {
-    auto* button = new QToolButton;
-    button->setObjectName(spec.objectName);
-    button->setIcon(spec.icon);
-    button->setIconSize(QSize(20, 20));
-    button->setFixedSize(TableCellDelegate::kButtonSize, TableCellDelegate::kButtonSize);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
+QAbstractButton* cellButton(const CellButton& spec) {
+    QAbstractButton* button = nullptr;
+    if (!spec.text.isEmpty()) {
+        button = outlinedButton(spec.text, spec.objectName, spec.ink, TableCellDelegate::buttonSize(spec));
+    } else {
+        auto* iconButton = new QToolButton;
+        iconButton->setObjectName(spec.objectName);
+        iconButton->setIcon(spec.icon);
+        iconButton->setIconSize(QSize(20, 20));
+        iconButton->setFixedSize(TableCellDelegate::kButtonSize, TableCellDelegate::kButtonSize);
+        iconButton->setAutoRaise(true);
+        iconButton->setCursor(Qt::PointingHandCursor);
+        button = iconButton;
+    }
     button->setToolTip(spec.toolTip);
     if (spec.clicked)
-        QObject::connect(button, &QToolButton::clicked, button, spec.clicked);
+        QObject::connect(button, &QAbstractButton::clicked, button, spec.clicked);
     return button;
 }
 
@@ -42,21 +54,23 @@ QToolButton* cellButton(const CellButton& spec) {
 
 PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns, QWidget* parent)
     : QWidget(parent), m_columns(std::move(columns)), m_model(new TableModel(this)), m_view(new QTableView),
-      m_pager(new QWidget), m_pageLabel(new QLabel),
+      m_delegate(new TableCellDelegate(m_view)), m_pager(new QWidget), m_pageLabel(new QLabel),
       m_previous(pagerButton(name + QStringLiteral("PreviousPage"), IconName::ChevronLeft)),
       m_next(pagerButton(name + QStringLiteral("NextPage"), IconName::ChevronRight)) {
     setObjectName(name);
     std::vector<QString> headings;
     std::vector<Qt::Alignment> alignments;
+    std::vector<QIcon> icons;
     for (const Column& column : m_columns) {
         headings.push_back(column.heading);
         alignments.push_back(column.alignment);
+        icons.push_back(column.icon);
     }
-    m_model->setHeadings(std::move(headings), std::move(alignments));
+    m_model->setHeadings(std::move(headings), std::move(alignments), std::move(icons));
 
     m_view->setObjectName(name + QStringLiteral("View"));
     m_view->setModel(m_model);
-    m_view->setItemDelegate(new TableCellDelegate(m_view));
+    m_view->setItemDelegate(m_delegate);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setFocusPolicy(Qt::NoFocus);
     m_view->setShowGrid(false);
@@ -75,10 +89,7 @@ PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns,
         " padding: 6px 8px; font-weight: 600; color: #333333; }"));
     setRowHeight(kDefaultRowHeight);
     applySizing();
-    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (!m_loading && index.row() < shownRowCount())
-            emit rowClicked(sourceIndexOfRow(index.row()));
-    });
+    connect(m_view, &QTableView::clicked, this, &PaginatedTable::onClicked);
 
     m_pageLabel->setObjectName(name + QStringLiteral("PageLabel"));
     m_pageLabel->setStyleSheet(QStringLiteral("color: #555555;"));
@@ -151,6 +162,27 @@ void PaginatedTable::setLoading(int rows) {
     dropButtons();
     m_model->setPlaceholders(rows);
     updatePager();
+    if (!m_shimmer) {
+        m_shimmer = new QObject(this);
+        runtime::Scheduler::instance().every(kShimmerFrame, m_shimmer, [this] { tickShimmer(); });
+    }
+}
+
+void PaginatedTable::tickShimmer() {
+    m_shimmerStep = (m_shimmerStep + 1) % kShimmerFrames;
+    m_delegate->setShimmerPhase(static_cast<qreal>(m_shimmerStep) / kShimmerFrames);
+    if (isVisible())
+        m_view->viewport()->update();
+}
+
+void PaginatedTable::onClicked(const QModelIndex& index) {
+    if (m_loading || index.row() >= shownRowCount())
+        return;
+    emit rowClicked(sourceIndexOfRow(index.row()));
+    // The action may refill the table, which drops the cell it came from: run a copy.
+    const TableCell* cell = m_model->cell(index);
+    if (const std::function<void()> action = cell ? cell->clicked : nullptr)
+        action();
 }
 
 int PaginatedTable::pageCount() const {
@@ -185,6 +217,7 @@ QString PaginatedTable::cellText(int row, int column) const {
 }
 
 void PaginatedTable::showPage() {
+    delete m_shimmer;
     dropButtons();
     std::vector<TableRow> rows;
     const int shown = shownRowCount();
@@ -206,15 +239,21 @@ void PaginatedTable::placeButtons(const std::vector<TableRow>& rows) {
         const std::vector<TableCell>& cells = rows[row].cells;
         for (std::size_t column = 0; column < cells.size() && column < m_columns.size(); ++column) {
             const TableCell& cell = cells[column];
-            if (cell.buttons.empty())
+            if (cell.buttons.empty() && !cell.leading)
                 continue;
             auto* strip = new QWidget;
             auto* layout = new QHBoxLayout(strip);
             layout->setContentsMargins(TableCellDelegate::kPadding, 0, TableCellDelegate::kPadding, 0);
-            layout->setSpacing(2);
+            layout->setSpacing(TableCellDelegate::kButtonGap);
+            if (cell.leading) {
+                QWidget* leading = cell.leading();
+                leading->setFixedWidth(cell.leadingWidth);
+                layout->addWidget(leading);
+                layout->addSpacing(TableCellDelegate::kLeadingGap);
+            }
             // Buttons after drawn content sit at the cell's end; a cell of buttons alone follows
             // its column's alignment.
-            const bool hasContent = !cell.text.isEmpty() || !cell.icons.empty();
+            const bool hasContent = !cell.text.isEmpty() || !cell.icons.empty() || cell.leading;
             const Qt::Alignment alignment = m_columns[column].alignment;
             const bool leading = hasContent || (alignment & (Qt::AlignRight | Qt::AlignHCenter));
             if (leading)
@@ -235,8 +274,8 @@ void PaginatedTable::dropButtons() {
         if (!strip)
             continue;
         strip->hide();
-        for (QToolButton* button : strip->findChildren<QToolButton*>())
-            button->setObjectName(QString());
+        for (QWidget* child : strip->findChildren<QWidget*>())
+            child->setObjectName(QString());
     }
     m_buttonStrips.clear();
 }

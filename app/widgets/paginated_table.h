@@ -11,10 +11,12 @@
 
 class QLabel;
 class QTableView;
+class QModelIndex;
 class QToolButton;
 
 namespace widgets {
 
+class TableCellDelegate;
 class TableModel;
 
 // The application's table of records: a QTableView over a TableModel, drawn by
@@ -23,12 +25,13 @@ class TableModel;
 // Rows are built on demand: setRows() takes a count and a function that builds the row of one
 // source index, and only the rows of the page being shown are ever built, so a long list costs
 // what one page costs. With `reversed` the first row shown is the last source index.
-// A totals row, when set, follows the rows of every page. Placeholder rows (grey bars) stand in
-// while a list is loading; the next setRows() replaces them.
+// A totals row, when set, follows the rows of every page. Placeholder rows (shimmering grey
+// bars) stand in while a list is loading; the next setRows() replaces them.
 //
-// Cell buttons are QToolButtons carrying the CellButton's object name; they live while their
-// page is shown. A button's action may change the table: the page's buttons are then hidden
-// and renamed at once and deleted on the event loop. Everything runs on the UI thread.
+// Cell buttons are QToolButtons (icon) or QPushButtons (text) carrying the CellButton's object
+// name; they and the cells' leading widgets live while their page is shown. A button's action
+// may change the table: the page's widgets are then hidden and renamed at once and deleted on
+// the event loop. Everything runs on the UI thread.
 class PaginatedTable final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PaginatedTable)
@@ -44,6 +47,7 @@ public:
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         Sizing sizing = Sizing::Contents;
         int width = 0;
+        QIcon icon; // drawn before the heading
     };
     // Builds the row of one source index (0 ≤ index < count).
     using RowSource = std::function<TableRow(int sourceIndex)>;
@@ -87,6 +91,8 @@ signals:
     void rowClicked(int sourceIndex);
 
 private:
+    void onClicked(const QModelIndex& index);
+    void tickShimmer();
     void showPage();
     void placeButtons(const std::vector<TableRow>& rows);
     void dropButtons();
@@ -96,6 +102,7 @@ private:
     std::vector<Column> m_columns;
     TableModel* m_model;
     QTableView* m_view;
+    TableCellDelegate* m_delegate;
     QWidget* m_pager;
     QLabel* m_pageLabel;
     QToolButton* m_previous;
@@ -109,6 +116,8 @@ private:
     int m_rowsPerPage = kDefaultRowsPerPage;
     int m_page = 0;
     bool m_loading = false;
+    int m_shimmerStep = 0;
+    QPointer<QObject> m_shimmer; // lives while placeholders show; its end stops the sweep
 };
 
 } // namespace widgets

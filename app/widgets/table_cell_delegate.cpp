@@ -1,5 +1,6 @@
 #include "app/widgets/table_cell_delegate.h"
 
+#include "app/widgets/dialog_buttons.h"
 #include "app/widgets/table_model.h"
 
 #include <QLinearGradient>
@@ -14,8 +15,10 @@ constexpr int kBadgePadding = 8;
 constexpr int kBadgeHeight = 22;
 constexpr int kMarkerWidth = 6;
 constexpr int kMarkerEdge = 2;
+constexpr int kBarHeight = 16;
 const QColor kRule(0xE0, 0xE0, 0xE0);
-const QColor kPlaceholder(0xE6, 0xE8, 0xEB);
+const QColor kBarBase(0xE0, 0xE0, 0xE0);
+const QColor kBarLight(0xF5, 0xF5, 0xF5);
 
 const TableModel* tableModel(const QModelIndex& index) {
     return qobject_cast<const TableModel*>(index.model());
@@ -34,8 +37,21 @@ int alignedLeft(const QRect& rect, int width, Qt::Alignment alignment) {
 
 TableCellDelegate::TableCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
+QSize TableCellDelegate::buttonSize(const CellButton& button) {
+    if (button.text.isEmpty())
+        return {kButtonSize, kButtonSize};
+    return outlinedButtonSize(button.text, button.size);
+}
+
 int TableCellDelegate::buttonsWidth(const TableCell& cell) {
-    return static_cast<int>(cell.buttons.size()) * (kButtonSize + 2);
+    int width = 0;
+    for (const CellButton& button : cell.buttons)
+        width += buttonSize(button).width() + kButtonGap;
+    return width;
+}
+
+int TableCellDelegate::leadingWidth(const TableCell& cell) {
+    return cell.leading ? cell.leadingWidth + kLeadingGap : 0;
 }
 
 QFont TableCellDelegate::cellFont(const QFont& base, const TableCell& cell) {
@@ -65,12 +81,13 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                               const QModelIndex& index) const {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillRect(option.rect, Qt::white);
+    const TableModel* model = tableModel(index);
+    const QColor background = model ? model->background(index.row()) : QColor();
+    painter->fillRect(option.rect, background.isValid() ? background : QColor(Qt::white));
     painter->setPen(kRule);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
 
     const QRect inner = option.rect.adjusted(kPadding, 0, -kPadding, 0);
-    const TableModel* model = tableModel(index);
     if (model && model->isPlaceholder(index.row())) {
         paintPlaceholder(painter, inner);
         painter->restore();
@@ -78,7 +95,7 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     const TableCell* cell = model ? model->cell(index) : nullptr;
     if (cell) {
-        const QRect content = inner.adjusted(0, 0, -buttonsWidth(*cell), 0);
+        const QRect content = inner.adjusted(leadingWidth(*cell), 0, -buttonsWidth(*cell), 0);
         const QFont font = cellFont(option.font, *cell);
         const Qt::Alignment alignment = model->alignment(index.column());
         switch (cell->kind) {
@@ -147,11 +164,20 @@ void TableCellDelegate::paintMarker(QPainter* painter, const QRect& rect, const 
     painter->fillRect(QRect(rect.left(), rect.top(), kMarkerEdge, rect.height()), color);
 }
 
-void TableCellDelegate::paintPlaceholder(QPainter* painter, const QRect& rect) {
-    const QRect bar(rect.left(), rect.center().y() - 6, rect.width() * 7 / 10, 12);
+void TableCellDelegate::paintPlaceholder(QPainter* painter, const QRect& rect) const {
+    const QRect bar(rect.left(), rect.center().y() - kBarHeight / 2, rect.width() * 7 / 10, kBarHeight);
+    // A light band sweeps across the bar; its edges fade into the base grey.
+    QLinearGradient sweep(bar.topLeft(), bar.topRight());
+    sweep.setColorAt(0, kBarBase);
+    sweep.setColorAt(1, kBarBase);
+    const qreal centre = -0.3 + 1.6 * m_shimmerPhase;
+    for (const auto& [at, colour] :
+         {std::pair{centre - 0.3, kBarBase}, std::pair{centre, kBarLight}, std::pair{centre + 0.3, kBarBase}})
+        if (at > 0 && at < 1)
+            sweep.setColorAt(at, colour);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(kPlaceholder);
-    painter->drawRoundedRect(bar, 4, 4);
+    painter->setBrush(sweep);
+    painter->drawRoundedRect(bar, kBarHeight / 2, kBarHeight / 2);
 }
 
 QSize TableCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -161,8 +187,11 @@ QSize TableCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     if (!cell)
         return {2 * kPadding + 40, height};
     const QFont font = cellFont(option.font, *cell);
-    const int width = 2 * kPadding + contentWidth(font, *cell) + buttonsWidth(*cell);
-    return {width, std::max(height, QFontMetrics(font).height() + kPadding)};
+    const int width = 2 * kPadding + leadingWidth(*cell) + contentWidth(font, *cell) + buttonsWidth(*cell);
+    int buttonsHeight = 0;
+    for (const CellButton& button : cell->buttons)
+        buttonsHeight = std::max(buttonsHeight, buttonSize(button).height());
+    return {width, std::max({height, QFontMetrics(font).height() + kPadding, buttonsHeight})};
 }
 
 } // namespace widgets

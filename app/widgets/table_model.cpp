@@ -4,10 +4,12 @@ namespace widgets {
 
 TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TableModel::setHeadings(std::vector<QString> headings, std::vector<Qt::Alignment> alignments) {
+void TableModel::setHeadings(std::vector<QString> headings, std::vector<Qt::Alignment> alignments,
+                             std::vector<QIcon> icons) {
     beginResetModel();
     m_headings = std::move(headings);
     m_alignments = std::move(alignments);
+    m_icons = std::move(icons);
     endResetModel();
 }
 
@@ -40,6 +42,12 @@ Qt::Alignment TableModel::alignment(int column) const {
     return at < m_alignments.size() ? m_alignments[at] : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+QColor TableModel::background(int row) const {
+    if (m_placeholders > 0 || row < 0 || row >= static_cast<int>(m_rows.size()))
+        return {};
+    return m_rows[static_cast<std::size_t>(row)].background;
+}
+
 int TableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
@@ -66,6 +74,9 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
         return m_headings[static_cast<std::size_t>(section)];
     if (role == Qt::TextAlignmentRole)
         return static_cast<int>(alignment(section));
+    const auto at = static_cast<std::size_t>(section);
+    if (role == Qt::DecorationRole && at < m_icons.size() && !m_icons[at].isNull())
+        return m_icons[at];
     return {};
 }
 

@@ -19,7 +19,9 @@ class TableModel final : public QAbstractTableModel {
 public:
     explicit TableModel(QObject* parent = nullptr);
 
-    void setHeadings(std::vector<QString> headings, std::vector<Qt::Alignment> alignments);
+    // `icons` (one per heading, a null icon for none) are drawn before the headings' texts.
+    void setHeadings(std::vector<QString> headings, std::vector<Qt::Alignment> alignments,
+                     std::vector<QIcon> icons = {});
     // Replaces what is shown; `hasTotals` marks the last row of `rows` as the totals row.
     void setRows(std::vector<TableRow> rows, bool hasTotals);
     // Replaces what is shown with `count` placeholder rows.
@@ -30,6 +32,8 @@ public:
     bool isPlaceholder(int row) const { return m_placeholders > 0 && row < m_placeholders; }
     bool isTotals(int row) const { return m_hasTotals && row == static_cast<int>(m_rows.size()) - 1; }
     Qt::Alignment alignment(int column) const;
+    // The background of a shown row; invalid for the default white.
+    QColor background(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -40,6 +44,7 @@ public:
 private:
     std::vector<QString> m_headings;
     std::vector<Qt::Alignment> m_alignments;
+    std::vector<QIcon> m_icons;
     std::vector<TableRow> m_rows;
     bool m_hasTotals = false;
     int m_placeholders = 0;

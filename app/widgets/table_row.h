@@ -2,20 +2,28 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QSize>
 #include <QString>
 
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 namespace widgets {
 
-// An icon button inside a table cell. Tests find it by its object name, so the screen that
-// builds the row gives each button a name unique in the window (for example "viewSale17").
+// A button inside a table cell. Tests find it by its object name, so the screen that builds the
+// row gives each button a name unique in the window (for example "viewSale17").
+// With a `text` it is an outlined text button of `size` (widened to fit its label) with its label
+// and border in `ink`; otherwise an icon button.
 struct CellButton {
     QString objectName;
     QIcon icon;
     QString toolTip;
     std::function<void()> clicked;
+    QString text;
+    QColor ink;
+    QSize size;
 };
 
 // One cell of a PaginatedTable, as plain data; the table draws it.
@@ -25,6 +33,9 @@ struct CellButton {
 //  - Marker: a 6-wide bar with a 2-wide left edge in `color` fading to white (a status mark);
 //    nothing when `color` is invalid or transparent.
 // `buttons`, when present, are placed after the drawn content and take clicks.
+// `leading`, when set, makes a widget (a picture) each time the cell's page is shown; it stands at
+// the cell's start, `leadingWidth` wide, and the drawn content follows it after a gap.
+// `clicked`, when set, runs on a click on the cell (a text that opens something).
 struct TableCell {
     enum class Kind { Text, Badge, Marker };
 
@@ -35,6 +46,9 @@ struct TableCell {
     int pixelSize = 0; // 0: the table's font size
     std::vector<QIcon> icons;
     std::vector<CellButton> buttons;
+    std::function<QWidget*()> leading;
+    int leadingWidth = 0;
+    std::function<void()> clicked;
 
     static TableCell plain(QString text, QColor color = {}) {
         TableCell cell;
@@ -60,9 +74,11 @@ struct TableCell {
     }
 };
 
-// One row: a cell per column, in column order (missing cells are drawn empty).
+// One row: a cell per column, in column order (missing cells are drawn empty), on `background`
+// (white when invalid).
 struct TableRow {
     std::vector<TableCell> cells;
+    QColor background;
 };
 
 } // namespace widgets

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -179,6 +182,71 @@ TEST_F(PaginatedTableTest, ARowClickReportsItsSourceIndex) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(view->model()->index(2, 2)).center());
     EXPECT_EQ(clicked, std::vector<int>{12});
+}
+
+TEST_F(PaginatedTableTest, CellsHoldTextButtonsLeadingWidgetsClickableTextsAndRowColours) {
+    PaginatedTable products(
+        QStringLiteral("products"),
+        {{QStringLiteral("Nome"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch, 0,
+          widgets::vectorIcon(widgets::IconName::Add, Qt::darkGreen)},
+         {QStringLiteral("Qtd.")},
+         {QString(), Qt::AlignRight | Qt::AlignVCenter}});
+    products.resize(700, 620);
+    products.setRowHeight(46);
+    products.show();
+    std::vector<QString> log;
+    const auto productRow = [&log](int i) {
+        TableCell name = TableCell::plain(QStringLiteral("Produto %1").arg(i));
+        name.leadingWidth = 40;
+        name.leading = [i] {
+            auto* picture = new QLabel(QStringLiteral("foto"));
+            picture->setObjectName(QStringLiteral("picture%1").arg(i));
+            return picture;
+        };
+        TableCell quantity = TableCell::plain(QString::number(i * 2));
+        quantity.clicked = [&log, i] { log.push_back(QStringLiteral("quantity %1").arg(i)); };
+        CellButton adjust{QStringLiteral("adjust%1").arg(i), {}, {}, [&log, i] {
+                              log.push_back(QStringLiteral("adjust %1").arg(i));
+                          }};
+        adjust.text = QStringLiteral("AJUSTE");
+        adjust.ink = Qt::darkBlue;
+        adjust.size = QSize(110, 38);
+        return TableRow{{name, quantity, TableCell::withButtons({adjust})}};
+    };
+    products.setRows(12, productRow);
+    products.setTotalsRow(TableRow{{TableCell::plain(QStringLiteral("TOTAL"))}, QColor(0xE0, 0xE0, 0xE0)});
+    testsupport::saveScreenshot(&products, QStringLiteral("paginated_table_cell_widgets"));
+
+    EXPECT_FALSE(products.view()->model()->headerData(0, Qt::Horizontal, Qt::DecorationRole).isNull());
+    auto* adjust = products.findChild<QPushButton*>(QStringLiteral("adjust3"));
+    ASSERT_NE(adjust, nullptr);
+    EXPECT_EQ(adjust->text(), QStringLiteral("AJUSTE"));
+    EXPECT_GE(adjust->width(), 110);
+    QTest::mouseClick(adjust, Qt::LeftButton);
+
+    QTableView* view = products.view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(4, 1)).center());
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("adjust 3"), QStringLiteral("quantity 4")}));
+
+    // The picture stands at the start of its cell, the name after it.
+    auto* picture = products.findChild<QLabel*>(QStringLiteral("picture2"));
+    ASSERT_NE(picture, nullptr);
+    const QRect cell = view->visualRect(view->model()->index(2, 0));
+    const QRect placed(picture->mapTo(view->viewport(), QPoint(0, 0)), picture->size());
+    EXPECT_TRUE(cell.contains(placed)) << placed.x() << "," << placed.y();
+    EXPECT_EQ(placed.width(), 40);
+    EXPECT_LT(placed.left(), cell.left() + 20);
+
+    // The totals row is drawn on its own colour; the pictures of a page leave with it.
+    const QRect totals = view->visualRect(view->model()->index(products.shownRowCount(), 1));
+    const QImage drawn = view->viewport()->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(totals.center()), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(drawn.pixelColor(view->visualRect(view->model()->index(0, 1)).topRight() + QPoint(-2, 2)),
+              QColor(Qt::white));
+    products.setPage(1);
+    EXPECT_EQ(products.findChild<QLabel*>(QStringLiteral("picture2")), nullptr);
+    EXPECT_NE(products.findChild<QLabel*>(QStringLiteral("picture11")), nullptr);
 }
 
 } // namespace

@@ -18,9 +18,10 @@ struct ApiError {
         Value,     // the backend's error value (its "messages", "message" or "error"), or false
         Exception, // an error object with a message (`message`), for the operations that raise one
         Type,      // an answer of another shape than expected (a missing member, a wrong kind)
-        Format,    // an answer that is not JSON, or a value in a format that cannot be read
+        Format,    // an answer that is not JSON, a value in a format that cannot be read, or an
+                   // answer larger than the client reads
         Network,   // no answer: connection refused, name not resolved, TLS refused
-        Timeout,   // no complete answer within the transfer time-out
+        Timeout,   // no complete answer within the request deadline
     };
     Kind kind = Kind::Network;
     Json value;      // Kind::Value: the value exactly as decoded (a text, a list of texts, false...)

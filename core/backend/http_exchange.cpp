@@ -1,11 +1,14 @@
 #include "core/backend/http_exchange.h"
 
 #include "core/runtime/app_settings.h"
+#include "core/runtime/scheduler.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+
+#include <memory>
 
 namespace api {
 namespace {
@@ -24,7 +27,9 @@ QNetworkRequest networkRequest(const HttpRequest& request) {
     QNetworkRequest built(request.url);
     for (const auto& [name, value] : request.headers)
         built.setRawHeader(name, value);
-    built.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    built.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       request.followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                               : QNetworkRequest::ManualRedirectPolicy);
     built.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     built.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     built.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
@@ -34,8 +39,14 @@ QNetworkRequest networkRequest(const HttpRequest& request) {
         tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
         built.setSslConfiguration(tls);
     }
-    built.setTransferTimeout(static_cast<int>(AppSettings::transferTimeout().count()));
     return built;
+}
+
+ApiError failure(ApiError::Kind kind, QString message) {
+    ApiError error;
+    error.kind = kind;
+    error.message = std::move(message);
+    return error;
 }
 
 HttpResponse responseOf(QNetworkReply& reply) {
@@ -47,15 +58,40 @@ HttpResponse responseOf(QNetworkReply& reply) {
         response.body = reply.readAll();
         return response;
     }
-    // The transfer time-out aborts the reply, which then reports a cancellation.
-    const bool timedOut = reply.error() == QNetworkReply::OperationCanceledError ||
-                          reply.error() == QNetworkReply::TimeoutError;
-    ApiError error;
-    error.kind = timedOut ? ApiError::Kind::Timeout : ApiError::Kind::Network;
-    error.message =
-        timedOut ? QStringLiteral("Tempo esgotado sem resposta do servidor") : reply.errorString();
-    response.failure = std::move(error);
+    response.failure = failure(ApiError::Kind::Network, reply.errorString());
     return response;
+}
+
+// One exchange under way: who to tell, and why it was cut short when it was.
+struct Exchange {
+    std::function<void(const HttpResponse&)> done;
+    std::optional<ApiError> cut;
+};
+
+void cutShort(QNetworkReply* reply, Exchange& exchange, ApiError why) {
+    if (exchange.cut || reply->isFinished())
+        return;
+    exchange.cut = std::move(why);
+    reply->abort(); // finishes the reply, whose handler reports `cut`
+}
+
+void enforceSizeCap(QNetworkReply* reply, const std::shared_ptr<Exchange>& exchange) {
+    const auto tooLarge = [reply, exchange] {
+        cutShort(reply, *exchange,
+                 failure(ApiError::Kind::Format, QStringLiteral("Resposta do servidor grande demais")));
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge] {
+        bool declared = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
+        if (declared && length > HttpExchange::kMaxAnswerBytes)
+            tooLarge();
+    });
+    // What is buffered is the body as it will be read (decompressed), so a small compressed
+    // answer that unpacks into a huge one is caught too.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge] {
+        if (reply->bytesAvailable() > HttpExchange::kMaxAnswerBytes)
+            tooLarge();
+    });
 }
 
 } // namespace
@@ -64,9 +100,24 @@ void HttpExchange::send(const HttpRequest& request, std::function<void(const Htt
     const QNetworkRequest built = networkRequest(request);
     QNetworkReply* reply = request.body ? manager().sendCustomRequest(built, request.method, *request.body)
                                         : manager().sendCustomRequest(built, request.method);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
+    auto exchange = std::make_shared<Exchange>(Exchange{std::move(done), std::nullopt});
+    // The deadline's task lives as long as this object, which goes the moment the reply ends.
+    auto* deadline = new QObject(reply);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, exchange, deadline] {
+        delete deadline;
         reply->deleteLater();
-        done(responseOf(*reply));
+        if (exchange->cut) {
+            HttpResponse response;
+            response.failure = exchange->cut;
+            exchange->done(response);
+        } else {
+            exchange->done(responseOf(*reply));
+        }
+    });
+    enforceSizeCap(reply, exchange);
+    runtime::Scheduler::instance().after(AppSettings::requestDeadline(), deadline, [reply, exchange] {
+        cutShort(reply, *exchange,
+                 failure(ApiError::Kind::Timeout, QStringLiteral("Tempo esgotado sem resposta do servidor")));
     });
 }
 

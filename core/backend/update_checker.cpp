@@ -1,21 +1,15 @@
 #include "core/backend/update_checker.h"
 
-#include "core/runtime/app_settings.h"
+#include "core/backend/http_exchange.h"
 #include "core/runtime/scheduler.h"
 
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QXmlStreamReader>
 
 Q_LOGGING_CATEGORY(lcUpdates, "quorvel.updates")
 
 UpdateChecker::UpdateChecker(QString serverUrl, QVersionNumber currentVersion, QObject* parent)
-    : QObject(parent), m_serverUrl(std::move(serverUrl)), m_currentVersion(std::move(currentVersion)),
-      m_network(new QNetworkAccessManager(this)) {
-    m_network->setCookieJar(nullptr);
-    m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+    : QObject(parent), m_serverUrl(std::move(serverUrl)), m_currentVersion(std::move(currentVersion)) {}
 
 void UpdateChecker::start() {
     checkNow();
@@ -27,18 +21,22 @@ void UpdateChecker::checkNow() {
     QString base = m_serverUrl;
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    QNetworkRequest request(QUrl(base + QLatin1String(kFeedPath)));
-    request.setTransferTimeout(static_cast<int>(AppSettings::transferTimeout().count()));
-    QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status != 200) {
-            qCInfo(lcUpdates) << "update feed not available:" << reply->errorString();
-            return;
-        }
-        handleFeed(reply->readAll());
-    });
+    api::HttpRequest request;
+    request.method = "GET";
+    request.url = QUrl(base + QLatin1String(kFeedPath));
+    request.followRedirects = true;
+    api::HttpExchange::send(
+        request, [self = QPointer<UpdateChecker>(this)](const api::HttpResponse& response) {
+            if (!self)
+                return;
+            if (response.failure || response.status != 200) {
+                qCInfo(lcUpdates) << "update feed not available:"
+                                  << (response.failure ? response.failure->message
+                                                       : QString::number(response.status));
+                return;
+            }
+            self->handleFeed(response.body);
+        });
 }
 
 void UpdateChecker::handleFeed(const QByteArray& body) {

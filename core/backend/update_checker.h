@@ -6,8 +6,6 @@
 
 #include <optional>
 
-class QNetworkAccessManager;
-
 // Looks for a newer version of the application in the appcast feed of the update server,
 // at start and then every hour, in the background. It only tells: it never downloads,
 // installs or runs anything.
@@ -40,5 +38,4 @@ private:
     QString m_serverUrl;
     QVersionNumber m_currentVersion;
     QVersionNumber m_lastAnnounced;
-    QNetworkAccessManager* m_network;
 };

@@ -26,11 +26,11 @@ constexpr std::array<SettingKey, 5> kKeys{{
      "https://updates.quorvel.com.br"},
     {AppSetting::SoftwareHouseCnpj, "fiscal/softwareHouseCnpj", "QUORVEL_SOFTWARE_HOUSE_CNPJ",
      "--software-house-cnpj", ""},
-    {AppSetting::TransferTimeoutMs, "network/transferTimeoutMs", "QUORVEL_TRANSFER_TIMEOUT_MS",
-     "--transfer-timeout-ms", "30000"},
+    {AppSetting::RequestDeadlineMs, "network/requestDeadlineMs", "QUORVEL_REQUEST_DEADLINE_MS",
+     "--request-deadline-ms", "30000"},
 }};
 
-constexpr std::chrono::milliseconds kDefaultTimeout{30000};
+constexpr std::chrono::milliseconds kDefaultDeadline{30000};
 
 const SettingKey& keyOf(AppSetting setting) {
     for (const SettingKey& key : kKeys)
@@ -65,10 +65,10 @@ QString AppSettings::value(AppSetting setting) {
     return file.value(QLatin1String(key.fileKey), QString::fromUtf8(key.fallback)).toString();
 }
 
-std::chrono::milliseconds AppSettings::transferTimeout() {
+std::chrono::milliseconds AppSettings::requestDeadline() {
     bool ok = false;
-    const qlonglong ms = value(AppSetting::TransferTimeoutMs).toLongLong(&ok);
-    return ok && ms > 0 ? std::chrono::milliseconds(ms) : kDefaultTimeout;
+    const qlonglong ms = value(AppSetting::RequestDeadlineMs).toLongLong(&ok);
+    return ok && ms > 0 ? std::chrono::milliseconds(ms) : kDefaultDeadline;
 }
 
 QStringList AppSettings::applyCommandLine(const QStringList& arguments) {

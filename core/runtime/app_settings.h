@@ -6,7 +6,7 @@
 #include <chrono>
 
 // Settings of the application that are not session data: where the backend and the postal-code
-// service live, the update feed, the software house's CNPJ and the HTTP transfer time-out.
+// service live, the update feed, the software house's CNPJ and the deadline of an HTTP request.
 //
 // Each value is looked up, first match wins, in:
 //   1. an override set by a command-line option (or by a test through setOverride);
@@ -20,7 +20,7 @@ enum class AppSetting {
     CepServiceUrl,     // scheme and host of the public postal-code service
     UpdateServerUrl,   // scheme and host of the update server that publishes the appcast feed
     SoftwareHouseCnpj, // 14 digits placed in the CF-e of the production environment; empty by default
-    TransferTimeoutMs, // whole-request limit of every HTTP call, in milliseconds
+    RequestDeadlineMs, // time an HTTP request may take from its start to its last byte, in milliseconds
 };
 
 class AppSettings final {
@@ -31,11 +31,11 @@ public:
     static QString cepServiceUrl() { return value(AppSetting::CepServiceUrl); }
     static QString updateServerUrl() { return value(AppSetting::UpdateServerUrl); }
     static QString softwareHouseCnpj() { return value(AppSetting::SoftwareHouseCnpj); }
-    // The transfer time-out; a value that is not a positive integer gives the default (30 s).
-    static std::chrono::milliseconds transferTimeout();
+    // The request deadline; a value that is not a positive integer gives the default (30 s).
+    static std::chrono::milliseconds requestDeadline();
 
     // Takes the options it knows out of `arguments` ("--backend-url=URL" or "--backend-url URL",
-    // likewise --cep-url, --update-server-url, --software-house-cnpj, --transfer-timeout-ms), applies
+    // likewise --cep-url, --update-server-url, --software-house-cnpj, --request-deadline-ms), applies
     // them as overrides and returns the remaining arguments in their order.
     static QStringList applyCommandLine(const QStringList& arguments);
 

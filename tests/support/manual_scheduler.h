@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 namespace testsupport {
@@ -41,7 +42,11 @@ public:
         m_now = target;
     }
 
-    std::size_t pending() const { return m_tasks.size(); }
+    // The tasks that would still run: those whose context is alive.
+    std::size_t pending() const {
+        return static_cast<std::size_t>(std::count_if(
+            m_tasks.begin(), m_tasks.end(), [](const Task& task) { return !task.context.isNull(); }));
+    }
 
 private:
     struct Task {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <stdexcept>
 
 namespace standin {
@@ -118,10 +119,34 @@ bool BackendServer::answerOverride(const httplib::Request& request, httplib::Res
     const RouteOverride answer = found->second;
     m_stopped.wait_for(lock, answer.delay, [this] { return m_stopping; });
     response.status = answer.status;
+    if (answer.dripEvery.count() > 0) {
+        drip(answer, response);
+        return true;
+    }
     response.body = answer.body;
     if (!answer.contentType.empty())
         response.set_header("Content-Type", answer.contentType);
     return true;
+}
+
+void BackendServer::drip(const RouteOverride& answer, httplib::Response& response) {
+    auto sent = std::make_shared<std::size_t>(0);
+    response.set_chunked_content_provider(
+        "application/octet-stream", [this, answer, sent](std::size_t, httplib::DataSink& sink) {
+            if (*sent == answer.body.size()) {
+                sink.done();
+                return true;
+            }
+            {
+                std::unique_lock lock(m_logMutex);
+                if (m_stopped.wait_for(lock, answer.dripEvery, [this] { return m_stopping; }))
+                    return false;
+            }
+            if (!sink.write(answer.body.data() + *sent, 1))
+                return false;
+            ++*sent;
+            return true;
+        });
 }
 
 Reply BackendServer::dispatch(const httplib::Request& request) {

@@ -35,6 +35,11 @@ struct RouteOverride {
     std::string contentType = "application/json"; // no Content-Type header when empty
     std::string body;
     std::chrono::milliseconds delay{0};
+    // When set, the body goes out without a length, one byte after each such pause, until it
+    // ends, the client leaves or the server stops: a peer that is slow but never silent. It is
+    // sent as "application/octet-stream", which the server never compresses (a compressor would
+    // hold the bytes back).
+    std::chrono::milliseconds dripEvery{0};
 };
 
 // The local stand-in of the backend: plain HTTP on 127.0.0.1, every operation of the client,
@@ -72,6 +77,7 @@ public:
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
     bool answerOverride(const httplib::Request& request, httplib::Response& response);
+    void drip(const RouteOverride& answer, httplib::Response& response);
     Reply dispatch(const httplib::Request& request);
 
     BackendData m_data;

@@ -2,12 +2,45 @@
 
 #include "api_fixture.h"
 
+#include "core/backend/http_exchange.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
+
+// A loopback peer that answers every request with a chunked body that never ends, sending more
+// whenever the client has taken what was sent, and counts what it sent.
+class EndlessAnswer final {
+public:
+    EndlessAnswer() {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n");
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
+                if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+                    sendChunk(*socket);
+            });
+            sendChunk(*socket);
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    qint64 bytesSent() const { return m_sent; }
+
+private:
+    void sendChunk(QTcpSocket& socket) {
+        const QByteArray chunk(64 * 1024, ' ');
+        socket.write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+        m_sent += chunk.size();
+    }
+
+    QTcpServer m_server;
+    qint64 m_sent = 0;
+};
 
 using Kind = ApiError::Kind;
 
@@ -255,14 +288,49 @@ TEST_F(ApiFailuresTest, ConnectionRefusedIsANetworkError) {
     EXPECT_EQ(error.status, 0);
 }
 
-TEST_F(ApiFailuresTest, SilentBackendEndsInATimeout) {
-    AppSettings::setOverride(AppSetting::TransferTimeoutMs, QStringLiteral("200"));
-    m_server.overrideRoute("GET", "/private/v1/services/list",
-                           {200, "application/json", "{}", std::chrono::seconds(3)});
-    const auto started = std::chrono::steady_clock::now();
-    const ApiError error = failureOf(ApiService::getServices());
-    EXPECT_EQ(error.kind, Kind::Timeout);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+TEST_F(ApiFailuresTest, TheDeadlineBoundsTheWholeExchange) {
+    AppSettings::setOverride(AppSetting::RequestDeadlineMs, QStringLiteral("300"));
+    struct Case {
+        const char* name;
+        standin::RouteOverride answer;
+    };
+    const std::string answer = R"({"content":[]})" + std::string(200, ' ');
+    const Case cases[] = {
+        {"silent", {200, "application/json", answer, std::chrono::seconds(3), {}}},
+        // Each byte restarts a per-transfer time-out; only a deadline ends this one.
+        {"one byte every 50 ms", {200, "application/json", answer, {}, std::chrono::milliseconds(50)}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        m_server.overrideRoute("GET", "/private/v1/channels/list", each.answer);
+        const auto started = std::chrono::steady_clock::now();
+        const ApiError error = failureOf(ApiService::getChannels());
+        EXPECT_EQ(error.kind, Kind::Timeout);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    }
+}
+
+TEST_F(ApiFailuresTest, AnswersAboveTheCapAreBadAnswers) {
+    const auto padded = [](qint64 size) {
+        std::string body = R"({"content":[]})";
+        body.resize(static_cast<std::size_t>(size), ' ');
+        return body;
+    };
+    answer("GET", "/private/v1/channels/list", 200, padded(api::HttpExchange::kMaxAnswerBytes));
+    EXPECT_TRUE(await(ApiService::getChannels()).ok());
+
+    answer("GET", "/private/v1/channels/list", 200, padded(api::HttpExchange::kMaxAnswerBytes + 1));
+    const ApiError declared = failureOf(ApiService::getChannels());
+    EXPECT_EQ(declared.kind, Kind::Format);
+    EXPECT_EQ(declared.status, 0);
+}
+
+TEST_F(ApiFailuresTest, AnEndlessAnswerIsCutAtTheCap) {
+    EndlessAnswer endless;
+    AppSettings::setOverride(AppSetting::BackendUrl, endless.url());
+    const ApiError error = failureOf(ApiService::getChannels());
+    EXPECT_EQ(error.kind, Kind::Format);
+    EXPECT_LT(endless.bytesSent(), 2 * api::HttpExchange::kMaxAnswerBytes);
 }
 
 TEST_F(ApiFailuresTest, AnswersThatMeanNothingFailedAreResults) {

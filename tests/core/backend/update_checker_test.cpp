@@ -1,3 +1,4 @@
+#include "core/backend/http_exchange.h"
 #include "core/backend/update_checker.h"
 #include "support/manual_scheduler.h"
 #include "support/wait_until.h"
@@ -88,7 +89,13 @@ TEST_F(UpdateCheckerServerTest, StaysQuietForTheSameVersionAndForFailures) {
     body = feed(R"(<item><enclosure sparkle:shortVersionString="9.0"/></item>)").toStdString();
     current.checkNow();
     ASSERT_TRUE(testsupport::waitUntil([&] { return requests == 2; }));
-    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(100));
+
+    // A feed above the answer cap is not read, even when it arrives compressed to a few bytes.
+    status = 200;
+    body.resize(static_cast<std::size_t>(api::HttpExchange::kMaxAnswerBytes) + 1, ' ');
+    current.checkNow();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requests == 3; }));
+    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(announced.count(), 0);
 }
 

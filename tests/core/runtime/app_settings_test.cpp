@@ -46,13 +46,13 @@ TEST_F(AppSettingsTest, CommandLineKeepsForeignArgumentsInOrder) {
     EXPECT_EQ(AppSettings::softwareHouseCnpj(), QStringLiteral("12345678000195"));
 }
 
-TEST_F(AppSettingsTest, TransferTimeoutFallsBackToThirtySecondsOnNonsense) {
-    EXPECT_EQ(AppSettings::transferTimeout(), std::chrono::seconds(30));
-    AppSettings::setOverride(AppSetting::TransferTimeoutMs, QStringLiteral("250"));
-    EXPECT_EQ(AppSettings::transferTimeout(), std::chrono::milliseconds(250));
+TEST_F(AppSettingsTest, RequestDeadlineFallsBackToThirtySecondsOnNonsense) {
+    EXPECT_EQ(AppSettings::requestDeadline(), std::chrono::seconds(30));
+    AppSettings::setOverride(AppSetting::RequestDeadlineMs, QStringLiteral("250"));
+    EXPECT_EQ(AppSettings::requestDeadline(), std::chrono::milliseconds(250));
     for (const char* bad : {"-5", "0", "soon", ""}) {
-        AppSettings::setOverride(AppSetting::TransferTimeoutMs, QString::fromUtf8(bad));
-        EXPECT_EQ(AppSettings::transferTimeout(), std::chrono::seconds(30)) << bad;
+        AppSettings::setOverride(AppSetting::RequestDeadlineMs, QString::fromUtf8(bad));
+        EXPECT_EQ(AppSettings::requestDeadline(), std::chrono::seconds(30)) << bad;
     }
 }
 

@@ -101,6 +101,28 @@ TEST_F(ShellTest, RefusedSignInKeepsTheFieldsAndEnablesTheButtonAgain) {
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
 }
 
+TEST_F(ShellTest, ABackendThatDripsItsAnswerEndsInTheFailureDialogAtTheDeadline) {
+    session.backend().overrideRoute(
+        "POST", "/auth/v1/signin",
+        {201, "application/json", std::string(4096, ' '), {}, std::chrono::milliseconds(20)});
+    signIn(kEmail, kPassword);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !session.requestsTo("/auth/v1/signin").empty(); }));
+    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(200)); // bytes keep coming
+    scheduler.advance(std::chrono::seconds(29));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
+
+    scheduler.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(messageText(), QStringLiteral("Login inválido/Email e/ou senha inválido"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
+
+    // The operator can simply try again.
+    session.backend().clearOverrides();
+    click(QStringLiteral("messageButton"));
+    click(QStringLiteral("loginButton"));
+    EXPECT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
+}
+
 TEST_F(ShellTest, ASecondSubmitWhileSigningInSendsNothing) {
     QTest::keyClicks(find<QLineEdit>(QStringLiteral("emailField")), kEmail);
     QTest::keyClicks(find<QLineEdit>(QStringLiteral("passwordField")), kPassword);

@@ -2,13 +2,11 @@
 
 #include "app/widgets/theme.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 
 namespace widgets {
 
-AppLogo::AppLogo(Variant variant, int height, QWidget* parent) : QLabel(parent), m_height(height) {
+AppLogo::AppLogo(Variant variant, int height, QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("appLogo"));
     setPixmap(wordmark(variant, height));
     setAlignment(Qt::AlignCenter);
@@ -39,18 +37,6 @@ QPixmap AppLogo::wordmark(Variant variant, int height) {
     painter.end();
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
-}
-
-void AppLogo::loadFrom(const QString& url) {
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
-    QNetworkReply* reply = m_network->get(QNetworkRequest(QUrl(url)));
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        QPixmap image;
-        if (reply->error() == QNetworkReply::NoError && image.loadFromData(reply->readAll()))
-            setPixmap(image.scaledToHeight(m_height, Qt::SmoothTransformation));
-    });
 }
 
 } // namespace widgets

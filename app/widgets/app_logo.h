@@ -2,12 +2,10 @@
 
 #include <QLabel>
 
-class QNetworkAccessManager;
-
 namespace widgets {
 
 // The application's wordmark ("Quorvel" beside a rounded mark), in the brand blue for light
-// backgrounds or white for the app bar; or a company logo fetched from its address.
+// backgrounds or white for the app bar.
 class AppLogo final : public QLabel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppLogo)
@@ -17,14 +15,8 @@ public:
 
     AppLogo(Variant variant, int height, QWidget* parent = nullptr);
 
-    // Shows the image at `url` instead, keeping the wordmark until (and unless) it arrives.
-    void loadFrom(const QString& url);
-
-private:
+    // The wordmark alone, `height` logical pixels high.
     static QPixmap wordmark(Variant variant, int height);
-
-    int m_height;
-    QNetworkAccessManager* m_network = nullptr;
 };
 
 } // namespace widgets

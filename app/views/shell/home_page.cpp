@@ -8,6 +8,7 @@
 #include "app/views/shell/pages.h"
 #include "app/widgets/app_logo.h"
 #include "app/widgets/click_barrier.h"
+#include "app/widgets/network_image.h"
 #include "app/widgets/vector_icon.h"
 #include "core/backend/network_service.h"
 #include "core/records/company.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kDrawerWidth = 300;
 constexpr int kLogoHeight = 50;
+constexpr int kLogoMaxWidth = 240;
 
 Company storedCompany() {
     const store::StoreValue value = StorageService::storage().read(QString(StorageService::kCompany));
@@ -87,9 +89,12 @@ QFrame* HomePage::buildAppBar() {
     QToolButton* menu = appBarButton(QStringLiteral("drawerButton"), widgets::IconName::Menu, ink);
     connect(menu, &QToolButton::clicked, this, &HomePage::openDrawer);
     row->addWidget(menu);
-    auto* logo = new widgets::AppLogo(widgets::AppLogo::Variant::White, kLogoHeight);
-    if (!company.logo_url.value_or(QString()).isEmpty())
-        logo->loadFrom(*company.logo_url);
+    // Built on every redraw: the logo comes from the session's image cache after the first time.
+    auto* logo =
+        new widgets::NetworkImage(QSize(kLogoMaxWidth, kLogoHeight),
+                                  widgets::AppLogo::wordmark(widgets::AppLogo::Variant::White, kLogoHeight));
+    logo->setObjectName(QStringLiteral("appLogo"));
+    logo->setUrl(company.logo_url.value_or(QString()));
     row->addWidget(logo);
     row->addStretch();
 

@@ -2,6 +2,8 @@
 #include "app/views/shell/custom_footer.h"
 #include "app/views/shell/home_page.h"
 #include "app/views/shell/quorvel_pdv.h"
+#include "app/widgets/network_image.h"
+#include "app/widgets/network_image_cache.h"
 #include "core/records/company.h"
 #include "core/session/storage_service.h"
 #include "support/app_session.h"
@@ -11,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -24,7 +28,10 @@ const QString kPassword = QStringLiteral("quorvel123");
 
 class ShellTest : public ::testing::Test {
 protected:
-    ShellTest() { window.show(); }
+    ShellTest() {
+        widgets::NetworkImageCache::instance().clear();
+        window.show();
+    }
 
     template <class T> T* find(const QString& name) const { return window.findChild<T*>(name); }
     QWidget* top() const { return window.navigator().topWidget(); }
@@ -171,6 +178,41 @@ TEST_F(SignedInShellTest, OfflineDrawerDimsTheNetworkEntriesAndTheFooterFollowsW
     click(QStringLiteral("drawerEstoque"));
     click(QStringLiteral("drawerProdutos"));
     EXPECT_EQ(home()->selectedIndex(), 7);
+}
+
+TEST_F(ShellTest, TheCompanyLogoIsFetchedOnceForTheSession) {
+    QImage logo(300, 75, QImage::Format_RGB32);
+    logo.fill(QColor(0xFF, 0xB3, 0x00));
+    QPainter painter(&logo);
+    painter.setFont(QFont(QString(), 36, QFont::Bold));
+    painter.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("EMPRESA"));
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    session.backend().overrideRoute("GET", "/images/logo.png", {200, "image/png", png.toStdString(), {}});
+    session.backend().withData([&](standin::BackendData& data) {
+        for (Json& company : data.companies)
+            company["logo_url"] = session.backend().baseUrl() + "/images/logo.png";
+    });
+    signIn(kEmail, kPassword);
+    ASSERT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
+    click(QStringLiteral("companyButton1"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return home() != nullptr; }));
+    const auto logoShown = [&] {
+        auto* image = find<widgets::NetworkImage>(QStringLiteral("appLogo"));
+        return image && !image->showsFallback();
+    };
+    ASSERT_TRUE(testsupport::waitUntil(logoShown));
+    testsupport::saveScreenshot(&window, QStringLiteral("home_page_company_logo"));
+
+    for (const char* entry : {"drawerNovaVenda", "drawerVendas", "drawerNovaVenda"}) {
+        home()->openDrawer();
+        click(QString::fromUtf8(entry));
+        EXPECT_TRUE(logoShown()) << entry; // at once, from memory
+    }
+    EXPECT_EQ(session.requestsTo("/images/logo.png").size(), 1U);
 }
 
 TEST_F(SignedInShellTest, LogoutResetsTheWindowAndKeepsTheSession) {

@@ -1,0 +1,53 @@
+#include "app/widgets/network_image.h"
+
+#include "app/widgets/network_image_cache.h"
+
+namespace widgets {
+
+NetworkImage::NetworkImage(QSize box, QPixmap fallback, QWidget* parent)
+    : QLabel(parent), m_box(box), m_fallback(std::move(fallback)) {
+    setFixedSize(box);
+    setAlignment(Qt::AlignCenter);
+    showFallback();
+}
+
+void NetworkImage::setUrl(const QString& url) {
+    m_url = url;
+    if (url.isEmpty())
+        return showFallback();
+    if (const std::optional<QImage> image = NetworkImageCache::instance().cached(url)) {
+        showImage(*image);
+        emit loaded(true);
+        return;
+    }
+    showFallback();
+    NetworkImageCache::instance().fetch(url, this, [this, url](const QImage& image) {
+        if (url != m_url)
+            return; // another address was asked for meanwhile
+        if (image.isNull())
+            showFallback();
+        else
+            showImage(image);
+        emit loaded(!image.isNull());
+    });
+}
+
+void NetworkImage::showImage(const QImage& image) {
+    showFitted(image);
+    m_showsFallback = false;
+}
+
+void NetworkImage::showFallback() {
+    showFitted(m_fallback.toImage());
+    m_showsFallback = true;
+}
+
+void NetworkImage::showFitted(const QImage& image) {
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap =
+        QPixmap::fromImage(image.scaled(m_box * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    setPixmap(pixmap);
+}
+
+} // namespace widgets

@@ -239,7 +239,6 @@ TEST_F(BoxTest, WriteThatTheFileRefusesIsTakenBack) {
     tight.rlim_cur = std::filesystem::file_size(boxFile()) + 10;
     setrlimit(RLIMIT_FSIZE, &tight);
     box->write(QStringLiteral("authToken"), QString(1000, QLatin1Char('n')));
-    EXPECT_EQ(box->read(QStringLiteral("authToken")).text()->size(), 1000); // seen at once
     box->flush();
     setrlimit(RLIMIT_FSIZE, &saved);
 

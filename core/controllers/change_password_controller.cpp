@@ -17,16 +17,12 @@ void ChangePasswordController::submit(const QString& currentPassword, const QStr
                     QStringLiteral("Senha Alterada"), QStringLiteral("Você alterou sua senha com sucesso!"),
                     QStringLiteral("Ok"));
             else
-                showFailure();
+                routes::Navigation::instance().showMessage(
+                    QStringLiteral("Nova senha inválida"),
+                    QStringLiteral("Erro ao trocar de senha. Tente novamente ou consulte os requisitos "
+                                   "para uma nova senha."),
+                    QStringLiteral("Fechar"));
             emit changed();
             deleteLater();
         });
-}
-
-void ChangePasswordController::showFailure() {
-    routes::Navigation::instance().showMessage(
-        QStringLiteral("Nova senha inválida"),
-        QStringLiteral(
-            "Erro ao trocar de senha. Tente novamente ou consulte os requisitos para uma nova senha."),
-        QStringLiteral("Fechar"));
 }

@@ -13,8 +13,6 @@ public:
     explicit ChangePasswordController(QObject* parent = nullptr);
 
     void submit(const QString& currentPassword, const QString& newPassword);
-    // The dialog that says the new password was refused.
-    static void showFailure();
 
 signals:
     void changed();

@@ -1,6 +1,7 @@
 #include "app/views/shell/change_password_modal.h"
 
 #include "app/navigator.h"
+#include "app/widgets/dravik_text_form_field.h"
 #include "app/widgets/theme.h"
 #include "core/controllers/change_password_controller.h"
 
@@ -14,18 +15,14 @@
 namespace shell {
 namespace {
 
-QLineEdit* passwordField(const QString& name, const QString& placeholder) {
-    auto* field = new QLineEdit;
+QLineEdit* passwordField(const QString& name, const QString& label) {
+    const widgets::DravikTextFormField::Colors colors{QColor(0xB0, 0xB8, 0xC0), widgets::Theme::primary(),
+                                                      QColor(Qt::white)};
+    auto* field = new widgets::DravikTextFormField(label, colors, true);
     field->setObjectName(name);
-    field->setPlaceholderText(placeholder);
-    field->setEchoMode(QLineEdit::Password);
     field->setMinimumWidth(360);
-    field->setFixedHeight(42);
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid #B0B8C0; border-radius: 4px; padding: 0 10px;"
-                       " font-size: 15px; lineedit-password-character: 8226; }"
-                       "QLineEdit:focus { border: 2px solid %1; }")
-            .arg(widgets::Theme::primary().name()));
+    field->setStyleSheet(field->styleSheet() +
+                         QStringLiteral("QLineEdit { lineedit-password-character: 8226; }"));
     return field;
 }
 
@@ -36,7 +33,8 @@ ChangePasswordModal::ChangePasswordModal(QWidget* parent)
       m_current(passwordField(QStringLiteral("currentPassword"), QStringLiteral("Informe a senha atual"))),
       m_new(passwordField(QStringLiteral("newPassword"), QStringLiteral("Informe a nova senha"))),
       m_confirmation(
-          passwordField(QStringLiteral("confirmPassword"), QStringLiteral("Confirme a nova senha"))) {
+          passwordField(QStringLiteral("confirmPassword"), QStringLiteral("Confirme a nova senha"))),
+      m_mismatch(new QLabel(QString::fromUtf8(kMismatchText))) {
     setObjectName(QStringLiteral("changePasswordModal"));
     auto* title = new QLabel(QStringLiteral("ALTERAR SENHA"));
     title->setAlignment(Qt::AlignCenter);
@@ -45,6 +43,13 @@ ChangePasswordModal::ChangePasswordModal(QWidget* parent)
     cardLayout()->addWidget(m_current);
     cardLayout()->addWidget(m_new);
     cardLayout()->addWidget(m_confirmation);
+    m_mismatch->setObjectName(QStringLiteral("passwordMismatch"));
+    m_mismatch->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px;").arg(widgets::Theme::danger().name()));
+    m_mismatch->hide();
+    cardLayout()->addWidget(m_mismatch);
+    for (QLineEdit* field : {m_new, m_confirmation})
+        connect(field, &QLineEdit::textEdited, m_mismatch, &QWidget::hide);
 
     auto* cancel = new QPushButton(QStringLiteral("Cancelar"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
@@ -77,8 +82,7 @@ void ChangePasswordModal::show() {
 
 void ChangePasswordModal::confirm() {
     if (m_new->text() != m_confirmation->text()) {
-        // Nothing is sent; the operator sees why and can correct the fields.
-        ChangePasswordController::showFailure();
+        m_mismatch->show();
         return;
     }
     (new ChangePasswordController)->submit(m_current->text(), m_new->text());

@@ -117,6 +117,7 @@ TEST_F(ShellTest, ABackendThatDripsItsAnswerEndsInTheFailureDialogAtTheDeadline)
     testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(200)); // bytes keep coming
     scheduler.advance(std::chrono::seconds(29));
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
+    testsupport::saveScreenshot(&window, QStringLiteral("login_page_signing_in"));
 
     scheduler.advance(std::chrono::seconds(1));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
@@ -231,16 +232,27 @@ TEST_F(SignedInShellTest, PasswordChangeShowsItsOutcomes) {
     ASSERT_EQ(topName(), QStringLiteral("changePasswordModal"));
     testsupport::saveScreenshot(&window, QStringLiteral("change_password_dialog"));
 
+    // Filled alike, the three fields still say which is which.
     QTest::keyClicks(find<QLineEdit>(QStringLiteral("currentPassword")), kPassword);
-    QTest::keyClicks(find<QLineEdit>(QStringLiteral("newPassword")), QStringLiteral("nova-senha-1"));
-    QTest::keyClicks(find<QLineEdit>(QStringLiteral("confirmPassword")), QStringLiteral("outra"));
-    click(QStringLiteral("confirmButton"));
-    EXPECT_TRUE(messageText().startsWith(QStringLiteral("Nova senha inválida/")));
-    EXPECT_TRUE(session.requestsTo("/private/v1/users/change_password").empty());
-    click(QStringLiteral("messageButton"));
-    ASSERT_EQ(topName(), QStringLiteral("changePasswordModal"));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("newPassword")), QStringLiteral("nova-senh1"));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("confirmPassword")), QStringLiteral("outra-sen1"));
+    QList<QImage> filled;
+    for (const char* name : {"currentPassword", "newPassword", "confirmPassword"})
+        filled.append(find<QLineEdit>(QString::fromUtf8(name))->grab().toImage());
+    EXPECT_NE(filled[0], filled[1]);
+    EXPECT_NE(filled[1], filled[2]);
+    EXPECT_NE(filled[0], filled[2]);
 
-    find<QLineEdit>(QStringLiteral("confirmPassword"))->setText(QStringLiteral("nova-senha-1"));
+    click(QStringLiteral("confirmButton"));
+    EXPECT_EQ(topName(), QStringLiteral("changePasswordModal"));
+    auto* mismatch = find<QLabel>(QStringLiteral("passwordMismatch"));
+    ASSERT_NE(mismatch, nullptr);
+    EXPECT_TRUE(mismatch->isVisible());
+    EXPECT_EQ(mismatch->text(), QStringLiteral("A confirmação não confere com a nova senha."));
+    EXPECT_TRUE(session.requestsTo("/private/v1/users/change_password").empty());
+    testsupport::saveScreenshot(&window, QStringLiteral("change_password_mismatch"));
+
+    find<QLineEdit>(QStringLiteral("confirmPassword"))->setText(QStringLiteral("nova-senh1"));
     click(QStringLiteral("confirmButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
     EXPECT_EQ(messageText(), QStringLiteral("Senha Alterada/Você alterou sua senha com sucesso!"));
@@ -265,7 +277,13 @@ TEST_F(ShellTest, ForgottenPasswordShowsBothOutcomesAndStaysOnThePage) {
     EXPECT_EQ(messageText(), QStringLiteral("Email inválido/Email não encontrado na nossa base de dados"));
     click(QStringLiteral("messageButton"));
 
-    QTest::keyClicks(find<QLineEdit>(QStringLiteral("forgetEmailField")), kEmail);
+    // The field's transparent fill shows the white card beneath it, and the typed text.
+    auto* email = find<QLineEdit>(QStringLiteral("forgetEmailField"));
+    QTest::keyClicks(email, kEmail);
+    testsupport::saveScreenshot(&window, QStringLiteral("forget_password_page"));
+    const QImage shot = window.grab().toImage();
+    const QPoint inside = email->mapTo(&window, QPoint(email->width() - 20, email->height() / 2 + 4));
+    EXPECT_EQ(shot.pixelColor(inside), QColor(Qt::white));
     click(QStringLiteral("sendButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
     EXPECT_EQ(

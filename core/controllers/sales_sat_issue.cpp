@@ -58,7 +58,9 @@ void sendToSat(Sale sale, const QList<Product>& products, const Company& company
         xml = NfcService::saleXml(sale, products, company);
         reply = sat->enviarDados(company.sat_activation_code.value_or(QString()), xml);
     } catch (const FiscalError& error) {
+        // A document the device would refuse never leaves: the operator is told why.
         console(error.message());
+        Navigation::instance().showSnackbar(error.message());
         return;
     }
     logDocument(QStringLiteral("XML Sat"), xml);

@@ -45,11 +45,19 @@ bool isProduction(const Company& company) {
     return company.env_id == 1;
 }
 
+// The setting's 14 digits (punctuation is allowed in it). Without them the device would refuse
+// the document with a code the operator cannot read, so it is refused here, before sending.
+std::string softwareHouseCnpj() {
+    std::string cnpj = digitsOf(AppSettings::softwareHouseCnpj());
+    if (cnpj.size() != 14)
+        throw FiscalError(QStringLiteral("CNPJ da software house não configurado"));
+    return cnpj;
+}
+
 Node ide(const Company& company) {
     const bool production = isProduction(company);
     return group("ide", Node::array({
-                            element("CNPJ", production ? AppSettings::softwareHouseCnpj().toStdString()
-                                                       : kTestSoftwareHouseCnpj),
+                            element("CNPJ", production ? softwareHouseCnpj() : kTestSoftwareHouseCnpj),
                             element("signAC", production ? text(company.sat_sign_ac) : Node(kTestSignAc)),
                             element("numeroCaixa", kCashRegister),
                         }));

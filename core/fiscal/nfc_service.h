@@ -32,7 +32,8 @@ public:
 
     // The sale XML of `sale` for `company`, with the fiscal codes of each product item taken
     // from `products` (the backend's current list). Throws FiscalError when a product item has
-    // no product of its id in the list.
+    // no product of its id in the list, and in the production environment when the setting of
+    // the software house's CNPJ holds no 14 digits ("CNPJ da software house não configurado").
     static QString saleXml(const Sale& sale, const QList<Product>& products, const Company& company);
     // One `det` per product item of the sale, numbered from 1; services are left out.
     static Node items(const Sale& sale, const QList<Product>& products);
@@ -42,7 +43,8 @@ public:
     // counted, so punctuation does not matter); any other document leaves only an empty CPF.
     static Node dest(const Sale& sale);
 
-    // The cancellation XML of the CF-e with `accessKey` (the 44 digits, without "CFe").
+    // The cancellation XML of the CF-e with `accessKey` (the 44 digits, without "CFe"). Throws
+    // FiscalError as saleXml does for the software house's CNPJ.
     static QString cancelXml(const QString& accessKey, const Company& company);
 
     // Reads a CF-e sent back in base64; nullopt when it is no CF-e (no CFe › infCFe › ide).

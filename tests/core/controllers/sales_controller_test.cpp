@@ -2,6 +2,7 @@
 
 #include "core/backend/text_forms.h"
 #include "core/fiscal/fiscal_error.h"
+#include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 #include "support/captured_log.h"
 #include "support/fake_sat.h"
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
+
+#include <filesystem>
 
 namespace {
 
@@ -263,6 +266,31 @@ TEST_F(SalesControllerTest, RefusedReportNamesTheSaleAndPrintsNothingAndALaterIs
     EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["access_key"], kAccessKey);
     EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["emission_at"], emission);
     EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("ISSUED"));
+}
+
+TEST_F(SalesControllerTest, ProductionCfeWithoutTheSoftwareHouseCnpjIsRefusedBeforeSending) {
+    // The production environment loads its library from data/assets/dlls.
+    const testsupport::TempFolder production;
+    std::filesystem::create_directories(production.path() / "data/assets/dlls");
+    std::filesystem::create_symlink(FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so",
+                                    production.path() / "data/assets/dlls/SAT_FAKE.so");
+    QDir::setCurrent(QString::fromStdString(production.path().string()));
+    useSatCompany({{"env_id", 1}});
+    m_sat.script(replyWithDocument(cfeDocument()).c_str());
+    const std::string satCalls = m_sat.lastCall();
+    AppSettings::setOverride(AppSetting::SoftwareHouseCnpj, QString());
+
+    m_controller.emitNfe(postSale());
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+    EXPECT_EQ(m_navigation.events(),
+              QStringList{QStringLiteral("snackbar: CNPJ da software house não configurado")});
+    EXPECT_EQ(m_sat.lastCall(), satCalls);
+
+    AppSettings::setOverride(AppSetting::SoftwareHouseCnpj, QStringLiteral("22333444000155"));
+    m_controller.emitNfe(postSale());
+    ASSERT_TRUE(waitUntil([&] { return m_sat.lastCall() != satCalls; }));
+    EXPECT_TRUE(
+        QString::fromUtf8(m_sat.lastCall()).contains(QStringLiteral("<ide><CNPJ>22333444000155</CNPJ>")));
 }
 
 // The answer for the sale asked for: without an id it is that sale; with another id it is refused.

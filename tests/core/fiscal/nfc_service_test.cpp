@@ -12,6 +12,9 @@
 
 #include <QLocale>
 
+#include <functional>
+#include <initializer_list>
+
 namespace {
 
 constexpr const char* kSoftwareHouse = "22333444000155";
@@ -167,6 +170,29 @@ TEST_F(NfcServiceTest, CancellationXmlMatchesTheGoldenDocuments) {
     const QString key = QStringLiteral("35201208238299000129599000001230000123456789");
     EXPECT_EQ(NfcService::cancelXml(key, company(2)).toStdString(), golden("cancel_test.xml"));
     EXPECT_EQ(NfcService::cancelXml(key, company(1)).toStdString(), golden("cancel_production.xml"));
+}
+
+TEST_F(NfcServiceTest, ProductionDocumentsNeedTheSoftwareHouseCnpj) {
+    const QString key = QStringLiteral("35201208238299000129599000001230000123456789");
+    for (const char* setting : {"", "1234567800019", "CNPJ"}) {
+        AppSettings::setOverride(AppSetting::SoftwareHouseCnpj, QString::fromLatin1(setting));
+        for (const auto& build : std::initializer_list<std::function<QString()>>{
+                 [] { return NfcService::saleXml(sampleSale(nullptr), catalogue(), company(1)); },
+                 [&key] { return NfcService::cancelXml(key, company(1)); }}) {
+            try {
+                build();
+                ADD_FAILURE() << "a production document went out with the software house CNPJ \"" << setting
+                              << '"';
+            } catch (const FiscalError& error) {
+                EXPECT_EQ(error.message(), QStringLiteral("CNPJ da software house não configurado"));
+            }
+        }
+        // The test environment carries the published test CNPJ instead.
+        EXPECT_NO_THROW(NfcService::saleXml(sampleSale(nullptr), catalogue(), company(2)));
+    }
+    AppSettings::setOverride(AppSetting::SoftwareHouseCnpj, QStringLiteral("22.333.444/0001-55"));
+    EXPECT_TRUE(
+        NfcService::cancelXml(key, company(1)).contains(QStringLiteral("<CNPJ>22333444000155</CNPJ>")));
 }
 
 TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberCashRegisterAndEmission) {

@@ -111,6 +111,15 @@ TEST_F(SalesInfoTest, ACancelledSaleShowsWhoCancelledItWhenAndWhyWithoutAFiscalB
     testsupport::saveScreenshot(&window, QStringLiteral("sale_detail_cancelled"));
 }
 
+TEST_F(SalesInfoTest, ASaleWithoutSalesmanOrUnitShowsEmptyTexts) {
+    Json bare = kShampooByCard;
+    bare["salesman"] = nullptr;
+    bare["sale_items"][0].erase("measurement_id");
+    openDetail(bare);
+    EXPECT_EQ(text(QStringLiteral("saleSalesman")), QString());
+    EXPECT_EQ(table(QStringLiteral("saleItemsTable"))->cellText(0, 0), QStringLiteral("2.0  Shampoo"));
+}
+
 TEST_F(SalesInfoTest, TheFiscalButtonFollowsTheItemsAndTheAccessKey) {
     struct Case {
         const char* name;

@@ -2,6 +2,7 @@
 #include "app/views/history/sales_show.h"
 #include "app/views/shell/home_page.h"
 #include "app/widgets/paginated_table.h"
+#include "app/widgets/table_model.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -41,6 +43,11 @@ protected:
             ids.push_back(table()->cellText(row, 1).toLongLong());
         return ids;
     }
+    std::size_t customerIcons(int row) const {
+        const auto* model = qobject_cast<const widgets::TableModel*>(table()->view()->model());
+        const widgets::TableCell* cell = model->cell(model->index(row, 3));
+        return cell ? cell->icons.size() : 0;
+    }
     bool hasButton(const QString& name) const { return find<QToolButton>(name) != nullptr; }
     std::size_t listRequests() const { return requests("GET", kListPath).size(); }
 
@@ -65,17 +72,30 @@ TEST_F(SalesShowTest, ListsTodaysSalesLastFirstWithTheActionsEachAllows) {
                                         {"discount", "0.00"},
                                         {"used_points", 120}}}}});
     addSale(cashier, "2024-05-16T18:00:00.000-03:00"); // another day
+    // A counter sale with a courtesy item and no loyalty points sent: no coin, no cash note.
+    const qint64 courtesy = addSale(cashier, "2024-05-17T09:00:00.000-03:00",
+                                    {{"sale_items",
+                                      {{{"item_type", "Service"},
+                                        {"item_id", 1},
+                                        {"item_name", "Corte"},
+                                        {"qty", "1.000"},
+                                        {"price", "0.00"},
+                                        {"subtotal", "0.00"},
+                                        {"discount", "0.00"}}}}});
 
     openHistory();
     EXPECT_EQ(requests("GET", kListPath).front().target,
               kListPath + "?start_date=2024-05-17%2014%3A30%3A00.000&end_date=2024-05-17%2014%3A30%3A00.000"
                           "&salesman_id=");
-    EXPECT_EQ(shownIds(), (std::vector<qint64>{customer, canceled, otherCashier, counter}));
-    EXPECT_EQ(table()->cellText(3, 2), QStringLiteral("17/05/2024 10:15"));
-    EXPECT_EQ(table()->cellText(3, 3), QStringLiteral("Venda Balcão"));
-    EXPECT_EQ(table()->cellText(0, 3), QStringLiteral("Maria Oliveira"));
-    EXPECT_EQ(table()->cellText(3, 4), QStringLiteral("Ana Souza"));
-    EXPECT_EQ(table()->cellText(3, 6), QStringLiteral("R$\u00A065,80"));
+    EXPECT_EQ(shownIds(), (std::vector<qint64>{courtesy, customer, canceled, otherCashier, counter}));
+    EXPECT_EQ(table()->cellText(4, 2), QStringLiteral("17/05/2024 10:15"));
+    EXPECT_EQ(table()->cellText(4, 3), QStringLiteral("Venda Balcão"));
+    EXPECT_EQ(table()->cellText(1, 3), QStringLiteral("Maria Oliveira"));
+    EXPECT_EQ(table()->cellText(4, 4), QStringLiteral("Ana Souza"));
+    EXPECT_EQ(table()->cellText(4, 6), QStringLiteral("R$\u00A065,80"));
+    EXPECT_EQ(customerIcons(1), 2U); // a courtesy item and loyalty points
+    EXPECT_EQ(customerIcons(4), 0U);
+    EXPECT_EQ(customerIcons(0), 0U);
 
     struct Actions {
         qint64 sale;

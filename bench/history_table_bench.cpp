@@ -2,7 +2,6 @@
 // the operator waits for when a busy day's list arrives. Reports the median of 5 repetitions.
 #include "app/views/history/sales_list_view.h"
 #include "app/widgets/paginated_table.h"
-#include "app/widgets/theme.h"
 #include "core/records/sale.h"
 
 #include <QApplication>
@@ -61,13 +60,3 @@ BENCHMARK(BM_FillTheHistoryWithADayOfSales)
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    widgets::Theme::apply(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

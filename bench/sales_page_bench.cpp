@@ -4,7 +4,6 @@
 #include "app/navigator.h"
 #include "app/views/sales/cart_row.h"
 #include "app/views/sales/sales_page.h"
-#include "app/widgets/theme.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/open_session_store.h"
 #include "platform/secrets/fake_secret_store.h"
@@ -62,13 +61,3 @@ BENCHMARK(BM_AddThe300thRowAndRedraw)
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    widgets::Theme::apply(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -19,6 +20,20 @@ namespace {
 
 constexpr auto kShimmerFrame = std::chrono::milliseconds(50);
 constexpr int kShimmerFrames = 30;
+
+// Lets a heading's icon be drawn at its own size: headers draw icons at the small icon size.
+class HeadingIconStyle final : public QProxyStyle {
+public:
+    explicit HeadingIconStyle(int extent) : m_extent(extent) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_SmallIconSize)
+            return m_extent;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int m_extent;
+};
 
 QToolButton* pagerButton(const QString& name, IconName icon) {
     auto* button = new QToolButton;
@@ -61,10 +76,13 @@ PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns,
     std::vector<QString> headings;
     std::vector<Qt::Alignment> alignments;
     std::vector<QIcon> icons;
+    int iconExtent = 0;
     for (const Column& column : m_columns) {
         headings.push_back(column.heading);
         alignments.push_back(column.alignment);
         icons.push_back(column.icon);
+        for (const QSize& size : column.icon.availableSizes())
+            iconExtent = std::max({iconExtent, size.width(), size.height()});
     }
     m_model->setHeadings(std::move(headings), std::move(alignments), std::move(icons));
 
@@ -82,6 +100,11 @@ PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns,
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setMinimumSectionSize(1);
     m_view->horizontalHeader()->setHighlightSections(false);
+    if (iconExtent > 0) {
+        auto* style = new HeadingIconStyle(iconExtent);
+        style->setParent(m_view->horizontalHeader());
+        m_view->horizontalHeader()->setStyle(style);
+    }
     m_view->horizontalHeader()->setMinimumSectionSize(8);
     m_view->setStyleSheet(QStringLiteral(
         "QTableView { background: white; }"

@@ -144,6 +144,13 @@ void draw(QPainter& p, IconName name) {
         p.drawLine(QPointF(12, 16), QPointF(12, 20));
         p.drawLine(QPointF(7, 20), QPointF(17, 20));
         break;
+    case IconName::Reply: {
+        p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(3, 11), QPointF(9, 17)}));
+        QPainterPath curve(QPointF(3, 11));
+        curve.cubicTo(QPointF(12, 11), QPointF(20, 11), QPointF(21, 19));
+        p.drawPath(curve);
+        break;
+    }
     }
 }
 

@@ -33,7 +33,8 @@ enum class IconName {
     AttachMoney,
     Delete,
     Help,
-    Computer
+    Computer,
+    Reply
 };
 
 QIcon vectorIcon(IconName name, const QColor& color, int size = 24);

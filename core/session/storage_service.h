@@ -4,6 +4,8 @@
 
 #include <QLatin1String>
 
+#include <optional>
+
 // The application's one box of the local store and the keys of the session it keeps. Every
 // screen and service reads and writes the session through `storage()`.
 class StorageService final {
@@ -30,4 +32,8 @@ public:
     // never opens the box itself (start-up does, before the first screen). Throws
     // store::StoreError (NotOpen) when the box is not open.
     static store::Box& storage();
+
+    // The integer under "cashierID" (-1 after a closing); none when the key is absent, holds
+    // another kind or cannot be read. Screens compare it with a cashier's id: none matches no id.
+    static std::optional<qint64> openCashierId();
 };

@@ -1,5 +1,7 @@
 #include "app/views/shell/pages.h"
 
+#include "app/views/cashiers/cashiers.h"
+#include "app/views/finances/entry.h"
 #include "app/views/history/sales_show.h"
 #include "app/views/sales/sales_page.h"
 #include "app/views/shell/forget_password_page.h"
@@ -36,6 +38,19 @@ QWidget* placeholder(const BodyName& body) {
     return label;
 }
 
+// The management bodies: finance entries, cashiers, supplies, product stock and the report of
+// sales per professional.
+QWidget* managementBody(int index) {
+    switch (index) {
+    case 4:
+        return new finances::Entry;
+    case 5:
+        return new cashiers::Cashiers;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 QWidget* Pages::login() {
@@ -54,6 +69,8 @@ QWidget* Pages::homeBody(int index) {
     const int placeholders = static_cast<int>(std::size(kPlaceholderBodies));
     if (index == 1)
         return new history::SalesShow;
+    if (QWidget* body = managementBody(index))
+        return body;
     if (index < kFirstPlaceholder || index >= kFirstPlaceholder + placeholders)
         return new sales::SalesPage;
     return placeholder(kPlaceholderBodies[index - kFirstPlaceholder]);

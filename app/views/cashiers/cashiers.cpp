@@ -1,0 +1,83 @@
+#include "app/views/cashiers/cashiers.h"
+
+#include "app/navigator.h"
+#include "app/views/cashiers/cashier_details_modal.h"
+#include "app/views/cashiers/cashiers_list_view.h"
+#include "app/widgets/confirmation_dialog.h"
+#include "core/backend/api_service.h"
+#include "core/records/position_cashier.h"
+#include "core/session/storage_service.h"
+
+#include <QDebug>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace cashiers {
+namespace {
+
+constexpr int kSalesPageIndex = 0;
+
+} // namespace
+
+Cashiers::Cashiers(QWidget* parent) : QWidget(parent), m_list(new CashiersListView) {
+    setObjectName(QStringLiteral("Cashiers"));
+    connect(m_list, &CashiersListView::reopenRequested, this, &Cashiers::confirmReopen);
+    connect(m_list, &CashiersListView::detailsRequested, this, &Cashiers::showDetails);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(m_list);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 8);
+    layout->addWidget(scroll);
+    refresh();
+    fetchCashiers();
+}
+
+void Cashiers::fetchCashiers() {
+    ApiService::getCashiers().then(this, [this](const ApiResult<QList<Cashier>>& answer) {
+        if (!answer.ok()) {
+            qWarning() << "Cashiers not loaded:" << answer.error().message;
+            return;
+        }
+        m_state.allCashiers = answer.value();
+        refresh();
+    });
+}
+
+void Cashiers::refresh() {
+    m_list->setCashiers(m_state.allCashiers, StorageService::openCashierId());
+}
+
+void Cashiers::confirmReopen() {
+    auto* dialog =
+        new widgets::ConfirmationDialog({.objectName = QStringLiteral("reopenCashierDialog"),
+                                         .title = QStringLiteral("REABRIR CAIXA"),
+                                         .question = QStringLiteral("Deseja realmente reabrir o caixa?"),
+                                         .dismissLabel = QStringLiteral("CANCELAR"),
+                                         .dismissName = QStringLiteral("reopenCashierCancel"),
+                                         .confirmLabel = QStringLiteral("Confirmar"),
+                                         .confirmName = QStringLiteral("reopenCashierConfirm")});
+    routes::Navigator::instance().showClosable(dialog, true);
+    // The backend reopens its most recent cashier: the request names none. A refusal leaves the
+    // confirmation open; the new home page takes every dialog away.
+    connect(dialog, &widgets::ConfirmationDialog::confirmed, dialog, [dialog] {
+        ApiService::postReopenCashier().then(dialog, [](const ApiResult<bool>& answer) {
+            if (answer.ok())
+                routes::Navigation::instance().replaceAllWithHome(kSalesPageIndex);
+            else
+                qWarning() << "Cashier not reopened:" << answer.error().message;
+        });
+    });
+}
+
+void Cashiers::showDetails(qint64 cashierId) {
+    ApiService::getCashierPosition(cashierId).then(this, [](const ApiResult<QList<PositionCashier>>& answer) {
+        if (answer.ok())
+            CashierDetailsModal::show(answer.value());
+        else
+            qWarning() << "Cashier position not loaded:" << answer.error().message;
+    });
+}
+
+} // namespace cashiers

@@ -1,0 +1,109 @@
+#include "app/views/finances/entry.h"
+
+#include "app/navigator.h"
+#include "app/views/finances/entries_list_view.h"
+#include "app/views/finances/filter_date.h"
+#include "app/views/history/sales_info.h"
+#include "app/widgets/confirmation_dialog.h"
+#include "app/widgets/page_head.h"
+#include "app/widgets/vector_icon.h"
+#include "core/backend/api_service.h"
+#include "core/controllers/business_controllers.h"
+#include "core/records/sale.h"
+#include "core/runtime/clock.h"
+#include "core/session/storage_service.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace finances {
+namespace {
+
+const QColor kHelpBlue(0x21, 0x96, 0xF3);
+constexpr int kHelpIconSize = 100;
+
+} // namespace
+
+Entry::Entry(QWidget* parent)
+    : QWidget(parent), m_state{{}, runtime::Clock::instance().now()},
+      m_filter(new FilterDate(m_state.startDate)), m_list(new EntriesListView) {
+    setObjectName(QStringLiteral("Entry"));
+    connect(m_filter, &FilterDate::changed, this,
+            [this](const QDateTime& start, const QDateTime&) { filterItemsByDate(start); });
+    connect(m_list, &EntriesListView::saleRequested, this, &Entry::showSale);
+    connect(m_list, &EntriesListView::deleteRequested, this, &Entry::confirmDeletion);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(widgets::pageTitle(QStringLiteral("LANÇAMENTOS"), QStringLiteral("entriesTitle")));
+    head->addStretch();
+    head->addWidget(m_filter);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(m_list);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 8);
+    layout->setSpacing(12);
+    layout->addLayout(head);
+    layout->addWidget(scroll, 1);
+    refresh();
+    fetchItems();
+}
+
+void Entry::fetchItems() {
+    const quint64 request = ++m_request;
+    ApiService::getEntriesIndex(m_state.startDate)
+        .then(this, [this, request](const ApiResult<QList<Entries>>& answer) {
+            if (request != m_request)
+                return;
+            if (!answer.ok()) {
+                qWarning() << "Finance entries not loaded:" << answer.error().message;
+                return;
+            }
+            m_state.filteredItems = answer.value();
+            refresh();
+        });
+}
+
+void Entry::refresh() {
+    m_list->setEntries(m_state.filteredItems, StorageService::openCashierId());
+}
+
+void Entry::filterItemsByDate(const QDateTime& start) {
+    m_state.startDate = start;
+    refresh();
+    fetchItems();
+}
+
+void Entry::showSale(qint64 saleId) {
+    ApiService::saleShow(saleId).then(this, [](const ApiResult<Sale>& answer) {
+        if (answer.ok())
+            history::SalesInfo::show(answer.value());
+        else
+            qWarning() << "Sale not loaded for its detail:" << answer.error().message;
+    });
+}
+
+void Entry::confirmDeletion(qint64 entryId) {
+    auto* dialog = new widgets::ConfirmationDialog(
+        {.objectName = QStringLiteral("deleteEntryDialog"),
+         .icon = widgets::vectorIcon(widgets::IconName::Help, kHelpBlue, kHelpIconSize),
+         .iconSize = kHelpIconSize,
+         .question = QStringLiteral("Deseja excluir o lançamento?"),
+         .questionPixelSize = 24,
+         .questionBold = true,
+         .dismissLabel = QStringLiteral("CANCELAR"),
+         .dismissName = QStringLiteral("deleteEntryCancel"),
+         .confirmLabel = QStringLiteral("OK"),
+         .confirmName = QStringLiteral("deleteEntryOk")});
+    // The controller's outcome dialogs show over the question, which only "CANCELAR" closes.
+    auto* controller = new EntriesController(dialog);
+    connect(dialog, &widgets::ConfirmationDialog::confirmed, controller,
+            [controller, entryId] { controller->cancelEntry(entryId); });
+    routes::Navigator::instance().showClosable(dialog, false);
+}
+
+} // namespace finances

@@ -7,6 +7,8 @@
 #include "core/runtime/navigation.h"
 #include "core/text/xml_parser_service.h"
 
+#include <QPointer>
+
 // Receipts of a sale (the fiscal one and the one without fiscal value) and the e-mail of its
 // fiscal document.
 namespace sales_flow {
@@ -79,11 +81,15 @@ void SalesController::printCupom(qint64 saleId) {
 
 void SalesController::nfeEmail(qint64 saleId, const QString& email) {
     emit changed();
-    ApiService::sendEmailNFE(saleId, email).then(this, [this](const ApiResult<bool>& result) {
+    // The e-mail dialog closes as soon as it has asked: the answer is shown even when it and its
+    // controller are gone.
+    const QPointer<SalesController> self(this);
+    ApiService::sendEmailNFE(saleId, email).then(application(), [self](const ApiResult<bool>& result) {
         if (result.ok())
             routes::showSuccessThen(kEmailSent, kSuccessDelay);
         else
             Navigation::instance().showMessage(kErrorTitle, kEmailFailed, kCloseButton);
-        emit changed();
+        if (self)
+            emit self->changed();
     });
 }

@@ -1,6 +1,7 @@
 #include "core/runtime/app_settings.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -18,7 +19,7 @@ struct SettingKey {
 
 // Every setting is declared here once: its key in the file, its environment variable, its
 // command-line option and its default.
-constexpr std::array<SettingKey, 5> kKeys{{
+constexpr std::array<SettingKey, 6> kKeys{{
     {AppSetting::BackendUrl, "backend/url", "QUORVEL_BACKEND_URL", "--backend-url",
      "https://api.quorvel.com.br"},
     {AppSetting::CepServiceUrl, "cep/url", "QUORVEL_CEP_URL", "--cep-url", "https://viacep.com.br"},
@@ -28,6 +29,9 @@ constexpr std::array<SettingKey, 5> kKeys{{
      "--software-house-cnpj", ""},
     {AppSetting::RequestDeadlineMs, "network/requestDeadlineMs", "QUORVEL_REQUEST_DEADLINE_MS",
      "--request-deadline-ms", "30000"},
+    // Reserved example domains: the shop sets the providers its customers use.
+    {AppSetting::EmailDomains, "email/domains", "QUORVEL_EMAIL_DOMAINS", "--email-domains",
+     "@example.com @example.net @example.org"},
 }};
 
 constexpr std::chrono::milliseconds kDefaultDeadline{30000};
@@ -69,6 +73,11 @@ std::chrono::milliseconds AppSettings::requestDeadline() {
     bool ok = false;
     const qlonglong ms = value(AppSetting::RequestDeadlineMs).toLongLong(&ok);
     return ok && ms > 0 ? std::chrono::milliseconds(ms) : kDefaultDeadline;
+}
+
+QStringList AppSettings::emailDomains() {
+    return value(AppSetting::EmailDomains)
+        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
 QStringList AppSettings::applyCommandLine(const QStringList& arguments) {

@@ -181,6 +181,12 @@ void seedEarlierSales(BackendData& data) {
         data.sales.push_back(data.buildSale(body, 1, timeText(yesterday - std::chrono::hours(2))).sale);
 }
 
+// The reason a posted item was discounted or given away; null when none was given.
+Json reasonOf(const Json& item) {
+    const std::string reason = textOf(item, "discount_reason");
+    return reason.empty() ? Json(nullptr) : Json(reason);
+}
+
 } // namespace
 
 BackendData BackendData::demo() {
@@ -316,7 +322,7 @@ BackendData::BuiltSale BackendData::buildSale(const Json& posted, long long user
                          {"subtotal", decimalText(*itemSubtotal)},
                          {"discount", decimalText(*itemDiscount)},
                          {"used_points", 0},
-                         {"discount_reason", nullptr},
+                         {"discount_reason", reasonOf(item)},
                          {"measurement_id",
                           type == "Product" ? (*catalogue)["unit_id"] : (*catalogue)["measurement_id"]}});
     }

@@ -200,6 +200,14 @@ TEST_F(SalesControllerPrintTest, NfeEmailShowsItsOutcome) {
         QStringList{QStringLiteral("message: Erro / Não foi possivel enviar, tente novamente! / Fechar")});
 }
 
+TEST_F(SalesControllerPrintTest, NfeEmailAnswerIsShownAfterTheAskingScreenIsGone) {
+    testsupport::ManualScheduler scheduler;
+    issuedSale();
+    std::make_unique<SalesController>()->nfeEmail(kSaleId, QStringLiteral("cliente@example.com"));
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return m_navigation.shows(QStringLiteral("success: NFE enviada com sucesso!")); }, 10s));
+}
+
 TEST(SaleTest, HasProductsOnlyWithAnItemOfTypeProduct) {
     const auto saleWith = [](const char* items) {
         return Sale::fromJson(

@@ -56,4 +56,15 @@ TEST_F(AppSettingsTest, RequestDeadlineFallsBackToThirtySecondsOnNonsense) {
     }
 }
 
+TEST_F(AppSettingsTest, EmailDomainsAreTheBlankSeparatedSuffixesOfTheSetting) {
+    EXPECT_EQ(AppSettings::emailDomains(),
+              (QStringList{QStringLiteral("@example.com"), QStringLiteral("@example.net"),
+                           QStringLiteral("@example.org")}));
+    testsupport::writeFile(m_temp.file("settings.ini"), "[email]\ndomains=  @loja.com.br   @cliente.net \n");
+    EXPECT_EQ(AppSettings::emailDomains(),
+              (QStringList{QStringLiteral("@loja.com.br"), QStringLiteral("@cliente.net")}));
+    AppSettings::setOverride(AppSetting::EmailDomains, QString());
+    EXPECT_TRUE(AppSettings::emailDomains().isEmpty());
+}
+
 } // namespace

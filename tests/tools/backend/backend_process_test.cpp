@@ -119,28 +119,34 @@ TEST(BackendProcessTest, ServesAScriptedCounterSessionAndStopsOnSigterm) {
     const long long cashierId = check.body["content"]["id"];
     EXPECT_EQ(check.body["content"]["start_amount"], "100.00");
 
-    const Json sale = {
-        {"customer_id", 1},
-        {"total", 82.4},
-        {"payment_condition", 1},
-        {"subtotal", 82.4},
-        {"discount", 0.0},
-        {"cashier_id", cashierId},
-        {"salesman_id", 2},
-        {"sale_items",
-         {{{"item_type", "Product"},
-           {"item_id", 3},
-           {"price", 49.9},
-           {"qty", 0.5},
-           {"discount", 0.0},
-           {"subtotal", 24.95}},
-          {{"item_type", "Service"},
-           {"item_id", 1},
-           {"price", 57.45},
-           {"qty", 1.0},
-           {"discount", 0.0},
-           {"subtotal", 57.45}}}},
-        {"sale_payments", {{{"payment_method_id", 1}, {"amount", 100.0}, {"change", 0}, {"parcels", "1"}}}}};
+    const Json sale = {{"customer_id", 1},
+                       {"total", 82.4},
+                       {"payment_condition", 1},
+                       {"subtotal", 82.4},
+                       {"discount", 0.0},
+                       {"cashier_id", cashierId},
+                       {"salesman_id", 2},
+                       {"sale_items",
+                        {{{"item_type", "Product"},
+                          {"item_id", 3},
+                          {"price", 49.9},
+                          {"qty", 0.5},
+                          {"discount", 0.0},
+                          {"subtotal", 24.95},
+                          {"discount_reason", "Cliente antigo"}},
+                         {{"item_type", "Service"},
+                          {"item_id", 1},
+                          {"price", 57.45},
+                          {"qty", 1.0},
+                          {"discount", 0.0},
+                          {"subtotal", 57.45},
+                          {"discount_reason", ""}}}},
+                       {"sale_payments",
+                        {{{"payment_method_id", 2},
+                          {"amount", 100.0},
+                          {"change", 0},
+                          {"parcels", "3"},
+                          {"nsu", "778899"}}}}};
     const Answer posted = session.send("POST", "/private/v1/pos", sale);
     ASSERT_EQ(posted.status, 201);
     const std::string saleId = posted.body["content"]["id"].dump();
@@ -154,6 +160,10 @@ TEST(BackendProcessTest, ServesAScriptedCounterSessionAndStopsOnSigterm) {
     EXPECT_EQ(stored["sale_items"][0]["price"], "49.90");
     EXPECT_EQ(stored["cashier"]["id"], cashierId);
     EXPECT_EQ(stored["customer"]["short_name"], "Maria Oliveira");
+    EXPECT_EQ(stored["sale_items"][0]["discount_reason"], "Cliente antigo");
+    EXPECT_EQ(stored["sale_items"][1]["discount_reason"], nullptr);
+    EXPECT_EQ(stored["sale_payments"][0]["parcels"], 3);
+    EXPECT_EQ(stored["sale_payments"][0]["nsu"], "778899");
 
     const Answer nfce = session.send("POST", "/private/v1/nfces", {{"sale_id", std::stoll(saleId)}});
     ASSERT_EQ(nfce.status, 201);

@@ -216,15 +216,26 @@ void Navigator::relayout() {
             continue;
         }
         entry.barrier->setGeometry(rect());
-        QSize size = entry.widget->sizeHint().expandedTo(entry.widget->minimumSizeHint());
-        size = size.boundedTo(QSize(width() * 95 / 100, height() * 95 / 100));
-        entry.widget->setGeometry(
-            QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+        placeDialog(*entry.widget);
     }
     if (snackbarShowing()) {
         const int snackbarHeight = m_snackbar->heightForWidth(width());
         m_snackbar->setGeometry(0, height() - snackbarHeight, width(), snackbarHeight);
     }
+}
+
+void Navigator::placeDialog(QWidget& dialog) const {
+    QSize size = dialog.sizeHint()
+                     .expandedTo(dialog.minimumSizeHint())
+                     .expandedTo(dialog.minimumSize())
+                     .boundedTo(dialog.maximumSize());
+    const QSize room(width() * 95 / 100, height() * 95 / 100);
+    size = size.boundedTo(room);
+    if (dialog.hasHeightForWidth())
+        size.setHeight(qBound(size.height(), dialog.heightForWidth(size.width()), room.height()));
+    // The widget keeps to its own minimum and maximum whatever it is given: centre what it took.
+    dialog.resize(size);
+    dialog.move((width() - dialog.width()) / 2, (height() - dialog.height()) / 2);
 }
 
 void Navigator::refreshVisibility() {

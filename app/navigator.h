@@ -84,6 +84,8 @@ private:
     void removeAt(std::size_t index);
     void removeFrom(std::size_t index);
     void relayout();
+    // Sizes a dialog to what it asks for, within the window, and centres it.
+    void placeDialog(QWidget& dialog) const;
     void refreshVisibility();
     void hideSnackbar();
 

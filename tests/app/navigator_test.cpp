@@ -97,6 +97,41 @@ TEST_F(NavigatorTest, MessageDialogButtonClosesIt) {
     EXPECT_EQ(topName(), QStringLiteral("home"));
 }
 
+TEST_F(NavigatorTest, DialogsAreCentredAtTheSizeTheyTake) {
+    navigator.push(page(QStringLiteral("login")));
+    const auto fixedWidthLabel = [](const QString& text, int minimum, int maximum) {
+        auto* label = new QLabel(text);
+        label->setMinimumWidth(minimum);
+        label->setMaximumWidth(maximum);
+        return label;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"message narrower than its minimum width",
+         [this] {
+             navigator.showMessage(QStringLiteral("Login inválido"),
+                                   QStringLiteral("Email e/ou senha inválido"), QStringLiteral("Fechar"));
+         }},
+        {"minimum width above the size hint",
+         [&] { navigator.showDialog(fixedWidthLabel(QStringLiteral("curto"), 500, QWIDGETSIZE_MAX), true); }},
+        {"maximum width below the size hint",
+         [&] { navigator.showDialog(fixedWidthLabel(QString(80, QLatin1Char('x')), 0, 200), true); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        each.show();
+        const QRect placed = navigator.topWidget()->geometry();
+        EXPECT_LE(std::abs(placed.center().x() - navigator.rect().center().x()), 1) << placed.x();
+        EXPECT_LE(std::abs(placed.center().y() - navigator.rect().center().y()), 1) << placed.y();
+        if (&each == &cases[0])
+            testsupport::saveScreenshot(&navigator, QStringLiteral("message_dialog_centred"));
+        navigator.back();
+    }
+}
+
 TEST_F(NavigatorTest, SuccessClosesItselfAndNeverWhatIsAboveIt) {
     navigator.push(page(QStringLiteral("home")));
     routes::showSuccessThen(QStringLiteral("Realizado com sucesso!"), std::chrono::seconds(2));

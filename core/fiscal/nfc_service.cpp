@@ -33,12 +33,21 @@ Node text(const std::optional<qint64>& value) {
     return value ? Node(std::to_string(*value)) : Node("");
 }
 
-Node amount(const std::optional<double>& value) {
+std::string amount(const std::optional<double>& value) {
     return roundedDecimalText(value.value_or(0.0), 2);
 }
 
-Node quantity(const std::optional<double>& value) {
+std::string quantity(const std::optional<double>& value) {
     return roundedDecimalText(value.value_or(0.0), 4);
+}
+
+// A unit price with its third decimal when it has one (30.999), else with two (12.50): the
+// device multiplies what is written, so a price rounded to the cent would change the total.
+std::string unitPrice(const std::optional<double>& value) {
+    std::string text = roundedDecimalText(value.value_or(0.0), 3);
+    if (text.back() == '0')
+        text.pop_back();
+    return text;
 }
 
 bool isProduction(const Company& company) {
@@ -89,7 +98,7 @@ Node det(int number, const SaleItem& item, const Product& product) {
                                   element("CFOP", text(product.cfop)),
                                   element("uCom", text(product.unit_id)),
                                   element("qCom", quantity(item.qty)),
-                                  element("vUnCom", amount(item.price)),
+                                  element("vUnCom", unitPrice(item.price)),
                                   element("indRegra", "A"),
                                   element("vDesc", amount(item.discount)),
                                   element("vOutro", kZeroAmount),

@@ -137,6 +137,20 @@ TEST_F(NfcServiceTest, ConsumerDocumentIsReadByItsNumberOfDigits) {
     }
 }
 
+// What the device multiplies must be the price itself: 0.375 × 30.999 is 11.62, 0.375 × 31.00 is 11.63.
+TEST_F(NfcServiceTest, UnitPricesKeepTheirThirdDecimalWhenTheyHaveOne) {
+    const std::pair<double, const char*> cases[] = {{12.5, "12.50"},     {30.999, "30.999"}, {31, "31.00"},
+                                                    {0.125, "0.125"},    {1.2345, "1.235"},  {2.0001, "2.00"},
+                                                    {19.9949, "19.995"}, {0, "0.00"}};
+    for (const auto& [price, written] : cases) {
+        Sale sale = sampleSale(nullptr);
+        sale.sale_items[0].price = price;
+        const std::string xml = NfcService::saleXml(sale, catalogue(), company(2)).toStdString();
+        const std::size_t start = xml.find("<vUnCom>") + 8;
+        EXPECT_EQ(xml.substr(start, xml.find("</vUnCom>") - start), written) << price;
+    }
+}
+
 TEST_F(NfcServiceTest, ProductMissingFromTheCatalogueFailsTheBuild) {
     QList<Product> products = catalogue();
     products.removeLast(); // product 101

@@ -151,6 +151,53 @@ TEST_F(NfcServiceTest, UnitPricesKeepTheirThirdDecimalWhenTheyHaveOne) {
     }
 }
 
+// The product record has no rates or bases: only the codes that need none can go out.
+TEST_F(NfcServiceTest, PisAndCofinsGroupsFollowTheCodeAndCodesNeedingRatesAreRefused) {
+    struct Case {
+        Json pis;
+        Json cofins;
+        const char* written; // the PIS and COFINS groups, or the refusal
+    };
+    const Case cases[] = {
+        {"49", "49",
+         "<PIS><PISSN><CST>49</CST></PISSN></PIS><COFINS><COFINSSN><CST>49</CST></COFINSSN></COFINS>"},
+        {"04", "09",
+         "<PIS><PISNT><CST>04</CST></PISNT></PIS><COFINS><COFINSNT><CST>09</CST></COFINSNT></COFINS>"},
+        {"07", "49",
+         "<PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSSN><CST>49</CST></COFINSSN></COFINS>"},
+        {"01", "49",
+         "O CST de PIS 01 do produto CAFÉ & LEITE <500g> (código 101) pede alíquota e base de cálculo, que o "
+         "cadastro do produto não tem"},
+        {"49", "99",
+         "O CST de COFINS 99 do produto CAFÉ & LEITE <500g> (código 101) pede alíquota e base de cálculo, "
+         "que "
+         "o cadastro do produto não tem"},
+        {"03", "03", "O CST de PIS 03 do produto"},
+        {"4", "4", "O CST de PIS 4 do produto"},
+        {nullptr, "49", "O produto CAFÉ & LEITE <500g> (código 101) não tem CST de PIS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        QList<Product> products = catalogue();
+        Json changed = Json::parse(R"({"id": 101, "ncm_id": "09012100", "cfop": "5102", "unit_id": "KG",
+                                       "origin_id": 2, "csosn_id": "102"})");
+        changed["pis_id"] = c.pis;
+        changed["cofins_id"] = c.cofins;
+        products.last() = Product::fromJson(changed);
+        try {
+            const std::string xml =
+                NfcService::saleXml(sampleSale(nullptr), products, company(2)).toStdString();
+            EXPECT_NE(xml.find(c.written), std::string::npos) << xml;
+            std::string repaired = xml;
+            Movanelib::Api::repairFiscalXml(repaired);
+            const auto check = Movanelib::Verify::verifySaleXml(repaired);
+            EXPECT_TRUE(check.passed) << check.message;
+        } catch (const FiscalError& error) {
+            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.written))) << error.what();
+        }
+    }
+}
+
 TEST_F(NfcServiceTest, ProductMissingFromTheCatalogueFailsTheBuild) {
     QList<Product> products = catalogue();
     products.removeLast(); // product 101

@@ -12,6 +12,8 @@ AppSession::AppSession() {
     m_backend.start();
     NetworkService::setConnectivitySource(m_connectivity);
     AppSettings::setOverride(AppSetting::BackendUrl, QString::fromStdString(m_backend.baseUrl()));
+    // The stand-in answers the postal-code service's path too.
+    AppSettings::setOverride(AppSetting::CepServiceUrl, QString::fromStdString(m_backend.baseUrl()));
     store::openSessionStore(QString::fromStdString(m_folder.path().string()),
                             std::make_shared<FakeSecretStore>());
 }

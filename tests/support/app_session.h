@@ -6,9 +6,10 @@
 
 namespace testsupport {
 
-// What an application test needs around it: the backend stand-in on a free loopback port
-// (the application's backend address points at it) and a fresh session store box in a
-// private folder; the network as the test reports it (online until told otherwise). One per test.
+// What an application test needs around it: the backend stand-in on a free loopback port (the
+// application's backend and postal-code service addresses point at it) and a fresh session store
+// box in a private folder; the network as the test reports it (online until told otherwise). One
+// per test.
 class AppSession final {
 public:
     AppSession();

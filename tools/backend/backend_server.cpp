@@ -86,6 +86,24 @@ void BackendServer::clearOverrides() {
     m_overrides.clear();
 }
 
+void BackendServer::hold(const std::string& target) {
+    const std::lock_guard lock(m_logMutex);
+    m_held.insert(target);
+}
+
+void BackendServer::release(const std::string& target) {
+    {
+        const std::lock_guard lock(m_logMutex);
+        m_held.erase(target);
+    }
+    m_stopped.notify_all();
+}
+
+void BackendServer::waitWhileHeld(const std::string& target) {
+    std::unique_lock lock(m_logMutex);
+    m_stopped.wait(lock, [&] { return m_stopping || m_held.count(target) == 0; });
+}
+
 std::vector<LoggedRequest> BackendServer::requests() const {
     const std::lock_guard lock(m_logMutex);
     return m_log;
@@ -104,6 +122,7 @@ void BackendServer::handle(const httplib::Request& request, httplib::Response& r
         const std::lock_guard lock(m_logMutex);
         m_log.push_back(std::move(logged));
     }
+    waitWhileHeld(request.target);
     if (answerOverride(request, response))
         return;
     const Reply reply = dispatch(request);

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -65,6 +66,12 @@ public:
     void overrideRoute(const std::string& method, const std::string& path, RouteOverride answer);
     void clearOverrides();
 
+    // Holds back the answer to every request whose raw path and query are exactly `target` (as
+    // LoggedRequest::target shows them) until release(target) or stop(); each request is logged
+    // when it arrives. Tests use it to make answers arrive in an order of their choosing.
+    void hold(const std::string& target);
+    void release(const std::string& target);
+
     std::vector<LoggedRequest> requests() const;
     void clearRequests();
 
@@ -78,6 +85,7 @@ private:
     void handle(const httplib::Request& request, httplib::Response& response);
     bool answerOverride(const httplib::Request& request, httplib::Response& response);
     void drip(const RouteOverride& answer, httplib::Response& response);
+    void waitWhileHeld(const std::string& target);
     Reply dispatch(const httplib::Request& request);
 
     BackendData m_data;
@@ -90,8 +98,9 @@ private:
     mutable std::mutex m_logMutex;
     std::vector<LoggedRequest> m_log;
     std::map<std::pair<std::string, std::string>, RouteOverride> m_overrides;
+    std::set<std::string> m_held;
     bool m_stopping = false;
-    std::condition_variable m_stopped;
+    std::condition_variable m_stopped; // also woken by release()
 };
 
 } // namespace standin

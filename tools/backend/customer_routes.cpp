@@ -23,6 +23,11 @@ Reply byId(BackendData& data, Call& call) {
     return customer ? Reply::content(200, *customer) : notFound();
 }
 
+// The customer form sends 0 for a city, state or channel left empty.
+bool refersToNothing(const Json& id) {
+    return id.is_null() || integerOf(id) == 0;
+}
+
 Json reference(Json& list, const Json& id, const char* nameKey) {
     const auto wanted = integerOf(id);
     const Json* found = wanted ? BackendData::byId(list, *wanted) : nullptr;
@@ -36,9 +41,9 @@ Json contactFrom(BackendData& data, const Json& body, long long id, std::vector<
         problems.push_back("Nome não pode ficar em branco");
     const Json city = reference(data.cities, body.value("city_id", Json()), "name");
     const Json state = reference(data.states, body.value("state_id", Json()), "short_name");
-    if (!body.value("city_id", Json()).is_null() && city.is_null())
+    if (!refersToNothing(body.value("city_id", Json())) && city.is_null())
         problems.push_back("Cidade não encontrada");
-    if (!body.value("state_id", Json()).is_null() && state.is_null())
+    if (!refersToNothing(body.value("state_id", Json())) && state.is_null())
         problems.push_back("Estado não encontrado");
     const Json channel = reference(data.channels, body.value("channel_id", Json()), "name");
     const Json number = body.value("address_number", Json());

@@ -1,5 +1,6 @@
 #include "app/views/shell/custom_footer.h"
 
+#include "app/widgets/elided_label.h"
 #include "app/widgets/vector_icon.h"
 #include "core/controllers/application_controller.h"
 #include "core/runtime/clock.h"
@@ -12,11 +13,14 @@
 namespace shell {
 namespace {
 
-QLabel* footerLabel(QHBoxLayout* row, const QString& text = {}) {
-    auto* label = new QLabel(text);
+template <class Label = QLabel> Label* footerLabel(QHBoxLayout* row, const QString& text = {}) {
+    auto* label = new Label;
+    label->setText(text);
     row->addWidget(label);
     return label;
 }
+
+constexpr int kOperatorKeptWidth = 220;
 
 void addSeparator(QHBoxLayout* row) {
     row->addSpacing(10);
@@ -36,9 +40,11 @@ CustomFooter::CustomFooter(QWidget* parent) : QFrame(parent) {
     row->setSpacing(0);
     row->addStretch();
     addSeparator(row);
-    m_operator = footerLabel(row);
+    m_operator = footerLabel<widgets::ElidedLabel>(row);
+    m_operator->setObjectName(QStringLiteral("footerOperator"));
     addSeparator(row);
-    m_unit = footerLabel(row);
+    m_unit = footerLabel<widgets::ElidedLabel>(row);
+    m_unit->setObjectName(QStringLiteral("footerUnit"));
     addSeparator(row);
     m_networkIcon = footerLabel(row);
     row->addSpacing(5);
@@ -56,8 +62,13 @@ CustomFooter::CustomFooter(QWidget* parent) : QFrame(parent) {
 void CustomFooter::redraw() {
     const std::optional<QString> operatorName =
         StorageService::storage().read(QString(StorageService::kOperatorName)).text();
+    const QString unitName = ApplicationController().unitName();
     m_operator->setText(QStringLiteral("Usuário: ") + operatorName.value_or(QString()));
-    m_unit->setText(QStringLiteral("Unidade: ") + ApplicationController().unitName());
+    m_operator->setToolTip(operatorName.value_or(QString()));
+    // The unit name gives way first; only a very long operator name is cut too.
+    m_operator->setMinimumWidth(qMin(m_operator->sizeHint().width(), kOperatorKeptWidth));
+    m_unit->setText(QStringLiteral("Unidade: ") + unitName);
+    m_unit->setToolTip(unitName);
     const widgets::IconName icon = m_isConnectedToWifi ? widgets::IconName::Wifi : widgets::IconName::WifiOff;
     m_networkIcon->setPixmap(widgets::vectorIcon(icon, Qt::white, 18).pixmap(18, 18));
     m_network->setText(m_isConnectedToWifi ? QStringLiteral("Online") : QStringLiteral("Ofline"));

@@ -2,6 +2,7 @@
 #include "app/views/shell/custom_footer.h"
 #include "app/views/shell/home_page.h"
 #include "app/views/shell/quorvel_pdv.h"
+#include "app/widgets/elided_label.h"
 #include "app/widgets/network_image.h"
 #include "app/widgets/network_image_cache.h"
 #include "core/records/company.h"
@@ -214,6 +215,32 @@ TEST_F(ShellTest, TheCompanyLogoIsFetchedOnceForTheSession) {
         EXPECT_TRUE(logoShown()) << entry; // at once, from memory
     }
     EXPECT_EQ(session.requestsTo("/images/logo.png").size(), 1U);
+}
+
+TEST_F(SignedInShellTest, TheFooterFitsTheWindowCuttingTheUnitNameWithAnEllipsis) {
+    auto* footer = window.findChild<shell::CustomFooter*>();
+    auto* unit = footer->findChild<widgets::ElidedLabel*>(QStringLiteral("footerUnit"));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->toolTip(), QStringLiteral("Quorvel Demo São Paulo"));
+    for (const int width : {800, 1280}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 800);
+        QCoreApplication::processEvents();
+        for (const QLabel* label : footer->findChildren<QLabel*>()) {
+            EXPECT_TRUE(footer->rect().contains(label->geometry())) << label->text().toStdString();
+            if (!qobject_cast<const widgets::ElidedLabel*>(label)) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            }
+        }
+        if (width == 800) {
+            testsupport::saveScreenshot(&window, QStringLiteral("footer_unit_elided"));
+            EXPECT_TRUE(unit->shownText().startsWith(QStringLiteral("Unidade: Quorvel Demo")))
+                << unit->shownText().toStdString();
+            EXPECT_TRUE(unit->shownText().endsWith(QStringLiteral("…")));
+        } else {
+            EXPECT_EQ(unit->shownText(), QStringLiteral("Unidade: Quorvel Demo São Paulo"));
+        }
+    }
 }
 
 TEST_F(SignedInShellTest, LogoutResetsTheWindowAndKeepsTheSession) {

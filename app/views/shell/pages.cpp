@@ -3,6 +3,7 @@
 #include "app/views/cashiers/cashiers.h"
 #include "app/views/finances/entry.h"
 #include "app/views/history/sales_show.h"
+#include "app/views/inventory/products.h"
 #include "app/views/sales/sales_page.h"
 #include "app/views/shell/forget_password_page.h"
 #include "app/views/shell/home_page.h"
@@ -46,6 +47,8 @@ QWidget* managementBody(int index) {
         return new finances::Entry;
     case 5:
         return new cashiers::Cashiers;
+    case 7:
+        return new inventory::Products;
     default:
         return nullptr;
     }

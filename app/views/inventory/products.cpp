@@ -1,0 +1,97 @@
+#include "app/views/inventory/products.h"
+
+#include "app/navigator.h"
+#include "app/views/inventory/product_image_dialog.h"
+#include "app/views/inventory/products_list_view.h"
+#include "app/widgets/fit.h"
+#include "app/widgets/page_head.h"
+#include "core/backend/api_service.h"
+#include "core/runtime/scheduler.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace inventory {
+
+Products::Products(QWidget* parent)
+    : QWidget(parent), m_search(widgets::searchField(QStringLiteral("productsSearch"))),
+      m_list(new ProductsListView) {
+    setObjectName(QStringLiteral("Products"));
+    connect(m_search, &QLineEdit::textChanged, this, &Products::filterProducts);
+    connect(m_list, &ProductsListView::adjustRequested, this, &Products::adjust);
+    connect(m_list, &ProductsListView::pictureRequested, this, &ProductImageDialog::show);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(widgets::pageTitle(QStringLiteral("PRODUTOS"), QStringLiteral("productsTitle")));
+    head->addStretch();
+    head->addWidget(m_search);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(m_list);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 8);
+    layout->setSpacing(16);
+    layout->addLayout(head);
+    layout->addWidget(scroll, 1);
+    refresh();
+    fetchProducts();
+}
+
+QList<Product> Products::filtered(const QList<Product>& products, const QString& search) {
+    const QString wanted = search.toLower();
+    QList<Product> found;
+    for (const Product& product : products)
+        if (product.name.value_or(QString()).toLower().contains(wanted))
+            found.append(product);
+    return found;
+}
+
+void Products::fetchProducts() {
+    const quint64 request = ++m_request;
+    ApiService::getProducts().then(this, [this, request](const ApiResult<QList<Product>>& answer) {
+        if (request != m_request)
+            return;
+        if (answer.ok()) {
+            // A new list shows whole; the search text is applied again only when it changes.
+            m_state.allProducts = answer.value();
+            m_state.filteredProducts = answer.value();
+        } else {
+            qWarning() << "Products not loaded:" << answer.error().message;
+        }
+        m_state.loaded = true;
+        refresh();
+    });
+}
+
+void Products::filterProducts(const QString& search) {
+    m_state.filteredProducts = filtered(m_state.allProducts, search);
+    refresh();
+}
+
+void Products::refreshTable() {
+    runtime::Scheduler::instance().after(kRefreshDelay, this, [this] { fetchProducts(); });
+}
+
+void Products::refresh() {
+    if (m_state.loaded)
+        m_list->setProducts(m_state.filteredProducts);
+    else
+        m_list->setLoading();
+}
+
+void Products::adjust(qint64 productId) {
+    routes::Navigator::instance().showClosable(new widgets::Fit(productId,
+                                                                [self = QPointer<Products>(this)] {
+                                                                    if (self)
+                                                                        self->refreshTable();
+                                                                }),
+                                               true);
+}
+
+} // namespace inventory

@@ -53,9 +53,8 @@ SessionAnswer sessionAnswer(const Json& document) {
     answer.company = Company::fromJson(company);
     answer.token = QString::fromStdString(ApiRequest::memberAt(answer.user, {"token"}).get<std::string>());
     answer.companyId = QString::number(ApiRequest::memberAt(company, {"id"}).get<qint64>());
-    const Json companies = answer.content.value("companies", Json());
-    if (!companies.is_array() && !companies.is_null())
-        throw std::invalid_argument("\"companies\" is not a list");
+    // The login reads the stored companies right after: they must all read as companies.
+    companiesFromJsonArray(ApiRequest::memberAt(answer.content, {"companies"}));
     return answer;
 }
 

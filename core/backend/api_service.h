@@ -55,9 +55,10 @@ public:
     static bool signout() { return true; }
 
     // Session, company, users and password.
-    // Signs in and, once the answer is complete and the company's users have been fetched with
-    // the new token, stores the session (eleven keys) and completes with true. On any failure
-    // nothing of the previous session is overwritten.
+    // Signs in and, once the answer is complete (its companies list included, every entry a
+    // readable company) and the company's users have been fetched with the new token, stores the
+    // session (eleven keys) and completes with true. On any failure nothing of the previous
+    // session is overwritten.
     static ApiFuture<bool> signin(const QString& email, const QString& password);
     // Fails with the backend's "error", or the text "Unknown error occurred.".
     static ApiFuture<bool> forgetPassword(const QString& email);

@@ -91,4 +91,47 @@ TEST_F(ApiSigninTest, FailedSignInKeepsThePreviousSession) {
     EXPECT_EQ(stored(StorageService::kAuthToken), token);
 }
 
+TEST_F(ApiSigninTest, ASignInAnswerWithUnreadableCompaniesStoresNothing) {
+    signIn();
+    const store::StoreValue token = stored(StorageService::kAuthToken);
+    const store::StoreValue companies = stored(StorageService::kCompanies);
+    const Json user = {{"token", token.text().value_or(QString()).toStdString()},
+                       {"id", 9},
+                       {"name", "Outro Operador"},
+                       {"default_company", {{"id", 1}, {"name", "Quorvel Demo São Paulo"}}}};
+    struct Case {
+        const char* name;
+        std::optional<Json> companies; // nullopt: no "companies" member
+    };
+    const Case cases[] = {
+        {"no companies member", std::nullopt},
+        {"companies is null", Json()},
+        {"companies is an object", Json{{"id", 2}}},
+        {"an entry that is no object", Json::array({Json{{"id", 2}, {"name", "B"}}, 42})},
+        {"an entry whose id is a text", Json::array({Json{{"id", "dois"}, {"name", "B"}}})},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Json content = {{"user", user}};
+        if (each.companies)
+            content["companies"] = *each.companies;
+        m_server.overrideRoute("POST", "/auth/v1/signin",
+                               {201, "application/json", Json{{"content", content}}.dump(), {}});
+        EXPECT_FALSE(await(ApiService::signin(QStringLiteral("a"), QStringLiteral("b"))).ok());
+        EXPECT_EQ(stored(StorageService::kOperatorName), store::StoreValue(QStringLiteral("Operador Demo")));
+        EXPECT_EQ(stored(StorageService::kCompanies), companies);
+        EXPECT_EQ(stored(StorageService::kAuthToken), token);
+    }
+    // The same answer with readable companies is stored whole.
+    m_server.overrideRoute(
+        "POST", "/auth/v1/signin",
+        {201,
+         "application/json",
+         Json{{"content", {{"user", user}, {"companies", Json::array({Json{{"id", 1}, {"name", "A"}}})}}}}
+             .dump(),
+         {}});
+    ASSERT_TRUE(await(ApiService::signin(QStringLiteral("a"), QStringLiteral("b"))).ok());
+    EXPECT_EQ(stored(StorageService::kOperatorName), store::StoreValue(QStringLiteral("Outro Operador")));
+}
+
 } // namespace

@@ -13,6 +13,10 @@ class Avatar final : public QWidget {
 public:
     explicit Avatar(int size, QWidget* parent = nullptr);
 
+    // The default picture as a `size` × `size` pixmap with a transparent outside, for views that
+    // paint pictures themselves. Kept per size; UI thread only.
+    static QPixmap defaultPicture(int size);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -48,8 +48,9 @@ ApiFuture<QList<AppoitmentModel>> ApiService::getAppointments() {
 }
 
 ApiFuture<bool> ApiService::postAppointment(std::optional<qint64> professionalId,
-                                            const std::optional<QString>& note, std::optional<qint64> customerId,
-                                            qint64 serviceId, const QDateTime& start, const QDateTime& end) {
+                                            const std::optional<QString>& note,
+                                            std::optional<qint64> customerId, qint64 serviceId,
+                                            const QDateTime& start, const QDateTime& end) {
     return ApiRequest("POST", kAppointmentsPath)
         .body(
             appointment(professionalId, note, customerId, QStringLiteral("SCHEDULED"), serviceId, start, end))
@@ -57,9 +58,11 @@ ApiFuture<bool> ApiService::postAppointment(std::optional<qint64> professionalId
         .send();
 }
 
-ApiFuture<bool> ApiService::updateAppointment(const QString& appointmentId, std::optional<qint64> professionalId,
-                                              const std::optional<QString>& note, std::optional<qint64> customerId,
-                                              const QString& status, qint64 serviceId, const QDateTime& start,
+ApiFuture<bool> ApiService::updateAppointment(const QString& appointmentId,
+                                              std::optional<qint64> professionalId,
+                                              const std::optional<QString>& note,
+                                              std::optional<qint64> customerId, const QString& status,
+                                              qint64 serviceId, const QDateTime& start,
                                               const QDateTime& end) {
     // The id comes as text; encoded, it stays one path segment whatever it holds.
     const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(appointmentId));

@@ -50,9 +50,11 @@ void AppointmentController::create(std::optional<qint64> professionalId, const s
          "Não foi possível realizar o cadastro!"});
 }
 
-void AppointmentController::updateAppointment(const QString& appointmentId, std::optional<qint64> professionalId,
-                                              const std::optional<QString>& note, std::optional<qint64> customerId,
-                                              const QString& status, qint64 serviceId, const QDateTime& start,
+void AppointmentController::updateAppointment(const QString& appointmentId,
+                                              std::optional<qint64> professionalId,
+                                              const std::optional<QString>& note,
+                                              std::optional<qint64> customerId, const QString& status,
+                                              qint64 serviceId, const QDateTime& start,
                                               const QDateTime& end) {
     run(ApiService::updateAppointment(appointmentId, professionalId, note, customerId, status, serviceId,
                                       start, end),

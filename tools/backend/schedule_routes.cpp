@@ -32,7 +32,9 @@ std::string fill(BackendData& data, const Json& body, Json& stored) {
         return "Horário inválido";
     if (status != "SCHEDULED" && status != "CONFIRMED" && status != "CANCELED")
         return "Situação inválida";
-    const auto field = [customer](const char* key) { return customer ? customer->value(key, Json()) : Json(); };
+    const auto field = [customer](const char* key) {
+        return customer ? customer->value(key, Json()) : Json();
+    };
     const auto first = [&field](const char* list, const char* key) {
         const Json values = field(list);
         return values.is_array() && !values.empty() ? values[0].value(key, Json()) : Json();

@@ -59,7 +59,8 @@ std::string timeText(std::chrono::system_clock::time_point when) {
 std::optional<std::chrono::system_clock::time_point> instantOf(const std::string& text) {
     using namespace std::chrono;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%n", &year, &month, &day, &hour, &minute, &consumed) != 5 ||
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%n", &year, &month, &day, &hour, &minute, &consumed) !=
+            5 ||
         consumed != 16)
         return std::nullopt;
     std::size_t at = 16;

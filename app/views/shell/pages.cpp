@@ -1,5 +1,6 @@
 #include "app/views/shell/pages.h"
 
+#include "app/views/appointments/schedule_screen.h"
 #include "app/views/cashiers/cashiers.h"
 #include "app/views/finances/entry.h"
 #include "app/views/history/sales_show.h"
@@ -39,10 +40,12 @@ QWidget* placeholder(const BodyName& body) {
     return label;
 }
 
-// The management bodies: finance entries, cashiers, supplies, product stock and the report of
-// sales per professional.
+// The management bodies: the appointment calendar, finance entries, cashiers, supplies, product
+// stock and the report of sales per professional.
 QWidget* managementBody(int index) {
     switch (index) {
+    case 3:
+        return new appointments::ScheduleScreen;
     case 4:
         return new finances::Entry;
     case 5:

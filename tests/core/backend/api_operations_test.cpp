@@ -338,16 +338,16 @@ TEST_F(ApiOperationsTest, EveryOperationSendsItsExactRequestAndReadsItsAnswer) {
         // A counter customer and a missing note go as null; instants keep their "Z".
         {"updateAppointment", "PUT", is("/appointments/1"),
          [](const Context&) {
-             return std::string(R"({"appointment":{"professional_id":2,"note":null,"customer_id":null,)"
-                                R"("status":"CONFIRMED","service_id":1,"started_at":"2024-03-06T13:00:00.000Z",)"
-                                R"("ended_at":"2024-03-06T13:45:00.500Z"}})");
+             return std::string(
+                 R"({"appointment":{"professional_id":2,"note":null,"customer_id":null,)"
+                 R"("status":"CONFIRMED","service_id":1,"started_at":"2024-03-06T13:00:00.000Z",)"
+                 R"("ended_at":"2024-03-06T13:45:00.500Z"}})");
          },
          [](Context&) {
-             EXPECT_TRUE(ok(await(ApiService::updateAppointment(QStringLiteral("1"), 2, std::nullopt, std::nullopt,
-                                                                QStringLiteral("CONFIRMED"), 1,
-                                                                QDateTime(kStart.date(), QTime(13, 0), Qt::UTC),
-                                                                QDateTime(kEnd.date(), QTime(13, 45, 0, 500),
-                                                                          Qt::UTC)))));
+             EXPECT_TRUE(ok(await(ApiService::updateAppointment(
+                 QStringLiteral("1"), 2, std::nullopt, std::nullopt, QStringLiteral("CONFIRMED"), 1,
+                 QDateTime(kStart.date(), QTime(13, 0), Qt::UTC),
+                 QDateTime(kEnd.date(), QTime(13, 45, 0, 500), Qt::UTC)))));
          }},
         {"getHistoryAppointment", "GET", is("/appointments/1/history"), nullptr,
          [](Context&) {

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/controllers/calendar_entry.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class CalendarLoader;
+class QLabel;
+class QStackedWidget;
+class QTabBar;
+
+namespace appointments {
+
+class MonthView;
+class SchedulePanel;
+class TimeGridView;
+
+// What the calendar shows.
+struct ScheduleState {
+    QDateTime selectedDate;                    // set by taps on the calendars; first "now"
+    QDate shownDay;                            // the day the shown view is built around
+    std::vector<CalendarEntry> entries;        // the latest load's
+    QList<ScheduleProfessional> professionals; // the filter list, empty until a load fetched it
+    std::optional<int> highlighted;            // the filter row chosen last
+    int tab = 0;                               // 0 day, 1 week, 2 month
+};
+
+// The home page's body 3: the company's appointments by day, week and month, coloured by
+// status and lateness, narrowed to one professional on request. It loads when it opens, on
+// "Atualizar" and on a choice in the filter list, never by itself. A click on a free slot picks
+// that slot's start; in the month view a click picks the day. The header's buttons move the
+// shown period back, to today and forward; a change of tab shows the selected date's period.
+class ScheduleScreen final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ScheduleScreen)
+
+public:
+    explicit ScheduleScreen(QWidget* parent = nullptr);
+    ~ScheduleScreen() override;
+
+    const ScheduleState& state() const { return m_state; }
+    TimeGridView* dayView() const { return m_dayView; }
+    TimeGridView* weekView() const { return m_weekView; }
+    MonthView* monthView() const { return m_monthView; }
+
+private:
+    QWidget* buildCalendar();
+    void refresh();
+    QString periodTitle() const;
+    void showLoaded(const std::vector<CalendarEntry>& entries);
+    void chooseProfessional(int row);
+    void chooseTab(int tab);
+    void movePeriod(int direction);
+    void pickSlot(const QDateTime& start);
+    void pickDay(const QDate& day);
+
+    ScheduleState m_state;
+    CalendarLoader* m_loader;
+    SchedulePanel* m_panel;
+    QTabBar* m_tabs;
+    QLabel* m_title;
+    QStackedWidget* m_views;
+    TimeGridView* m_dayView;
+    TimeGridView* m_weekView;
+    MonthView* m_monthView;
+};
+
+} // namespace appointments

@@ -9,6 +9,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 using Node = NfcService::Node;
@@ -50,6 +53,26 @@ std::string unitPrice(const std::optional<double>& value) {
     if (text.back() == '0')
         text.pop_back();
     return text;
+}
+
+// A fixed-point text as a whole number of its last decimal place ("12.50" is 1250).
+std::int64_t units(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+    return std::stoll(text);
+}
+
+// In cents, what the device adds up for a product item from what is written: qCom × vUnCom,
+// rounded to the cent (the rule "A"), less vDesc.
+std::int64_t itemCents(const SaleItem& item) {
+    const std::string price = unitPrice(item.price);
+    const bool twoDecimals = price.size() - price.find('.') == 3;
+    const std::int64_t thousandths = units(price) * (twoDecimals ? 10 : 1);
+    const std::int64_t product = units(quantity(item.qty)) * thousandths; // in units of 10^-7
+    return (product + 50'000) / 100'000 - units(amount(item.discount));
+}
+
+bool isProduct(const SaleItem& item) {
+    return item.item_type == QLatin1String("Product");
 }
 
 bool isProduction(const Company& company) {
@@ -161,7 +184,7 @@ Node NfcService::items(const Sale& sale, const QList<Product>& products) {
     Node dets = Node::array();
     int number = 0;
     for (const SaleItem& item : sale.sale_items) {
-        if (item.item_type != QLatin1String("Product"))
+        if (!isProduct(item))
             continue;
         const Product* product = productOf(item, products);
         if (!product)
@@ -173,18 +196,32 @@ Node NfcService::items(const Sale& sale, const QList<Product>& products) {
     return dets;
 }
 
-Node NfcService::payments(const QList<SalePayment>& salePayments) {
+Node NfcService::payments(const QList<SalePayment>& salePayments, qint64 centsToCover) {
     Node mps = Node::array();
+    std::int64_t left = std::max<std::int64_t>(centsToCover, 0);
     for (const SalePayment& payment : salePayments) {
-        Node code("");
+        if (!mps.empty() && left == 0)
+            break;
+        std::string code;
         if (payment.payment_method_sefaz_id) {
             const QString id = *payment.payment_method_sefaz_id;
             code = (id.size() < 2 ? QLatin1String("0") + id : id).toStdString();
         }
-        mps.push_back(
-            group("MP", Node::array({element("cMP", code), element("vMP", amount(payment.amount))})));
+        const std::int64_t paid = std::min(units(amount(payment.amount)), left);
+        left -= paid;
+        mps.push_back(group(
+            "MP", Node::array({element("cMP", code),
+                               element("vMP", roundedDecimalText(static_cast<double>(paid) / 100, 2))})));
     }
     return group("pgto", mps);
+}
+
+qint64 NfcService::productsCents(const Sale& sale) {
+    std::int64_t cents = 0;
+    for (const SaleItem& item : sale.sale_items)
+        if (isProduct(item))
+            cents += itemCents(item);
+    return cents;
 }
 
 QString NfcService::saleXml(const Sale& sale, const QList<Product>& products, const Company& company) {
@@ -192,7 +229,7 @@ QString NfcService::saleXml(const Sale& sale, const QList<Product>& products, co
     for (Node& det : items(sale, products))
         children.push_back(std::move(det));
     children.push_back(group("total", element("vCFeLei12741", kZeroAmount)));
-    children.push_back(payments(sale.sale_payments));
+    children.push_back(payments(sale.sale_payments, productsCents(sale)));
     const Node infCFe =
         withAttributes(group("infCFe", std::move(children)), Node{{"versaoDadosEnt", "0.07"}});
     return XmlParserService::hashToXmlString(group("CFe", infCFe));

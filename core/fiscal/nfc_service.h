@@ -39,8 +39,13 @@ public:
     static QString saleXml(const Sale& sale, const QList<Product>& products, const Company& company);
     // One `det` per product item of the sale, numbered from 1; services are left out.
     static Node items(const Sale& sale, const QList<Product>& products);
-    // The `pgto` group: one `MP` per payment.
-    static Node payments(const QList<SalePayment>& payments);
+    // The `pgto` group: one `MP` per payment, taken in order until they cover `centsToCover`,
+    // the last one cut to what is left (at least the first payment is written). A CF-e holds a
+    // sale's products only, so the payments for its services stay out and no change shows.
+    static Node payments(const QList<SalePayment>& payments, qint64 centsToCover);
+    // What the device will total for the sale's product items, in cents: per item, quantity ×
+    // unit price as written, rounded to the cent, less the item's discount.
+    static qint64 productsCents(const Sale& sale);
     // The consumer group: a document of 11 digits is a CPF, of 14 digits a CNPJ (digits are
     // counted, so punctuation does not matter); any other document leaves only an empty CPF.
     static Node dest(const Sale& sale);

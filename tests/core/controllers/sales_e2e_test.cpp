@@ -78,6 +78,13 @@ TEST_F(SalesEndToEndTest, SaleInSaoPauloIsIssuedReportedWrittenPrintedAndCancell
                 sale.authorization_xml->startsWith(QStringLiteral("<CFe")));
     EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"),
               sale.authorization_xml->toStdString());
+    // The haircut (50.00) is paid in the sale but is not in the CF-e: its payments stop at the
+    // products' 93.80, and the device reports no change.
+    EXPECT_NE(sent.find("<pgto><MP><cMP>"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("<vMP>93.80</vMP></MP></pgto>"), std::string::npos) << sent;
+    EXPECT_TRUE(sale.authorization_xml->contains(QStringLiteral("<vCFe>93.80</vCFe>")));
+    EXPECT_TRUE(sale.authorization_xml->contains(QStringLiteral("<vTroco>0.00</vTroco>")))
+        << sale.authorization_xml->toStdString();
     m_scheduler.advance(2s);
     EXPECT_TRUE(m_navigation.shows(QStringLiteral("home: 0")));
 

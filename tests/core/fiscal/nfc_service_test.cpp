@@ -222,9 +222,48 @@ TEST_F(NfcServiceTest, PaymentCodesGetALeadingZeroOnlyWhenShort) {
     const QList<SalePayment> payments = salePaymentsFromJsonArray(Json::parse(R"([
         {"amount": "1", "payment_method_sefaz_id": "4"}, {"amount": "2.5", "payment_method_sefaz_id": "17"},
         {"amount": "0.005"}])"));
-    EXPECT_EQ(XmlParserService::hashToXmlString(NfcService::payments(payments)).toStdString(),
+    EXPECT_EQ(XmlParserService::hashToXmlString(NfcService::payments(payments, 1000)).toStdString(),
               "<pgto><MP><cMP>04</cMP><vMP>1.00</vMP></MP><MP><cMP>17</cMP><vMP>2.50</vMP></MP>"
               "<MP><cMP></cMP><vMP>0.01</vMP></MP></pgto>");
+}
+
+// A CF-e holds the products only: its payments stop at their total, so it shows no change for
+// the services paid in the same sale.
+TEST_F(NfcServiceTest, PaymentsCoverTheProductsTotalInOrderCuttingTheLast) {
+    struct Case {
+        const char* amounts;
+        qint64 products;
+        const char* written;
+    };
+    const Case cases[] = {
+        {R"(["50.00", "25.12"])", 3512, "01:35.12"},
+        {R"(["20.00", "10.00", "30.00"])", 3512, "01:20.00 02:10.00 03:5.12"},
+        {R"(["20.00", "15.12", "30.00"])", 3512, "01:20.00 02:15.12"},
+        {R"(["10.00"])", 3512, "01:10.00"},     // short of the total: as paid
+        {R"(["10.00", "5.00"])", 0, "01:0.00"}, // nothing to cover still names how it was paid
+    };
+    for (const Case& c : cases) {
+        Json payments = Json::array();
+        int code = 0;
+        for (const Json& amount : Json::parse(c.amounts))
+            payments.push_back({{"amount", amount}, {"payment_method_sefaz_id", std::to_string(++code)}});
+        const Json pgto = NfcService::payments(salePaymentsFromJsonArray(payments), c.products);
+        std::string written;
+        for (const Json& mp : pgto["children"])
+            written += (written.empty() ? "" : " ") + mp["children"][0]["text"].get<std::string>() + ":" +
+                       mp["children"][1]["text"].get<std::string>();
+        EXPECT_EQ(written, c.written) << c.amounts;
+    }
+}
+
+TEST_F(NfcServiceTest, ProductsTotalIsWhatTheDeviceAddsUpFromTheWrittenValues) {
+    // 2 × 12.50 + (0.375 × 30.999 = 11.624625, 11.62) − 1.50; the haircut stays out.
+    EXPECT_EQ(NfcService::productsCents(sampleSale(nullptr)), 2500 + 1162 - 150);
+    Sale sale = sampleSale(nullptr);
+    sale.sale_items[2].qty = 0.3333333; // written 0.3333: 0.3333 × 30.999 = 10.3319667, 10.33
+    EXPECT_EQ(NfcService::productsCents(sale), 2500 + 1033 - 150);
+    sale.sale_items[2].qty = 0.5; // 15.4995 rounds half up to 15.50
+    EXPECT_EQ(NfcService::productsCents(sale), 2500 + 1550 - 150);
 }
 
 TEST_F(NfcServiceTest, CancellationXmlMatchesTheGoldenDocuments) {

@@ -11,22 +11,22 @@
 class StorageService final {
 public:
     // The name of the box, in the user's Documents folder.
-    static constexpr QLatin1String kBoxName{"quorvel_pdv"};
+    static inline const QLatin1String kBoxName{"quorvel_pdv"};
 
     // The session keys; the application uses no others.
-    static constexpr QLatin1String kAuthToken{"authToken"};               // text
-    static constexpr QLatin1String kCompany{"company"};                   // Company record
-    static constexpr QLatin1String kCompanyId{"companyId"};               // integer
-    static constexpr QLatin1String kCompanies{"companies"};               // list of JSON objects
-    static constexpr QLatin1String kOperatorId{"operatorId"};             // integer
-    static constexpr QLatin1String kOperatorName{"operatorName"};         // text
-    static constexpr QLatin1String kOperatorPhoto{"operatorPhoto"};       // text or null
-    static constexpr QLatin1String kPickupId{"pickupID"};                 // integer
-    static constexpr QLatin1String kComplementId{"complementID"};         // integer
-    static constexpr QLatin1String kDefaultAccountId{"defaultAccountId"}; // integer
-    static constexpr QLatin1String kProfessionals{"professionals"};       // list of Professional records
-    static constexpr QLatin1String kIdXml{"idXML"};                       // integer: last sale created
-    static constexpr QLatin1String kCashierId{"cashierID"};               // integer, -1: no open cashier
+    static inline const QLatin1String kAuthToken{"authToken"};               // text
+    static inline const QLatin1String kCompany{"company"};                   // Company record
+    static inline const QLatin1String kCompanyId{"companyId"};               // integer
+    static inline const QLatin1String kCompanies{"companies"};               // list of JSON objects
+    static inline const QLatin1String kOperatorId{"operatorId"};             // integer
+    static inline const QLatin1String kOperatorName{"operatorName"};         // text
+    static inline const QLatin1String kOperatorPhoto{"operatorPhoto"};       // text or null
+    static inline const QLatin1String kPickupId{"pickupID"};                 // integer
+    static inline const QLatin1String kComplementId{"complementID"};         // integer
+    static inline const QLatin1String kDefaultAccountId{"defaultAccountId"}; // integer
+    static inline const QLatin1String kProfessionals{"professionals"};       // list of Professional records
+    static inline const QLatin1String kIdXml{"idXML"};                       // integer: last sale created
+    static inline const QLatin1String kCashierId{"cashierID"};               // integer, -1: no open cashier
 
     // The open box "quorvel_pdv", looked up among the boxes the local store has open; it
     // never opens the box itself (start-up does, before the first screen). Throws

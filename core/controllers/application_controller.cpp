@@ -96,10 +96,13 @@ void ApplicationController::storeChosenCompany(qint64 id) {
         } catch (const RecordReadError&) {
             return;
         }
+        // An id the chosen company lacks is cleared: another company's category or account
+        // must never receive this company's entries.
         const auto copyInteger = [&box, &entry](const char* member, QLatin1String key) {
             const auto found = entry.find(member);
-            if (found != entry.end() && found->is_number_integer())
-                box.write(QString(key), store::StoreValue(found->get<qint64>()));
+            box.write(QString(key), found != entry.end() && found->is_number_integer()
+                                        ? store::StoreValue(found->get<qint64>())
+                                        : store::StoreValue());
         };
         copyInteger("pickup_category_id", StorageService::kPickupId);
         copyInteger("complement_category_id", StorageService::kComplementId);

@@ -29,8 +29,8 @@ public:
     void setCompanyId(qint64 id);
 
     // Switches the backend session to company `id`; returns at once. On success the chosen
-    // company's record and ids are stored and a home page replaces all pages; on failure the
-    // error dialog shows.
+    // company's record and its pickup, complement and account ids are stored (an id its entry
+    // lacks is cleared) and a home page replaces all pages; on failure the error dialog shows.
     void changeCompany(qint64 id);
 
     // The name of the stored company whose id is the stored company id; empty when none is.

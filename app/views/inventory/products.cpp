@@ -6,6 +6,7 @@
 #include "app/widgets/fit.h"
 #include "app/widgets/page_head.h"
 #include "core/backend/api_service.h"
+#include "core/records/name_search.h"
 #include "core/runtime/scheduler.h"
 
 #include <QDebug>
@@ -43,15 +44,6 @@ Products::Products(QWidget* parent)
     fetchProducts();
 }
 
-QList<Product> Products::filtered(const QList<Product>& products, const QString& search) {
-    const QString wanted = search.toLower();
-    QList<Product> found;
-    for (const Product& product : products)
-        if (product.name.value_or(QString()).toLower().contains(wanted))
-            found.append(product);
-    return found;
-}
-
 void Products::fetchProducts() {
     const quint64 request = ++m_request;
     ApiService::getProducts().then(this, [this, request](const ApiResult<QList<Product>>& answer) {
@@ -70,7 +62,7 @@ void Products::fetchProducts() {
 }
 
 void Products::filterProducts(const QString& search) {
-    m_state.filteredProducts = filtered(m_state.allProducts, search);
+    m_state.filteredProducts = withNameContaining(m_state.allProducts, search);
     refresh();
 }
 

@@ -37,9 +37,6 @@ public:
 
     const ProductsState& state() const { return m_state; }
 
-    // The products of `products` whose name, in lower case, holds `search` in lower case.
-    static QList<Product> filtered(const QList<Product>& products, const QString& search);
-
 private:
     void fetchProducts();
     void filterProducts(const QString& search);

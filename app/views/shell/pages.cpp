@@ -5,6 +5,7 @@
 #include "app/views/finances/entry.h"
 #include "app/views/history/sales_show.h"
 #include "app/views/inventory/products.h"
+#include "app/views/materials/mymaterials.h"
 #include "app/views/sales/sales_page.h"
 #include "app/views/shell/forget_password_page.h"
 #include "app/views/shell/home_page.h"
@@ -50,6 +51,8 @@ QWidget* managementBody(int index) {
         return new finances::Entry;
     case 5:
         return new cashiers::Cashiers;
+    case 6:
+        return new materials::Mymaterials;
     case 7:
         return new inventory::Products;
     default:

@@ -1,0 +1,107 @@
+#include "app/views/materials/mymaterials.h"
+
+#include "app/navigator.h"
+#include "app/views/materials/mymaterials_list_view.h"
+#include "app/views/materials/new_materials.h"
+#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/fit.h"
+#include "app/widgets/page_head.h"
+#include "app/widgets/theme.h"
+#include "core/backend/api_service.h"
+#include "core/records/name_search.h"
+#include "core/runtime/scheduler.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace materials {
+
+Mymaterials::Mymaterials(QWidget* parent)
+    : QWidget(parent), m_search(widgets::searchField(QStringLiteral("materialsSearch"))),
+      m_list(new MymaterialsListView) {
+    setObjectName(QStringLiteral("Mymaterials"));
+    connect(m_search, &QLineEdit::textChanged, this, &Mymaterials::filterMaterials);
+    connect(m_list, &MymaterialsListView::adjustRequested, this, &Mymaterials::adjust);
+    QPushButton* create =
+        widgets::outlinedButton(QStringLiteral("NOVO INSUMO"), QStringLiteral("newMaterialButton"),
+                                widgets::Theme::primary(), QSize(140, 40));
+    connect(create, &QPushButton::clicked, this, &Mymaterials::newMaterial);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(widgets::pageTitle(QStringLiteral("INSUMOS"), QStringLiteral("materialsTitle")));
+    head->addStretch();
+    head->addWidget(m_search);
+    head->addSpacing(20);
+    head->addWidget(create);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(m_list);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 8);
+    layout->setSpacing(16);
+    layout->addLayout(head);
+    layout->addWidget(scroll, 1);
+    fetchMaterials();
+}
+
+void Mymaterials::fetchMaterials() {
+    const quint64 request = ++m_request;
+    ApiService::getMymaterials().then(this, [this, request](const ApiResult<QList<Mymaterial>>& answer) {
+        if (request != m_request)
+            return;
+        if (!answer.ok()) {
+            qWarning() << "Supplies not loaded:" << answer.error().message;
+            return;
+        }
+        // A new list shows whole; the search text is applied again only when it changes.
+        m_state.allMaterials = answer.value();
+        m_state.filteredMaterials = answer.value();
+        refresh();
+    });
+}
+
+void Mymaterials::filterMaterials(const QString& search) {
+    m_state.filteredMaterials = withNameContaining(m_state.allMaterials, search);
+    refresh();
+}
+
+void Mymaterials::refreshTable() {
+    runtime::Scheduler::instance().after(kRefreshDelay, this, [this] { fetchMaterials(); });
+}
+
+void Mymaterials::refresh() {
+    m_list->setMaterials(m_state.filteredMaterials);
+}
+
+void Mymaterials::newMaterial() {
+    const QPointer<Mymaterials> self(this);
+    auto* dialog = new NewMaterials([self] {
+        if (self)
+            self->refreshTable();
+    });
+    routes::Navigator& navigator = routes::Navigator::instance();
+    const auto id = navigator.showDialog(dialog, true, [self] {
+        if (self)
+            self->fetchMaterials();
+    });
+    connect(dialog, &NewMaterials::closeRequested, &navigator,
+            [&navigator, id] { navigator.closeDialog(id); });
+}
+
+void Mymaterials::adjust(qint64 materialId) {
+    routes::Navigator::instance().showClosable(new widgets::Fit(materialId,
+                                                                [self = QPointer<Mymaterials>(this)] {
+                                                                    if (self)
+                                                                        self->refreshTable();
+                                                                }),
+                                               true);
+}
+
+} // namespace materials

@@ -5,6 +5,7 @@
 #include "app/views/history/filter_date.h"
 #include "app/views/history/sales_info.h"
 #include "app/views/history/sales_list_view.h"
+#include "app/views/sales/email_send_modal.h"
 #include "app/views/shell/pages.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/theme.h"
@@ -70,6 +71,7 @@ SalesShow::SalesShow(QWidget* parent)
 
     connect(m_list, &SalesListView::viewRequested, this, &SalesShow::viewSale);
     connect(m_list, &SalesListView::cancelRequested, this, &SalesShow::cancelSale);
+    connect(m_list, &SalesListView::emailRequested, this, &sales::EmailSendModal::show);
     auto* scroll = new QScrollArea;
     scroll->setWidget(m_list);
     scroll->setWidgetResizable(true);

@@ -6,10 +6,12 @@
 #include "app/views/sales/cart_table.h"
 #include "app/views/sales/cod_modal.h"
 #include "app/views/sales/courtesy_dialog.h"
+#include "app/views/sales/discount_dialog.h"
 #include "app/views/sales/kg_modal.h"
 #include "app/views/sales/link_bar.h"
 #include "app/views/sales/quick_pick_cards.h"
 #include "app/views/sales/remove_item_dialog.h"
+#include "app/views/sales/sales_modal.h"
 #include "app/views/sales/sales_panel.h"
 #include "app/widgets/keyboard_wedge_listener.h"
 #include "app/widgets/red_cross_notice.h"
@@ -310,7 +312,7 @@ void SalesPage::rowAction(CartTableRow::Action action, int index) {
         offerCourtesy(index);
         break;
     case CartTableRow::Action::Discount:
-        // The item discount dialog comes with the payment dialog; rowDiscount() is what it is given.
+        offerDiscount(index);
         break;
     }
 }
@@ -339,6 +341,12 @@ SalesPage::RowDiscount SalesPage::rowDiscount(int index) {
                     page->refresh();
                 }
             }};
+}
+
+void SalesPage::offerDiscount(int index) {
+    const RowDiscount row = rowDiscount(index);
+    DiscountDialog::show(row.onValue, row.onDone, row.onReason, row.discount, row.maxDiscount,
+                         row.discountReason, true);
 }
 
 void SalesPage::askToRemove(int index) {
@@ -372,9 +380,12 @@ void SalesPage::pay() {
         missing += QStringLiteral("'Operador' ");
     if (m_state.cartRows.empty())
         missing += QStringLiteral("Produto/Serviço");
-    if (!missing.isEmpty())
+    if (!missing.isEmpty()) {
         showNotice(QStringLiteral("Campos Vazios"), QStringLiteral("Por favor, preencha o campo ") + missing);
-    // With nothing missing, the payment dialog opens here once it exists.
+        return;
+    }
+    SalesModal::show([] {}, m_state.cartRows.rows(), m_state.professionalId, m_state.operatorId,
+                     m_state.cashierCheck.front().id, m_state.customerId);
 }
 
 void SalesPage::showPosition() {

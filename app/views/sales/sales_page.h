@@ -81,6 +81,7 @@ private:
     bool barcodeAreaOnScreen() const;
 
     void rowAction(CartTableRow::Action action, int index);
+    void offerDiscount(int index);
     void askToRemove(int index);
     void offerCourtesy(int index);
     void pay();

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/views/sales/cart_row.h"
+#include "app/views/sales/payment_details.h"
+#include "app/views/sales/sales_modal_state.h"
+#include "app/widgets/dialog_card.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class SalesController;
+
+namespace sales {
+
+class PaymentsPane;
+
+// "EFETUAR PAGAMENTO DO PEDIDO DE VENDA": takes the payments of a sale and finishes it. The amount
+// field starts with the whole due; each method button pays the amount typed (a card through the
+// card dialog), the history lists the payments with their deletion, "DESCONTO GERAL" gives a
+// discount over the whole sale, and "Finalizar venda", once nothing is due, hands the sale to
+// SalesController::create and closes at once; the controller shows how the post went.
+// "Cancelar", a click beside the dialog or Escape drop the payments; the cart is never changed.
+class SalesModal final : public widgets::DialogCard {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SalesModal)
+
+public:
+    using OnDone = std::function<void()>;
+
+    // `rows`: the sales page's cart as it stands (the page cannot change it while this dialog
+    // covers it). The ids are those of the professional who served (posted as the salesman),
+    // the operator, the open cashier and the customer (absent for a counter sale); finishing
+    // stops while the first three are not all known.
+    SalesModal(OnDone onDone, std::vector<CartRow> rows, std::optional<qint64> professionalId,
+               std::optional<qint64> operatorId, std::optional<qint64> cashierId,
+               std::optional<qint64> customerId, QWidget* parent = nullptr);
+
+    // Shows the dialog over everything.
+    static void show(OnDone onDone, std::vector<CartRow> rows, std::optional<qint64> professionalId,
+                     std::optional<qint64> operatorId, std::optional<qint64> cashierId,
+                     std::optional<qint64> customerId);
+
+    const SalesModalState& state() const { return m_state; }
+
+signals:
+    void closeRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildAmountPane();
+    QWidget* buildActions();
+    void fetchPaymentMethods();
+    void buildMethodButtons();
+    void methodPressed(const Payment& method);
+    void onCardConfirmed(const PaymentDetails& details);
+    void onSubmitted(const QString& amountText, const QString& parcels, const std::optional<QString>& nsu);
+    void removePayment(int index);
+    void openGeneralDiscount();
+    void applyGeneralDiscount(double value);
+    void finishSale();
+    void amountEdited();
+    // The field gets the keyboard, its text selected, after the next frame.
+    void selectAmountLater();
+    void refresh();
+
+    OnDone m_onDone;
+    const std::vector<CartRow> m_rows;
+    const std::optional<qint64> m_professionalId;
+    const std::optional<qint64> m_operatorId;
+    const std::optional<qint64> m_cashierId;
+    const std::optional<qint64> m_customerId;
+    SalesModalState m_state;
+    SalesController* m_salesController;
+    QLineEdit* m_amount = nullptr;
+    QVBoxLayout* m_methodRows = nullptr;
+    std::vector<std::pair<QPushButton*, QString>> m_methodButtons; // each with its method's name
+    PaymentsPane* m_payments = nullptr;
+    QPushButton* m_finish = nullptr;
+    bool m_shown = false;
+};
+
+} // namespace sales

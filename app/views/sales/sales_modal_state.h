@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/views/sales/cart_row.h"
+#include "app/views/sales/payment_row.h"
+#include "core/records/payment.h"
+#include "core/text/json.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace sales {
+
+// Everything the payment dialog shows, and the rules that change it: the sale's amounts, the
+// payments taken so far and the methods offered. Amounts are real numbers; "rounded" below means
+// written with two decimals by the standard fixed-point conversion and read back.
+struct SalesModalState {
+    static inline const QString kCash = QStringLiteral("Dinheiro");
+    static inline const QString kCreditCard = QStringLiteral("Cartão de Crédito");
+
+    QString selectedMethodName; // the method just pressed; cleared when its payment is added
+    QString selectedMethodId;   // its id in decimal
+    double descPrice = 0;       // "DESCONTO NOS ITENS": Σ discount of the rows
+    double descSale = 0;        // "DESCONTO GERAL": the discount over the whole sale
+    double subTotal = 0;        // "SUBTOTAL": Σ quantity × amount
+    double totalPriceFix = 0;   // "TOTAL"
+    double totalPrice = 0;      // still due; below 0 the excess is change
+    double sendPriceTotal = 0;  // Σ quantity × amount − discount at the start, not rounded
+    QString valueText;          // the amount field's text while something is due
+    QStringList historyLines;   // one per payment, in the order of `payments`
+    std::vector<PaymentRow> payments;
+    QList<Payment> paymentMethods;
+
+    // The amounts of a cart; the amount field starts with the whole due.
+    static SalesModalState start(const std::vector<CartRow>& rows);
+
+    double dueRounded() const;
+    // "PAGO": the total less what is still due.
+    double paid() const { return totalPriceFix - totalPrice; }
+    // "TROCO" shows while the rounded due is below 0.
+    bool owesChange() const { return dueRounded() < 0; }
+    // A method takes the amount typed while something is due and the amount is not above it;
+    // only cash may exceed it, the excess becoming change.
+    bool methodEnabled(const QString& methodName) const;
+    bool canFinish() const { return dueRounded() <= 0; }
+    // The general discount can be changed while the due is not exactly 0.
+    bool takesGeneralDiscount() const { return totalPrice != 0; }
+    // The amount field's text with its decimal comma as a point.
+    QString amountText() const;
+
+    void selectMethod(const Payment& method);
+    // Adds a payment of the selected method: `nsu` only for a card. Nothing changes, and false
+    // is returned, when the amount or the method's id cannot be read.
+    bool addPayment(const QString& amountText, const QString& parcels, const std::optional<QString>& nsu);
+    void removePayment(int index);
+    // Replaces the general discount; what was paid stays paid.
+    void applyGeneralDiscount(double value);
+
+    // What finishing posts: the total, subtotal and discount, and one item map per row. With a
+    // general discount the total is what the customer pays and the discount is spread over the
+    // items in cents.
+    struct Posting {
+        double total = 0;
+        double subtotal = 0;
+        double discount = 0;
+        Json payments;
+        Json items;
+    };
+    Posting posting(const std::vector<CartRow>& rows) const;
+};
+
+// An amount as the field shows it: two decimals and a decimal comma ("45,90").
+QString amountFieldText(double amount);
+
+} // namespace sales

@@ -1,0 +1,483 @@
+#include "app/navigator.h"
+#include "app/views/sales/credit_dialog.h"
+#include "app/views/sales/sales_modal.h"
+#include "app/views/sales/sales_page.h"
+#include "app/widgets/network_image.h"
+#include "app/widgets/network_image_cache.h"
+#include "core/backend/api_service.h"
+#include "core/controllers/sales_controller.h"
+#include "core/fiscal/nfc_service.h"
+#include "core/records/product.h"
+#include "core/records/sale.h"
+#include "core/session/storage_service.h"
+#include "core/text/decimal_text.h"
+#include "satlib/api/xml_repair.h"
+#include "satlib/verify/verify_sale_xml.h"
+#include "support/print_qstring.h"
+#include "support/screen_fixture.h"
+#include "support/screenshot.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+using namespace std::chrono_literals;
+using sales::CartRow;
+using testsupport::waitUntil;
+
+const QString kNbsp = QString(QChar(0x00A0));
+
+QString money(const char* amount) {
+    return QStringLiteral("R$") + kNbsp + QString::fromUtf8(amount);
+}
+
+CartRow row(qint64 itemId, const QString& type, double quantity, double amount, double discount = 0) {
+    CartRow cartRow;
+    cartRow.name = QStringLiteral("Item %1").arg(itemId);
+    cartRow.quantity = quantity;
+    cartRow.amount = amount;
+    cartRow.item_id = itemId;
+    cartRow.item_type = type;
+    cartRow.discount = discount;
+    cartRow.subtotal = quantity * amount - discount;
+    return cartRow;
+}
+
+// 2 × 10,00 less 1,00 and 1 × 5,50: R$ 24,50 due.
+std::vector<CartRow> cartOf2450() {
+    return {row(1, CartRow::kProduct, 2, 10.0, 1.0), row(2, CartRow::kService, 1, 5.5)};
+}
+
+// The demo backend's methods: 1 "Dinheiro", 2 "Cartão de Crédito", 3 "Cartão de Débito", 4 "PIX".
+const QString kCash = QStringLiteral("paymentMethod1");
+const QString kCard = QStringLiteral("paymentMethod2");
+const QString kPix = QStringLiteral("paymentMethod4");
+
+class PaymentDialogTest : public testsupport::ScreenFixture {
+protected:
+    PaymentDialogTest() : cashier(openCashier()) {
+        window.resize(1440, 900);
+        SalesController::setFiscalReceiptPrinter([this](const Sale& sale) { printed.push_back(sale); });
+    }
+    ~PaymentDialogTest() override { SalesController::setFiscalReceiptPrinter(nullptr); }
+
+    void showPayment(std::vector<CartRow> rows, std::optional<qint64> cashierId) {
+        sales::SalesModal::show([] {}, std::move(rows), 1, 1, cashierId, std::nullopt);
+        waitForMethods();
+    }
+    void waitForMethods() {
+        ASSERT_TRUE(waitForTop(QStringLiteral("salesModal")));
+        ASSERT_TRUE(waitUntil([&] { return find<QPushButton>(kPix) != nullptr; }));
+        settle();
+    }
+    // A new sales page with an open cashier and its cards.
+    sales::SalesPage* openSalesPage() {
+        window.navigator().replaceAllWithHome(0);
+        sales::SalesPage* page = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            page = qobject_cast<sales::SalesPage*>(find<QWidget>(QStringLiteral("SalesPage")));
+            return page && !page->state().cashierCheck.isEmpty() && !page->state().cardServices.isEmpty();
+        }));
+        return page;
+    }
+    void settle() {
+        waitUntil([] { return false; }, 30ms);
+    }
+    void tap(const QString& name) {
+        auto* widget = find<QWidget>(name);
+        ASSERT_NE(widget, nullptr) << name.toStdString();
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    QString text(const QString& name) const {
+        auto* label = find<QLabel>(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    bool shows(const QString& name) const { return find<QWidget>(name) != nullptr; }
+    QLineEdit* amount() const { return find<QLineEdit>(QStringLiteral("amountField")); }
+    // Types digits over the whole amount, as the operator does after a payment.
+    void typeAmount(const QString& digits) {
+        amount()->selectAll();
+        QTest::keyClicks(amount(), digits);
+    }
+    QStringList enabledMethods() const {
+        QStringList names;
+        for (const char* method : {"paymentMethod1", "paymentMethod2", "paymentMethod3", "paymentMethod4"})
+            if (find<QPushButton>(QString::fromUtf8(method))->isEnabled())
+                names << QString::fromUtf8(method);
+        return names;
+    }
+    bool finishEnabled() const { return find<QPushButton>(QStringLiteral("finishSaleButton"))->isEnabled(); }
+    // "DESCONTO GERAL", "TOTAL", "PAGO", "A PAGAR" and, when shown, "TROCO".
+    QStringList summary() const {
+        QStringList values;
+        for (const char* name : {"summaryGeneralDiscount", "summaryTotal", "summaryPaid", "summaryDue"})
+            values << text(QString::fromUtf8(name));
+        if (shows(QStringLiteral("summaryChange")))
+            values << text(QStringLiteral("summaryChange"));
+        return values;
+    }
+    // The body of the sale posted last, once it has reached the stand-in.
+    std::string postedBody() {
+        std::vector<standin::LoggedRequest> posts;
+        EXPECT_TRUE(waitUntil([&] { return !(posts = requests("POST", "/private/v1/pos")).empty(); }));
+        return posts.empty() ? std::string("null") : posts.back().body;
+    }
+    Json postedSale() { return Json::parse(postedBody()); }
+    void applyGeneralDiscount(const QString& digits) {
+        click(QStringLiteral("generalDiscountRow"));
+        ASSERT_EQ(topName(), QStringLiteral("discountDialog"));
+        settle();
+        QTest::keyClicks(find<QLineEdit>(QStringLiteral("discountField")), digits);
+        click(QStringLiteral("applyDiscountButton"));
+        ASSERT_EQ(topName(), QStringLiteral("salesModal"));
+    }
+
+    const qint64 cashier;
+    QList<Sale> printed;
+};
+
+TEST_F(PaymentDialogTest, CashLowersTheDueAndItsDeletionRestoresIt) {
+    showPayment(cartOf2450(), cashier);
+    EXPECT_EQ(text(QStringLiteral("summarySubtotal")), money("25,50"));
+    EXPECT_EQ(text(QStringLiteral("summaryItemDiscount")), money("1,00"));
+    EXPECT_EQ(summary(), (QStringList{money("0,00"), money("24,50"), money("0,00"), money("24,50")}));
+    EXPECT_EQ(amount()->text(), QStringLiteral("24,50"));
+    EXPECT_EQ(amount()->selectedText(), QStringLiteral("24,50"));
+    EXPECT_TRUE(amount()->hasFocus());
+    EXPECT_TRUE(shows(QStringLiteral("noPaymentsText")));
+    // The whole due is taken by every method.
+    EXPECT_EQ(enabledMethods().size(), 4);
+    EXPECT_FALSE(finishEnabled());
+
+    QTest::keyClicks(amount(), QStringLiteral("1000"));
+    EXPECT_EQ(amount()->text(), QStringLiteral("10,00"));
+    click(kCash);
+    EXPECT_EQ(summary(), (QStringList{money("0,00"), money("24,50"), money("10,00"), money("14,50")}));
+    EXPECT_EQ(amount()->text(), QStringLiteral("14,50"));
+    EXPECT_EQ(text(QStringLiteral("paymentTitle0")), QStringLiteral("Dinheiro            "));
+    EXPECT_EQ(text(QStringLiteral("paymentAmount0")), QStringLiteral("R$     10,00        "));
+    EXPECT_FALSE(finishEnabled());
+    settle();
+    EXPECT_EQ(amount()->selectedText(), QStringLiteral("14,50"));
+    testsupport::saveScreenshot(&window, QStringLiteral("payment_dialog"));
+
+    click(QStringLiteral("deletePayment0"));
+    EXPECT_EQ(summary(), (QStringList{money("0,00"), money("24,50"), money("0,00"), money("24,50")}));
+    EXPECT_EQ(amount()->text(), QStringLiteral("24,50"));
+    EXPECT_TRUE(shows(QStringLiteral("noPaymentsText")));
+    EXPECT_FALSE(shows(QStringLiteral("paymentTitle0")));
+}
+
+TEST_F(PaymentDialogTest, OnlyCashMayExceedTheDueAndTheExcessIsChange) {
+    showPayment(cartOf2450(), cashier);
+    typeAmount(QStringLiteral("3000"));
+    EXPECT_EQ(enabledMethods(), QStringList{kCash});
+    EXPECT_FALSE(finishEnabled());
+    amount()->clear();
+    EXPECT_TRUE(enabledMethods().isEmpty());
+
+    typeAmount(QStringLiteral("3000"));
+    click(kCash);
+    EXPECT_EQ(summary(),
+              (QStringList{money("0,00"), money("24,50"), money("30,00"), money("0,00"), money("5,50")}));
+    EXPECT_EQ(amount()->text(), QStringLiteral("0,00"));
+    // Nothing typed there counts any more.
+    QTest::keyClicks(amount(), QStringLiteral("5"));
+    EXPECT_EQ(amount()->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(enabledMethods().isEmpty());
+    EXPECT_TRUE(finishEnabled());
+    testsupport::saveScreenshot(&window, QStringLiteral("payment_dialog_change"));
+
+    click(QStringLiteral("finishSaleButton"));
+    const Json sale = postedSale();
+    EXPECT_EQ(sale["sale_payments"].dump(),
+              R"([{"payment_method_id":1,"amount":30.0,"change":0,"parcels":" "}])");
+    EXPECT_EQ(sale["total"], 24.5);
+}
+
+TEST_F(PaymentDialogTest, ACartOfCourtesiesFinishesAtOnceWithoutPayments) {
+    showPayment({row(1, CartRow::kService, 1, 0.0), row(2, CartRow::kService, 2, 0.0)}, cashier);
+    EXPECT_EQ(amount()->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(enabledMethods().isEmpty());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("generalDiscountRow"))->isEnabled());
+    EXPECT_TRUE(finishEnabled());
+    click(QStringLiteral("finishSaleButton"));
+    EXPECT_NE(topName(), QStringLiteral("salesModal"));
+    const Json sale = postedSale();
+    EXPECT_EQ(sale["sale_payments"], Json::array());
+    EXPECT_EQ(sale["total"], 0.0);
+    EXPECT_TRUE(waitUntil([&] { return topName() == QStringLiteral("successDialog"); }));
+}
+
+TEST_F(PaymentDialogTest, WithoutACashierFinishingStopsAndTheDialogStays) {
+    showPayment(cartOf2450(), std::nullopt);
+    click(kPix);
+    ASSERT_TRUE(finishEnabled());
+    click(QStringLiteral("finishSaleButton"));
+    settle();
+    EXPECT_EQ(topName(), QStringLiteral("salesModal"));
+    EXPECT_TRUE(requests("POST", "/private/v1/pos").empty());
+}
+
+TEST_F(PaymentDialogTest, CardInstallmentsAndNsuThenCashFinishTheSaleAndAFreshPageFollows) {
+    useCompany(2, {{"auto_issue", true}});
+    sales::SalesPage* page = openSalesPage();
+    ASSERT_NE(page, nullptr);
+    tap(QStringLiteral("productCard0")); // the shampoo, 32,90
+    tap(QStringLiteral("productCard0"));
+    tap(QStringLiteral("serviceCard0")); // a haircut, 50,00
+    click(QStringLiteral("payButton"));
+    waitForMethods();
+    EXPECT_EQ(amount()->text(), QStringLiteral("115,80"));
+
+    typeAmount(QStringLiteral("10000"));
+    click(kCard);
+    ASSERT_EQ(topName(), QStringLiteral("creditDialog"));
+    ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("cardBrand1")); }));
+    click(QStringLiteral("parcelsUp"));
+    click(QStringLiteral("parcelsUp"));
+    tap(QStringLiteral("cardBrand1"));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("nsuField")), QStringLiteral("123456"));
+    click(QStringLiteral("confirmCreditButton"));
+    ASSERT_EQ(topName(), QStringLiteral("salesModal"));
+    EXPECT_EQ(text(QStringLiteral("paymentTitle0")), QStringLiteral("Cartão de Crédito   "));
+    EXPECT_EQ(amount()->text(), QStringLiteral("15,80"));
+
+    typeAmount(QStringLiteral("2000"));
+    click(kCash);
+    EXPECT_EQ(summary(),
+              (QStringList{money("0,00"), money("115,80"), money("120,00"), money("0,00"), money("4,20")}));
+    click(QStringLiteral("finishSaleButton"));
+    EXPECT_EQ(
+        postedBody(),
+        R"({"customer_id":null,"total":115.8,"payment_condition":1,"subtotal":115.8,"discount":0.0,)"
+        R"("cashier_id":)" +
+            std::to_string(cashier) +
+            R"(,"salesman_id":1,"sale_items":[)"
+            R"({"item_type":"Product","item_id":1,"price":32.9,"qty":2.0,"discount":0.0,"subtotal":65.8,)"
+            R"("discount_reason":""},)"
+            R"({"item_type":"Service","item_id":1,"price":50.0,"qty":1.0,"discount":0.0,"subtotal":50.0,)"
+            R"("discount_reason":""}],"sale_payments":[)"
+            R"({"payment_method_id":2,"amount":100.0,"change":0,"parcels":"3","nsu":"123456"},)"
+            R"({"payment_method_id":1,"amount":20.0,"change":0,"parcels":" "}]})");
+
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+    EXPECT_EQ(text(QStringLiteral("successText")), QStringLiteral("Venda concluída com sucesso!"));
+    ASSERT_TRUE(waitUntil([&] { return !printed.isEmpty(); }, 10s));
+    EXPECT_EQ(printed.front().sale_payments.front().nsu, QStringLiteral("123456"));
+    EXPECT_EQ(printed.front().sale_payments.front().parcels, 3);
+    scheduler.advance(2s);
+    sales::SalesPage* fresh = openSalesPage();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->state().cartRows.empty());
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
+}
+
+TEST_F(PaymentDialogTest, ARefusedPostShowsTheErrorAndTheCartStays) {
+    sales::SalesPage* page = openSalesPage();
+    ASSERT_NE(page, nullptr);
+    tap(QStringLiteral("serviceCard0"));
+    tap(QStringLiteral("serviceCard1"));
+    const sales::Cart before = page->state().cartRows;
+    click(QStringLiteral("payButton"));
+    waitForMethods();
+    click(kCash);
+    session.backend().overrideRoute("POST", "/private/v1/pos",
+                                    {500, "application/json", R"({"messages":"x"})"});
+    click(QStringLiteral("finishSaleButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel realizar a venda!"));
+    click(QStringLiteral("messageButton"));
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
+    EXPECT_EQ(page->state().cartRows.rows(), before.rows());
+}
+
+TEST_F(PaymentDialogTest, AGeneralDiscountKeepsWhatWasPaidAndASecondOneReplacesTheFirst) {
+    showPayment(cartOf2450(), cashier);
+    typeAmount(QStringLiteral("1000"));
+    click(kCash);
+
+    click(QStringLiteral("generalDiscountRow"));
+    ASSERT_EQ(topName(), QStringLiteral("discountDialog"));
+    settle();
+    EXPECT_FALSE(shows(QStringLiteral("discountReasonField")));
+    EXPECT_EQ(text(QStringLiteral("maxDiscountText")),
+              QStringLiteral("Valor Máximo para Desconto: ") + money("24,50"));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("discountField")), QStringLiteral("500"));
+    testsupport::saveScreenshot(&window, QStringLiteral("discount_dialog_general"));
+    click(QStringLiteral("applyDiscountButton"));
+    ASSERT_EQ(topName(), QStringLiteral("salesModal"));
+    EXPECT_EQ(summary(), (QStringList{money("5,00"), money("19,50"), money("10,00"), money("9,50")}));
+    EXPECT_EQ(amount()->text(), QStringLiteral("9,50"));
+
+    applyGeneralDiscount(QStringLiteral("200"));
+    EXPECT_EQ(summary(), (QStringList{money("2,00"), money("22,50"), money("10,00"), money("12,50")}));
+}
+
+TEST_F(PaymentDialogTest, AGeneralDiscountIsSpreadOverTheItemsAndTheCfeMatchesThePayments) {
+    // Three products, the cheese sold by weight: 0,125 kg at 9,99 comes to 1,24875.
+    showPayment({row(1, CartRow::kProduct, 2, 10.0, 1.0), row(2, CartRow::kProduct, 1, 5.5),
+                 row(3, CartRow::kProduct, 0.125, 9.99)},
+                cashier);
+    applyGeneralDiscount(QStringLiteral("1000"));
+    EXPECT_EQ(text(QStringLiteral("summaryTotal")), money("15,75"));
+    EXPECT_EQ(amount()->text(), QStringLiteral("15,75"));
+    typeAmount(QStringLiteral("1000"));
+    click(kPix);
+    typeAmount(QStringLiteral("1000"));
+    click(kCash);
+    EXPECT_EQ(text(QStringLiteral("summaryChange")), money("4,25"));
+    click(QStringLiteral("finishSaleButton"));
+
+    const Json posted = postedSale();
+    const double collected = 10.0 + 10.0 - 4.25;
+    EXPECT_DOUBLE_EQ(posted["total"].get<double>(), collected);
+    double itemDiscounts = 0;
+    double itemSubtotals = 0;
+    for (const Json& item : posted["sale_items"]) {
+        itemDiscounts += item["discount"].get<double>();
+        itemSubtotals += item["subtotal"].get<double>();
+    }
+    EXPECT_NEAR(itemDiscounts, posted["discount"].get<double>(), 1e-9);
+    EXPECT_NEAR(posted["discount"].get<double>(), 1.0 + 10.0, 1e-9);
+    EXPECT_NEAR(itemSubtotals, collected, 1e-9);
+
+    // The sale as the backend keeps it, built into a CF-e by the application's fiscal code: the
+    // SAT library's check passes, and the device's item-by-item total is what was collected.
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+    auto sale =
+        ApiService::getSale(StorageService::storage().read(StorageService::kIdXml).integer().value_or(0));
+    auto products = ApiService::getProducts();
+    ASSERT_TRUE(waitUntil([&] { return sale.isFinished() && products.isFinished(); }));
+    ASSERT_TRUE(sale.result()->ok() && products.result()->ok());
+    useCompany(1);
+    std::string xml = NfcService::saleXml(sale.result()->value(), products.result()->value(),
+                                          *SalesController::sessionCompany())
+                          .toStdString();
+    Movanelib::Api::repairFiscalXml(xml);
+    const auto check = Movanelib::Verify::verifySaleXml(xml);
+    EXPECT_TRUE(check.passed) << check.message;
+    double deviceTotal = 0;
+    for (const SaleItem& item : sale.result()->value().sale_items)
+        deviceTotal +=
+            parseDecimal(roundedDecimalText(*item.qty * *item.price, 2)).value_or(0) - *item.discount;
+    EXPECT_NEAR(deviceTotal, collected, 1e-9);
+}
+
+TEST_F(PaymentDialogTest, CardDialogOrdersFiveBrandsLoadsTheirImagesAndNeedsOne) {
+    widgets::NetworkImageCache::instance().clear();
+    QImage flag(120, 72, QImage::Format_RGB32);
+    flag.fill(QColor(0x1A, 0x1F, 0x71));
+    QPainter painter(&flag);
+    painter.setPen(Qt::white);
+    painter.setFont(QFont(QString(), 22, QFont::Bold));
+    painter.drawText(flag.rect(), Qt::AlignCenter, QStringLiteral("CARD"));
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    flag.save(&buffer, "PNG");
+    session.backend().overrideRoute("GET", "/flags/a.png", {200, "image/png", png.toStdString(), {}});
+    session.backend().overrideRoute("GET", "/flags/c.png", {200, "image/png", png.toStdString(), {}});
+    Json brands = Json::array();
+    for (int id = 1; id <= 5; ++id) {
+        const std::string letter(1, static_cast<char>('a' + id - 1));
+        brands.push_back({{"id", id},
+                          {"name", "Bandeira " + std::string(1, static_cast<char>('A' + id - 1))},
+                          {"image_url", session.backend().baseUrl() + "/flags/" + letter + ".png"}});
+    }
+    session.backend().overrideRoute("GET", "/private/v1/payment_method_flags/list",
+                                    {200, "application/json", Json{{"content", brands}}.dump(), {}});
+
+    showPayment({row(1, CartRow::kProduct, 1, 100.0)}, cashier);
+    click(kCard);
+    ASSERT_EQ(topName(), QStringLiteral("creditDialog"));
+    EXPECT_EQ(text(QStringLiteral("cardAmountText")), QStringLiteral("Valor a ser pago: ") + money("100,00"));
+    EXPECT_EQ(text(QStringLiteral("installmentText")),
+              QStringLiteral("Valor da parcela: ") + money("100,00"));
+    ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("cardBrand5")); }));
+
+    // Brands A to E stand as C, D, E, B, A: in lines of three, left to right.
+    QStringList order;
+    std::vector<std::pair<QPoint, QString>> tiles;
+    for (int id = 1; id <= 5; ++id) {
+        auto* tile = find<QWidget>(QStringLiteral("cardBrand%1").arg(id));
+        tiles.emplace_back(tile->mapTo(&window, QPoint(0, 0)), QString(QChar('A' + id - 1)));
+    }
+    std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.y(), a.first.x()) < std::pair(b.first.y(), b.first.x());
+    });
+    for (const auto& tile : tiles)
+        order << tile.second;
+    EXPECT_EQ(order.join(QString()), QStringLiteral("CDEBA"));
+    const auto image = [&](int id) {
+        return find<QWidget>(QStringLiteral("cardBrand%1").arg(id))->findChild<widgets::NetworkImage*>();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !image(1)->showsFallback() && !image(3)->showsFallback(); }));
+    EXPECT_TRUE(waitUntil([&] { return image(2)->url().isEmpty() || image(2)->showsFallback(); }));
+
+    click(QStringLiteral("confirmCreditButton"));
+    ASSERT_EQ(topName(), QStringLiteral("redCrossNotice"));
+    EXPECT_EQ(text(QStringLiteral("noticeText")), QStringLiteral("Selecione uma bandeira válida!"));
+    click(QStringLiteral("noticeOk"));
+    ASSERT_EQ(topName(), QStringLiteral("creditDialog"));
+
+    click(QStringLiteral("parcelsDown"));
+    EXPECT_EQ(text(QStringLiteral("parcelsCount")), QStringLiteral("1"));
+    click(QStringLiteral("parcelsUp"));
+    click(QStringLiteral("parcelsUp"));
+    EXPECT_EQ(text(QStringLiteral("parcelsCount")), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("installmentText")), QStringLiteral("Valor da parcela: ") + money("33,33"));
+    for (int press = 0; press < 12; ++press)
+        click(QStringLiteral("parcelsUp"));
+    EXPECT_EQ(text(QStringLiteral("parcelsCount")), QStringLiteral("12"));
+    for (int press = 0; press < 9; ++press)
+        click(QStringLiteral("parcelsDown"));
+    tap(QStringLiteral("cardBrand3"));
+    const auto opacity = [&](int id) {
+        return static_cast<QGraphicsOpacityEffect*>(
+                   find<QWidget>(QStringLiteral("cardBrand%1").arg(id))->graphicsEffect())
+            ->opacity();
+    };
+    EXPECT_DOUBLE_EQ(opacity(3), 1.0);
+    EXPECT_DOUBLE_EQ(opacity(1), 0.5);
+    testsupport::saveScreenshot(&window, QStringLiteral("credit_dialog"));
+
+    click(QStringLiteral("confirmCreditButton"));
+    ASSERT_EQ(topName(), QStringLiteral("salesModal"));
+    EXPECT_TRUE(finishEnabled());
+    click(QStringLiteral("finishSaleButton"));
+    // An NSU left empty is posted as such: the card's payment always says what was typed.
+    EXPECT_EQ(postedSale()["sale_payments"].dump(),
+              R"([{"payment_method_id":2,"amount":100.0,"change":0,"parcels":"3","nsu":""}])");
+}
+
+TEST(CreditDialogOrderTest, BrandsStandAtTheirDisplayPositionsSkippingThoseMissing) {
+    const auto order = [](int count) {
+        QList<Credit> brands;
+        for (int i = 0; i < count; ++i)
+            brands << Credit{i, QString(QChar('A' + i)), {}};
+        QString names;
+        for (const Credit& brand : sales::CreditDialog::displayOrder(brands))
+            names += *brand.name;
+        return names;
+    };
+    EXPECT_EQ(order(8), QStringLiteral("HFCDEBAG"));
+    EXPECT_EQ(order(5), QStringLiteral("CDEBA"));
+    EXPECT_EQ(order(1), QStringLiteral("A"));
+    EXPECT_EQ(order(0), QString());
+    EXPECT_EQ(order(10), QStringLiteral("HFCDEBAGIJ"));
+}
+
+} // namespace

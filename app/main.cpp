@@ -1,7 +1,9 @@
 // quorvel_pdv: brings the application up in a fixed order, each step finished before the
-// next: the UI, the update check, the store's record adapters, the store box, the window.
+// next: the UI, the update check, the store's record adapters, the store box, the window (or,
+// when the store cannot be opened, a window that says why).
 #include "app/navigator.h"
 #include "app/views/shell/quorvel_pdv.h"
+#include "app/views/shell/startup_failure_window.h"
 #include "app/widgets/theme.h"
 #include "core/backend/update_checker.h"
 #include "core/runtime/app_settings.h"
@@ -39,8 +41,12 @@ int main(int argc, char** argv) {
         store::openSessionStore(platform::UserFolders::documents(), platform::createSecretStore());
     } catch (const store::StoreError& error) {
         // Another running instance holds the box, or the key storage refused: the screens
-        // cannot work without the session store.
+        // cannot work without the session store. Say why in a window, for an operator who has
+        // no console, and end once it is closed.
         std::cerr << "quorvel_pdv: " << error.what() << '\n';
+        shell::StartupFailureWindow failure(error);
+        failure.show();
+        QApplication::exec();
         return 1;
     }
 

@@ -4,6 +4,7 @@
 #include "app/views/history/cancel_sale_dialog.h"
 #include "app/views/history/sale_status.h"
 #include "app/views/history/sales_info.h"
+#include "app/views/sales/email_send_modal.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
@@ -79,7 +80,7 @@ SalesCashier::SalesCashier(const QList<Sale>& sales, QWidget* parent)
                 actions.push_back({QStringLiteral("cashierEmailSale%1").arg(id),
                                    widgets::vectorIcon(IconName::Mail, QColor(0x33, 0x33, 0x33)),
                                    QStringLiteral("Enviar por e-mail"),
-                                   {}});
+                                   [id] { sales::EmailSendModal::show(id); }});
             const QString created =
                 sale.created_at ? sale.created_at->toString(QStringLiteral("dd/MM")) : QString();
             return TableRow{

@@ -179,6 +179,12 @@ TEST_F(PositionModalTest, TheCashiersSalesShowLastFirstAndACancellationClosesEve
     }
     testsupport::saveScreenshot(&window, QStringLiteral("sales_cashier_modal"));
 
+    // The e-mail of a sale with its document asks for the address over the list.
+    click(QStringLiteral("cashierEmailSale%1").arg(third));
+    ASSERT_EQ(topName(), QStringLiteral("emailSendModal"));
+    window.navigator().back();
+    ASSERT_EQ(topName(), QStringLiteral("salesCashier"));
+
     click(QStringLiteral("cashierCancelSale%1").arg(first));
     QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), QStringLiteral("Duplicada"));
     click(QStringLiteral("cancelReasonConfirm"));

@@ -5,9 +5,9 @@ SalePerProfessional SalePerProfessional::fromJson(const Json& json) {
     return {
         .professional_name = f.text("professional_name"),
         .sales_count = f.integer("sales_count"),
-        .services_total = f.floating("services_total"),
-        .products_total = f.floating("products_total"),
-        .products_services_total = f.floating("products_services_total"),
+        .services_total = f.decimalOfTextForm("services_total"),
+        .products_total = f.decimalOfTextForm("products_total"),
+        .products_services_total = f.decimalOfTextForm("products_services_total"),
         .payments = f.isNull("payments") ? QList<Json>()
                                          : readJsonList(f.array("payments"), f.place("payments"), false),
     };

@@ -6,11 +6,14 @@
 struct SalePerProfessional {
     std::optional<QString> professional_name;
     std::optional<qint64> sales_count;
-    // JSON numbers written with a point or an exponent: the backend's 10 (an integer) is refused.
+    // Any JSON number (10 as well as 10.0) or a decimal text; absent when absent or unreadable, so
+    // one odd amount never costs the whole report.
     std::optional<double> services_total;
     std::optional<double> products_total;
     std::optional<double> products_services_total;
-    QList<Json> payments; // the professional's totals by payment method, as sent
+    // The professional's amounts by payment method, as sent: the element at position n (from 1)
+    // belongs to the n-th payment method of the backend's list; the first is not one of them.
+    QList<Json> payments;
 
     static SalePerProfessional fromJson(const Json& json);
 

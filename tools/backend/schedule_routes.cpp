@@ -101,8 +101,23 @@ struct ProfessionalTotals {
     Json name;
     long long sales = 0;
     double services = 0, products = 0;
-    std::map<std::string, double> payments;
+    std::map<long long, double> payments; // by payment method id
 };
+
+// A professional's amounts by payment method as the report sends them: first the sum of them
+// all, then one amount per payment method, in the order of the payment method list.
+Json paymentsByPosition(const BackendData& data, const ProfessionalTotals& row) {
+    double all = 0;
+    Json amounts = Json::array();
+    for (const Json& method : data.paymentMethods) {
+        const auto found = row.payments.find(method["id"].get<long long>());
+        const double amount = found == row.payments.end() ? 0.0 : found->second;
+        amounts.push_back(amount);
+        all += amount;
+    }
+    amounts.insert(amounts.begin(), all);
+    return amounts;
+}
 
 // The live sales of the days asked, by salesman: count, products and services, payments.
 Reply salesPerProfessional(BackendData& data, Call& call) {
@@ -120,20 +135,17 @@ Reply salesPerProfessional(BackendData& data, Call& call) {
             (item["item_type"] == "Product" ? row.products : row.services) +=
                 numberOf(item["subtotal"]).value_or(0);
         for (const Json& payment : sale["sale_payments"])
-            row.payments[textOf(payment, "payment_method_name")] += numberOf(payment["amount"]).value_or(0);
+            row.payments[payment["payment_method_id"].get<long long>()] +=
+                numberOf(payment["amount"]).value_or(0);
     }
     Json professionals = Json::array();
-    for (const auto& [id, row] : rows) {
-        Json payments = Json::array();
-        for (const auto& [name, total] : row.payments)
-            payments.push_back({{"name", name}, {"total", total}});
+    for (const auto& [id, row] : rows)
         professionals.push_back({{"professional_name", row.name},
                                  {"sales_count", row.sales},
                                  {"services_total", row.services},
                                  {"products_total", row.products},
                                  {"products_services_total", row.services + row.products},
-                                 {"payments", std::move(payments)}});
-    }
+                                 {"payments", paymentsByPosition(data, row)}});
     return {200, Json{{"professionals", std::move(professionals)}}};
 }
 

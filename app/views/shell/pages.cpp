@@ -6,6 +6,7 @@
 #include "app/views/history/sales_show.h"
 #include "app/views/inventory/products.h"
 #include "app/views/materials/mymaterials.h"
+#include "app/views/reports/sales.h"
 #include "app/views/sales/sales_page.h"
 #include "app/views/shell/forget_password_page.h"
 #include "app/views/shell/home_page.h"
@@ -26,11 +27,6 @@ constexpr int kFirstPlaceholder = 2;
 constexpr BodyName kPlaceholderBodies[] = {
     {"CustomerShow", "Clientes"},
     {"ScheduleScreen", "Agenda"},
-    {"Entry", "Lançamentos"},
-    {"Cashiers", "Caixas"},
-    {"Mymaterials", "Materiais"},
-    {"Products", "Produtos"},
-    {"Sales", "Vendas por profissional"},
 };
 
 QWidget* placeholder(const BodyName& body) {
@@ -55,6 +51,8 @@ QWidget* managementBody(int index) {
         return new materials::Mymaterials;
     case 7:
         return new inventory::Products;
+    case 8:
+        return new reports::Sales;
     default:
         return nullptr;
     }

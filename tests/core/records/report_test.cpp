@@ -16,7 +16,7 @@ const char* const kAppointment = R"({"id": 1, "customer_id": 9, "customer_name":
     "ended_at": "2024-03-05T15:00:00.000-03:00", "deleted_at": null, "created_by_id": 3, "updated_by_id": null,
     "created_at": "2024-03-01T09:00:00.000-03:00", "user_name": "Bia", "changes_to_text": "Criado"})";
 
-TEST(ReportTest, ReportTotalsTakeOnlyFloatingPointNumbers) {
+TEST(ReportTest, ReportTotalsTakeAnyNumberAndAnUnreadableOneIsAbsent) {
     const SalePerProfessional row = SalePerProfessional::fromJson(Json::parse(kReportRow));
     EXPECT_EQ(row.services_total, 10.0);
     EXPECT_EQ(row.products_total, 25.0);
@@ -25,10 +25,22 @@ TEST(ReportTest, ReportTotalsTakeOnlyFloatingPointNumbers) {
         SalePerProfessional::fromJson(withChanges(kReportRow, R"({"payments": null})")).payments.isEmpty());
     const struct {
         const char* changes;
+        std::optional<double> services;
+    } totals[] = {
+        {R"({"services_total": 10})", 10.0},
+        {R"({"services_total": "12.50"})", 12.5},
+        {R"({"services_total": "dez"})", std::nullopt},
+        {R"({"services_total": {"valor": 1}})", std::nullopt},
+        {R"({"services_total": null})", std::nullopt},
+    };
+    for (const auto& c : totals)
+        EXPECT_EQ(SalePerProfessional::fromJson(withChanges(kReportRow, c.changes)).services_total,
+                  c.services)
+            << c.changes;
+    const struct {
+        const char* changes;
         const char* place;
     } failures[] = {
-        {R"({"services_total": 10})", "services_total"},
-        {R"({"products_total": "25.0"})", "products_total"},
         {R"({"sales_count": 4.0})", "sales_count"},
         {R"({"payments": {"name": "Pix"}})", "payments"},
     };

@@ -29,15 +29,6 @@ namespace {
 const QString kAllSalesmen = QStringLiteral("none");
 constexpr int kSalesPageIndex = 0;
 
-std::optional<qint64> openCashierId() {
-    try {
-        return StorageService::storage().read(StorageService::kCashierId).integer();
-    } catch (const std::exception& error) {
-        qWarning() << "Open cashier not readable:" << error.what();
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 SalesShow::SalesShow(QWidget* parent)
@@ -121,7 +112,7 @@ void SalesShow::fetchProfessionals() {
 
 void SalesShow::refresh() {
     if (m_state.salesLoaded)
-        m_list->setSales(m_state.filteredSales, openCashierId());
+        m_list->setSales(m_state.filteredSales, StorageService::openCashierId());
     else
         m_list->setLoading();
     refreshSalesmen();

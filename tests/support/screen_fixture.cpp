@@ -1,6 +1,7 @@
 #include "support/screen_fixture.h"
 
 #include "app/navigator.h"
+#include "app/views/sales/sales_page.h"
 #include "core/backend/api_service.h"
 #include "core/records/company.h"
 #include "core/session/storage_service.h"
@@ -88,6 +89,16 @@ qint64 ScreenFixture::addSale(qint64 cashierId, const std::string& createdAt, co
         data.sales.push_back(built.sale);
         return built.sale["id"].get<qint64>();
     });
+}
+
+sales::SalesPage* ScreenFixture::shownSalesPage() {
+    sales::SalesPage* page = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+        page = qobject_cast<sales::SalesPage*>(find<QWidget>(QStringLiteral("SalesPage")));
+        return page && !page->state().cashierCheck.isEmpty() &&
+               (!page->state().cardProducts.isEmpty() || !page->state().cardServices.isEmpty());
+    }));
+    return page;
 }
 
 std::vector<standin::LoggedRequest> ScreenFixture::requests(const std::string& method,

@@ -12,6 +12,10 @@
 #include <QAbstractButton>
 #include <QString>
 
+namespace sales {
+class SalesPage;
+}
+
 namespace testsupport {
 
 // A screen test's surroundings: the window with its navigator, signed in as the stand-in's
@@ -45,6 +49,9 @@ protected:
     // Adds a sale of cashier `cashierId` to the stand-in, created at `createdAt` (the backend's
     // text form), from a posted body with `changes` applied to the built sale; returns its id.
     qint64 addSale(qint64 cashierId, const std::string& createdAt, const Json& changes = Json::object());
+    // The sales page showing, once it has heard whether a cashier is open and has its cards;
+    // null (and a failure) when none comes.
+    sales::SalesPage* shownSalesPage();
     // Requests to the stand-in with this method whose path and query start with `prefix`.
     std::vector<standin::LoggedRequest> requests(const std::string& method, const std::string& prefix) const;
 

@@ -40,12 +40,7 @@ protected:
     sales::SalesPage* openSalesPage() {
         openCashier();
         window.navigator().replaceAllWithHome(0);
-        sales::SalesPage* page = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            page = qobject_cast<sales::SalesPage*>(find<QWidget>(QStringLiteral("SalesPage")));
-            return page && !page->state().cashierCheck.isEmpty() && !page->state().cardProducts.isEmpty();
-        }));
-        return page;
+        return shownSalesPage();
     }
 };
 

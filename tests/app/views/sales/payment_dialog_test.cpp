@@ -84,12 +84,7 @@ protected:
     // A new sales page with an open cashier and its cards.
     sales::SalesPage* openSalesPage() {
         window.navigator().replaceAllWithHome(0);
-        sales::SalesPage* page = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            page = qobject_cast<sales::SalesPage*>(find<QWidget>(QStringLiteral("SalesPage")));
-            return page && !page->state().cashierCheck.isEmpty() && !page->state().cardServices.isEmpty();
-        }));
-        return page;
+        return shownSalesPage();
     }
     void settle() {
         waitUntil([] { return false; }, 30ms);
@@ -278,7 +273,7 @@ TEST_F(PaymentDialogTest, CardInstallmentsAndNsuThenCashFinishTheSaleAndAFreshPa
     EXPECT_EQ(printed.front().sale_payments.front().nsu, QStringLiteral("123456"));
     EXPECT_EQ(printed.front().sale_payments.front().parcels, 3);
     scheduler.advance(2s);
-    sales::SalesPage* fresh = openSalesPage();
+    sales::SalesPage* fresh = shownSalesPage();
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->state().cartRows.empty());
     EXPECT_EQ(topName(), QStringLiteral("homePage"));

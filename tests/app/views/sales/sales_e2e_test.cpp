@@ -83,10 +83,7 @@ Rig* SalesEndToEndTest::rig = nullptr;
 TEST_F(SalesEndToEndTest, ASalePaidInThePaymentDialogInSaoPauloIsIssuedPrintedAndCancelled) {
     useCompany(1, {{"auto_issue", true}});
     window.navigator().replaceAllWithHome(0);
-    ASSERT_TRUE(waitUntil([&] {
-        auto* page = qobject_cast<sales::SalesPage*>(find<QWidget>(QStringLiteral("SalesPage")));
-        return page && !page->state().cashierCheck.isEmpty() && !page->state().cardProducts.isEmpty();
-    }));
+    ASSERT_NE(shownSalesPage(), nullptr);
     tap(QStringLiteral("productCard0")); // two shampoos at 32,90
     tap(QStringLiteral("productCard0"));
     tap(QStringLiteral("serviceCard0")); // a haircut at 50,00
@@ -143,10 +140,10 @@ TEST_F(SalesEndToEndTest, ASalePaidInThePaymentDialogInSaoPauloIsIssuedPrintedAn
     EXPECT_DOUBLE_EQ(*sale.sale_items[2].discount, 1.9);
 
     scheduler.advance(2s);
-    ASSERT_TRUE(waitUntil([&] {
-        auto* page = qobject_cast<sales::SalesPage*>(find<QWidget>(QStringLiteral("SalesPage")));
-        return page && page->state().cartRows.empty() && topName() == QStringLiteral("homePage");
-    }));
+    sales::SalesPage* fresh = shownSalesPage();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->state().cartRows.empty());
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
 
     SalesController controller;
     sale.emission_at = clock.now().addSecs(-60); // what the backend keeps is read back in its own zone

@@ -72,7 +72,8 @@ QPixmap brandCard(const QString& name) {
 
 QPushButton* brandTile(const Credit& brand, int position) {
     auto* tile = new QPushButton;
-    tile->setObjectName(QStringLiteral("cardBrand%1").arg(brand.id ? *brand.id : -position));
+    tile->setObjectName(brand.id ? QStringLiteral("cardBrand%1").arg(*brand.id)
+                                 : QStringLiteral("cardBrandAt%1").arg(position));
     tile->setFlat(true);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setFixedSize(kBrandSize);

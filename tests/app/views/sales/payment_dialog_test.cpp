@@ -458,6 +458,29 @@ TEST_F(PaymentDialogTest, CardDialogOrdersFiveBrandsLoadsTheirImagesAndNeedsOne)
               R"([{"payment_method_id":2,"amount":100.0,"change":0,"parcels":"3","nsu":""}])");
 }
 
+TEST_F(PaymentDialogTest, WithoutBrandsNothingCanBePickedAndCancellingEitherDialogTakesNothing) {
+    session.backend().overrideRoute("GET", "/private/v1/payment_method_flags/list",
+                                    {500, "application/json", R"({"messages":"falhou"})", {}});
+    showPayment({row(1, CartRow::kProduct, 1, 100.0)}, cashier);
+    click(kCard);
+    ASSERT_EQ(topName(), QStringLiteral("creditDialog"));
+    ASSERT_TRUE(waitUntil([&] { return !requests("GET", "/private/v1/payment_method_flags").empty(); }));
+    settle();
+    EXPECT_EQ(text(QStringLiteral("noBrandsText")), QStringLiteral("Nenhum crédito disponível"));
+    click(QStringLiteral("confirmCreditButton"));
+    ASSERT_EQ(topName(), QStringLiteral("redCrossNotice"));
+    click(QStringLiteral("noticeOk"));
+    click(QStringLiteral("cancelCreditButton"));
+    ASSERT_EQ(topName(), QStringLiteral("salesModal"));
+    EXPECT_TRUE(shows(QStringLiteral("noPaymentsText")));
+    EXPECT_EQ(text(QStringLiteral("summaryDue")), money("100,00"));
+
+    click(QStringLiteral("cancelPaymentButton"));
+    EXPECT_NE(topName(), QStringLiteral("salesModal"));
+    settle();
+    EXPECT_TRUE(requests("POST", "/private/v1/pos").empty());
+}
+
 TEST(CreditDialogOrderTest, BrandsStandAtTheirDisplayPositionsSkippingThoseMissing) {
     const auto order = [](int count) {
         QList<Credit> brands;

@@ -19,7 +19,8 @@ const QDate kSunday(2024, 5, 5);
 std::vector<CalendarEntry> weekOfAppointments() {
     std::vector<CalendarEntry> entries;
     for (int i = 0; i < kAppointments; ++i) {
-        const QDateTime start(kSunday.addDays(i % 7), QTime(8 + (i / 7) % 12, (i % 4) * 15), Qt::UTC);
+        const QDateTime start =
+            AppointmentTime::wallClock(kSunday.addDays(i % 7), QTime(8 + (i / 7) % 12, (i % 4) * 15));
         const int professional = i % kProfessionals;
         entries.push_back(
             {.id = i + 1,

@@ -144,6 +144,37 @@ void draw(QPainter& p, IconName name) {
         p.drawLine(QPointF(12, 16), QPointF(12, 20));
         p.drawLine(QPointF(7, 20), QPointF(17, 20));
         break;
+    case IconName::History:
+        p.drawArc(QRectF(4, 3, 18, 18), -60 * 16, 300 * 16);
+        p.drawPolyline(QPolygonF({QPointF(2, 9), QPointF(4.6, 12.5), QPointF(7.5, 9.5)}));
+        p.drawPolyline(QPolygonF({QPointF(13, 7.5), QPointF(13, 12), QPointF(16, 14)}));
+        break;
+    case IconName::Check:
+        p.drawPolyline(QPolygonF({QPointF(4.5, 12.5), QPointF(9.5, 17.5), QPointF(19.5, 6.5)}));
+        break;
+    case IconName::Badge:
+        p.drawRoundedRect(QRectF(2, 5, 20, 14), 2, 2);
+        p.drawEllipse(QPointF(8, 11), 2.2, 2.2);
+        p.drawArc(QRectF(4.5, 14, 7, 6), 0, 180 * 16);
+        p.drawLine(QPointF(14, 10), QPointF(19, 10));
+        p.drawLine(QPointF(14, 14), QPointF(18, 14));
+        break;
+    case IconName::Phone: {
+        QPainterPath handset;
+        handset.moveTo(6, 3);
+        handset.lineTo(9.5, 3);
+        handset.lineTo(10.5, 8);
+        handset.lineTo(8.5, 9.5);
+        handset.cubicTo(9.5, 12, 12, 14.5, 14.5, 15.5);
+        handset.lineTo(16, 13.5);
+        handset.lineTo(21, 14.5);
+        handset.lineTo(21, 18);
+        handset.cubicTo(21, 19.5, 20, 21, 18, 21);
+        handset.cubicTo(10, 20.5, 3.5, 14, 3, 6);
+        handset.cubicTo(3, 4, 4.5, 3, 6, 3);
+        p.drawPath(handset);
+        break;
+    }
     case IconName::Reply: {
         p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(3, 11), QPointF(9, 17)}));
         QPainterPath curve(QPointF(3, 11));

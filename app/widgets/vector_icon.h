@@ -34,7 +34,11 @@ enum class IconName {
     Delete,
     Help,
     Computer,
-    Reply
+    Reply,
+    History,
+    Check,
+    Badge,
+    Phone
 };
 
 QIcon vectorIcon(IconName name, const QColor& color, int size = 24);

@@ -151,18 +151,19 @@ public:
 
     // Appointments and reports.
     static ApiFuture<QList<AppoitmentModel>> getAppointments();
-    // A professional, note or customer left out goes as null (a counter customer has no id). The
+    // An id or a note left out goes as null (a counter customer has no id). The
     // times are written as they are held: a UTC value ends with "Z", a local one has no zone.
     static ApiFuture<bool> postAppointment(std::optional<qint64> professionalId,
                                            const std::optional<QString>& note,
-                                           std::optional<qint64> customerId, qint64 serviceId,
+                                           std::optional<qint64> customerId, std::optional<qint64> serviceId,
                                            const QDateTime& start, const QDateTime& end);
     // `appointmentId` is the id's decimal text; the whole appointment is sent, as postAppointment.
     static ApiFuture<bool> updateAppointment(const QString& appointmentId,
                                              std::optional<qint64> professionalId,
                                              const std::optional<QString>& note,
                                              std::optional<qint64> customerId, const QString& status,
-                                             qint64 serviceId, const QDateTime& start, const QDateTime& end);
+                                             std::optional<qint64> serviceId, const QDateTime& start,
+                                             const QDateTime& end);
     static ApiFuture<QList<AppoitmentModel>> getHistoryAppointment(qint64 appointmentId);
     // Note the order: the end first, then the start.
     static ApiFuture<QList<SalePerProfessional>> getSalesPerProfessional(const QDateTime& end,

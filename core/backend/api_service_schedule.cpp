@@ -27,14 +27,14 @@ template <class T> Json nullable(const std::optional<T>& value) {
 }
 
 Json appointment(std::optional<qint64> professionalId, const std::optional<QString>& note,
-                 std::optional<qint64> customerId, const QString& status, qint64 serviceId,
+                 std::optional<qint64> customerId, const QString& status, std::optional<qint64> serviceId,
                  const QDateTime& start, const QDateTime& end) {
     return Json{{"appointment",
                  {{"professional_id", nullable(professionalId)},
                   {"note", nullable(note)},
                   {"customer_id", nullable(customerId)},
                   {"status", status.toStdString()},
-                  {"service_id", serviceId},
+                  {"service_id", nullable(serviceId)},
                   {"started_at", api::bodyDateTime(start).toStdString()},
                   {"ended_at", api::bodyDateTime(end).toStdString()}}}};
 }
@@ -49,7 +49,7 @@ ApiFuture<QList<AppoitmentModel>> ApiService::getAppointments() {
 
 ApiFuture<bool> ApiService::postAppointment(std::optional<qint64> professionalId,
                                             const std::optional<QString>& note,
-                                            std::optional<qint64> customerId, qint64 serviceId,
+                                            std::optional<qint64> customerId, std::optional<qint64> serviceId,
                                             const QDateTime& start, const QDateTime& end) {
     return ApiRequest("POST", kAppointmentsPath)
         .body(
@@ -62,7 +62,7 @@ ApiFuture<bool> ApiService::updateAppointment(const QString& appointmentId,
                                               std::optional<qint64> professionalId,
                                               const std::optional<QString>& note,
                                               std::optional<qint64> customerId, const QString& status,
-                                              qint64 serviceId, const QDateTime& start,
+                                              std::optional<qint64> serviceId, const QDateTime& start,
                                               const QDateTime& end) {
     // The id comes as text; encoded, it stays one path segment whatever it holds.
     const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(appointmentId));

@@ -18,15 +18,18 @@ std::optional<QDateTime> AppointmentTime::instant(const std::optional<QString>& 
         return std::nullopt;
     if (read->timeSpec() == Qt::UTC)
         return read;
-    return QDateTime(read->date(), read->time(), Qt::OffsetFromUTC, -static_cast<int>(kBackendShiftSeconds))
-        .toUTC();
+    return wallClock(read->date(), read->time()).toUTC();
 }
 
 std::optional<QDateTime> AppointmentTime::wallClock(const std::optional<QString>& text) {
     const std::optional<QDateTime> at = instant(text);
     if (!at)
         return std::nullopt;
-    return at->addSecs(-kBackendShiftSeconds);
+    return at->toOffsetFromUtc(-static_cast<int>(kBackendShiftSeconds));
+}
+
+QDateTime AppointmentTime::wallClock(const QDate& day, const QTime& time) {
+    return QDateTime(day, time, Qt::OffsetFromUTC, -static_cast<int>(kBackendShiftSeconds));
 }
 
 AppointmentStatus AppointmentTime::status(const AppoitmentModel& appointment, const QDateTime& now) {

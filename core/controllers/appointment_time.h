@@ -15,9 +15,9 @@ enum class AppointmentStatus {
 
 // How the front desk reads an appointment's times. The backend works in Brasília time (UTC−3,
 // no daylight saving) and the counter shows that wall clock whatever the zone of the computer
-// it runs on. A wall-clock value here is a QDateTime in Qt::UTC whose fields are the Brasília
-// fields: no machine zone ever applies to it, and adding to it never meets a daylight-saving
-// gap. Lateness compares instants, not wall clocks.
+// it runs on. A wall-clock value here is a QDateTime at the fixed offset of −3 hours: its fields
+// are the Brasília fields, no machine zone ever applies to it, adding to it never meets a
+// daylight-saving gap, and it is written without a zone designator. Lateness compares instants.
 class AppointmentTime final {
 public:
     // Brasília is this far behind UTC.
@@ -29,6 +29,8 @@ public:
     static std::optional<QDateTime> instant(const std::optional<QString>& text);
     // The Brasília wall clock of that instant: its UTC fields less kBackendShiftSeconds.
     static std::optional<QDateTime> wallClock(const std::optional<QString>& text);
+    // The Brasília wall clock at `time` of `day`.
+    static QDateTime wallClock(const QDate& day, const QTime& time);
 
     // "CONFIRMED" is confirmed; "SCHEDULED" is late when its start instant lies before `now`'s
     // instant (an unreadable start is never late); any other status counts as scheduled.

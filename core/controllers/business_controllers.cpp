@@ -43,8 +43,8 @@ void CostomerController::updateCustomer(qint64 customerId, const ApiService::Cus
 }
 
 void AppointmentController::create(std::optional<qint64> professionalId, const std::optional<QString>& note,
-                                   std::optional<qint64> customerId, qint64 serviceId, const QDateTime& start,
-                                   const QDateTime& end) {
+                                   std::optional<qint64> customerId, std::optional<qint64> serviceId,
+                                   const QDateTime& start, const QDateTime& end) {
     run(ApiService::postAppointment(professionalId, note, customerId, serviceId, start, end),
         {"Agendamento concluído com sucesso!", 2s, Then::CloseDialog,
          "Não foi possível realizar o cadastro!"});
@@ -54,7 +54,7 @@ void AppointmentController::updateAppointment(const QString& appointmentId,
                                               std::optional<qint64> professionalId,
                                               const std::optional<QString>& note,
                                               std::optional<qint64> customerId, const QString& status,
-                                              qint64 serviceId, const QDateTime& start,
+                                              std::optional<qint64> serviceId, const QDateTime& start,
                                               const QDateTime& end) {
     run(ApiService::updateAppointment(appointmentId, professionalId, note, customerId, status, serviceId,
                                       start, end),

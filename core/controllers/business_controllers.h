@@ -37,11 +37,11 @@ class AppointmentController final : public BusinessController {
 public:
     using BusinessController::BusinessController;
     void create(std::optional<qint64> professionalId, const std::optional<QString>& note,
-                std::optional<qint64> customerId, qint64 serviceId, const QDateTime& start,
+                std::optional<qint64> customerId, std::optional<qint64> serviceId, const QDateTime& start,
                 const QDateTime& end);
     void updateAppointment(const QString& appointmentId, std::optional<qint64> professionalId,
                            const std::optional<QString>& note, std::optional<qint64> customerId,
-                           const QString& status, qint64 serviceId, const QDateTime& start,
+                           const QString& status, std::optional<qint64> serviceId, const QDateTime& start,
                            const QDateTime& end);
 };
 

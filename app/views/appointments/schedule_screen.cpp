@@ -1,5 +1,7 @@
 #include "app/views/appointments/schedule_screen.h"
 
+#include "app/views/appointments/appointment_details.h"
+#include "app/views/appointments/appointment_new.h"
 #include "app/views/appointments/calendar_tile.h"
 #include "app/views/appointments/month_view.h"
 #include "app/views/appointments/schedule_panel.h"
@@ -69,6 +71,8 @@ ScheduleScreen::ScheduleScreen(QWidget* parent)
     connect(m_panel, &SchedulePanel::professionalChosen, this, &ScheduleScreen::chooseProfessional);
     connect(m_dayView->grid(), &TimeGrid::slotTapped, this, &ScheduleScreen::pickSlot);
     connect(m_weekView->grid(), &TimeGrid::slotTapped, this, &ScheduleScreen::pickSlot);
+    connect(m_dayView->grid(), &TimeGrid::entryTapped, this, &AppointmentDetails::show);
+    connect(m_weekView->grid(), &TimeGrid::entryTapped, this, &AppointmentDetails::show);
     connect(m_monthView->grid(), &MonthGrid::dayTapped, this, &ScheduleScreen::pickDay);
 
     auto* divider = new QFrame;
@@ -200,10 +204,11 @@ void ScheduleScreen::movePeriod(int direction) {
 void ScheduleScreen::pickSlot(const QDateTime& start) {
     m_state.selectedDate = start;
     refresh();
+    AppointmentNew::show(start);
 }
 
 void ScheduleScreen::pickDay(const QDate& day) {
-    m_state.selectedDate = QDateTime(day, QTime(0, 0), Qt::UTC);
+    m_state.selectedDate = AppointmentTime::wallClock(day, QTime(0, 0));
     refresh();
 }
 

@@ -31,9 +31,11 @@ struct ScheduleState {
 
 // The home page's body 3: the company's appointments by day, week and month, coloured by
 // status and lateness, narrowed to one professional on request. It loads when it opens, on
-// "Atualizar" and on a choice in the filter list, never by itself. A click on a free slot picks
-// that slot's start; in the month view a click picks the day. The header's buttons move the
-// shown period back, to today and forward; a change of tab shows the selected date's period.
+// "Atualizar" and on a choice in the filter list, never by itself (not when a form or the details
+// it opened close). A click on a free slot picks that slot's start and opens the form of a new
+// appointment there; a click on a tile opens the appointment's details; in the month view a click
+// only picks the day. The header's buttons move the shown period back, to today and forward; a
+// change of tab shows the selected date's period.
 class ScheduleScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ScheduleScreen)

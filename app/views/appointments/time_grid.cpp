@@ -152,7 +152,7 @@ void TimeGrid::mouseReleaseEvent(QMouseEvent* event) {
     const int day =
         std::min(m_dayCount - 1, static_cast<int>((event->pos().x() - kGutterWidth) / dayWidth()));
     const int hour = std::clamp(event->pos().y() / kHourHeight, 0, 23);
-    emit slotTapped(QDateTime(m_firstDay.addDays(day), QTime(hour, 0), Qt::UTC));
+    emit slotTapped(AppointmentTime::wallClock(m_firstDay.addDays(day), QTime(hour, 0)));
 }
 
 std::optional<QRect> TimeGrid::tileRect(qint64 entryId) const {

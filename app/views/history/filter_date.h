@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QWidget>
 
-class QPushButton;
+namespace widgets {
+class PickerField;
+}
 
 namespace history {
 
@@ -30,7 +32,7 @@ private:
     void refresh();
 
     QDate m_selectedDate;
-    QPushButton* m_box;
+    widgets::PickerField* m_box;
 };
 
 } // namespace history

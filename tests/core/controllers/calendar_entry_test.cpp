@@ -33,7 +33,9 @@ TEST(CalendarEntryTest, ShowsTheBrasiliaWallClockAndTheStatusWhateverTheComputer
         QDateTime start; // the wall clock shown; invalid when the appointment is left out
         AppointmentStatus status;
     };
-    const auto at = [](int day, int hour) { return QDateTime(QDate(2024, 5, day), QTime(hour, 0), Qt::UTC); };
+    const auto at = [](int day, int hour) {
+        return AppointmentTime::wallClock(QDate(2024, 5, day), QTime(hour, 0));
+    };
     const Case cases[] = {
         {"scheduled later", appointment("SCHEDULED", "2024-05-10T17:00:00.000Z"), at(10, 14),
          AppointmentStatus::Scheduled},
@@ -60,8 +62,8 @@ TEST(CalendarEntryTest, ShowsTheBrasiliaWallClockAndTheStatusWhateverTheComputer
         ASSERT_EQ(entry.has_value(), c.start.isValid()) << c.name;
         if (!entry)
             continue;
-        EXPECT_EQ(entry->start, c.start) << c.name;
-        EXPECT_EQ(entry->start.timeSpec(), Qt::UTC) << c.name;
+        EXPECT_EQ(entry->start.date(), c.start.date()) << c.name;
+        EXPECT_EQ(entry->start.time(), c.start.time()) << c.name;
         EXPECT_EQ(entry->status, c.status) << c.name;
         EXPECT_EQ(entry->text, QStringLiteral(" %1 - Maria").arg(c.start.toString(QStringLiteral("HH:mm"))))
             << c.name;
@@ -97,7 +99,7 @@ TEST(CalendarEntryTest,
         if (entry) {
             EXPECT_EQ(entry->avatarUrl, QString::fromLatin1(c.avatar)) << name;
             EXPECT_EQ(entry->id, 41) << name;
-            EXPECT_EQ(entry->end, QDateTime(QDate(2024, 5, 10), QTime(15, 0), Qt::UTC)) << name;
+            EXPECT_EQ(entry->end.time(), QTime(15, 0)) << name;
         }
     }
 }

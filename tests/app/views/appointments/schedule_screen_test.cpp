@@ -1,69 +1,21 @@
-#include "app/navigator.h"
 #include "app/views/appointments/month_view.h"
-#include "app/views/appointments/schedule_screen.h"
 #include "app/views/appointments/status_look.h"
-#include "app/views/appointments/time_grid_view.h"
-#include "support/screen_fixture.h"
+#include "schedule_fixture.h"
 #include "support/screenshot.h"
-#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTest>
 
 namespace {
 
-using appointments::ScheduleScreen;
 using appointments::StatusLook;
 using testsupport::waitUntil;
 
-Json appointment(long long id, long long professional, const std::string& start, const std::string& end,
-                 const char* status = "SCHEDULED", const char* customer = "Maria Oliveira") {
-    return Json{{"id", id},
-                {"customer_id", 1},
-                {"customer_name", customer},
-                {"customer_phone", "31988887777"},
-                {"customer_email", "maria@example.com"},
-                {"professional_id", professional},
-                {"service_id", 1},
-                {"note", "Cliente prefere tesoura"},
-                {"status", status},
-                {"started_at", start},
-                {"ended_at", end},
-                {"created_by_id", 1},
-                {"created_at", "2024-05-02T09:15:00.000-03:00"},
-                {"user_name", "Operador Demo"},
-                {"changes_to_text", "Agendamento criado"}};
-}
-
-class ScheduleScreenTest : public testsupport::ScreenFixture {
+class ScheduleScreenTest : public testsupport::ScheduleFixture {
 protected:
-    ScheduleScreenTest() {
-        // 20:00 in Tokyo is 11:00 UTC, 08:00 in Brasília: the calendar opens on 10 May.
-        clock.set(QDateTime(QDate(2024, 5, 10), QTime(20, 0)));
-        session.backend().withData([](standin::BackendData& data) {
-            data.appointments = {
-                appointment(501, 2, "2024-05-10T17:00:00.000Z", "2024-05-10T18:00:00.000Z"),
-                appointment(502, 3, "2024-05-10T10:00:00.000Z", "2024-05-10T10:20:00.000Z"),
-                appointment(503, 2, "2024-05-10T13:00:00.000Z", "2024-05-10T14:00:00.000Z", "CANCELED"),
-                appointment(504, 2, "2024-05-10T16:00:00.000-03:00", "2024-05-10T16:45:00.000-03:00",
-                            "CONFIRMED", "João Santos"),
-                appointment(505, 3, "2024-05-10T17:15:00.000Z", "2024-05-10T17:45:00.000Z", "SCHEDULED",
-                            "Padaria Pão Quente Ltda"),
-                // The operator's profile is not a professional's: no row of the filter is theirs.
-                appointment(506, 1, "2024-05-13T12:00:00.000Z", "2024-05-13T13:00:00.000Z"),
-            };
-        });
-        session.backend().clearRequests();
-        window.navigator().replaceAllWithHome(3);
-        EXPECT_TRUE(waitUntil([&] { return screen() && !screen()->state().professionals.isEmpty(); }));
-    }
-
-    ScheduleScreen* screen() const { return find<ScheduleScreen>(QStringLiteral("ScheduleScreen")); }
-    appointments::TimeGrid* dayGrid() const { return screen()->dayView()->grid(); }
     appointments::TimeGrid* weekGrid() const { return screen()->weekView()->grid(); }
     std::vector<qint64> shownIds(const appointments::TimeGrid* grid) const {
         std::vector<qint64> ids;
@@ -107,10 +59,6 @@ TEST_F(ScheduleScreenTest, TheDayShowsBrasiliaTimesColouredByStatusAndLeavesCanc
     EXPECT_LT(scheduled.right(), overlapping.left());
     EXPECT_NEAR(scheduled.width(), overlapping.width(), 2);
     testsupport::saveScreenshot(&window, QStringLiteral("schedule_day"));
-
-    // A click on a free slot makes it the selected date.
-    QTest::mouseClick(dayGrid(), Qt::LeftButton, {}, dayGrid()->slotCenter(QDate(2024, 5, 10), 10));
-    EXPECT_EQ(screen()->state().selectedDate, QDateTime(QDate(2024, 5, 10), QTime(10, 0), Qt::UTC));
 }
 
 TEST_F(ScheduleScreenTest, TheWeekRunsFromSundayAndPutsFridaysAppointmentsInItsColumn) {

@@ -28,6 +28,7 @@ QPushButton* professionalRow(const QString& name, QWidget* picture, bool highlig
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(picture);
     auto* label = new QLabel(name);
+    label->setObjectName(QStringLiteral("professionalName"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("font-size: 14px; color: %1;")

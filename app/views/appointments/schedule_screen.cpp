@@ -2,11 +2,13 @@
 
 #include "app/views/appointments/appointment_details.h"
 #include "app/views/appointments/appointment_new.h"
+#include "app/views/appointments/calendar_pictures.h"
 #include "app/views/appointments/calendar_tile.h"
 #include "app/views/appointments/month_view.h"
 #include "app/views/appointments/schedule_panel.h"
 #include "app/views/appointments/time_grid_view.h"
 #include "app/widgets/avatar.h"
+#include "app/widgets/network_image.h"
 #include "app/widgets/vector_icon.h"
 #include "core/controllers/calendar_loader.h"
 #include "core/runtime/clock.h"
@@ -24,12 +26,11 @@ namespace {
 
 enum Tab { kDay, kWeek, kMonth };
 
-QPixmap tilePicture(const QString&) {
-    return widgets::Avatar::defaultPicture(CalendarTile::kAvatarSize);
-}
-
-QWidget* rowPicture(const QString&) {
-    return new widgets::Avatar(SchedulePanel::kAvatarSize);
+QWidget* rowPicture(const QString& url) {
+    const int size = SchedulePanel::kAvatarSize;
+    auto* picture = new widgets::NetworkImage(QSize(size, size), widgets::Avatar::defaultPicture(size));
+    picture->setUrl(url);
+    return picture;
 }
 
 QToolButton* headerButton(const QString& name, const QString& text, widgets::IconName icon) {
@@ -57,16 +58,18 @@ QString capitalised(QString text) {
 } // namespace
 
 ScheduleScreen::ScheduleScreen(QWidget* parent)
-    : QWidget(parent), m_loader(new CalendarLoader(this)), m_panel(new SchedulePanel(rowPicture)),
-      m_tabs(new QTabBar), m_title(new QLabel), m_views(new QStackedWidget),
-      m_dayView(new TimeGridView(TimeGridView::Span::Day, tilePicture)),
-      m_weekView(new TimeGridView(TimeGridView::Span::Week, tilePicture)),
-      m_monthView(new MonthView(tilePicture)) {
+    : QWidget(parent), m_loader(new CalendarLoader(this)),
+      m_pictures(new CalendarPictures(CalendarTile::kAvatarSize, this)),
+      m_panel(new SchedulePanel(rowPicture)), m_tabs(new QTabBar), m_title(new QLabel),
+      m_views(new QStackedWidget), m_dayView(new TimeGridView(TimeGridView::Span::Day, tilePictures())),
+      m_weekView(new TimeGridView(TimeGridView::Span::Week, tilePictures())),
+      m_monthView(new MonthView(tilePictures())) {
     setObjectName(QStringLiteral("ScheduleScreen"));
     m_state.selectedDate = runtime::Clock::instance().now();
     m_state.shownDay = m_state.selectedDate.date();
 
     connect(m_loader, &CalendarLoader::loaded, this, &ScheduleScreen::showLoaded);
+    connect(m_pictures, &CalendarPictures::arrived, m_views, [this] { m_views->currentWidget()->update(); });
     connect(m_panel, &SchedulePanel::refreshRequested, this, [this] { m_loader->load(); });
     connect(m_panel, &SchedulePanel::professionalChosen, this, &ScheduleScreen::chooseProfessional);
     connect(m_dayView->grid(), &TimeGrid::slotTapped, this, &ScheduleScreen::pickSlot);
@@ -90,6 +93,10 @@ ScheduleScreen::ScheduleScreen(QWidget* parent)
 }
 
 ScheduleScreen::~ScheduleScreen() = default;
+
+TimeGrid::Pictures ScheduleScreen::tilePictures() const {
+    return [pictures = m_pictures](const QString& url) { return pictures->picture(url); };
+}
 
 QWidget* ScheduleScreen::buildCalendar() {
     m_tabs->setObjectName(QStringLiteral("scheduleTabs"));

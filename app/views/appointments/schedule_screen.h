@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/appointments/time_grid.h"
 #include "core/controllers/calendar_entry.h"
 
 #include <QDateTime>
@@ -15,6 +16,7 @@ class QTabBar;
 
 namespace appointments {
 
+class CalendarPictures;
 class MonthView;
 class SchedulePanel;
 class TimeGridView;
@@ -50,6 +52,7 @@ public:
     MonthView* monthView() const { return m_monthView; }
 
 private:
+    TimeGrid::Pictures tilePictures() const;
     QWidget* buildCalendar();
     void refresh();
     QString periodTitle() const;
@@ -62,6 +65,7 @@ private:
 
     ScheduleState m_state;
     CalendarLoader* m_loader;
+    CalendarPictures* m_pictures;
     SchedulePanel* m_panel;
     QTabBar* m_tabs;
     QLabel* m_title;

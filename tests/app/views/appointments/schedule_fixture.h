@@ -3,10 +3,13 @@
 #include "app/navigator.h"
 #include "app/views/appointments/schedule_screen.h"
 #include "app/views/appointments/time_grid_view.h"
+#include "app/widgets/network_image_cache.h"
 #include "support/screen_fixture.h"
 #include "support/scripted_picker.h"
 #include "support/wait_until.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 
 namespace testsupport {
@@ -17,11 +20,24 @@ namespace testsupport {
 //   501 Ana, 17:00–18:00 UTC, scheduled (later today); 502 Bruno, 10:00–10:20 UTC, scheduled
 //   (passed); 503 Ana, canceled; 504 Ana, 16:00–16:45 in Brasília, confirmed; 505 Bruno,
 //   17:15–17:45 UTC, scheduled (overlaps 501); 506 the operator (not a professional), Monday.
+// Ana's picture is a plain kAnaColour square served by the stand-in; Bruno's cannot be had.
 class ScheduleFixture : public ScreenFixture {
 protected:
+    static inline const QColor kAnaColour{0x8E, 0x24, 0xAA};
+
     ScheduleFixture() {
         clock.set(QDateTime(QDate(2024, 5, 10), QTime(20, 0)));
-        session.backend().withData([](standin::BackendData& data) {
+        widgets::NetworkImageCache::instance().clear();
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(kAnaColour);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        session.backend().overrideRoute("GET", "/avatars/ana.png", {200, "image/png", png.toStdString(), {}});
+        session.backend().withData([base = session.backend().baseUrl()](standin::BackendData& data) {
+            (*standin::BackendData::byId(data.users, 2))["avatar_url"] = base + "/avatars/ana.png";
+            (*standin::BackendData::byId(data.users, 3))["avatar_url"] = base + "/avatars/bruno.png";
             data.appointments = {
                 appointment(501, 2, "2024-05-10T17:00:00.000Z", "2024-05-10T18:00:00.000Z"),
                 appointment(502, 3, "2024-05-10T10:00:00.000Z", "2024-05-10T10:20:00.000Z"),

@@ -1,5 +1,6 @@
 #include "app/views/appointments/month_view.h"
 #include "app/views/appointments/status_look.h"
+#include "app/widgets/network_image.h"
 #include "schedule_fixture.h"
 #include "support/screenshot.h"
 
@@ -34,7 +35,8 @@ protected:
     }
     QString rowStyle(int row) const {
         auto* button = find<QPushButton>(QStringLiteral("professionalFilter%1").arg(row));
-        return button ? button->findChild<QLabel*>()->styleSheet() : QString();
+        return button ? button->findChild<QLabel*>(QStringLiteral("professionalName"))->styleSheet()
+                      : QString();
     }
     QString title() const { return find<QLabel>(QStringLiteral("periodTitle"))->text(); }
 };
@@ -54,6 +56,21 @@ TEST_F(ScheduleScreenTest, TheDayShowsBrasiliaTimesColouredByStatusAndLeavesCanc
               StatusLook::of(AppointmentStatus::Confirmed).color);
     // Twenty minutes are drawn as thirty.
     EXPECT_NEAR(dayGrid()->tileRect(502)->height(), appointments::TimeGrid::kHourHeight / 2, 3);
+    // Pictures come over HTTP; one that cannot be had leaves the default picture.
+    const auto pictureColour = [&](qint64 id, int dx) {
+        const QRect tile = *dayGrid()->tileRect(id);
+        return dayGrid()->grab().toImage().pixelColor(tile.left() + dx, tile.top() + 15);
+    };
+    ASSERT_TRUE(waitUntil([&] { return pictureColour(501, 20) == kAnaColour; }));
+    EXPECT_EQ(pictureColour(502, 12), QColor(0xC7, 0xCD, 0xD3));
+    const auto rowShowsFallback = [&](int row) {
+        return find<QPushButton>(QStringLiteral("professionalFilter%1").arg(row))
+            ->findChild<widgets::NetworkImage*>()
+            ->showsFallback();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !rowShowsFallback(1); }));
+    EXPECT_TRUE(rowShowsFallback(0));
+    EXPECT_TRUE(rowShowsFallback(2));
     // Overlapping appointments share the slot side by side.
     const QRect overlapping = *dayGrid()->tileRect(505);
     EXPECT_LT(scheduled.right(), overlapping.left());

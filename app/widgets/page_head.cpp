@@ -3,8 +3,11 @@
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace widgets {
 
@@ -27,6 +30,26 @@ QLineEdit* searchField(const QString& objectName) {
                                         "QLineEdit:focus { border: 2px solid %1; }")
                              .arg(Theme::primary().name()));
     return field;
+}
+
+void layOutPage(QWidget* page, QWidget* title, std::initializer_list<QWidget*> tools, QWidget* content) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(24, 16, 24, 8);
+    layout->setSpacing(16);
+    if (title) {
+        auto* head = new QHBoxLayout;
+        head->setSpacing(20);
+        head->addWidget(title);
+        head->addStretch();
+        for (QWidget* tool : tools)
+            head->addWidget(tool);
+        layout->addLayout(head);
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll, 1);
 }
 
 } // namespace widgets

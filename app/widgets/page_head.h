@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace widgets {
 
@@ -14,5 +17,10 @@ QLabel* pageTitle(const QString& text, const QString& objectName);
 
 // A search field 500 × 45 with an outlined border, a search icon and the hint "Pesquisar".
 QLineEdit* searchField(const QString& objectName);
+
+// Lays `page` out as the management pages are: a head row with `title` at the left and `tools`
+// at the right, 20 apart (no head row without a title), then `content` in a vertical scroll
+// view that fills the rest.
+void layOutPage(QWidget* page, QWidget* title, std::initializer_list<QWidget*> tools, QWidget* content);
 
 } // namespace widgets

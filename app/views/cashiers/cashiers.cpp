@@ -4,13 +4,12 @@
 #include "app/views/cashiers/cashier_details_modal.h"
 #include "app/views/cashiers/cashiers_list_view.h"
 #include "app/widgets/confirmation_dialog.h"
+#include "app/widgets/page_head.h"
 #include "core/backend/api_service.h"
 #include "core/records/position_cashier.h"
 #include "core/session/storage_service.h"
 
 #include <QDebug>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace cashiers {
 namespace {
@@ -23,13 +22,7 @@ Cashiers::Cashiers(QWidget* parent) : QWidget(parent), m_list(new CashiersListVi
     setObjectName(QStringLiteral("Cashiers"));
     connect(m_list, &CashiersListView::reopenRequested, this, &Cashiers::confirmReopen);
     connect(m_list, &CashiersListView::detailsRequested, this, &Cashiers::showDetails);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(m_list);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 16, 24, 8);
-    layout->addWidget(scroll);
+    widgets::layOutPage(this, nullptr, {}, m_list);
     refresh();
     fetchCashiers();
 }

@@ -14,10 +14,7 @@
 #include "core/session/storage_service.h"
 
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace finances {
 namespace {
@@ -36,36 +33,24 @@ Entry::Entry(QWidget* parent)
     connect(m_list, &EntriesListView::saleRequested, this, &Entry::showSale);
     connect(m_list, &EntriesListView::deleteRequested, this, &Entry::confirmDeletion);
 
-    auto* head = new QHBoxLayout;
-    head->addWidget(widgets::pageTitle(QStringLiteral("LANÇAMENTOS"), QStringLiteral("entriesTitle")));
-    head->addStretch();
-    head->addWidget(m_filter);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(m_list);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 16, 24, 8);
-    layout->setSpacing(12);
-    layout->addLayout(head);
-    layout->addWidget(scroll, 1);
+    widgets::layOutPage(this,
+                        widgets::pageTitle(QStringLiteral("LANÇAMENTOS"), QStringLiteral("entriesTitle")),
+                        {m_filter}, m_list);
     refresh();
     fetchItems();
 }
 
 void Entry::fetchItems() {
-    const quint64 request = ++m_request;
-    ApiService::getEntriesIndex(m_state.startDate)
-        .then(this, [this, request](const ApiResult<QList<Entries>>& answer) {
-            if (request != m_request)
-                return;
-            if (!answer.ok()) {
-                qWarning() << "Finance entries not loaded:" << answer.error().message;
-                return;
-            }
-            m_state.filteredItems = answer.value();
-            refresh();
-        });
+    m_entriesRequest.then<QList<Entries>>(ApiService::getEntriesIndex(m_state.startDate), this,
+                                          [this](const ApiResult<QList<Entries>>& answer) {
+                                              if (!answer.ok()) {
+                                                  qWarning() << "Finance entries not loaded:"
+                                                             << answer.error().message;
+                                                  return;
+                                              }
+                                              m_state.filteredItems = answer.value();
+                                              refresh();
+                                          });
 }
 
 void Entry::refresh() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backend/latest_request.h"
 #include "core/records/entries.h"
 
 #include <QDateTime>
@@ -40,7 +41,7 @@ private:
     void confirmDeletion(qint64 entryId);
 
     EntryState m_state;
-    quint64 m_request = 0;
+    LatestRequest m_entriesRequest;
     FilterDate* m_filter;
     EntriesListView* m_list;
 };

@@ -10,12 +10,9 @@
 #include "core/runtime/scheduler.h"
 
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace inventory {
 
@@ -27,38 +24,25 @@ Products::Products(QWidget* parent)
     connect(m_list, &ProductsListView::adjustRequested, this, &Products::adjust);
     connect(m_list, &ProductsListView::pictureRequested, this, &ProductImageDialog::show);
 
-    auto* head = new QHBoxLayout;
-    head->addWidget(widgets::pageTitle(QStringLiteral("PRODUTOS"), QStringLiteral("productsTitle")));
-    head->addStretch();
-    head->addWidget(m_search);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(m_list);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 16, 24, 8);
-    layout->setSpacing(16);
-    layout->addLayout(head);
-    layout->addWidget(scroll, 1);
+    widgets::layOutPage(this, widgets::pageTitle(QStringLiteral("PRODUTOS"), QStringLiteral("productsTitle")),
+                        {m_search}, m_list);
     refresh();
     fetchProducts();
 }
 
 void Products::fetchProducts() {
-    const quint64 request = ++m_request;
-    ApiService::getProducts().then(this, [this, request](const ApiResult<QList<Product>>& answer) {
-        if (request != m_request)
-            return;
-        if (answer.ok()) {
-            // A new list shows whole; the search text is applied again only when it changes.
-            m_state.allProducts = answer.value();
-            m_state.filteredProducts = answer.value();
-        } else {
-            qWarning() << "Products not loaded:" << answer.error().message;
-        }
-        m_state.loaded = true;
-        refresh();
-    });
+    m_productsRequest.then<QList<Product>>(
+        ApiService::getProducts(), this, [this](const ApiResult<QList<Product>>& answer) {
+            if (answer.ok()) {
+                // A new list shows whole; the search text is applied again only when it changes.
+                m_state.allProducts = answer.value();
+                m_state.filteredProducts = answer.value();
+            } else {
+                qWarning() << "Products not loaded:" << answer.error().message;
+            }
+            m_state.loaded = true;
+            refresh();
+        });
 }
 
 void Products::filterProducts(const QString& search) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backend/latest_request.h"
 #include "core/records/product.h"
 
 #include <QList>
@@ -45,7 +46,7 @@ private:
     void adjust(qint64 productId);
 
     ProductsState m_state;
-    quint64 m_request = 0;
+    LatestRequest m_productsRequest;
     QLineEdit* m_search;
     ProductsListView* m_list;
 };

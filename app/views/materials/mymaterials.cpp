@@ -12,13 +12,10 @@
 #include "core/runtime/scheduler.h"
 
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace materials {
 
@@ -33,38 +30,23 @@ Mymaterials::Mymaterials(QWidget* parent)
                                 widgets::Theme::primary(), QSize(140, 40));
     connect(create, &QPushButton::clicked, this, &Mymaterials::newMaterial);
 
-    auto* head = new QHBoxLayout;
-    head->addWidget(widgets::pageTitle(QStringLiteral("INSUMOS"), QStringLiteral("materialsTitle")));
-    head->addStretch();
-    head->addWidget(m_search);
-    head->addSpacing(20);
-    head->addWidget(create);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(m_list);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 16, 24, 8);
-    layout->setSpacing(16);
-    layout->addLayout(head);
-    layout->addWidget(scroll, 1);
+    widgets::layOutPage(this, widgets::pageTitle(QStringLiteral("INSUMOS"), QStringLiteral("materialsTitle")),
+                        {m_search, create}, m_list);
     fetchMaterials();
 }
 
 void Mymaterials::fetchMaterials() {
-    const quint64 request = ++m_request;
-    ApiService::getMymaterials().then(this, [this, request](const ApiResult<QList<Mymaterial>>& answer) {
-        if (request != m_request)
-            return;
-        if (!answer.ok()) {
-            qWarning() << "Supplies not loaded:" << answer.error().message;
-            return;
-        }
-        // A new list shows whole; the search text is applied again only when it changes.
-        m_state.allMaterials = answer.value();
-        m_state.filteredMaterials = answer.value();
-        refresh();
-    });
+    m_materialsRequest.then<QList<Mymaterial>>(
+        ApiService::getMymaterials(), this, [this](const ApiResult<QList<Mymaterial>>& answer) {
+            if (!answer.ok()) {
+                qWarning() << "Supplies not loaded:" << answer.error().message;
+                return;
+            }
+            // A new list shows whole; the search text is applied again only when it changes.
+            m_state.allMaterials = answer.value();
+            m_state.filteredMaterials = answer.value();
+            refresh();
+        });
 }
 
 void Mymaterials::filterMaterials(const QString& search) {

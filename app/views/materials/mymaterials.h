@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backend/latest_request.h"
 #include "core/records/mymaterial.h"
 
 #include <QList>
@@ -46,7 +47,7 @@ private:
     void adjust(qint64 materialId);
 
     MymaterialsState m_state;
-    quint64 m_request = 0;
+    LatestRequest m_materialsRequest;
     QLineEdit* m_search;
     MymaterialsListView* m_list;
 };

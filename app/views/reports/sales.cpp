@@ -9,10 +9,7 @@
 #include "core/runtime/clock.h"
 
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace reports {
 
@@ -23,30 +20,18 @@ Sales::Sales(QWidget* parent)
     connect(m_filter, &FilterDate::changed, this, &Sales::filterItemsByDate);
     connect(m_list, &SaleProfessionalListView::paymentMethodsRequested, this, &Sales::showPaymentMethods);
 
-    auto* head = new QHBoxLayout;
-    head->addWidget(
-        widgets::pageTitle(QStringLiteral("VENDAS POR PROFISSIONAL"), QStringLiteral("salesReportTitle")));
-    head->addStretch();
-    head->addWidget(m_filter);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(m_list);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 16, 24, 8);
-    layout->setSpacing(12);
-    layout->addLayout(head);
-    layout->addWidget(scroll, 1);
+    widgets::layOutPage(
+        this,
+        widgets::pageTitle(QStringLiteral("VENDAS POR PROFISSIONAL"), QStringLiteral("salesReportTitle")),
+        {m_filter}, m_list);
     refresh();
     fetchItems();
 }
 
 void Sales::fetchItems() {
-    const quint64 request = ++m_request;
-    ApiService::getSalesPerProfessional(m_state.endDate, m_state.startDate)
-        .then(this, [this, request](const ApiResult<QList<SalePerProfessional>>& answer) {
-            if (request != m_request)
-                return;
+    m_itemsRequest.then<QList<SalePerProfessional>>(
+        ApiService::getSalesPerProfessional(m_state.endDate, m_state.startDate), this,
+        [this](const ApiResult<QList<SalePerProfessional>>& answer) {
             if (!answer.ok()) {
                 qWarning() << "Sales per professional not loaded:" << answer.error().message;
                 return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backend/latest_request.h"
 #include "core/records/sale_per_professional.h"
 
 #include <QDateTime>
@@ -38,7 +39,7 @@ private:
     void showPaymentMethods(const SalePerProfessional& item);
 
     SalesState m_state;
-    quint64 m_request = 0;
+    LatestRequest m_itemsRequest;
     FilterDate* m_filter;
     SaleProfessionalListView* m_list;
 };

@@ -94,7 +94,9 @@ qint64 ScreenFixture::addSale(qint64 cashierId, const std::string& createdAt, co
 sales::SalesPage* ScreenFixture::shownSalesPage() {
     sales::SalesPage* page = nullptr;
     EXPECT_TRUE(waitUntil([&] {
-        page = qobject_cast<sales::SalesPage*>(find<QWidget>(QStringLiteral("SalesPage")));
+        // The current page's: a replaced home page may linger, still visible, until it is deleted.
+        QWidget* current = window.navigator().currentPage();
+        page = current ? current->findChild<sales::SalesPage*>() : nullptr;
         return page && !page->state().cashierCheck.isEmpty() &&
                (!page->state().cardProducts.isEmpty() || !page->state().cardServices.isEmpty());
     }));

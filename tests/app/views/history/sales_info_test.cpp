@@ -3,11 +3,11 @@
 #include "app/widgets/paginated_table.h"
 #include "core/controllers/sales_controller.h"
 #include "platform/spooler/private_cupsd.h"
+#include "support/decode_known.h"
 #include "support/fake_sat.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
-#include "tools/fakeprinter/escpos_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +170,7 @@ TEST_F(SalesInfoPrintTest, ThePrintedReceiptIsOneCupsJobOfTheSale) {
         20s));
     const std::vector<std::string> jobs = printer.waitForJobs(1, 20s);
     ASSERT_EQ(jobs.size(), 1U);
-    const std::string receipt = escpos::decode(jobs[0]).text();
+    const std::string receipt = testsupport::decodeKnown(jobs[0]).text();
     EXPECT_NE(receipt.find("RECIBO SEM VALOR FISCAL"), std::string::npos) << receipt;
     EXPECT_NE(receipt.find("Shampoo"), std::string::npos) << receipt;
     EXPECT_NE(receipt.find("65,80"), std::string::npos) << receipt;

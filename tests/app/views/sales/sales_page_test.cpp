@@ -80,7 +80,11 @@ protected:
         window.navigator().back();
         settle();
     }
-    SalesPage* page() const { return window.findChild<SalesPage*>(); }
+    // The page of the home page showing now; a replaced one may linger until it is deleted.
+    SalesPage* page() const {
+        QWidget* current = window.navigator().currentPage();
+        return current ? current->findChild<SalesPage*>() : nullptr;
+    }
     const sales::Cart& cart() const { return page()->state().cartRows; }
     std::size_t barcodeLookups() const {
         return session.requestsTo("/private/v1/products/get_product_by_barcode").size();

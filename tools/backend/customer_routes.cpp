@@ -18,9 +18,27 @@ Reply search(BackendData& data, Call& call) {
     return Reply::content(200, {{"contacts", std::move(list)}});
 }
 
+// One customer as its detail reads it: the state with its full name, and the customer's live
+// sales, latest first.
 Reply byId(BackendData& data, Call& call) {
-    const Json* customer = BackendData::byId(data.customers, call.id());
-    return customer ? Reply::content(200, *customer) : notFound();
+    const Json* stored = BackendData::byId(data.customers, call.id());
+    if (!stored)
+        return notFound();
+    Json customer = *stored;
+    const auto stateId = integerOf(customer.value("state", Json()).value("id", Json()));
+    if (const Json* state = stateId ? BackendData::byId(data.states, *stateId) : nullptr)
+        customer["state"] = *state;
+    Json sales = Json::array();
+    for (auto sale = data.sales.rbegin(); sale != data.sales.rend(); ++sale) {
+        const Json buyer = sale->value("customer", Json());
+        if (buyer.is_object() && buyer.value("id", Json()) == call.id() && (*sale)["status"] != "CANCELED")
+            sales.push_back({{"id", (*sale)["id"]},
+                             {"created_at", (*sale)["created_at"]},
+                             {"salesman", (*sale)["salesman"]},
+                             {"total", (*sale)["total"]}});
+    }
+    customer["sales"] = std::move(sales);
+    return Reply::content(200, customer);
 }
 
 // The customer form sends 0 for a city, state or channel left empty.

@@ -2,6 +2,7 @@
 
 #include "app/views/appointments/schedule_screen.h"
 #include "app/views/cashiers/cashiers.h"
+#include "app/views/customer/customer_show.h"
 #include "app/views/finances/entry.h"
 #include "app/views/history/sales_show.h"
 #include "app/views/inventory/products.h"
@@ -37,10 +38,12 @@ QWidget* placeholder(const BodyName& body) {
     return label;
 }
 
-// The management bodies: the appointment calendar, finance entries, cashiers, supplies, product
-// stock and the report of sales per professional.
+// The management bodies: the customers, the appointment calendar, finance entries, cashiers, supplies,
+// product stock and the report of sales per professional.
 QWidget* managementBody(int index) {
     switch (index) {
+    case 2:
+        return new customer::CustomerShow;
     case 3:
         return new appointments::ScheduleScreen;
     case 4:

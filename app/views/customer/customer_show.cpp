@@ -1,0 +1,109 @@
+#include "app/views/customer/customer_show.h"
+
+#include "app/views/customer/customer_card.h"
+#include "app/views/customer/customer_info.h"
+#include "app/views/customer/my_dialog.h"
+#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/page_head.h"
+#include "app/widgets/theme.h"
+#include "core/backend/api_service.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace customer {
+namespace {
+
+QLabel* centredText(const QString& name, const QString& text) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("font-size: 17px; color: #5A6770; padding: 40px;"));
+    return label;
+}
+
+} // namespace
+
+CustomerShow::CustomerShow(QWidget* parent)
+    : QWidget(parent), m_search(widgets::searchField(QStringLiteral("customerSearch"))),
+      m_content(new QWidget), m_contentLayout(new QVBoxLayout(m_content)) {
+    setObjectName(QStringLiteral("CustomerShow"));
+    connect(m_search, &QLineEdit::textChanged, this, &CustomerShow::searchCustomers);
+    QPushButton* create = widgets::filledButton(
+        QStringLiteral("Novo Cliente"), QStringLiteral("newCustomerButton"), widgets::Theme::primary());
+    connect(create, &QPushButton::clicked, this, [] { MyDialog::show(std::nullopt); });
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(widgets::pageTitle(QStringLiteral("CLIENTES"), QStringLiteral("customersTitle")));
+    head->addStretch();
+    head->addWidget(m_search);
+    head->addSpacing(12);
+    head->addWidget(create);
+
+    m_contentLayout->setContentsMargins(0, 0, 12, 0);
+    m_contentLayout->setSpacing(4);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(m_content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 8);
+    layout->setSpacing(16);
+    layout->addLayout(head);
+    layout->addWidget(scroll, 1);
+    refresh();
+}
+
+void CustomerShow::searchCustomers(const QString& text) {
+    m_state.search = text;
+    refresh();
+    if (text.size() < kShortestSearch)
+        return;
+    const quint64 request = ++m_request;
+    ApiService::getCustomers(text).then(this, [this, request](const ApiResult<QList<Customer>>& answer) {
+        if (request != m_request)
+            return;
+        if (!answer.ok())
+            return void(qWarning() << "Customers not found:" << answer.error().message);
+        m_state.results = answer.value();
+        refresh();
+    });
+}
+
+void CustomerShow::refresh() {
+    while (QLayoutItem* item = m_contentLayout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    // Shown at once, not on the next turn of the event loop.
+    const auto add = [this](QWidget* widget) {
+        m_contentLayout->addWidget(widget);
+        widget->show();
+    };
+    if (m_state.search.isEmpty()) {
+        add(centredText(QStringLiteral("customersPrompt"), kPrompt));
+    } else if (m_state.results.isEmpty()) {
+        add(centredText(QStringLiteral("customersNothingFound"), kNothingFound));
+    } else {
+        for (const Customer& found : m_state.results) {
+            auto* card = new CustomerCard(found);
+            connect(card, &CustomerCard::detailRequested, this, &CustomerInfo::show);
+            connect(card, &CustomerCard::editRequested, this,
+                    [](const Customer& chosen) { MyDialog::show(chosen); });
+            add(card);
+        }
+    }
+    m_contentLayout->addStretch();
+}
+
+} // namespace customer

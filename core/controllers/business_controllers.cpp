@@ -1,7 +1,5 @@
 #include "core/controllers/business_controllers.h"
 
-#include "core/runtime/navigation.h"
-
 using namespace std::chrono_literals;
 
 void CashierController::create(double startAmount) {
@@ -65,10 +63,6 @@ void AppointmentController::updateAppointment(const QString& appointmentId,
 void MaterialsController::submit(const QString& name, qint64 initialQuantity, qint64 minimumQuantity) {
     run(ApiService::postMaterials(name, initialQuantity, minimumQuantity),
         {"Cadastro concluído com sucesso!", 1s, Then::CloseDialog, "Não foi possivel realizar o cadastro"});
-}
-
-void MaterialsController::close() {
-    routes::Navigation::instance().back();
 }
 
 void AdjustController::create(qint64 itemId, const QString& reason, const QString& operatorText,

@@ -45,13 +45,12 @@ public:
                            const QDateTime& end);
 };
 
-// New supplies; `close` leaves the new-supply page at once.
+// New supplies.
 class MaterialsController final : public BusinessController {
     Q_OBJECT
 public:
     using BusinessController::BusinessController;
     void submit(const QString& name, qint64 initialQuantity, qint64 minimumQuantity);
-    void close();
 };
 
 class AdjustController final : public BusinessController {

@@ -9,11 +9,9 @@
 #include "core/backend/api_service.h"
 
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace customer {
@@ -39,25 +37,11 @@ CustomerShow::CustomerShow(QWidget* parent)
         QStringLiteral("Novo Cliente"), QStringLiteral("newCustomerButton"), widgets::Theme::primary());
     connect(create, &QPushButton::clicked, this, [] { MyDialog::show(std::nullopt); });
 
-    auto* head = new QHBoxLayout;
-    head->addWidget(widgets::pageTitle(QStringLiteral("CLIENTES"), QStringLiteral("customersTitle")));
-    head->addStretch();
-    head->addWidget(m_search);
-    head->addSpacing(12);
-    head->addWidget(create);
-
     m_contentLayout->setContentsMargins(0, 0, 12, 0);
     m_contentLayout->setSpacing(4);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(m_content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 16, 24, 8);
-    layout->setSpacing(16);
-    layout->addLayout(head);
-    layout->addWidget(scroll, 1);
+    widgets::layOutPage(this,
+                        widgets::pageTitle(QStringLiteral("CLIENTES"), QStringLiteral("customersTitle")),
+                        {m_search, create}, m_content);
     refresh();
 }
 
@@ -66,15 +50,13 @@ void CustomerShow::searchCustomers(const QString& text) {
     refresh();
     if (text.size() < kShortestSearch)
         return;
-    const quint64 request = ++m_request;
-    ApiService::getCustomers(text).then(this, [this, request](const ApiResult<QList<Customer>>& answer) {
-        if (request != m_request)
-            return;
-        if (!answer.ok())
-            return void(qWarning() << "Customers not found:" << answer.error().message);
-        m_state.results = answer.value();
-        refresh();
-    });
+    m_customersRequest.then<QList<Customer>>(
+        ApiService::getCustomers(text), this, [this](const ApiResult<QList<Customer>>& answer) {
+            if (!answer.ok())
+                return void(qWarning() << "Customers not found:" << answer.error().message);
+            m_state.results = answer.value();
+            refresh();
+        });
 }
 
 void CustomerShow::refresh() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backend/latest_request.h"
 #include "core/records/customer.h"
 
 #include <QList>
@@ -42,7 +43,7 @@ private:
     void refresh();
 
     CustomerShowState m_state;
-    quint64 m_request = 0;
+    LatestRequest m_customersRequest;
     QLineEdit* m_search;
     QWidget* m_content;
     QVBoxLayout* m_contentLayout;

@@ -9,6 +9,7 @@
 #include "core/records/sale.h"
 #include "core/runtime/navigation.h"
 
+#include <algorithm>
 #include <memory>
 
 // The CF-e of a company of "SP": built here, signed and registered by the SAT device, kept in
@@ -26,6 +27,12 @@ const QString kCfeReportRefused = QStringLiteral("Não foi possivel sincronizar 
 
 // Shorter documents in a reply are error texts, not a CF-e.
 constexpr int kMinimumCfeLength = 100;
+
+// The library answers with nothing at all when it has no device to talk to (unplugged, or
+// found again only by this call): the device is as good as disconnected.
+bool isEmpty(const SatReply& reply) {
+    return std::all_of(reply.cbegin(), reply.cend(), [](const QString& field) { return field.isEmpty(); });
+}
 
 // Tells the backend about an issued CF-e; the receipt is printed once the backend has it.
 void reportCfe(const Sale& sale) {
@@ -65,7 +72,7 @@ void sendToSat(Sale sale, const QList<Product>& products, const Company& company
     }
     logDocument(QStringLiteral("XML Sat"), xml);
     console(QStringLiteral("SAT: ") + reply.value(QStringLiteral("mensagem")));
-    if (reply.value(QStringLiteral("CCCC")) == kSatDisconnected) {
+    if (reply.value(QStringLiteral("CCCC")) == kSatDisconnected || isEmpty(reply)) {
         Navigation::instance().showSnackbar(kSatNotConnected);
         return;
     }

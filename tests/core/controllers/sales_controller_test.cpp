@@ -207,7 +207,7 @@ TEST_F(SalesControllerTest, FiscalDocumentsReachTheConsoleOnlyWhenTheFiscalDebug
     QLoggingCategory::setFilterRules(QString());
 }
 
-TEST_F(SalesControllerTest, SatRepliesWithoutADocumentEndTheIssueQuietly) {
+TEST_F(SalesControllerTest, SatRepliesWithoutADocumentEndTheIssueTellingOnlyOfADisconnectedDevice) {
     struct Case {
         std::string reply;
         QStringList snackbars;
@@ -215,7 +215,8 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentEndTheIssueQuietly) {
     const std::string shortDocument = QByteArray(75, 'x').toBase64().toStdString(); // exactly 100 characters
     const Case cases[] = {
         {"12345|06010|1999|Erro no XML: elemento det ausente||", {}},
-        {"", {}},
+        // The library's answer when it has no device.
+        {"", {QStringLiteral("snackbar: SAT não está conectado.")}},
         {"12345|06000|0000|Emitido||" + shortDocument + "|", {}},
         {"12345|06098|SAT Desconectado|SAT em processamento",
          {QStringLiteral("snackbar: SAT não está conectado.")}},

@@ -200,6 +200,16 @@ int FakePrinter::connectionsAccepted() const {
     return m_accepted;
 }
 
+std::vector<std::string> FakePrinter::finishedConnections() const {
+    std::lock_guard lock(m_mutex);
+    return m_finished;
+}
+
+bool FakePrinter::waitForFinishedConnections(std::size_t count, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_finished.size() >= count; });
+}
+
 int FakePrinter::linkFd() const {
     return m_clientFd >= 0 ? m_clientFd : m_ptyMaster;
 }
@@ -208,6 +218,8 @@ void FakePrinter::closeClient() {
     if (m_clientFd >= 0) {
         ::close(m_clientFd);
         m_clientFd = -1;
+        m_finished.push_back(std::move(m_connection));
+        m_connection.clear();
     } else if (m_ptyMaster >= 0) {
         ::close(m_ptyMaster);
         m_ptyMaster = -1;
@@ -320,10 +332,11 @@ void FakePrinter::run() {
                 char buffer[4096];
                 const ssize_t n = ::read(entry.fd, buffer, sizeof buffer);
                 if (n > 0) {
+                    if (entry.fd == m_clientFd)
+                        m_connection.append(buffer, static_cast<std::size_t>(n));
                     onData(buffer, static_cast<std::size_t>(n));
                 } else if (entry.fd == m_clientFd && (n == 0 || errno != EAGAIN)) {
-                    ::close(m_clientFd);
-                    m_clientFd = -1;
+                    closeClient();
                     m_peerClosed = true;
                     m_changed.notify_all();
                 }

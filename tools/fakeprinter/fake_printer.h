@@ -65,6 +65,11 @@ public:
     // Whether the TCP client ended its stream; waits up to `timeout`.
     bool waitForPeerClose(std::chrono::milliseconds timeout = std::chrono::seconds(3));
     int connectionsAccepted() const;
+    // The bytes of each TCP connection that has ended, oldest first: one per job a print
+    // server sends.
+    std::vector<std::string> finishedConnections() const;
+    // Waits until at least `count` TCP connections have ended; false when `timeout` passes.
+    bool waitForFinishedConnections(std::size_t count, std::chrono::milliseconds timeout);
 
 private:
     struct Pending {
@@ -89,6 +94,8 @@ private:
     Mode m_mode = Mode::Answer;
     std::string m_received;
     std::string m_unmatched;
+    std::string m_connection; // what the current TCP client has sent
+    std::vector<std::string> m_finished;
     std::vector<Pending> m_outgoing;
     bool m_peerClosed = false;
     bool m_dropRequested = false;

@@ -10,7 +10,7 @@
 #include "core/store/local_store.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "platform/spooler/fake_raw_spooler.h"
-#include "platform/spooler/private_cupsd.h"
+#include "platform/spooler/loopback_listener.h"
 #include "support/decode_known.h"
 #include "support/fixed_clock.h"
 #include "support/manual_scheduler.h"
@@ -18,6 +18,7 @@
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 #include "tools/backend/backend_server.h"
+#include "tools/cupsd/private_cupsd.h"
 
 #include <cups/ipp.h>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ class SalesControllerPrintTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         registerRecordAdapters(store::LocalStore::instance());
-        s_cupsd = new testsupport::PrivateCupsd();
+        s_cupsd = new cupsd::PrivateCupsd();
     }
     static void TearDownTestSuite() { delete s_cupsd; }
 
@@ -74,7 +75,7 @@ protected:
         return sale.value();
     }
 
-    static testsupport::PrivateCupsd* s_cupsd;
+    static cupsd::PrivateCupsd* s_cupsd;
     standin::BackendData m_data = standin::BackendData::demo();
     // The demo's first sale holds a product and a service.
     const qint64 kSaleId = m_data.sales.at(0).at("id").get<qint64>();
@@ -85,7 +86,7 @@ protected:
     testsupport::FixedClock m_clock{QDateTime(QDate(2024, 6, 5), QTime(15, 4, 5))};
 };
 
-testsupport::PrivateCupsd* SalesControllerPrintTest::s_cupsd = nullptr;
+cupsd::PrivateCupsd* SalesControllerPrintTest::s_cupsd = nullptr;
 
 TEST_F(SalesControllerPrintTest, PrintCfeSendsTheStoredNfceAsOneJobThroughCups) {
     const Sale sale = issuedSale();

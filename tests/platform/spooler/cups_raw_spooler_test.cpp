@@ -1,7 +1,8 @@
 #include "core/receipts/raw_printer.h"
 #include "core/receipts/receipt_error.h"
 #include "platform/raw_spooler.h"
-#include "platform/spooler/private_cupsd.h"
+#include "platform/spooler/loopback_listener.h"
+#include "tools/cupsd/private_cupsd.h"
 
 #include <cups/ipp.h>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using namespace std::chrono_literals;
 class CupsRawSpoolerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_cupsd = new testsupport::PrivateCupsd();
+        s_cupsd = new cupsd::PrivateCupsd();
         s_printer = new testsupport::LoopbackListener();
         s_cupsd->addRawQueue("PRINTER_QUORVEL", s_printer->port());
     }
@@ -24,11 +25,11 @@ protected:
         delete s_printer;
     }
 
-    static testsupport::PrivateCupsd* s_cupsd;
+    static cupsd::PrivateCupsd* s_cupsd;
     static testsupport::LoopbackListener* s_printer;
 };
 
-testsupport::PrivateCupsd* CupsRawSpoolerTest::s_cupsd = nullptr;
+cupsd::PrivateCupsd* CupsRawSpoolerTest::s_cupsd = nullptr;
 testsupport::LoopbackListener* CupsRawSpoolerTest::s_printer = nullptr;
 
 TEST_F(CupsRawSpoolerTest, OneRawJobReachesThePrinterUnchanged) {

@@ -2,12 +2,13 @@
 #include "app/views/history/sales_info.h"
 #include "app/widgets/paginated_table.h"
 #include "core/controllers/sales_controller.h"
-#include "platform/spooler/private_cupsd.h"
+#include "platform/spooler/loopback_listener.h"
 #include "support/decode_known.h"
 #include "support/fake_sat.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
+#include "tools/cupsd/private_cupsd.h"
 
 #include <gtest/gtest.h>
 
@@ -149,15 +150,15 @@ TEST_F(SalesInfoTest, TheFiscalButtonFollowsTheItemsAndTheAccessKey) {
 
 class SalesInfoPrintTest : public SalesInfoTest {
 protected:
-    static void SetUpTestSuite() { s_cupsd = new testsupport::PrivateCupsd(); }
+    static void SetUpTestSuite() { s_cupsd = new cupsd::PrivateCupsd(); }
     static void TearDownTestSuite() { delete s_cupsd; }
     SalesInfoPrintTest() { s_cupsd->addRawQueue("PRINTER_QUORVEL", printer.port()); }
 
-    static testsupport::PrivateCupsd* s_cupsd;
+    static cupsd::PrivateCupsd* s_cupsd;
     testsupport::LoopbackListener printer;
 };
 
-testsupport::PrivateCupsd* SalesInfoPrintTest::s_cupsd = nullptr;
+cupsd::PrivateCupsd* SalesInfoPrintTest::s_cupsd = nullptr;
 
 TEST_F(SalesInfoPrintTest, ThePrintedReceiptIsOneCupsJobOfTheSale) {
     openDetail(kShampooByCard);

@@ -4,11 +4,12 @@
 #include "core/controllers/sales_controller.h"
 #include "core/records/sale.h"
 #include "core/session/storage_service.h"
-#include "platform/spooler/private_cupsd.h"
+#include "platform/spooler/loopback_listener.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
+#include "tools/cupsd/private_cupsd.h"
 #include "tools/satsim/sat_simulator.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ struct Rig {
     }
     testsupport::TempFolder folder;
     satsim::SatSimulator simulator;
-    testsupport::PrivateCupsd cupsd;
+    cupsd::PrivateCupsd cupsd;
     testsupport::LoopbackListener printer;
 };
 

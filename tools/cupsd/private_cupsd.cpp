@@ -1,9 +1,6 @@
-#include "private_cupsd.h"
+#include "tools/cupsd/private_cupsd.h"
 
-#include <arpa/inet.h>
 #include <cups/cups.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -20,7 +17,7 @@
 
 extern char** environ;
 
-namespace testsupport {
+namespace cupsd {
 namespace {
 
 bool accepts(const std::string& socketPath) {
@@ -33,6 +30,13 @@ bool accepts(const std::string& socketPath) {
     return connected;
 }
 
+void writeFile(const std::filesystem::path& file, const std::string& content) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
+}
+
 void run(const std::string& command) {
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("failed: " + command);
@@ -40,9 +44,23 @@ void run(const std::string& command) {
 
 } // namespace
 
-PrivateCupsd::PrivateCupsd() {
-    namespace fs = std::filesystem;
-    const fs::path root = m_folder.path();
+namespace fs = std::filesystem;
+
+PrivateCupsd::PrivateCupsd() : m_ownsFolder(true) {
+    std::string pattern = (fs::temp_directory_path() / "quorvel-cupsd-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("no temporary folder for cupsd");
+    m_folder = pattern;
+    start();
+}
+
+PrivateCupsd::PrivateCupsd(fs::path folder) : m_folder(std::move(folder)), m_ownsFolder(false) {
+    fs::create_directories(m_folder);
+    start();
+}
+
+void PrivateCupsd::start() {
+    const fs::path root = m_folder;
     // The backend runs as an unprivileged user and must reach the spooled files.
     fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
@@ -71,23 +89,51 @@ PrivateCupsd::PrivateCupsd() {
                     const_cast<char*>("-s"),
                     const_cast<char*>(files.c_str()),
                     nullptr};
-    if (posix_spawnp(&m_pid, "cupsd", nullptr, nullptr, argv, environ) != 0)
+    // cupsd starts with every signal at its default and none blocked, whatever the caller
+    // blocked for itself: it must end when told to.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const int spawned = posix_spawnp(&m_pid, "cupsd", nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) {
+        m_pid = -1;
+        stop();
         throw std::runtime_error("cupsd could not be started (is the cups-daemon package installed?)");
+    }
     for (int attempt = 0; attempt < 100 && !accepts(m_socket); ++attempt)
         ::usleep(50'000);
-    if (!accepts(m_socket))
-        throw std::runtime_error("cupsd did not come up: " + errorLogTail());
+    if (!accepts(m_socket)) {
+        const std::string log = errorLogTail();
+        stop();
+        throw std::runtime_error("cupsd did not come up: " + log);
+    }
     ::setenv("CUPS_SERVER", m_socket.c_str(), 1);
     cupsSetServer(nullptr);
 }
 
 PrivateCupsd::~PrivateCupsd() {
+    stop();
+}
+
+void PrivateCupsd::stop() {
     if (m_pid > 0) {
         ::kill(m_pid, SIGTERM);
         ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
     }
     ::unsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
+    if (m_ownsFolder) {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
 }
 
 void PrivateCupsd::addRawQueue(const std::string& name, int port) {
@@ -96,6 +142,16 @@ void PrivateCupsd::addRawQueue(const std::string& name, int port) {
 
 void PrivateCupsd::removeQueue(const std::string& name) {
     run("lpadmin -x " + name);
+}
+
+void PrivateCupsd::stopQueue(const std::string& name) {
+    run("cupsdisable " + name);
+    run("cupsreject " + name);
+}
+
+void PrivateCupsd::startQueue(const std::string& name) {
+    run("cupsaccept " + name);
+    run("cupsenable " + name);
 }
 
 std::vector<std::string> PrivateCupsd::completedJobTitles() const {
@@ -109,64 +165,11 @@ std::vector<std::string> PrivateCupsd::completedJobTitles() const {
 }
 
 std::string PrivateCupsd::errorLogTail() const {
-    std::ifstream log(m_folder.file("log/error_log"));
+    std::ifstream log(m_folder / "log" / "error_log");
     std::stringstream text;
     text << log.rdbuf();
     const std::string all = text.str();
     return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
 }
 
-LoopbackListener::LoopbackListener() {
-    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(m_socket, 4) != 0 ||
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("loopback listener could not bind");
-    m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this] { serve(); });
-}
-
-LoopbackListener::~LoopbackListener() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_thread.join();
-    ::close(m_socket);
-}
-
-std::vector<std::string> LoopbackListener::waitForJobs(std::size_t count, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(m_mutex);
-    m_finished.wait_for(lock, timeout, [&] { return m_jobs.size() >= count; });
-    return m_jobs;
-}
-
-// Polls so the destructor can stop it; each connection is read to its end, then closed.
-void LoopbackListener::serve() {
-    while (true) {
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_stopping)
-                return;
-        }
-        pollfd waiting{m_socket, POLLIN, 0};
-        if (::poll(&waiting, 1, 50) <= 0)
-            continue;
-        const int connection = ::accept(m_socket, nullptr, nullptr);
-        if (connection < 0)
-            continue;
-        std::string bytes;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(connection, buffer, sizeof buffer)) > 0;)
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        ::close(connection);
-        std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(bytes));
-        m_finished.notify_all();
-    }
-}
-
-} // namespace testsupport
+} // namespace cupsd

@@ -39,8 +39,9 @@ public:
     // Shows `dialog` over everything; `onClosed` runs once when it leaves the stack for any reason.
     DialogId showDialog(QWidget* dialog, bool closesOnOutsideClick, Closed onClosed = {});
     // The same for a dialog that asks to be closed through its closeRequested() signal.
-    template <class Dialog> DialogId showClosable(Dialog* dialog, bool closesOnOutsideClick) {
-        const DialogId id = showDialog(dialog, closesOnOutsideClick);
+    template <class Dialog>
+    DialogId showClosable(Dialog* dialog, bool closesOnOutsideClick, Closed onClosed = {}) {
+        const DialogId id = showDialog(dialog, closesOnOutsideClick, std::move(onClosed));
         connect(dialog, &Dialog::closeRequested, this, [this, id] { closeDialog(id); });
         return id;
     }

@@ -1,5 +1,7 @@
 #include "app/widgets/avatar.h"
 
+#include "app/widgets/network_image_cache.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -34,8 +36,54 @@ QPixmap Avatar::defaultPicture(int size) {
     return picture;
 }
 
+void Avatar::setUrl(const QString& url) {
+    if (url == m_url)
+        return;
+    m_url = url;
+    if (url.isEmpty()) {
+        settle({});
+        return;
+    }
+    if (const std::optional<QImage> kept = NetworkImageCache::instance().cached(url)) {
+        settle(*kept);
+        return;
+    }
+    m_shows = Shows::Loading;
+    update();
+    NetworkImageCache::instance().fetch(url, this, [this, url](const QImage& picture) {
+        if (url == m_url)
+            settle(picture);
+    });
+}
+
+void Avatar::settle(const QImage& picture) {
+    m_picture = picture;
+    m_shows = picture.isNull() ? Shows::Default : Shows::Picture;
+    update();
+    emit loaded(m_shows == Shows::Picture);
+}
+
 void Avatar::paintEvent(QPaintEvent*) {
-    QPainter(this).drawPixmap(0, 0, defaultPicture(width()));
+    QPainter painter(this);
+    if (m_shows == Shows::Default) {
+        painter.drawPixmap(0, 0, defaultPicture(width()));
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF area(rect());
+    QPainterPath circle;
+    circle.addEllipse(area);
+    painter.setClipPath(circle);
+    if (m_shows == Shows::Loading) {
+        painter.fillRect(area, QColor(0xE0, 0xE0, 0xE0));
+        return;
+    }
+    // Cropped to fill: the shorter side fits the circle, the longer one is cut evenly.
+    const QSizeF scaled = QSizeF(m_picture.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+    painter.drawImage(QRectF((area.width() - scaled.width()) / 2, (area.height() - scaled.height()) / 2,
+                             scaled.width(), scaled.height()),
+                      m_picture);
 }
 
 } // namespace widgets

@@ -22,9 +22,9 @@ kGModal::kGModal(double startWeight, OnWeight onWeight, QWidget* parent)
                QStringLiteral("confirmButton"));
 }
 
-void kGModal::show(double startWeight, OnWeight onWeight) {
+void kGModal::show(double startWeight, OnWeight onWeight, std::function<void()> onClosed) {
     auto* dialog = new kGModal(startWeight, std::move(onWeight));
-    routes::Navigator::instance().showClosable(dialog, true);
+    routes::Navigator::instance().showClosable(dialog, true, std::move(onClosed));
 }
 
 void kGModal::showEvent(QShowEvent* event) {

@@ -21,7 +21,9 @@ public:
 
     kGModal(double startWeight, OnWeight onWeight, QWidget* parent = nullptr);
 
-    static void show(double startWeight, OnWeight onWeight);
+    // Shows a new dialog over everything on screen; `onClosed` runs once when it goes, however
+    // it was closed.
+    static void show(double startWeight, OnWeight onWeight, std::function<void()> onClosed = {});
 
 protected:
     void showEvent(QShowEvent* event) override;

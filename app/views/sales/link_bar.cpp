@@ -35,6 +35,8 @@ LinkBar::LinkBar(QWidget* parent)
         link(QStringLiteral("ALTERAR PROFISSIONAL"), QStringLiteral("changeProfessionalLink"));
     QPushButton* customer = link(QStringLiteral("ALTERAR CLIENTE"), QStringLiteral("changeCustomerLink"));
     QPushButton* position = link(QStringLiteral("POSIÇÃO DO CAIXA"), QStringLiteral("cashierPositionLink"));
+    connect(professional, &QPushButton::clicked, this, &LinkBar::professionalTapped);
+    connect(customer, &QPushButton::clicked, this, &LinkBar::customerTapped);
     connect(position, &QPushButton::clicked, this, &LinkBar::positionTapped);
     connect(m_insertCode, &QPushButton::clicked, this, &LinkBar::insertCodeTapped);
 

@@ -24,6 +24,8 @@ public:
     QWidget* barcodeArea() const { return m_barcodeArea; }
 
 signals:
+    void professionalTapped();
+    void customerTapped();
     void positionTapped();
     void insertCodeTapped();
 

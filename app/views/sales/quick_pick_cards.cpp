@@ -20,6 +20,7 @@ constexpr int kCardRadius = 8;
 constexpr int kCardSpacing = 6;
 constexpr int kTileWidth = 200;
 constexpr int kMinimumCardWidth = 110;
+const QString kProductsKind = QStringLiteral("Produtos");
 
 QString stockText(const Product& product) {
     if (product.available && *product.available > 0)
@@ -79,12 +80,11 @@ QWidget* QuickPickCards::buildContent() {
                    rowOfFive(serviceCards(kRowCards), QStringLiteral("Serviços"),
                              QStringLiteral("serviceSearchTile")));
         addSection(layout, QStringLiteral("PRODUTOS"), QStringLiteral("productsHeading"),
-                   rowOfFive(productCards(kRowCards), QStringLiteral("Produtos"),
-                             QStringLiteral("productSearchTile")));
+                   rowOfFive(productCards(kRowCards), kProductsKind, QStringLiteral("productSearchTile")));
     } else if (products > 0) {
         std::vector<QWidget*> cards = productCards(kSingleKindCards);
         if (products > kTileAfter) {
-            QWidget* tile = searchTile(QStringLiteral("Produtos"), QStringLiteral("productSearchTile"),
+            QWidget* tile = searchTile(kProductsKind, QStringLiteral("productSearchTile"),
                                        QSize(cardWidth(), CardItem::kHeight), true);
             m_windowSized.push_back(tile);
             cards.push_back(tile);
@@ -167,6 +167,9 @@ QWidget* QuickPickCards::searchTile(const QString& kind, const QString& name, QS
     auto* tile = new SearchTile(kind, compact);
     tile->setObjectName(name);
     tile->setFixedSize(size);
+    connect(tile, &SearchTile::tapped, this,
+            kind == kProductsKind ? &QuickPickCards::productSearchTapped
+                                  : &QuickPickCards::serviceSearchTapped);
     return tile;
 }
 

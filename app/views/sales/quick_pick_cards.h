@@ -37,6 +37,9 @@ public:
 signals:
     void productPicked(int index, double quantity);
     void servicePicked(int index, double quantity);
+    // A search tile was tapped.
+    void productSearchTapped();
+    void serviceSearchTapped();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

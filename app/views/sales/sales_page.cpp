@@ -9,6 +9,10 @@
 #include "app/views/sales/discount_dialog.h"
 #include "app/views/sales/kg_modal.h"
 #include "app/views/sales/link_bar.h"
+#include "app/views/sales/modal_products.h"
+#include "app/views/sales/modal_professional.h"
+#include "app/views/sales/modal_sales_type.h"
+#include "app/views/sales/modal_services.h"
 #include "app/views/sales/quick_pick_cards.h"
 #include "app/views/sales/remove_item_dialog.h"
 #include "app/views/sales/sales_modal.h"
@@ -122,6 +126,21 @@ SalesPage::SalesPage(QWidget* parent)
     connect(m_table, &CartTable::triggered, this, &SalesPage::rowAction);
     connect(m_payButton, &QPushButton::clicked, this, &SalesPage::pay);
     connect(m_linkBar, &LinkBar::positionTapped, this, &SalesPage::showPosition);
+    connect(m_cards, &QuickPickCards::productSearchTapped, this, [] { ModalProducts::show(); });
+    connect(m_cards, &QuickPickCards::serviceSearchTapped, this, [] { ModalServices::show(); });
+    connect(m_linkBar, &LinkBar::professionalTapped, this, [this] {
+        ModalProfessional::show(
+            [page = QPointer(this)](qint64 id, const QString& name, const QString& photo) {
+                if (page)
+                    page->handleSelectedProfessional(id, name, photo);
+            });
+    });
+    connect(m_linkBar, &LinkBar::customerTapped, this, [this] {
+        ModalSalesType::show([page = QPointer(this)](std::optional<qint64> id, const QString& name) {
+            if (page)
+                page->handleSelectedCustomer(id, name);
+        });
+    });
     connect(m_linkBar, &LinkBar::insertCodeTapped, this, [this] {
         codModal::show([page = QPointer(this)](const QString& code) {
             if (page)

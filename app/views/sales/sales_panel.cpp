@@ -52,7 +52,9 @@ void setText(QLabel* label, const QString& text) {
 
 SalesPanel::SalesPanel(QWidget* parent)
     : QFrame(parent), m_operator(label(QStringLiteral("operatorName"), 16, false)),
-      m_professional(label(QStringLiteral("professionalName"), 16, false)), m_counterIcon(new QLabel),
+      m_operatorAvatar(new widgets::Avatar(kAvatarSize)),
+      m_professional(label(QStringLiteral("professionalName"), 16, false)),
+      m_professionalAvatar(new widgets::Avatar(kAvatarSize)), m_counterIcon(new QLabel),
       m_customerAvatar(new widgets::Avatar(kAvatarSize)),
       m_customer(label(QStringLiteral("customerName"), 16, true)),
       m_subtotal(label(QStringLiteral("subtotalValue"), 20, false, Qt::gray)),
@@ -69,15 +71,17 @@ SalesPanel::SalesPanel(QWidget* parent)
     m_counterIcon->setPixmap(
         widgets::vectorIcon(widgets::IconName::Computer, Qt::black, kAvatarSize).pixmap(kAvatarSize));
     m_counterIcon->setFixedSize(kAvatarSize, kAvatarSize);
+    m_operatorAvatar->setObjectName(QStringLiteral("operatorAvatar"));
+    m_professionalAvatar->setObjectName(QStringLiteral("professionalAvatar"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 16, 18, 16);
     layout->setSpacing(8);
     layout->addWidget(caption(QStringLiteral("OPERADOR")));
-    layout->addLayout(personLine(new widgets::Avatar(kAvatarSize), m_operator));
+    layout->addLayout(personLine(m_operatorAvatar, m_operator));
     layout->addSpacing(8);
     layout->addWidget(caption(QStringLiteral("PROFISSIONAL")));
-    layout->addLayout(personLine(new widgets::Avatar(kAvatarSize), m_professional));
+    layout->addLayout(personLine(m_professionalAvatar, m_professional));
     layout->addSpacing(8);
     layout->addWidget(caption(QStringLiteral("CLIENTE")));
     QHBoxLayout* customer = personLine(m_counterIcon, m_customer);
@@ -107,7 +111,9 @@ SalesPanel::SalesPanel(QWidget* parent)
 
 void SalesPanel::display(const SalesPageState& state) {
     setText(m_operator, state.operatorName.value_or(QStringLiteral("SELECIONAR OPERADOR")));
+    m_operatorAvatar->setUrl(state.operatorPhoto.value_or(QString()));
     setText(m_professional, state.professionalName.value_or(QStringLiteral("SELECIONAR PROFISSIONAL")));
+    m_professionalAvatar->setUrl(state.professionalPhoto.value_or(QString()));
     setText(m_customer, state.customerName.value_or(QStringLiteral("VENDA BALCÃO")));
     m_counterIcon->setVisible(!state.customerId);
     m_customerAvatar->setVisible(state.customerId.has_value());

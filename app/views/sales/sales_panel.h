@@ -4,6 +4,10 @@
 
 class QLabel;
 
+namespace widgets {
+class Avatar;
+}
+
 namespace sales {
 
 struct SalesPageState;
@@ -22,7 +26,9 @@ public:
 
 private:
     QLabel* m_operator;
+    widgets::Avatar* m_operatorAvatar;
     QLabel* m_professional;
+    widgets::Avatar* m_professionalAvatar;
     QLabel* m_counterIcon;
     QWidget* m_customerAvatar;
     QLabel* m_customer;

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace sales {
@@ -38,6 +39,11 @@ void SearchTile::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(widgets::Theme::primary());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, -1, -1), 10, 10);
+}
+
+void SearchTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->pos()))
+        emit tapped();
 }
 
 } // namespace sales

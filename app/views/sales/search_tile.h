@@ -14,8 +14,12 @@ class SearchTile final : public QWidget {
 public:
     SearchTile(const QString& kind, bool compact, QWidget* parent = nullptr);
 
+signals:
+    void tapped();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 } // namespace sales

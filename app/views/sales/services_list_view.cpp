@@ -1,0 +1,70 @@
+#include "app/views/sales/services_list_view.h"
+
+#include "app/views/sales/picker_list.h"
+#include "core/text/decimal_text.h"
+#include "core/text/money_text.h"
+
+#include <QVBoxLayout>
+
+namespace sales {
+
+ServicesListView::ServicesListView(QWidget* parent)
+    : QWidget(parent), m_list(new PickerList(QStringLiteral("service"), false)) {
+    setObjectName(QStringLiteral("servicesListView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+    connect(m_list, &PickerList::triggered, this, &ServicesListView::act);
+    connect(m_list, &PickerList::loaded, this, &ServicesListView::refresh);
+    refresh();
+}
+
+bool ServicesListView::loading() const {
+    return m_list->loading();
+}
+
+void ServicesListView::display(const QList<Service>& services) {
+    m_services = services;
+    for (const Service& service : m_services)
+        m_quantities.try_emplace(service.id.value_or(0), 1);
+    refresh();
+}
+
+int ServicesListView::quantity(qint64 serviceId) const {
+    const auto found = m_quantities.find(serviceId);
+    return found == m_quantities.end() ? 0 : found->second;
+}
+
+void ServicesListView::refresh() {
+    std::vector<PickerRow> rows;
+    for (const Service& service : m_services) {
+        const int shownQuantity = quantity(service.id.value_or(0));
+        const double price = service.amount ? parseDecimal(*service.amount).value_or(0) : 0;
+        rows.push_back({service.name.value_or(QString()), service.id.value_or(0), moneyText(price),
+                        QString::number(shownQuantity), true, std::nullopt, shownQuantity > 0});
+    }
+    m_list->display(std::nullopt, rows);
+}
+
+void ServicesListView::act(PickerTable::Action action, int index) {
+    if (index < 0 || index >= m_services.size())
+        return;
+    int& chosen = m_quantities[m_services[index].id.value_or(0)];
+    switch (action) {
+    case PickerTable::Action::Plus:
+        chosen += 1;
+        break;
+    case PickerTable::Action::Minus:
+        if (chosen > 0)
+            chosen -= 1;
+        break;
+    case PickerTable::Action::Name:
+    case PickerTable::Action::Add:
+        if (chosen > 0)
+            emit addRequested(index);
+        return;
+    }
+    refresh();
+}
+
+} // namespace sales

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/navigator.h"
+#include "app/views/sales/sales_page.h"
+#include "support/screen_fixture.h"
+#include "support/wait_until.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// The sales page of a signed-in operator with an open cashier, its card lists loaded, for the
+// tests of the pickers it opens. Widgets are looked for in the dialog on top: the page beneath
+// has widgets of the same names.
+class PickerFixture : public ScreenFixture {
+protected:
+    PickerFixture() {
+        window.resize(1600, 900);
+        openCashier();
+        window.navigator().replaceAllWithHome(0);
+        EXPECT_TRUE(waitUntil([&] {
+            return page() && !page()->state().cashierCheck.isEmpty() &&
+                   (!page()->state().cardProducts.isEmpty() || !page()->state().cardServices.isEmpty());
+        }));
+        // The cards are shown once the event loop has run after they were built.
+        EXPECT_TRUE(waitUntil([&] {
+            return find<QWidget>(QStringLiteral("productSearchTile")) &&
+                   find<QWidget>(QStringLiteral("serviceSearchTile"));
+        }));
+    }
+
+    sales::SalesPage* page() const { return window.findChild<sales::SalesPage*>(); }
+    const sales::Cart& cart() const { return page()->state().cartRows; }
+
+    template <class T> T* inTop(const QString& name) const {
+        QWidget* top = window.navigator().topWidget();
+        if (!top)
+            return nullptr;
+        for (T* widget : top->findChildren<T*>(name))
+            if (widget->isVisible())
+                return widget;
+        return nullptr;
+    }
+    bool showsInTop(const QString& name) const { return inTop<QWidget>(name) != nullptr; }
+    QString textInTop(const QString& name) const {
+        auto* label = inTop<QLabel>(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    // A click on a button, a tile or a row of the dialog on top.
+    void tapInTop(const QString& name) {
+        auto* widget = inTop<QWidget>(name);
+        ASSERT_NE(widget, nullptr) << name.toStdString();
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    void typeInTop(const QString& field, const QString& text) {
+        auto* edit = inTop<QLineEdit>(field);
+        ASSERT_NE(edit, nullptr) << field.toStdString();
+        QTest::keyClicks(edit, text);
+    }
+    // Taps a quick-pick search tile or a link of the page.
+    void tapOnPage(const QString& name) {
+        auto* widget = find<QWidget>(name);
+        ASSERT_NE(widget, nullptr) << name.toStdString();
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    void advance(std::chrono::milliseconds by) {
+        clock.set(clock.now().addMSecs(by.count()));
+        scheduler.advance(by);
+    }
+    // Lets answers already sent arrive and be handled.
+    static void settle(std::chrono::milliseconds during = std::chrono::milliseconds(200)) {
+        waitUntil([] { return false; }, during);
+    }
+    std::size_t requestCount(const std::string& prefix) const { return session.requestsTo(prefix).size(); }
+};
+
+} // namespace testsupport

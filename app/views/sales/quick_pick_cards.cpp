@@ -56,6 +56,9 @@ void QuickPickCards::display(const QList<Product>& products, const QList<Service
     } else {
         layout()->addWidget(content);
     }
+    // Shown at once rather than when the event loop next runs, so the new cards can be tapped
+    // as soon as the lists are in the page's state.
+    content->show();
     m_content = content;
     m_appliedWidth = 0;
     applyCardWidth();

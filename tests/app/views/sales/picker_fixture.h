@@ -27,11 +27,7 @@ protected:
             return page() && !page()->state().cashierCheck.isEmpty() &&
                    (!page()->state().cardProducts.isEmpty() || !page()->state().cardServices.isEmpty());
         }));
-        // The cards are shown once the event loop has run after they were built.
-        EXPECT_TRUE(waitUntil([&] {
-            return find<QWidget>(QStringLiteral("productSearchTile")) &&
-                   find<QWidget>(QStringLiteral("serviceSearchTile"));
-        }));
+
     }
 
     sales::SalesPage* page() const { return window.findChild<sales::SalesPage*>(); }

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,14 +24,10 @@ protected:
         window.resize(1600, 900);
         openCashier();
         window.navigator().replaceAllWithHome(0);
-        EXPECT_TRUE(waitUntil([&] {
-            return page() && !page()->state().cashierCheck.isEmpty() &&
-                   (!page()->state().cardProducts.isEmpty() || !page()->state().cardServices.isEmpty());
-        }));
-
+        m_page = shownSalesPage();
     }
 
-    sales::SalesPage* page() const { return window.findChild<sales::SalesPage*>(); }
+    sales::SalesPage* page() const { return m_page; }
     const sales::Cart& cart() const { return page()->state().cartRows; }
 
     template <class T> T* inTop(const QString& name) const {
@@ -73,6 +70,9 @@ protected:
         waitUntil([] { return false; }, during);
     }
     std::size_t requestCount(const std::string& prefix) const { return session.requestsTo(prefix).size(); }
+
+private:
+    QPointer<sales::SalesPage> m_page;
 };
 
 } // namespace testsupport

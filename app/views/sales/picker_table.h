@@ -48,4 +48,26 @@ private:
     QWidget* m_content = nullptr;
 };
 
+// What an action does to a row's quantity: "+" adds 1 while the quantity is below `limit`
+// (always without one), "−" takes 1 away while it is above 0. Returns whether the action adds
+// the row: the name or "Adicionar" at a quantity above 0.
+template <class Quantity>
+bool stepQuantity(PickerTable::Action action, Quantity& quantity,
+                  std::optional<double> limit = std::nullopt) {
+    switch (action) {
+    case PickerTable::Action::Plus:
+        if (!limit || quantity < *limit)
+            quantity += 1;
+        return false;
+    case PickerTable::Action::Minus:
+        if (quantity > 0)
+            quantity -= 1;
+        return false;
+    case PickerTable::Action::Name:
+    case PickerTable::Action::Add:
+        return quantity > 0;
+    }
+    return false;
+}
+
 } // namespace sales

@@ -82,24 +82,11 @@ void ProductsListView::act(PickerTable::Action action, int index) {
     if (index < 0 || index >= m_products.size())
         return;
     const Product& product = m_products[index];
-    double& chosen = m_quantities[product.id.value_or(0)];
-    switch (action) {
-    case PickerTable::Action::Plus:
-        // Stepping from below the stock may end above a fractional stock: 2 → 3 for 2.5.
-        if (chosen < product.available.value_or(0))
-            chosen += 1;
-        break;
-    case PickerTable::Action::Minus:
-        if (chosen > 0)
-            chosen -= 1;
-        break;
-    case PickerTable::Action::Name:
-    case PickerTable::Action::Add:
-        if (chosen > 0)
-            emit addRequested(index);
-        return;
-    }
-    refresh();
+    // Stepping from below the stock may end above a fractional stock: 2 → 3 for 2.5.
+    if (stepQuantity(action, m_quantities[product.id.value_or(0)], product.available.value_or(0)))
+        emit addRequested(index);
+    else
+        refresh();
 }
 
 } // namespace sales

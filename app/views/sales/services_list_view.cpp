@@ -49,22 +49,10 @@ void ServicesListView::refresh() {
 void ServicesListView::act(PickerTable::Action action, int index) {
     if (index < 0 || index >= m_services.size())
         return;
-    int& chosen = m_quantities[m_services[index].id.value_or(0)];
-    switch (action) {
-    case PickerTable::Action::Plus:
-        chosen += 1;
-        break;
-    case PickerTable::Action::Minus:
-        if (chosen > 0)
-            chosen -= 1;
-        break;
-    case PickerTable::Action::Name:
-    case PickerTable::Action::Add:
-        if (chosen > 0)
-            emit addRequested(index);
-        return;
-    }
-    refresh();
+    if (stepQuantity(action, m_quantities[m_services[index].id.value_or(0)]))
+        emit addRequested(index);
+    else
+        refresh();
 }
 
 } // namespace sales

@@ -48,8 +48,10 @@ void BM_WeekOf500AppointmentsLaidOutAndPainted(benchmark::State& state) {
         view.grid()->render(&painter);
     }
     int tiles = 0;
-    for (const CalendarEntry& entry : entries)
-        tiles += view.grid()->tileRect(entry.id).has_value();
+    for (const CalendarEntry& entry : entries) {
+        const std::optional<QRect> tile = view.grid()->tileRect(entry.id);
+        tiles += tile && tile->width() > 0 && tile->height() >= appointments::TimeGrid::kHourHeight / 2 - 2;
+    }
     if (tiles != kAppointments)
         state.SkipWithError("not every appointment has its tile");
 }

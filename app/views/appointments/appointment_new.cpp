@@ -4,6 +4,7 @@
 #include "app/views/appointments/filter_date.h"
 #include "app/views/appointments/filter_duration.h"
 #include "app/views/appointments/filter_time.h"
+#include "app/views/sales/modal_sales_type.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
@@ -18,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace appointments {
@@ -138,6 +141,26 @@ QWidget* AppointmentNew::buildFields(const QDateTime& at) {
         refresh();
     });
     m_customer->setPlaceholderText(QStringLiteral("Cliente"));
+    auto* search = new QToolButton;
+    search->setObjectName(QStringLiteral("customerSearchButton"));
+    search->setToolTip(QStringLiteral("Pesquisar cliente"));
+    search->setCursor(Qt::PointingHandCursor);
+    search->setIcon(widgets::vectorIcon(widgets::IconName::Search, Qt::white));
+    search->setIconSize(QSize(22, 22));
+    search->setFixedSize(40, 40);
+    search->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 4px; }")
+                              .arg(widgets::Theme::primary().name()));
+    // The picker may answer after the form went; the answer is then dropped.
+    connect(search, &QToolButton::clicked, this, [form = QPointer<AppointmentNew>(this)] {
+        sales::ModalSalesType::show([form](std::optional<qint64> id, const QString& name) {
+            if (form)
+                form->handleSelectedCustomer(id, name);
+        });
+    });
+    auto* customerLine = new QHBoxLayout;
+    customerLine->setSpacing(8);
+    customerLine->addWidget(m_customer, 1);
+    customerLine->addWidget(search);
     m_endTime->addAction(widgets::vectorIcon(widgets::IconName::Clock, QColor(0x55, 0x55, 0x55)),
                          QLineEdit::TrailingPosition);
     m_note->setObjectName(QStringLiteral("noteField"));
@@ -170,7 +193,7 @@ QWidget* AppointmentNew::buildFields(const QDateTime& at) {
     grid->setVerticalSpacing(6);
     int row = 0;
     grid->addWidget(sectionLabel(QStringLiteral("Cliente:")), row++, 0, 1, 2);
-    grid->addWidget(m_customer, row++, 0, 1, 2);
+    grid->addLayout(customerLine, row++, 0, 1, 2);
     grid->addWidget(sectionLabel(QStringLiteral("Profissional:")), row, 0);
     grid->addWidget(sectionLabel(QStringLiteral("Serviço:")), row++, 1);
     grid->addWidget(m_professional, row, 0);

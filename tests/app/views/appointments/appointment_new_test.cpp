@@ -125,16 +125,25 @@ TEST_F(AppointmentNewTest, TheEndFollowsTheStartAndTheLengthIntoTheNextDay) {
     ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
 }
 
-TEST_F(AppointmentNewTest, TheCustomerPickedIsSentAndTheCounterCustomerGoesWithoutId) {
+TEST_F(AppointmentNewTest, TheCustomerComesFromThePickerAndTheCounterCustomerGoesWithoutId) {
     struct Case {
-        std::optional<qint64> id;
         const char* name;
         Json sent;
     };
-    for (const Case& c : {Case{1, "Maria Oliveira", 1}, Case{std::nullopt, "VENDA BALCÃO", nullptr}}) {
+    for (const Case& c : {Case{"Maria Oliveira", 1}, Case{"VENDA BALCÃO", nullptr}}) {
         clickSlot(9);
         ASSERT_TRUE(waitForTop(QStringLiteral("appointmentNew")));
-        form()->handleSelectedCustomer(c.id, QString::fromUtf8(c.name));
+        click(QStringLiteral("customerSearchButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("modalSalesType")));
+        if (c.sent.is_null()) {
+            click(QStringLiteral("removeCustomerButton"));
+        } else {
+            QTest::keyClicks(find<QLineEdit>(QStringLiteral("customerSearchField")), QStringLiteral("maria"));
+            ASSERT_TRUE(waitUntil([&] { return find<QWidget>(QStringLiteral("customerRow0")) != nullptr; }));
+            testsupport::saveScreenshot(&window, QStringLiteral("appointment_customer_picker"));
+            QTest::mouseClick(find<QWidget>(QStringLiteral("customerRow0")), Qt::LeftButton);
+        }
+        ASSERT_EQ(topName(), QStringLiteral("appointmentNew")) << c.name;
         EXPECT_EQ(text(QStringLiteral("customerField")), QString::fromUtf8(c.name));
         choose(QStringLiteral("professionalField"), QStringLiteral("Ana Souza"));
         choose(QStringLiteral("serviceField"), QStringLiteral("Escova"));

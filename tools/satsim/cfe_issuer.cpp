@@ -5,10 +5,11 @@
 #include <pugixml.hpp>
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <sstream>
+#include <string_view>
 
 namespace satsim {
 namespace {
@@ -16,18 +17,37 @@ namespace {
 constexpr const char* kStateCode = "35";
 constexpr const char* kModel = "59";
 
-// Reads "12.50" whatever the process locale says; 0 for anything else.
-double amount(const char* text) {
-    double value = 0;
-    const char* end = text + std::char_traits<char>::length(text);
-    std::from_chars(text, end, value);
-    return value;
+// A non-negative decimal text ("12.5", "0.7500") as a whole number of its `places`-th decimal
+// unit, exactly, whatever the process locale says; 0 for anything else. The device adds up in
+// decimal: 0.750 × 49.90 is 37.425, which rounds to 37.43, where binary fractions give 37.42.
+long long scaled(std::string_view text, int places) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    std::string fraction(point == std::string_view::npos ? std::string_view() : text.substr(point + 1));
+    fraction.resize(static_cast<std::size_t>(places), '0');
+    long long wholeValue = 0;
+    long long fractionValue = 0;
+    const auto [wholeEnd, wholeError] =
+        std::from_chars(whole.data(), whole.data() + whole.size(), wholeValue);
+    const auto [fractionEnd, fractionError] =
+        std::from_chars(fraction.data(), fraction.data() + fraction.size(), fractionValue);
+    if (wholeError != std::errc() || wholeEnd != whole.data() + whole.size() ||
+        fractionError != std::errc() || fractionEnd != fraction.data() + fraction.size())
+        return 0;
+    long long unit = 1;
+    for (int i = 0; i < places; ++i)
+        unit *= 10;
+    return wholeValue * unit + fractionValue;
 }
 
-std::string twoDecimals(double value) {
+long long cents(const char* text) {
+    return scaled(text, 2);
+}
+
+std::string twoDecimals(long long inCents) {
     char text[32] = {};
-    const auto cents = static_cast<long long>(std::llround(value * 100));
-    std::snprintf(text, sizeof text, "%lld.%02lld", cents / 100, std::llabs(cents % 100));
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", inCents < 0 ? "-" : "", std::llabs(inCents) / 100,
+                  std::llabs(inCents) % 100);
     return text;
 }
 
@@ -92,9 +112,12 @@ void appendText(pugi::xml_node parent, const char* name, const std::string& valu
 }
 
 // Adds the item's gross and net values the device works out.
-double completeItem(pugi::xml_node prod) {
-    const double gross = amount(prod.child_value("qCom")) * amount(prod.child_value("vUnCom"));
-    const double net = gross - amount(prod.child_value("vDesc"));
+// Writes the item's gross and net values; returns the gross in cents: qCom × vUnCom rounded
+// to the cent, half up.
+long long completeItem(pugi::xml_node prod) {
+    const long long product = scaled(prod.child_value("qCom"), 4) * scaled(prod.child_value("vUnCom"), 3);
+    const long long gross = (product + 50'000) / 100'000;
+    const long long net = gross - cents(prod.child_value("vDesc"));
     prod.insert_child_after("vProd", prod.child("vUnCom")).text().set(twoDecimals(gross).c_str());
     prod.insert_child_after("vItem", prod.child("indRegra")).text().set(twoDecimals(net).c_str());
     return gross;
@@ -171,12 +194,12 @@ std::optional<IssuedCfe> CfeIssuer::issueSale(const std::string& saleXml,
     appendIdentification(ide, given.child("ide"), m_satSerial, number, issued.accessKey, parts);
     appendIssuer(info.append_child("emit"), given.child("emit"));
     info.append_copy(given.child("dest"));
-    double gross = 0;
-    double discount = 0;
+    long long gross = 0;
+    long long discount = 0;
     for (pugi::xml_node item : given.children("det")) {
         pugi::xml_node copy = info.append_copy(item);
         gross += completeItem(copy.child("prod"));
-        discount += amount(copy.child("prod").child_value("vDesc"));
+        discount += cents(copy.child("prod").child_value("vDesc"));
     }
     issued.total = twoDecimals(gross - discount);
     pugi::xml_node total = info.append_child("total");
@@ -188,9 +211,9 @@ std::optional<IssuedCfe> CfeIssuer::issueSale(const std::string& saleXml,
     appendText(total, "vCFe", issued.total);
     appendText(total, "vCFeLei12741", "0.00");
     pugi::xml_node payments = info.append_copy(given.child("pgto"));
-    double paid = 0;
+    long long paid = 0;
     for (pugi::xml_node payment : payments.children("MP")) {
-        paid += amount(payment.child_value("vMP"));
+        paid += cents(payment.child_value("vMP"));
     }
     appendText(payments, "vTroco", twoDecimals(paid > gross - discount ? paid - (gross - discount) : 0));
 

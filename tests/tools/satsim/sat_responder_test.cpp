@@ -81,6 +81,29 @@ TEST(SatResponderTest, IssuesASaleAsASignedDocumentWithItsAccessKeyAndTotals) {
     EXPECT_EQ(std::string(info.child("dest").child_value("xNome")), "MARIA JOSÉ");
 }
 
+TEST(SatResponderTest, AddsUpInDecimalCentsRoundingEachItemHalfUp) {
+    // 0.750 kg at 49.90 is 37.425: 37.43 in decimal, 37.42 in binary fractions.
+    std::string weighed = satlibtest::saleItem(1);
+    weighed.replace(weighed.find("<qCom>1.0000"), 12, "<qCom>0.7500");
+    weighed.replace(weighed.find("<vUnCom>10.00"), 13, "<vUnCom>49.90");
+    weighed.replace(weighed.find("<vDesc>0.00"), 11, "<vDesc>1.27");
+    SatResponder device;
+    const std::vector<std::string> f = fields(device.answer(
+        saleLine(43, satlibtest::saleXml(weighed, "<dest/>",
+                                         "<MP><cMP>03</cMP><vMP>30.00</vMP></MP><MP><cMP>01</cMP>"
+                                         "<vMP>6.16</vMP></MP>"))));
+    ASSERT_EQ(f.size(), 12u);
+    EXPECT_EQ(f[9], "36.16");
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(fromBase64(f[6]).c_str()));
+    const pugi::xml_node info = document.child("CFe").child("infCFe");
+    const pugi::xml_node prod = info.child("det").child("prod");
+    EXPECT_EQ(std::string(prod.child_value("vProd")), "37.43");
+    EXPECT_EQ(std::string(prod.child_value("vItem")), "36.16");
+    EXPECT_EQ(std::string(info.child("total").child("ICMSTot").child_value("vProd")), "37.43");
+    EXPECT_EQ(std::string(info.child("pgto").child_value("vTroco")), "0.00");
+}
+
 TEST(SatResponderTest, AccessKeyCheckDigitFollowsModuloEleven) {
     // Weights 2..9 from the right; remainders 0 and 1 give 0.
     EXPECT_EQ(satsim::accessKeyCheckDigit("3515080823829900012959900004019000024111425"), '5');

@@ -1,51 +1,19 @@
 #include "support/screen_fixture.h"
 
-#include "app/navigator.h"
-#include "app/views/sales/sales_page.h"
 #include "core/backend/api_service.h"
 #include "core/records/company.h"
 #include "core/session/storage_service.h"
 #include "support/wait_until.h"
 
-#include <QLabel>
-#include <QTest>
-
 namespace testsupport {
 
-ScreenFixture::ScreenFixture() {
-    qputenv("QUORVEL_APPDATA_DIR", QByteArray::fromStdString(appData.path().string()));
+ScreenFixture::ScreenFixture() : WindowFixture(QDateTime(kToday, QTime(14, 30))) {
     window.resize(1280, 800);
-    window.show();
     auto signedIn =
         ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123"));
     EXPECT_TRUE(waitUntil([&] { return signedIn.isFinished(); }));
     EXPECT_TRUE(signedIn.result() && signedIn.result()->ok());
     useCompany(2);
-}
-
-ScreenFixture::~ScreenFixture() {
-    qunsetenv("QUORVEL_APPDATA_DIR");
-}
-
-void ScreenFixture::click(const QString& name) {
-    auto* button = find<QAbstractButton>(name);
-    ASSERT_NE(button, nullptr) << name.toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-QString ScreenFixture::topName() const {
-    QWidget* top = window.navigator().topWidget();
-    return top ? top->objectName() : QString();
-}
-
-bool ScreenFixture::waitForTop(const QString& name) {
-    return waitUntil([&] { return topName() == name; });
-}
-
-QString ScreenFixture::messageText() const {
-    auto* title = find<QLabel>(QStringLiteral("messageTitle"));
-    auto* text = find<QLabel>(QStringLiteral("messageText"));
-    return title && text ? title->text() + QLatin1Char('/') + text->text() : QString();
 }
 
 void ScreenFixture::useCompany(qint64 companyId, const Json& changes) {
@@ -89,27 +57,6 @@ qint64 ScreenFixture::addSale(qint64 cashierId, const std::string& createdAt, co
         data.sales.push_back(built.sale);
         return built.sale["id"].get<qint64>();
     });
-}
-
-sales::SalesPage* ScreenFixture::shownSalesPage() {
-    sales::SalesPage* page = nullptr;
-    EXPECT_TRUE(waitUntil([&] {
-        // The current page's: a replaced home page may linger, still visible, until it is deleted.
-        QWidget* current = window.navigator().currentPage();
-        page = current ? current->findChild<sales::SalesPage*>() : nullptr;
-        return page && !page->state().cashierCheck.isEmpty() &&
-               (!page->state().cardProducts.isEmpty() || !page->state().cardServices.isEmpty());
-    }));
-    return page;
-}
-
-std::vector<standin::LoggedRequest> ScreenFixture::requests(const std::string& method,
-                                                            const std::string& prefix) const {
-    std::vector<standin::LoggedRequest> matching;
-    for (standin::LoggedRequest& request : session.requestsTo(prefix))
-        if (request.method == method)
-            matching.push_back(std::move(request));
-    return matching;
 }
 
 } // namespace testsupport

@@ -89,11 +89,6 @@ protected:
     void settle() {
         waitUntil([] { return false; }, 30ms);
     }
-    void tap(const QString& name) {
-        auto* widget = find<QWidget>(name);
-        ASSERT_NE(widget, nullptr) << name.toStdString();
-        QTest::mouseClick(widget, Qt::LeftButton);
-    }
     QString text(const QString& name) const {
         auto* label = find<QLabel>(name);
         return label ? label->text() : QStringLiteral("<none>");

@@ -55,11 +55,6 @@ protected:
     }
     ~SalesEndToEndTest() override { QDir::setCurrent(previousFolder); }
 
-    void tap(const QString& name) {
-        auto* widget = find<QWidget>(name);
-        ASSERT_NE(widget, nullptr) << name.toStdString();
-        QTest::mouseClick(widget, Qt::LeftButton);
-    }
     void typeAmount(const QString& digits) {
         auto* amount = find<QLineEdit>(QStringLiteral("amountField"));
         amount->selectAll();

@@ -62,11 +62,6 @@ protected:
         scheduler.advance(by);
     }
     // Cards and placeholders are not buttons.
-    void tap(const QString& name) {
-        auto* widget = find<QWidget>(name);
-        ASSERT_NE(widget, nullptr) << name.toStdString();
-        QTest::mouseClick(widget, Qt::LeftButton);
-    }
     bool shows(const QString& name) const { return find<QWidget>(name) != nullptr; }
     QString text(const QString& name) const {
         auto* label = find<QLabel>(name);

@@ -1,0 +1,69 @@
+#include "support/window_fixture.h"
+
+#include "app/navigator.h"
+#include "app/views/sales/sales_page.h"
+#include "support/wait_until.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace testsupport {
+
+WindowFixture::WindowFixture(const QDateTime& now) : clock(now) {
+    qputenv("QUORVEL_APPDATA_DIR", QByteArray::fromStdString(appData.path().string()));
+    window.show();
+}
+
+WindowFixture::~WindowFixture() {
+    qunsetenv("QUORVEL_APPDATA_DIR");
+}
+
+void WindowFixture::click(const QString& name) {
+    auto* button = find<QAbstractButton>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void WindowFixture::tap(const QString& name) {
+    auto* widget = find<QWidget>(name);
+    ASSERT_NE(widget, nullptr) << name.toStdString();
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+QString WindowFixture::topName() const {
+    QWidget* top = window.navigator().topWidget();
+    return top ? top->objectName() : QString();
+}
+
+bool WindowFixture::waitForTop(const QString& name) {
+    return waitUntil([&] { return topName() == name; });
+}
+
+QString WindowFixture::messageText() const {
+    auto* title = find<QLabel>(QStringLiteral("messageTitle"));
+    auto* text = find<QLabel>(QStringLiteral("messageText"));
+    return title && text ? title->text() + QLatin1Char('/') + text->text() : QString();
+}
+
+sales::SalesPage* WindowFixture::shownSalesPage() {
+    sales::SalesPage* page = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+        // The current page's: a replaced home page may linger, still visible, until it is deleted.
+        QWidget* current = window.navigator().currentPage();
+        page = current ? current->findChild<sales::SalesPage*>() : nullptr;
+        return page && !page->state().cashierCheck.isEmpty() &&
+               (!page->state().cardProducts.isEmpty() || !page->state().cardServices.isEmpty());
+    }));
+    return page;
+}
+
+std::vector<standin::LoggedRequest> WindowFixture::requests(const std::string& method,
+                                                            const std::string& prefix) const {
+    std::vector<standin::LoggedRequest> matching;
+    for (standin::LoggedRequest& request : session.requestsTo(prefix))
+        if (request.method == method)
+            matching.push_back(std::move(request));
+    return matching;
+}
+
+} // namespace testsupport

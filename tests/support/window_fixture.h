@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/views/shell/quorvel_pdv.h"
+#include "support/app_session.h"
+#include "support/fixed_clock.h"
+#include "support/manual_scheduler.h"
+#include "support/scripted_picker.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QString>
+
+namespace sales {
+class SalesPage;
+}
+
+namespace testsupport {
+
+// The application's window on its login page, shown offscreen at the size it opens with,
+// over the backend stand-in with a fresh session store: the manual scheduler, a clock fixed at
+// `now`, the scripted date picker and a private folder for fiscal files. Nobody is signed in.
+// Widgets are found by object name among those showing (a closed dialog lingers until the
+// event loop deletes it).
+class WindowFixture : public ::testing::Test {
+protected:
+    explicit WindowFixture(const QDateTime& now);
+    ~WindowFixture() override;
+
+    template <class T> T* find(const QString& name) const {
+        for (T* widget : window.findChildren<T*>(name))
+            if (widget->isVisible())
+                return widget;
+        return nullptr;
+    }
+    void click(const QString& name);
+    // Clicks the widget of that name showing, button or not.
+    void tap(const QString& name);
+    QString topName() const;
+    bool waitForTop(const QString& name);
+    // "title/message" of the message dialog showing, or "".
+    QString messageText() const;
+    // The sales page showing, once it has heard whether a cashier is open and has its cards;
+    // null (and a failure) when none comes.
+    sales::SalesPage* shownSalesPage();
+    // Requests to the stand-in with this method whose path and query start with `prefix`.
+    std::vector<standin::LoggedRequest> requests(const std::string& method, const std::string& prefix) const;
+
+    TempFolder appData;
+    AppSession session;
+    ManualScheduler scheduler;
+    FixedClock clock;
+    ScriptedDatePicker datePicker;
+    shell::QuorvelPDV window;
+};
+
+} // namespace testsupport

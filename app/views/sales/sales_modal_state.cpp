@@ -106,7 +106,8 @@ void SalesModalState::applyGeneralDiscount(double value) {
     for (const PaymentRow& payment : payments)
         alreadyPaid += payment.amount;
     descSale = value;
-    totalPriceFix = subTotal - descPrice - value;
+    // In cents, as when the dialog starts: TOTAL and TROCO then add up to what was paid.
+    totalPriceFix = rounded(subTotal - descPrice - value);
     totalPrice = totalPriceFix - alreadyPaid;
     valueText = amountFieldText(totalPrice);
 }

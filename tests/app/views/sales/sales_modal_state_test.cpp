@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using sales::CartRow;
@@ -52,6 +54,17 @@ TEST(SalesModalStateTest, ARemainderBelowACentFinishesWhileTheGeneralDiscountSti
     EXPECT_FALSE(state.methodEnabled(SalesModalState::kCash));
     EXPECT_TRUE(state.takesGeneralDiscount());
     EXPECT_FALSE(state.owesChange());
+}
+
+TEST(SalesModalStateTest, AfterAGeneralDiscountTheTotalAndTheChangeAddUpToWhatWasPaid) {
+    // 0.75 kg at 49,90 costs 37,425: half a cent the total must not keep.
+    SalesModalState state = SalesModalState::start({row(0.75, 49.9), row(1, 50.0)});
+    state.applyGeneralDiscount(5.0);
+    state = pressed(state, 1, "Dinheiro");
+    ASSERT_TRUE(state.addPayment(QStringLiteral("100.00"), QStringLiteral(" "), std::nullopt));
+    const auto cents = [](double amount) { return std::llround(amount * 100); };
+    EXPECT_EQ(cents(state.totalPriceFix) + cents(-state.totalPrice), 10000);
+    EXPECT_DOUBLE_EQ(state.totalPriceFix * 100, static_cast<double>(cents(state.totalPriceFix)));
 }
 
 TEST(SalesModalStateTest, AnUnreadableAmountOrMethodAddsNothingAndLongNamesAreCut) {

@@ -46,13 +46,18 @@ QString WindowFixture::messageText() const {
 }
 
 sales::SalesPage* WindowFixture::shownSalesPage() {
+    const auto cardShown = [](QWidget* page) {
+        for (const char* name : {"productCard0", "serviceCard0"})
+            if (auto* card = page->findChild<QWidget*>(QLatin1String(name)); card && card->isVisible())
+                return true;
+        return false;
+    };
     sales::SalesPage* page = nullptr;
     EXPECT_TRUE(waitUntil([&] {
-        // The current page's: a replaced home page may linger, still visible, until it is deleted.
+        // The current page's: a replaced home page lingers, hidden, until it is deleted.
         QWidget* current = window.navigator().currentPage();
         page = current ? current->findChild<sales::SalesPage*>() : nullptr;
-        return page && !page->state().cashierCheck.isEmpty() &&
-               (!page->state().cardProducts.isEmpty() || !page->state().cardServices.isEmpty());
+        return page && !page->state().cashierCheck.isEmpty() && cardShown(page);
     }));
     return page;
 }

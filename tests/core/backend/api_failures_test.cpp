@@ -19,6 +19,7 @@ public:
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
             QTcpSocket* socket = m_server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { m_hungUp = true; });
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                           "Transfer-Encoding: chunked\r\n\r\n");
             QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
@@ -29,17 +30,17 @@ public:
         });
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-    qint64 bytesSent() const { return m_sent; }
+    // Whether the client closed the connection while the answer was still coming.
+    bool hungUp() const { return m_hungUp; }
 
 private:
     void sendChunk(QTcpSocket& socket) {
         const QByteArray chunk(64 * 1024, ' ');
         socket.write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
-        m_sent += chunk.size();
     }
 
     QTcpServer m_server;
-    qint64 m_sent = 0;
+    bool m_hungUp = false;
 };
 
 using Kind = ApiError::Kind;
@@ -329,8 +330,11 @@ TEST_F(ApiFailuresTest, AnEndlessAnswerIsCutAtTheCap) {
     EndlessAnswer endless;
     AppSettings::setOverride(AppSetting::BackendUrl, endless.url());
     const ApiError error = failureOf(ApiService::getChannels());
+    // Format, not Timeout: the cap ended an answer that would never end, and the client hung up
+    // rather than reading on. (How many bytes the server managed to queue by then depends on how
+    // loaded the machine is, so it is not counted.)
     EXPECT_EQ(error.kind, Kind::Format);
-    EXPECT_LT(endless.bytesSent(), 2 * api::HttpExchange::kMaxAnswerBytes);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return endless.hungUp(); }));
 }
 
 TEST_F(ApiFailuresTest, AnswersThatMeanNothingFailedAreResults) {

@@ -75,7 +75,7 @@ protected:
         window.navigator().back();
         settle();
     }
-    // The page of the home page showing now; a replaced one may linger until it is deleted.
+    // The page of the home page showing now; a replaced one lingers, hidden, until it is deleted.
     SalesPage* page() const {
         QWidget* current = window.navigator().currentPage();
         return current ? current->findChild<SalesPage*>() : nullptr;

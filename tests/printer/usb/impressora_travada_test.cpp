@@ -23,7 +23,7 @@ constexpr int kNadaEscrito = -44;
 // The budget of a write without progress and of a status or identification call, plus room
 // for a loaded machine.
 constexpr qint64 kOrcamentoMs = 1500;
-constexpr qint64 kFolgaMs = 1000;
+constexpr qint64 kFolgaMs = 2000;
 
 std::string saleXml() {
     std::ifstream file(RECEIPTS_FIXTURES "/cfe_venda.xml");

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -74,7 +76,9 @@ TEST_F(CustomerShowTest, SearchesFromTwoCharactersWithTheTextPercentEncoded) {
     EXPECT_TRUE(shows(QStringLiteral("customersPrompt")));
     type(QStringLiteral("a&b"));
     ASSERT_TRUE(waitUntil([&] { return searches().size() == 3; }));
-    EXPECT_EQ(searches().back(), kSearchPath + "?search=a%26b");
+    // "a&" and "a&b" are asked one after the other and may reach the stand-in in either order.
+    const std::vector<std::string> asked = searches();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), kSearchPath + "?search=a%26b"), asked.end());
     ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("customersNothingFound")); }));
 
     // One character keeps what the last search found.

@@ -1,0 +1,142 @@
+#include "counter_day_fixture.h"
+
+#include "app/navigator.h"
+#include "app/views/sales/sales_page.h"
+#include "app/widgets/theme.h"
+#include "core/backend/api_service.h"
+#include "core/session/storage_service.h"
+#include "support/decode_known.h"
+#include "support/screenshot.h"
+#include "support/wait_until.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace counterday {
+
+using namespace std::chrono_literals;
+using testsupport::waitUntil;
+
+CounterRig* CounterDayFixture::rig = nullptr;
+
+CounterRig::CounterRig() : simulator(folder.path() / "sat") {
+    setenv("MOVANE_SYSFS_ROOT", simulator.sysfsRoot().c_str(), 1);
+    setenv("MOVANE_DEV_DIR", simulator.deviceFolder().c_str(), 1);
+    cupsd.addRawQueue("PRINTER_QUORVEL", printer.listenTcp());
+}
+
+void CounterDayFixture::SetUpTestSuite() {
+    // The look the application gives itself at start-up.
+    widgets::Theme::apply(*qApp);
+    rig = new CounterRig;
+}
+
+void CounterDayFixture::TearDownTestSuite() {
+    delete rig;
+    rig = nullptr;
+}
+
+CounterDayFixture::CounterDayFixture(QString series)
+    : WindowFixture(QDateTime::currentDateTime()), m_series(std::move(series)),
+      m_previousFolder(QDir::currentPath()) {
+    QDir::setCurrent(QStringLiteral(BUILD_ROOT));
+}
+
+CounterDayFixture::~CounterDayFixture() {
+    QDir::setCurrent(m_previousFolder);
+}
+
+void CounterDayFixture::snap(const QString& name) {
+    ++m_shots;
+    testsupport::saveScreenshot(
+        &window, QStringLiteral("%1_%2_%3").arg(m_series).arg(m_shots, 2, 10, QLatin1Char('0')).arg(name));
+}
+
+void CounterDayFixture::type(const QString& name, const QString& keys) {
+    auto* field = find<QLineEdit>(name);
+    ASSERT_NE(field, nullptr) << name.toStdString();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, keys);
+}
+
+void CounterDayFixture::scan(const QString& code) {
+    for (const QChar key : code)
+        QTest::keyClick(window.windowHandle(), key.toLatin1());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+}
+
+void CounterDayFixture::signIn(qint64 companyId) {
+    ASSERT_TRUE(waitForTop(QStringLiteral("loginPage")));
+    type(QStringLiteral("emailField"), QStringLiteral("operador@quorvel.com.br"));
+    type(QStringLiteral("passwordField"), QStringLiteral("quorvel123"));
+    snap(QStringLiteral("login"));
+    click(QStringLiteral("loginButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
+    snap(QStringLiteral("company"));
+    click(QStringLiteral("companyButton%1").arg(companyId));
+    ASSERT_NE(shownSalesPage(), nullptr);
+}
+
+void CounterDayFixture::openCashier(const QString& digits) {
+    ASSERT_TRUE(waitForTop(QStringLiteral("openCashModal")));
+    type(QStringLiteral("openingAmountField"), digits);
+    snap(QStringLiteral("open_cashier"));
+    click(QStringLiteral("openButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog"))) << messageText().toStdString();
+    scheduler.advance(2s);
+    sales::SalesPage* page = shownSalesPage();
+    ASSERT_TRUE(page && waitUntil([&] { return topName() == QStringLiteral("homePage"); }));
+}
+
+void CounterDayFixture::pay(const QString& digits, int methodId) {
+    type(QStringLiteral("amountField"), digits);
+    click(QStringLiteral("paymentMethod%1").arg(methodId));
+}
+
+qint64 CounterDayFixture::finishAndIssue() {
+    const qint64 before = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
+    click(QStringLiteral("finishSaleButton"));
+    EXPECT_TRUE(waitForTop(QStringLiteral("successDialog"))) << messageText().toStdString();
+    const qint64 saleId = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
+    EXPECT_NE(saleId, before);
+    snap(QStringLiteral("sale_done"));
+    click(QStringLiteral("issueButton"));
+    return saleId;
+}
+
+void CounterDayFixture::openFromDrawer(const QString& entry) {
+    click(QStringLiteral("drawerButton"));
+    ASSERT_TRUE(waitUntil([&] { return find<QWidget>(entry) != nullptr; }));
+    click(entry);
+}
+
+std::vector<escpos::Document> CounterDayFixture::receipts(std::size_t count) {
+    // The print runs on the event loop: keep it turning while the job travels.
+    waitUntil([&] { return rig->printer.finishedConnections().size() >= count; });
+    std::vector<escpos::Document> documents;
+    for (const std::string& bytes : rig->printer.finishedConnections())
+        documents.push_back(testsupport::decodeKnown(bytes));
+    return documents;
+}
+
+Sale CounterDayFixture::fetchSale(qint64 saleId) {
+    auto fetched = ApiService::getSale(saleId);
+    EXPECT_TRUE(waitUntil([&] { return fetched.isFinished(); }));
+    return fetched.result() && fetched.result()->ok() ? fetched.result()->value() : Sale{};
+}
+
+std::string CounterDayFixture::appDataFile(const std::string& name) const {
+    return testsupport::readFile(appData.path() / name);
+}
+
+QString CounterDayFixture::snackbar() const {
+    return window.navigator().snackbarShowing() ? window.navigator().snackbarText() : QString();
+}
+
+} // namespace counterday

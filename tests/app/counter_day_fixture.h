@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/records/sale.h"
+#include "support/window_fixture.h"
+#include "tools/cupsd/private_cupsd.h"
+#include "tools/fakeprinter/escpos_decoder.h"
+#include "tools/fakeprinter/fake_printer.h"
+#include "tools/satsim/sat_simulator.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace counterday {
+
+// Everything the counter talks to besides the backend, real and shared by the tests of one
+// program: the SAT device simulator, published before the SAT library is first loaded so that
+// the library's discovery finds it (the library stays loaded, talking to it, until the program
+// ends), and a private cupsd whose raw queue "PRINTER_QUORVEL" sends each job to the fake
+// printer over loopback TCP.
+struct CounterRig {
+    CounterRig();
+
+    testsupport::TempFolder folder;
+    satsim::SatSimulator simulator;
+    cupsd::PrivateCupsd cupsd;
+    fakeprinter::FakePrinter printer;
+};
+
+// The application's window as it opens (800×800) over the backend stand-in and the rig, with
+// the current folder at the build's root, where the SAT library lies in dlls/. The clock is
+// fixed at the moment the test starts, so "today" is the day the stand-in and the device stamp
+// their records with. Every screen a test looks at is saved as <series>_NN_<name>.png, numbered
+// in the order taken.
+class CounterDayFixture : public testsupport::WindowFixture {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+    explicit CounterDayFixture(QString series);
+    ~CounterDayFixture() override;
+
+    void snap(const QString& name);
+    // Replaces the text of the line edit `name` with what typing `keys` there gives.
+    void type(const QString& name, const QString& keys);
+    // What a keyboard-wedge scanner sends: the code's keys, then Enter, to the window.
+    void scan(const QString& code);
+
+    // From the login page: signs in with the demo account and chooses company `companyId`;
+    // ends on the sales page once it has checked the cashier.
+    void signIn(qint64 companyId);
+    // Answers the open-cashier dialog the sales page shows with `digits` typed as the amount,
+    // and waits for the new sales page that finds the cashier open.
+    void openCashier(const QString& digits);
+    // In the payment dialog: types `digits` as the amount and presses the method `methodId`.
+    void pay(const QString& digits, int methodId);
+    // Presses "Finalizar venda", then " EMITIR NFE" in the success dialog; returns the sale id.
+    qint64 finishAndIssue();
+    // Goes to the home page's body `index` through the drawer.
+    void openFromDrawer(const QString& entry);
+
+    // The receipts the fake printer has received, decoded, once there are `count` of them.
+    std::vector<escpos::Document> receipts(std::size_t count);
+    Sale fetchSale(qint64 saleId);
+    std::string appDataFile(const std::string& name) const;
+    QString snackbar() const;
+
+    static CounterRig* rig;
+
+private:
+    QString m_series;
+    int m_shots = 0;
+    QString m_previousFolder;
+};
+
+} // namespace counterday

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <ctime>
@@ -35,6 +36,12 @@ long long residentKiB() {
     return -1;
 }
 
+// Painted into a window that is really shown, not rendered off to the side.
+bool isOnScreen(const QWidget& widget) {
+    const QWindow* window = widget.window()->windowHandle();
+    return window && window->isExposed();
+}
+
 void report(const char* what, long long value) {
     std::fprintf(stderr, "startup-probe: %s %lld\n", what, value);
     std::fflush(stderr);
@@ -50,7 +57,9 @@ StartupProbe::StartupProbe() {
 }
 
 bool StartupProbe::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_painted && event->type() == QEvent::Paint && watched->objectName() == QLatin1String("loginPage")) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!m_painted && event->type() == QEvent::Paint && widget &&
+        widget->objectName() == QLatin1String("loginPage") && isOnScreen(*widget)) {
         m_painted = true;
         // The frame is complete once the loop has nothing more to do.
         m_idle = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,

@@ -19,6 +19,8 @@ public:
         : m_data(data), m_size(size), m_adapters(adapters) {}
     ValueReader(const QByteArray& bytes, const AdapterRegistry& adapters)
         : ValueReader(bytes.constData(), bytes.size(), adapters) {}
+    // The reader keeps pointing into the bytes, which must outlive it.
+    ValueReader(QByteArray&& bytes, const AdapterRegistry& adapters) = delete;
 
     std::uint8_t readByte();
     std::uint32_t readU32();

@@ -293,8 +293,8 @@ INSTANTIATE_TEST_SUITE_P(EveryAdapter, RecordAdaptersRoundTripTest, testing::Val
 
 // The pairs an adapter writes for `record`, read back without the adapter.
 template <class R> std::vector<std::pair<int, StoreValue>> storedPairs(const R& record) {
-    const QByteArray bytes = encode(StoreValue::fromRecord(record));
-    store::ValueReader reader(bytes.mid(5), registry()); // after the record tag and type id
+    const QByteArray fields = encode(StoreValue::fromRecord(record)).mid(5); // after the record tag and type id
+    store::ValueReader reader(fields, registry());
     std::vector<std::pair<int, StoreValue>> pairs(reader.readByte());
     for (auto& [index, value] : pairs) {
         index = reader.readByte();

@@ -51,7 +51,7 @@ void QuickPickCards::display(const QList<Product>& products, const QList<Service
     m_rowTileWidth.reset();
     QWidget* content = buildContent();
     if (m_content) {
-        layout()->replaceWidget(m_content, content);
+        delete layout()->replaceWidget(m_content, content); // the layout item of the old content
         delete m_content;
     } else {
         layout()->addWidget(content);

@@ -64,7 +64,7 @@ HomePage::HomePage(int index, QWidget* parent)
 void HomePage::redraw() {
     QFrame* appBar = buildAppBar();
     if (m_appBar) {
-        m_layout->replaceWidget(m_appBar, appBar);
+        delete m_layout->replaceWidget(m_appBar, appBar); // the layout item of the old bar
         m_appBar->deleteLater();
     } else {
         m_layout->insertWidget(0, appBar);
@@ -151,7 +151,7 @@ void HomePage::onItemTapped(int index) {
     if (index != m_selectedIndex) {
         m_selectedIndex = index;
         QWidget* body = Pages::homeBody(index);
-        m_layout->replaceWidget(m_body, body);
+        delete m_layout->replaceWidget(m_body, body); // the layout item of the old body
         m_body->deleteLater();
         m_body = body;
     }

@@ -59,39 +59,46 @@ protected:
     }
     std::vector<Operation> operations() {
         return {
-            {"open cashier", [] { (new CashierController)->create(100.0); }, "Caixa aberto com sucesso!", 2s,
-             0, "Não foi possivel abrir o caixa! Tente novamente!"},
-            {"opening amount", [this] { (new CashierController)->newStartAmount(openCashierId(), 50.0); },
+            {"open cashier", [this] { (new CashierController(&owner))->create(100.0); },
+             "Caixa aberto com sucesso!", 2s, 0, "Não foi possivel abrir o caixa! Tente novamente!"},
+            {"opening amount",
+             [this] { (new CashierController(&owner))->newStartAmount(openCashierId(), 50.0); },
              "Valor de abertura alterado com sucesso!", 2s, 0,
              "Não foi possivel alterar o valor de abertura! Tente novamente!"},
             {"entry",
-             [] { (new EntriesController)->create(1, QStringLiteral("Troco"), 20.0, QStringLiteral("C")); },
+             [this] {
+                 (new EntriesController(&owner))
+                     ->create(1, QStringLiteral("Troco"), 20.0, QStringLiteral("C"));
+             },
              "Realizado com sucesso!", 2s, -1, "Não foi possivel realizar! Tente novamente!"},
-            {"cancel entry", [this] { (new EntriesController)->cancelEntry(lastEntryId()); },
+            {"cancel entry", [this] { (new EntriesController(&owner))->cancelEntry(lastEntryId()); },
              "Deletado com sucesso!", 2s, -1, "Não foi possivel deletar!"},
-            {"customer", [] { (new CostomerController)->create(customer()); },
+            {"customer", [this] { (new CostomerController(&owner))->create(customer()); },
              "Cadastro concluído com sucesso!", 2s, -1, "Não foi possível realizar o cadastro!"},
-            {"update customer", [] { (new CostomerController)->updateCustomer(1, customer()); },
+            {"update customer", [this] { (new CostomerController(&owner))->updateCustomer(1, customer()); },
              "Cadastro concluído com sucesso!", 2s, -1, "Não foi possível realizar o cadastro!"},
             {"appointment",
-             [] {
-                 (new AppointmentController)
+             [this] {
+                 (new AppointmentController(&owner))
                      ->create(2, QStringLiteral("Corte"), 1, 1, kStart, kStart.addSecs(3600));
              },
              "Agendamento concluído com sucesso!", 2s, -1, "Não foi possível realizar o cadastro!"},
             {"update appointment",
-             [] {
-                 (new AppointmentController)
+             [this] {
+                 (new AppointmentController(&owner))
                      ->updateAppointment(QStringLiteral("1"), 2, QStringLiteral("Corte"), 1,
                                          QStringLiteral("CONFIRMED"), 1, kStart, kStart.addSecs(3600));
              },
              "Agendamento concluído com sucesso!", 2s, -1, "Não foi possível realizar o cadastro!"},
-            {"supply", [] { (new MaterialsController)->submit(QStringLiteral("Luvas"), 10, 2); },
+            {"supply", [this] { (new MaterialsController(&owner))->submit(QStringLiteral("Luvas"), 10, 2); },
              "Cadastro concluído com sucesso!", 1s, -1, "Não foi possivel realizar o cadastro"},
             {"adjustment",
-             [] { (new AdjustController)->create(1, QStringLiteral("Quebra"), QStringLiteral("false"), 1); },
+             [this] {
+                 (new AdjustController(&owner))
+                     ->create(1, QStringLiteral("Quebra"), QStringLiteral("false"), 1);
+             },
              "Ajuste concluído com sucesso!", 2s, -1, "Não foi possivel realizar! Tente novamente!"},
-            {"close cashier", [] { (new CashierController)->closeCashier(10.0, 90.0); },
+            {"close cashier", [this] { (new CashierController(&owner))->closeCashier(10.0, 90.0); },
              "Caixa fechado com sucesso!", 2s, 1, "Não foi possivel fechar o caixa! Tente novamente!"},
         };
     }
@@ -125,6 +132,7 @@ protected:
     testsupport::AppSession session;
     testsupport::ManualScheduler scheduler;
     routes::Navigator navigator;
+    QObject owner; // of the controllers, as a screen owns its own
     int homeIndex = -1;
 };
 
@@ -172,7 +180,7 @@ TEST_F(BusinessControllersTest, EachFailureShowsItsErrorAndStaysPut) {
 }
 
 TEST_F(BusinessControllersTest, ListenersHearBeforeTheRequestAndAfterTheOutcome) {
-    auto* controller = new AdjustController;
+    auto* controller = new AdjustController(&owner);
     int notified = 0;
     bool dialogWasOpen = false;
     QObject::connect(controller, &BusinessController::changed, [&] {

@@ -24,8 +24,12 @@ int main(int argc, char** argv) {
     if (!library)
         return 3;
     using Command = char* (*)(int, const char*);
+    using Release = void (*)(char*);
     const auto command = reinterpret_cast<Command>(dlsym(library, "ConsultarStatusOperacional"));
-    std::thread([command] { command(1, satsim::SatResponder::kDefaultActivationCode); }).detach();
+    const auto release = reinterpret_cast<Release>(dlsym(library, "DesalocarString"));
+    std::thread([command, release] {
+        release(command(1, satsim::SatResponder::kDefaultActivationCode));
+    }).detach();
     if (!simulator.waitForRequests(1, std::chrono::seconds(5)))
         return 4;
     // The simulated device stays plugged in and silent: only the library's unload at exit

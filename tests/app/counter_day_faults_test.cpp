@@ -1,0 +1,169 @@
+#include "counter_day_fixture.h"
+
+#include "app/views/sales/sales_page.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::waitUntil;
+
+// The faults a counter meets on the road of a sale, each in a day of its own: the operator is
+// told, nothing is lost, and the step can be done again once the fault is gone.
+class CounterFaultTest : public counterday::CounterDayFixture {
+protected:
+    explicit CounterFaultTest(const QString& series) : CounterDayFixture(series) {}
+
+    // Signed in on company `companyId` with a cashier opened, a shampoo in the cart and the
+    // payment dialog paid in cash, ready to finish.
+    void readyToFinish(qint64 companyId) {
+        ASSERT_NO_FATAL_FAILURE(signIn(companyId));
+        ASSERT_NO_FATAL_FAILURE(openCashier(QStringLiteral("15000")));
+        sales::SalesPage* page = shownSalesPage();
+        ASSERT_NE(page, nullptr);
+        scan(QStringLiteral("7891000100103"));
+        ASSERT_TRUE(waitUntil([&] { return page->state().cartRows.size() == 1; }));
+        openPayment();
+        pay(QStringLiteral("3290"), 1);
+    }
+    void openPayment() {
+        click(QStringLiteral("payButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("salesModal")));
+        ASSERT_TRUE(
+            waitUntil([&] { return find<QPushButton>(QStringLiteral("paymentMethod1")) != nullptr; }));
+    }
+    // Opens the detail of `saleId` from the sales history.
+    void openDetail(qint64 saleId) {
+        openFromDrawer(QStringLiteral("drawerVendas"));
+        ASSERT_TRUE(
+            waitUntil([&] { return find<QWidget>(QStringLiteral("viewSale%1").arg(saleId)) != nullptr; }));
+        tap(QStringLiteral("viewSale%1").arg(saleId));
+        ASSERT_TRUE(waitForTop(QStringLiteral("salesInfo")));
+    }
+    std::size_t saleRequestsAtTheDevice() const {
+        std::size_t count = 0;
+        for (const std::string& line : rig->simulator.requests())
+            count += line.rfind("2|", 0) == 0 ? 1 : 0;
+        return count;
+    }
+};
+
+class PrinterQueueStoppedTest : public CounterFaultTest {
+protected:
+    PrinterQueueStoppedTest() : CounterFaultTest(QStringLiteral("fault_printer")) {}
+    ~PrinterQueueStoppedTest() override { rig->cupsd.startQueue("PRINTER_QUORVEL"); }
+};
+
+TEST_F(PrinterQueueStoppedTest, TheCfeIsIssuedWithThePrintErrorAndAReprintSucceedsOnceTheQueueIsBack) {
+    ASSERT_NO_FATAL_FAILURE(readyToFinish(1));
+    const std::size_t printedBefore = rig->printer.finishedConnections().size();
+    rig->cupsd.stopQueue("PRINTER_QUORVEL");
+    const qint64 saleId = finishAndIssue();
+    ASSERT_TRUE(waitUntil([&] {
+        return snackbar().startsWith(QStringLiteral("Erro ao imprimir Cupom Fiscal: "));
+    })) << snackbar().toStdString();
+    snap(QStringLiteral("print_refused"));
+    const Sale sale = fetchSale(saleId);
+    EXPECT_EQ(sale.status, QStringLiteral("ISSUED"));
+    ASSERT_TRUE(sale.access_key);
+    EXPECT_EQ(requests("PUT", "/private/v1/pos/cfe_issue").size(), 1u);
+    EXPECT_EQ(rig->printer.finishedConnections().size(), printedBefore);
+    scheduler.advance(2s);
+
+    rig->cupsd.startQueue("PRINTER_QUORVEL");
+    ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
+    click(QStringLiteral("saleFiscalButton"));
+    const std::vector<escpos::Document> printed = receipts(printedBefore + 1);
+    ASSERT_EQ(printed.size(), printedBefore + 1);
+    EXPECT_NE(printed.back().text().find(sale.access_key->left(4).toStdString()), std::string::npos);
+    ASSERT_TRUE(
+        waitUntil([&] { return snackbar() == QStringLiteral("Cupom Fiscal impresso com sucesso."); }));
+    snap(QStringLiteral("reprinted"));
+    EXPECT_EQ(requests("PUT", "/private/v1/pos/cfe_issue").size(), 1u); // the CF-e was issued once
+}
+
+class SalePostRefusedTest : public CounterFaultTest {
+protected:
+    SalePostRefusedTest() : CounterFaultTest(QStringLiteral("fault_backend")) {}
+};
+
+TEST_F(SalePostRefusedTest, TheErrorIsShownAndTheCartKeptForTheOperatorToRetry) {
+    ASSERT_NO_FATAL_FAILURE(readyToFinish(2));
+    session.backend().overrideRoute("POST", "/private/v1/pos",
+                                    {500, "application/json", R"({"messages":"falha"})"});
+    const std::size_t salesBefore =
+        session.backend().withData([](standin::BackendData& data) { return data.sales.size(); });
+    click(QStringLiteral("finishSaleButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel realizar a venda!"));
+    snap(QStringLiteral("sale_refused"));
+    click(QStringLiteral("messageButton"));
+    sales::SalesPage* page = shownSalesPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->state().cartRows.size(), 1);
+    EXPECT_EQ(page->state().cartRows.at(0).name, QStringLiteral("Shampoo Hidratante 300ml"));
+    snap(QStringLiteral("cart_kept"));
+
+    session.backend().clearOverrides();
+    openPayment();
+    pay(QStringLiteral("3290"), 1);
+    click(QStringLiteral("finishSaleButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog"))) << messageText().toStdString();
+    snap(QStringLiteral("sale_retried"));
+    EXPECT_EQ(session.backend().withData([](standin::BackendData& data) { return data.sales.size(); }),
+              salesBefore + 1);
+}
+
+class SatUnpluggedTest : public CounterFaultTest {
+protected:
+    SatUnpluggedTest() : CounterFaultTest(QStringLiteral("fault_sat")) {}
+    ~SatUnpluggedTest() override {
+        if (!rig->simulator.plugged())
+            rig->simulator.replug();
+    }
+};
+
+TEST_F(SatUnpluggedTest, TheSaleIsKeptAndItsCfeIssuedOnceFromTheDetailWhenTheDeviceIsBack) {
+    ASSERT_NO_FATAL_FAILURE(readyToFinish(1));
+    const std::size_t before = saleRequestsAtTheDevice();
+    rig->simulator.unplug();
+    const qint64 saleId = finishAndIssue();
+    ASSERT_TRUE(waitUntil([&] { return snackbar() == QStringLiteral("SAT não está conectado."); }))
+        << snackbar().toStdString();
+    snap(QStringLiteral("sat_unplugged"));
+    EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE"));
+    EXPECT_FALSE(fetchSale(saleId).access_key);
+    scheduler.advance(2s);
+
+    rig->simulator.replug();
+    // The library finds the device again on the first call that misses it: that call still
+    // answers nothing, and the operator tries once more.
+    int attempts = 0;
+    while (saleRequestsAtTheDevice() == before && attempts < 3) {
+        ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
+        if (attempts == 0)
+            snap(QStringLiteral("detail_to_issue"));
+        ++attempts;
+        scheduler.advance(10s); // the last attempt's snackbar goes
+        click(QStringLiteral("saleFiscalButton"));
+        ASSERT_TRUE(waitUntil([&] { return saleRequestsAtTheDevice() > before || !snackbar().isEmpty(); }));
+    }
+    EXPECT_LE(attempts, 2);
+    ASSERT_EQ(receipts(1).size(), 1u);
+    ASSERT_TRUE(
+        waitUntil([&] { return snackbar() == QStringLiteral("Cupom Fiscal impresso com sucesso."); }));
+    snap(QStringLiteral("issued_from_detail"));
+    EXPECT_EQ(saleRequestsAtTheDevice(), before + 1);
+    EXPECT_EQ(requests("PUT", "/private/v1/pos/cfe_issue").size(), 1u);
+    const Sale sale = fetchSale(saleId);
+    EXPECT_EQ(sale.status, QStringLiteral("ISSUED"));
+    ASSERT_TRUE(sale.access_key);
+    EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"),
+              sale.authorization_xml->toStdString());
+}
+
+} // namespace

@@ -1,6 +1,9 @@
 #include "counter_day_fixture.h"
 
 #include "app/navigator.h"
+#include "app/views/sales/modal_professional.h"
+#include "app/views/sales/modal_sales_type.h"
+#include "app/views/sales/modal_services.h"
 #include "app/views/sales/sales_page.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/table_model.h"
@@ -90,13 +93,11 @@ QString elementText(const QString& xml, const QString& tag) {
 // total, the consumer's document and the device's QR signature.
 std::string satQrContent(const Sale& sale) {
     const QString xml = sale.authorization_xml.value_or(QString());
-    const QString consumer =
-        elementText(xml, QStringLiteral("CPF")) + elementText(xml, QStringLiteral("CNPJ"));
+    static const QRegularExpression consumerDocument(QStringLiteral("<dest><(?:CPF|CNPJ)>([0-9]*)<"));
+    const QString consumer = consumerDocument.match(xml).captured(1);
     return QStringList{sale.access_key.value_or(QString()),
                        elementText(xml, QStringLiteral("dEmi")) + elementText(xml, QStringLiteral("hEmi")),
-                       elementText(xml, QStringLiteral("vCFe")),
-                       // The issuer's CNPJ comes first in the document; the consumer has none here.
-                       consumer == elementText(xml, QStringLiteral("CNPJ")) ? QString() : consumer,
+                       elementText(xml, QStringLiteral("vCFe")), consumer,
                        elementText(xml, QStringLiteral("assinaturaQRCODE"))}
         .join(QLatin1Char('|'))
         .toStdString();
@@ -130,7 +131,7 @@ protected:
         snap(QStringLiteral("weight"));
         click(QStringLiteral("confirmButton"));
         scheduler.advance(5s); // the scanned code's time on the screen
-        tap(QStringLiteral("serviceCard0"));
+        ASSERT_NO_FATAL_FAILURE(pickTheServiceProfessionalAndCustomer());
 
         click(QStringLiteral("cartRow0DiscountButton"));
         ASSERT_TRUE(waitForTop(QStringLiteral("discountDialog")));
@@ -147,8 +148,41 @@ protected:
         EXPECT_EQ(cart.at(2).name, QStringLiteral("Queijo Minas Frescal"));
         EXPECT_DOUBLE_EQ(cart.at(2).quantity, 0.75);
         EXPECT_EQ(cart.at(3).name, QStringLiteral("Corte de cabelo"));
+        EXPECT_EQ(page->state().professionalId, 2);
+        EXPECT_EQ(page->state().customerId, 1);
         showTotals();
         snap(QStringLiteral("cart"));
+    }
+
+    // From the pickers: a haircut found by name, Ana as the professional who served, and Maria
+    // found among the customers.
+    void pickTheServiceProfessionalAndCustomer() {
+        tap(QStringLiteral("serviceSearchTile"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("modalServices")));
+        ASSERT_TRUE(waitUntil([&] { return top<sales::ModalServices>()->state().allServices.size() == 4; }));
+        scheduler.advance(1s); // the list's loading look
+        type(QStringLiteral("serviceSearchField"), QStringLiteral("corte"));
+        snap(QStringLiteral("service_picker"));
+        tap(QStringLiteral("serviceRow0Add"));
+
+        tap(QStringLiteral("changeProfessionalLink"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("modalProfessional")));
+        ASSERT_TRUE(
+            waitUntil([&] { return top<sales::ModalProfessional>()->state().allProfessional.size() == 3; }));
+        snap(QStringLiteral("professional_picker"));
+        tap(QStringLiteral("professionalTile1"));
+        EXPECT_EQ(text(QStringLiteral("professionalName")), QStringLiteral("Ana Souza"));
+
+        tap(QStringLiteral("changeCustomerLink"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("modalSalesType")));
+        type(QStringLiteral("customerSearchField"), QStringLiteral("maria"));
+        ASSERT_TRUE(waitUntil([&] { return top<sales::ModalSalesType>()->state().customers.size() == 1; }));
+        snap(QStringLiteral("customer_picker"));
+        tap(QStringLiteral("customerRow0"));
+        EXPECT_EQ(text(QStringLiteral("customerName")), QStringLiteral("Maria Oliveira"));
+    }
+    template <class Dialog> const Dialog* top() const {
+        return qobject_cast<const Dialog*>(window.navigator().topWidget());
     }
 
     // Scrolls the sales page to its panel, as the operator must in a window this narrow.
@@ -329,6 +363,10 @@ TEST_F(CounterDayTest, ADayAtTheCounterInSaoPauloThenASaleOutsideIt) {
     EXPECT_NE(sat[0].find("|12345678|<CFe>"), std::string::npos);
     EXPECT_NE(sat[0].find("<qCom>0.7500</qCom>"), std::string::npos);
     EXPECT_EQ(sat[0].find("Corte de cabelo"), std::string::npos);
+    const Json posted = Json::parse(requests("POST", "/private/v1/pos").back().body);
+    EXPECT_EQ(posted["customer_id"], 1);
+    EXPECT_EQ(posted["salesman_id"], 2);
+    EXPECT_NE(sat[0].find("<dest><CPF>12345678909</CPF>"), std::string::npos);
     const Sale sale = fetchSale(saleId);
     EXPECT_EQ(sale.status, QStringLiteral("ISSUED"));
     ASSERT_TRUE(sale.access_key && sale.authorization_xml);

@@ -10,7 +10,7 @@ constexpr int kQuantityWidth = 130;
 constexpr int kActionsWidth = 116;
 constexpr int kPadding = 8;
 // Shares of the free width, by column; quantity and actions take none.
-constexpr std::array<int, CartColumns::Count> kShares = {2, 6, 3, 0, 3, 3, 0};
+constexpr std::array<int, CartColumns::Count> kShares = {1, 5, 3, 0, 3, 3, 0};
 
 } // namespace
 

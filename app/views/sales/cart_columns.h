@@ -11,8 +11,9 @@ class CartColumns final {
 public:
     enum Column { Code, Name, Price, Quantity, Discount, Subtotal, Actions, Count };
     static constexpr int kRowHeight = 50;
-    // Below this the money columns could not hold a four-digit amount.
-    static constexpr int kMinimumWidth = 800;
+    // Below this the money columns could not hold a four-digit amount. An 800-pixel window
+    // leaves the cart a little more.
+    static constexpr int kMinimumWidth = 760;
 
     struct Span {
         int x = 0;

@@ -19,6 +19,8 @@ constexpr int kTileAfter = 6;
 constexpr int kCardRadius = 8;
 constexpr int kCardSpacing = 6;
 constexpr int kTileWidth = 200;
+// In a narrow window the tile ending a row of five gives way first, down to this.
+constexpr int kMinimumTileWidth = 150;
 constexpr int kMinimumCardWidth = 110;
 const QString kProductsKind = QStringLiteral("Produtos");
 
@@ -48,6 +50,7 @@ void QuickPickCards::display(const QList<Product>& products, const QList<Service
     m_products = products;
     m_services = services;
     m_windowSized.clear();
+    m_rowTiles.clear();
     m_rowTileWidth.reset();
     QWidget* content = buildContent();
     if (m_content) {
@@ -61,6 +64,7 @@ void QuickPickCards::display(const QList<Product>& products, const QList<Service
     content->show();
     m_content = content;
     m_appliedWidth = 0;
+    m_appliedTileWidth = 0;
     applyCardWidth();
 }
 
@@ -78,7 +82,7 @@ QWidget* QuickPickCards::buildContent() {
             cards.push_back(placeholder());
         addSection(layout, QStringLiteral("SERVIÇOS"), QStringLiteral("servicesHeading"), std::move(cards));
     } else if (products > 0 && services > 0) {
-        m_rowTileWidth = kTileWidth;
+        m_rowTileWidth = kMinimumTileWidth;
         addSection(layout, QStringLiteral("SERVIÇOS"), QStringLiteral("servicesHeading"),
                    rowOfFive(serviceCards(kRowCards), QStringLiteral("Serviços"),
                              QStringLiteral("serviceSearchTile")));
@@ -155,7 +159,9 @@ std::vector<QWidget*> QuickPickCards::rowOfFive(std::vector<QWidget*> cards, con
                                                 const QString& tileName) {
     while (cards.size() < kRowCards)
         cards.push_back(placeholder());
-    cards.push_back(searchTile(kind, tileName, QSize(kTileWidth, CardItem::kHeight), false));
+    QWidget* tile = searchTile(kind, tileName, QSize(kTileWidth, CardItem::kHeight), false);
+    m_rowTiles.push_back(tile);
+    cards.push_back(tile);
     return cards;
 }
 
@@ -191,12 +197,16 @@ void QuickPickCards::resizeEvent(QResizeEvent* event) {
 }
 
 void QuickPickCards::applyCardWidth() {
-    const int width = cardWidth();
-    if (width == m_appliedWidth)
+    const int cards = cardWidth();
+    const int tile = std::clamp(width() - kRowCards * (cards + kCardSpacing), kMinimumTileWidth, kTileWidth);
+    if (cards == m_appliedWidth && tile == m_appliedTileWidth)
         return;
-    m_appliedWidth = width;
+    m_appliedWidth = cards;
+    m_appliedTileWidth = tile;
     for (QWidget* card : m_windowSized)
-        card->setFixedWidth(width);
+        card->setFixedWidth(cards);
+    for (QWidget* row : m_rowTiles)
+        row->setFixedWidth(tile);
 }
 
 } // namespace sales

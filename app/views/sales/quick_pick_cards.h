@@ -63,8 +63,10 @@ private:
     bool m_built = false;
     QWidget* m_content = nullptr;
     std::vector<QWidget*> m_windowSized; // cards whose width follows the window's
-    std::optional<int> m_rowTileWidth;   // for rows of five: the width of their tile (0: none)
+    std::vector<QWidget*> m_rowTiles;    // the search tiles ending rows of five
+    std::optional<int> m_rowTileWidth;   // for rows of five: the least width of their tile (0: none)
     int m_appliedWidth = 0;
+    int m_appliedTileWidth = 0;
 };
 
 } // namespace sales

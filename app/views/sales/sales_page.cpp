@@ -72,12 +72,25 @@ std::optional<QString> storedText(QLatin1String key) {
     return StorageService::storage().read(QString(key)).text();
 }
 
+// Narrower than this, the panel beside the cart would squeeze it.
+constexpr int kPanelBesideTheCartFrom = 1150;
+constexpr int kPayButtonHeight = 50;
+constexpr int kNarrowPayButtonPadding = 24;
+
+QString payButtonStyle(int pixelSize) {
+    return QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                          " border-radius: 4px; font-size: %2px; font-weight: 600; }")
+        .arg(widgets::Theme::success().name())
+        .arg(pixelSize);
+}
+
 } // namespace
 
 SalesPage::SalesPage(QWidget* parent)
     : QWidget(parent), m_cards(new QuickPickCards), m_table(new CartTable), m_panel(new SalesPanel),
       m_payButton(new QPushButton(QStringLiteral("Realizar Pagamento"))), m_linkBar(new LinkBar),
-      m_wedge(new widgets::KeyboardWedgeListener(this)) {
+      m_wedge(new widgets::KeyboardWedgeListener(this)), m_columns(new QBoxLayout(QBoxLayout::LeftToRight)),
+      m_side(new QBoxLayout(QBoxLayout::TopToBottom)) {
     setObjectName(QStringLiteral("SalesPage"));
     m_state.operatorName = storedText(StorageService::kOperatorName);
     m_state.operatorId = StorageService::storage().read(QString(StorageService::kOperatorId)).integer();
@@ -87,28 +100,24 @@ SalesPage::SalesPage(QWidget* parent)
     m_state.professionalPhoto = m_state.operatorPhoto;
 
     m_payButton->setObjectName(QStringLiteral("payButton"));
-    m_payButton->setFixedHeight(50);
     m_payButton->setCursor(Qt::PointingHandCursor);
-    m_payButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                              " border-radius: 4px; font-size: 18px; font-weight: 600; }")
-                                   .arg(widgets::Theme::success().name()));
 
     auto* left = new QVBoxLayout;
     left->setSpacing(16);
     left->addWidget(m_cards);
     left->addWidget(m_table, 1);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(12);
-    right->addWidget(m_panel);
-    right->addWidget(m_payButton);
-    right->addStretch();
+    m_side->setSpacing(12);
+    m_side->addWidget(m_panel);
+    m_side->addWidget(m_payButton);
+    m_side->addStretch();
     auto* content = new QWidget;
-    auto* columns = new QHBoxLayout(content);
-    columns->setContentsMargins(12, 10, 12, 0);
-    columns->setSpacing(12);
-    columns->addLayout(left, 6);
-    columns->addLayout(right, 3);
-    // A window narrower than the cart table and the panel need scrolls instead of cutting them.
+    content->setLayout(m_columns);
+    m_columns->setContentsMargins(12, 10, 12, 0);
+    m_columns->setSpacing(12);
+    m_columns->addLayout(left);
+    m_columns->addLayout(m_side);
+    arrangeForWidth(width());
+    // A window narrower than the cart table needs scrolls instead of cutting it.
     auto* scroll = new QScrollArea;
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
@@ -178,7 +187,36 @@ void SalesPage::refresh() {
 
 void SalesPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    arrangeForWidth(width());
     m_table->setMaximumHeight(window()->height() * 6 / 10);
+}
+
+void SalesPage::arrangeForWidth(int width) {
+    const bool narrow = width < kPanelBesideTheCartFrom;
+    if (m_narrow == narrow)
+        return;
+    m_narrow = narrow;
+    m_panel->setCompact(narrow);
+    m_columns->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_side->setDirection(narrow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_columns->setStretch(0, narrow ? 1 : 6);
+    m_columns->setStretch(1, narrow ? 0 : 3);
+    m_side->setStretch(0, narrow ? 1 : 0);
+    m_side->setStretch(2, 0);
+    m_payButton->setStyleSheet(payButtonStyle(narrow ? 15 : 18));
+    m_payButton->ensurePolished();
+    if (narrow) {
+        m_payButton->setFixedWidth(m_payButton->fontMetrics().horizontalAdvance(m_payButton->text()) +
+                                   kNarrowPayButtonPadding);
+        m_payButton->setMinimumHeight(kPayButtonHeight);
+        m_payButton->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_payButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    } else {
+        m_payButton->setMinimumWidth(0);
+        m_payButton->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_payButton->setFixedHeight(kPayButtonHeight);
+        m_payButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
 }
 
 void SalesPage::fetchProducts() {

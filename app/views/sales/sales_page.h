@@ -6,7 +6,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+class QBoxLayout;
 class QPushButton;
 
 namespace widgets {
@@ -66,6 +68,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Beside the cart in a wide window, the panel and the payment button go under it, as one
+    // bar, in a narrow one (the 800-pixel window the application opens with).
+    void arrangeForWidth(int width);
     void fetchProducts();
     void checkCashier();
     bool hasOpenCashier() const;
@@ -95,6 +100,9 @@ private:
     QPushButton* m_payButton;
     LinkBar* m_linkBar;
     widgets::KeyboardWedgeListener* m_wedge;
+    QBoxLayout* m_columns;
+    QBoxLayout* m_side;
+    std::optional<bool> m_narrow;
 };
 
 } // namespace sales

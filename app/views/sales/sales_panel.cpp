@@ -2,44 +2,67 @@
 
 #include "app/views/sales/sales_page_state.h"
 #include "app/widgets/avatar.h"
+#include "app/widgets/elided_label.h"
 #include "app/widgets/vector_icon.h"
 #include "core/text/money_text.h"
 
+#include <QBoxLayout>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace sales {
 namespace {
 
 constexpr int kAvatarSize = 34;
+// Text sizes beside the cart, then compact.
+constexpr int kCaptionPixelSize[] = {14, 12};
+constexpr int kAmountPixelSize[] = {20, 16};
+constexpr int kTotalPixelSize[] = {30, 20};
+constexpr int kCompactTotalsWidth = 230;
 
-QLabel* label(const QString& name, int pixelSize, bool bold, const QColor& colour = Qt::black) {
-    auto* text = new QLabel;
-    text->setObjectName(name);
-    QFont font;
+void setPixelFont(QLabel* label, int pixelSize, bool bold) {
+    QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setBold(bold);
-    text->setFont(font);
+    label->setFont(font);
+}
+
+QLabel* styled(QLabel* text, const QString& name, int pixelSize, bool bold,
+               const QColor& colour = Qt::black) {
+    text->setObjectName(name);
+    setPixelFont(text, pixelSize, bold);
     QPalette palette = text->palette();
     palette.setColor(QPalette::WindowText, colour);
     text->setPalette(palette);
     return text;
 }
 
+QLabel* label(const QString& name, int pixelSize, bool bold, const QColor& colour = Qt::black) {
+    return styled(new QLabel, name, pixelSize, bold, colour);
+}
+
+QLabel* elided(const QString& name, bool bold) {
+    return styled(new widgets::ElidedLabel, name, 16, bold);
+}
+
 QLabel* caption(const QString& text) {
-    QLabel* title = label(QString(), 14, true, Qt::gray);
+    QLabel* title = label(QString(), kCaptionPixelSize[0], true, Qt::gray);
     title->setText(text);
     return title;
 }
 
-QHBoxLayout* personLine(QWidget* picture, QLabel* name) {
-    auto* line = new QHBoxLayout;
-    line->setSpacing(10);
-    line->addWidget(picture);
-    line->addWidget(name, 1);
+// A person's picture and name; a name too long for its room is cut with "…".
+QWidget* personLine(std::initializer_list<QWidget*> pictures, QLabel* name) {
+    auto* line = new QWidget;
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    for (QWidget* picture : pictures)
+        layout->addWidget(picture);
+    layout->addWidget(name, 1);
     return line;
 }
 
@@ -51,15 +74,24 @@ void setText(QLabel* label, const QString& text) {
 } // namespace
 
 SalesPanel::SalesPanel(QWidget* parent)
-    : QFrame(parent), m_operator(label(QStringLiteral("operatorName"), 16, false)),
+    : QFrame(parent), m_operator(elided(QStringLiteral("operatorName"), false)),
       m_operatorAvatar(new widgets::Avatar(kAvatarSize)),
-      m_professional(label(QStringLiteral("professionalName"), 16, false)),
+      m_professional(elided(QStringLiteral("professionalName"), false)),
       m_professionalAvatar(new widgets::Avatar(kAvatarSize)), m_counterIcon(new QLabel),
       m_customerAvatar(new widgets::Avatar(kAvatarSize)),
-      m_customer(label(QStringLiteral("customerName"), 16, true)),
-      m_subtotal(label(QStringLiteral("subtotalValue"), 20, false, Qt::gray)),
-      m_discount(label(QStringLiteral("discountValue"), 20, false, Qt::gray)),
-      m_total(label(QStringLiteral("totalValue"), 30, true)) {
+      m_customer(elided(QStringLiteral("customerName"), true)),
+      m_subtotal(label(QStringLiteral("subtotalValue"), kAmountPixelSize[0], false, Qt::gray)),
+      m_discount(label(QStringLiteral("discountValue"), kAmountPixelSize[0], false, Qt::gray)),
+      m_total(label(QStringLiteral("totalValue"), kTotalPixelSize[0], true)),
+      m_subtotalTitle(label(QString(), kAmountPixelSize[0], false, Qt::gray)),
+      m_discountTitle(label(QString(), kAmountPixelSize[0], false, Qt::gray)),
+      m_totalTitle(label(QString(), kTotalPixelSize[0], true)),
+      m_captions{caption(QStringLiteral("OPERADOR")), caption(QStringLiteral("PROFISSIONAL")),
+                 caption(QStringLiteral("CLIENTE"))},
+      m_people{personLine({m_operatorAvatar}, m_operator), personLine({m_professionalAvatar}, m_professional),
+               personLine({m_counterIcon, m_customerAvatar}, m_customer)},
+      m_totals(new QWidget), m_peopleGrid(new QGridLayout),
+      m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this)) {
     setObjectName(QStringLiteral("salesPanel"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#salesPanel { background: white; border-radius: 6px; }"));
@@ -74,39 +106,65 @@ SalesPanel::SalesPanel(QWidget* parent)
     m_operatorAvatar->setObjectName(QStringLiteral("operatorAvatar"));
     m_professionalAvatar->setObjectName(QStringLiteral("professionalAvatar"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(18, 16, 18, 16);
-    layout->setSpacing(8);
-    layout->addWidget(caption(QStringLiteral("OPERADOR")));
-    layout->addLayout(personLine(m_operatorAvatar, m_operator));
-    layout->addSpacing(8);
-    layout->addWidget(caption(QStringLiteral("PROFISSIONAL")));
-    layout->addLayout(personLine(m_professionalAvatar, m_professional));
-    layout->addSpacing(8);
-    layout->addWidget(caption(QStringLiteral("CLIENTE")));
-    QHBoxLayout* customer = personLine(m_counterIcon, m_customer);
-    customer->insertWidget(1, m_customerAvatar);
-    layout->addLayout(customer);
-    layout->addSpacing(16);
-
-    auto* totals = new QGridLayout;
+    auto* totals = new QGridLayout(m_totals);
+    totals->setContentsMargins(0, 0, 0, 0);
     totals->setVerticalSpacing(6);
-    const std::pair<QString, QLabel*> lines[] = {{QStringLiteral("SUBTOTAL"), m_subtotal},
-                                                 {QStringLiteral("DESCONTO"), m_discount},
-                                                 {QStringLiteral("TOTAL A PAGAR"), m_total}};
+    m_totalTitle->setText(QStringLiteral("TOTAL A PAGAR"));
+    m_subtotalTitle->setText(QStringLiteral("SUBTOTAL"));
+    m_discountTitle->setText(QStringLiteral("DESCONTO"));
+    const std::pair<QLabel*, QLabel*> lines[] = {
+        {m_subtotalTitle, m_subtotal}, {m_discountTitle, m_discount}, {m_totalTitle, m_total}};
     int row = 0;
     for (const auto& [title, value] : lines) {
-        QLabel* name = label(QString(), value->font().pixelSize(), value->font().bold(),
-                             value->palette().color(QPalette::WindowText));
-        name->setText(title);
         // In a narrow panel "TOTAL A PAGAR" takes two lines; the amount always keeps one.
-        name->setWordWrap(true);
+        title->setWordWrap(true);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totals->addWidget(name, row, 0);
+        totals->addWidget(title, row, 0);
         totals->addWidget(value, row, 1);
         ++row;
     }
-    layout->addLayout(totals);
+    m_peopleGrid->setContentsMargins(0, 0, 0, 0);
+    m_layout->addLayout(m_peopleGrid);
+    m_layout->addWidget(m_totals);
+    arrange();
+}
+
+void SalesPanel::setCompact(bool compact) {
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    arrange();
+}
+
+void SalesPanel::arrange() {
+    for (std::size_t i = 0; i < m_people.size(); ++i) {
+        m_peopleGrid->removeWidget(m_captions[i]);
+        m_peopleGrid->removeWidget(m_people[i]);
+        const int row = static_cast<int>(i);
+        if (m_compact) {
+            m_peopleGrid->addWidget(m_captions[i], row, 0);
+            m_peopleGrid->addWidget(m_people[i], row, 1);
+        } else {
+            m_peopleGrid->addWidget(m_captions[i], 2 * row, 0, 1, 2);
+            m_peopleGrid->addWidget(m_people[i], 2 * row + 1, 0, 1, 2);
+        }
+    }
+    m_peopleGrid->setVerticalSpacing(m_compact ? 4 : 8);
+    m_peopleGrid->setHorizontalSpacing(m_compact ? 8 : 12);
+    m_layout->setSpacing(m_compact ? 16 : 24);
+    m_layout->setDirection(m_compact ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Compact, the totals keep a fixed width and the names take what is left.
+    m_layout->setStretch(0, m_compact ? 1 : 0);
+    m_totals->setMinimumWidth(m_compact ? kCompactTotalsWidth : 0);
+    m_totals->setMaximumWidth(m_compact ? kCompactTotalsWidth : QWIDGETSIZE_MAX);
+    m_layout->setContentsMargins(m_compact ? QMargins(14, 10, 14, 10) : QMargins(18, 16, 18, 16));
+    const int size = m_compact ? 1 : 0;
+    for (QLabel* caption : m_captions)
+        setPixelFont(caption, kCaptionPixelSize[size], true);
+    for (QLabel* amount : {m_subtotalTitle, m_subtotal, m_discountTitle, m_discount})
+        setPixelFont(amount, kAmountPixelSize[size], false);
+    setPixelFont(m_total, kTotalPixelSize[size], true);
+    setPixelFont(m_totalTitle, kTotalPixelSize[size], true);
 }
 
 void SalesPanel::display(const SalesPageState& state) {

@@ -2,6 +2,10 @@
 
 #include <QFrame>
 
+#include <array>
+
+class QBoxLayout;
+class QGridLayout;
 class QLabel;
 
 namespace widgets {
@@ -12,9 +16,10 @@ namespace sales {
 
 struct SalesPageState;
 
-// The white panel at the right of the sale screen: the operator, the professional who served,
-// the customer ("VENDA BALCÃO" for a counter sale) and the totals "SUBTOTAL", "DESCONTO" and
-// "TOTAL A PAGAR".
+// The white panel of the sale screen: the operator, the professional who served, the customer
+// ("VENDA BALCÃO" for a counter sale) and the totals "SUBTOTAL", "DESCONTO" and "TOTAL A PAGAR".
+// Beside the cart it stacks them; compact, as a bar under the cart of a narrow window, the people
+// stand beside the totals, each caption beside its person.
 class SalesPanel final : public QFrame {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SalesPanel)
@@ -23,8 +28,12 @@ public:
     explicit SalesPanel(QWidget* parent = nullptr);
 
     void display(const SalesPageState& state);
+    void setCompact(bool compact);
+    bool isCompact() const { return m_compact; }
 
 private:
+    void arrange();
+
     QLabel* m_operator;
     widgets::Avatar* m_operatorAvatar;
     QLabel* m_professional;
@@ -35,6 +44,15 @@ private:
     QLabel* m_subtotal;
     QLabel* m_discount;
     QLabel* m_total;
+    QLabel* m_subtotalTitle;
+    QLabel* m_discountTitle;
+    QLabel* m_totalTitle;
+    std::array<QLabel*, 3> m_captions;
+    std::array<QWidget*, 3> m_people;
+    QWidget* m_totals;
+    QGridLayout* m_peopleGrid;
+    QBoxLayout* m_layout;
+    bool m_compact = false;
 };
 
 } // namespace sales

@@ -3,6 +3,7 @@
 #include "app/views/sales/sales_page.h"
 #include "app/views/shell/home_page.h"
 #include "app/views/shell/quorvel_pdv.h"
+#include "app/widgets/elided_label.h"
 #include "app/widgets/field_dialog.h"
 #include "core/session/storage_service.h"
 #include "support/print_qstring.h"
@@ -360,7 +361,7 @@ TEST_F(SalesPageTest, CardTapsFillTheCartWithinTheStock) {
     EXPECT_FALSE(shows(QStringLiteral("cartRow2")));
 }
 
-TEST_F(SalesPageTest, ANarrowWindowKeepsTheRowsOfCardsWholeAndScrollsToThePanel) {
+TEST_F(SalesPageTest, TheWindowsOpeningSizeShowsTheWholePageWithThePanelUnderTheCart) {
     window.resize(800, 800);
     openCashier();
     openPage();
@@ -372,9 +373,20 @@ TEST_F(SalesPageTest, ANarrowWindowKeepsTheRowsOfCardsWholeAndScrollsToThePanel)
         EXPECT_EQ(find<QWidget>(QStringLiteral("%1SearchTile").arg(QString::fromUtf8(row)))->y(), cardsTop)
             << row;
     }
-    EXPECT_GE(find<QWidget>(QStringLiteral("cartTable"))->width(), 800);
-    auto* panel = find<QWidget>(QStringLiteral("salesPanel"));
-    EXPECT_GT(panel->mapTo(&window, QPoint(panel->width(), 0)).x(), window.width()); // beyond the right edge
+    // Nothing needs scrolling sideways, and the bar of panel and payment sits under the cart.
+    const auto rectOf = [&](const char* name) {
+        auto* widget = find<QWidget>(QString::fromUtf8(name));
+        return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    };
+    for (const char* name : {"quickPickCards", "cartTable", "salesPanel", "payButton"})
+        EXPECT_TRUE(window.rect().contains(rectOf(name))) << name;
+    EXPECT_GE(rectOf("salesPanel").top(), rectOf("cartTable").bottom());
+    EXPECT_EQ(rectOf("payButton").top(), rectOf("salesPanel").top());
+    // The people's names are whole.
+    for (const char* name : {"operatorName", "professionalName", "customerName"}) {
+        auto* label = find<widgets::ElidedLabel>(QString::fromUtf8(name));
+        EXPECT_EQ(label->shownText(), label->text()) << name;
+    }
 }
 
 TEST_F(SalesPageTest, NovaVendaKeepsTheCartOfThePageShowing) {

@@ -1,5 +1,7 @@
 #include "app/widgets/paginated_table.h"
 
+#include "app/widgets/column_fit.h"
+
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/table_cell_delegate.h"
 #include "app/widgets/table_model.h"
@@ -17,6 +19,13 @@
 
 namespace widgets {
 namespace {
+
+// The least a column keeps in a narrow view: a few letters and "…".
+constexpr int kNarrowestColumn = 56;
+// Around a heading, as the style sheet below sets it: 8 px on each side, 6 px above and below
+// plus the bottom line.
+constexpr int kHeadingSidePadding = 8;
+constexpr int kHeadingPadding = 13;
 
 constexpr auto kShimmerFrame = std::chrono::milliseconds(50);
 constexpr int kShimmerFrames = 30;
@@ -100,6 +109,7 @@ PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns,
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setMinimumSectionSize(1);
     m_view->horizontalHeader()->setHighlightSections(false);
+    m_iconExtent = iconExtent;
     if (iconExtent > 0) {
         auto* style = new HeadingIconStyle(iconExtent);
         style->setParent(m_view->horizontalHeader());
@@ -153,6 +163,79 @@ void PaginatedTable::applySizing() {
             break;
         }
     }
+}
+
+void PaginatedTable::fitColumns() {
+    applySizing();
+    QHeaderView* header = m_view->horizontalHeader();
+    QMetaObject::invokeMethod(header, "resizeSections", Qt::DirectConnection);
+    std::vector<ColumnNeed> needs;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const int section = static_cast<int>(i);
+        ColumnNeed need;
+        need.fixed = m_columns[i].sizing == Sizing::Fixed;
+        // Fitted to their contents just above, or for a stretching column, its heading.
+        need.natural = m_columns[i].sizing == Sizing::Stretch ? header->sectionSizeHint(section)
+                                                              : header->sectionSize(section);
+        const int cells = static_cast<const QAbstractItemView*>(m_view)->sizeHintForColumn(section);
+        need.compact = std::max(cells, headingWordWidth(section));
+        need.floor = narrowestWidth(section);
+        needs.push_back(need);
+    }
+    const std::vector<int> widths = fitColumnWidths(needs, m_view->viewport()->width());
+    bool wraps = false;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i] == needs[i].natural && !needs[i].fixed)
+            continue;
+        const int section = static_cast<int>(i);
+        header->setSectionResizeMode(section, QHeaderView::Fixed);
+        header->resizeSection(section, widths[i]);
+        wraps = wraps || widths[i] < header->sectionSizeHint(section);
+    }
+    // Wrapped headings take the lines they need.
+    if (wraps) {
+        const QFontMetrics metrics(headingFont());
+        int tallest = 0;
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            const QRect room(0, 0, std::max(1, widths[i] - 2 * kHeadingSidePadding), 1000);
+            tallest = std::max(tallest,
+                               metrics.boundingRect(room, Qt::TextWordWrap, m_columns[i].heading).height());
+        }
+        header->setFixedHeight(std::max(header->sizeHint().height(), tallest + kHeadingPadding));
+    } else {
+        header->setMinimumHeight(0);
+        header->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+QFont PaginatedTable::headingFont() const {
+    // As the style sheet draws the headings (a font without a semi-bold face draws them bold).
+    QFont font = m_view->horizontalHeader()->font();
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+int PaginatedTable::headingWordWidth(int section) const {
+    const QFontMetrics metrics(headingFont());
+    int widest = 0;
+    for (const QString& word : m_columns[static_cast<std::size_t>(section)].heading.split(QLatin1Char(' ')))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    const int icon = m_columns[static_cast<std::size_t>(section)].icon.isNull() ? 0 : m_iconExtent + 4;
+    return widest + icon + 2 * kHeadingSidePadding;
+}
+
+void PaginatedTable::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+int PaginatedTable::narrowestWidth(int section) const {
+    // Buttons and pictures are never cut: a column holding them keeps their width.
+    int narrowest = kNarrowestColumn;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (QWidget* strip = m_view->indexWidget(m_model->index(row, section)))
+            narrowest = std::max(narrowest, strip->sizeHint().width());
+    return narrowest;
 }
 
 void PaginatedTable::setRowsPerPage(int rows) {
@@ -252,8 +335,8 @@ void PaginatedTable::showPage() {
     m_model->setRows(rows, m_totals.has_value());
     // The header fits its columns to the new rows on a timer; fit them now, so what the table
     // shows is settled when this returns.
-    QMetaObject::invokeMethod(m_view->horizontalHeader(), "resizeSections", Qt::DirectConnection);
     placeButtons(rows);
+    fitColumns();
     updatePager();
 }
 

@@ -90,6 +90,9 @@ signals:
     // A click on a shown row (not on its buttons, the totals row or a placeholder).
     void rowClicked(int sourceIndex);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void onClicked(const QModelIndex& index);
     void tickShimmer();
@@ -98,8 +101,16 @@ private:
     void dropButtons();
     void updatePager();
     void applySizing();
+    // Columns as their sizing asks when they fit the view; in a narrower view every column
+    // that is not fixed gives up width in proportion to what it has beyond a floor, its texts
+    // then cut with "…", so that nothing has to be scrolled to sideways.
+    void fitColumns();
+    int narrowestWidth(int section) const;
+    int headingWordWidth(int section) const;
+    QFont headingFont() const;
 
     std::vector<Column> m_columns;
+    int m_iconExtent = 0;
     TableModel* m_model;
     QTableView* m_view;
     TableCellDelegate* m_delegate;

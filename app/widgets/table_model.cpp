@@ -61,7 +61,8 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole)
         return static_cast<int>(alignment(index.column()));
-    if (role != Qt::DisplayRole)
+    // The whole text as a tool tip too, for a cell cut with "…" in a narrow window.
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     const TableCell* found = cell(index);
     return found ? QVariant(found->text) : QVariant();
@@ -72,8 +73,9 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     if (role == Qt::DisplayRole)
         return m_headings[static_cast<std::size_t>(section)];
+    // A heading wraps at its words when its column is narrower than it.
     if (role == Qt::TextAlignmentRole)
-        return static_cast<int>(alignment(section));
+        return static_cast<int>(alignment(section) | Qt::TextWordWrap);
     const auto at = static_cast<std::size_t>(section);
     if (role == Qt::DecorationRole && at < m_icons.size() && !m_icons[at].isNull())
         return m_icons[at];

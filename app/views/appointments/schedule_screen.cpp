@@ -122,6 +122,8 @@ QWidget* ScheduleScreen::buildCalendar() {
     });
     m_title->setObjectName(QStringLiteral("periodTitle"));
     m_title->setAlignment(Qt::AlignCenter);
+    // In a narrow window the period takes two lines rather than losing its ends.
+    m_title->setWordWrap(true);
     m_title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; color: #263238;"));
     auto* header = new QHBoxLayout;
     header->setContentsMargins(12, 8, 12, 8);

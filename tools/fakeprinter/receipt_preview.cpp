@@ -1,6 +1,5 @@
 #include "tools/fakeprinter/receipt_preview.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
 
@@ -25,31 +24,39 @@ QFont printerFont(const escpos::TextLine& line) {
     return font;
 }
 
-// A line's text laid out in columns: the pieces at their printed positions (what comes before
-// the first one at the left), or, for a line placed nowhere but its start, the whole text in its
-// alignment.
-QString columnText(const escpos::TextLine& line, int columns) {
-    const QString whole = QString::fromStdString(line.text);
+// The rows a line prints on: its pieces at their printed positions (what comes before the
+// first one at the left), or, for a line placed nowhere but its start, its text in its
+// alignment; what goes past the right margin continues on the next row, as on the printer.
+QStringList printedRows(const escpos::TextLine& line) {
+    const int room = ReceiptPreview::kColumns / std::max(line.width, 1);
     const bool placed = !line.placed.empty() && !(line.placed.size() == 1 && line.placed.front().x == 0);
+    QString laid;
     if (placed) {
         std::size_t placedLength = 0;
         for (const escpos::PlacedText& piece : line.placed)
             placedLength += piece.text.size();
-        QString laid = QString::fromStdString(line.text.substr(0, line.text.size() - placedLength));
+        laid = QString::fromStdString(line.text.substr(0, line.text.size() - placedLength));
         for (const escpos::PlacedText& piece : line.placed) {
             const int column = piece.x / ReceiptPreview::kDotsPerColumn;
             laid = laid.leftJustified(std::max(column, static_cast<int>(laid.size())));
             laid += QString::fromStdString(piece.text);
         }
-        return laid;
+    } else {
+        laid = QString::fromStdString(line.text);
     }
-    const int room = columns / std::max(line.width, 1);
-    const int free = std::max(room - static_cast<int>(whole.size()), 0);
-    if (line.align == 1)
-        return QString(free / 2, QLatin1Char(' ')) + whole;
-    if (line.align == 2)
-        return QString(free, QLatin1Char(' ')) + whole;
-    return whole;
+    QStringList rows;
+    for (int start = 0; start == 0 || start < laid.size(); start += room) {
+        const QString row = laid.mid(start, room);
+        const int free = placed ? 0 : room - static_cast<int>(row.size());
+        rows << (line.align == 1   ? QString(free / 2, QLatin1Char(' ')) + row
+                 : line.align == 2 ? QString(free, QLatin1Char(' ')) + row
+                                   : row);
+    }
+    return rows;
+}
+
+int rowHeight(const escpos::TextLine& line) {
+    return kLineHeight * std::max(line.height, 1);
 }
 
 int symbolHeight(const QString& caption) {
@@ -59,7 +66,8 @@ int symbolHeight(const QString& caption) {
 int itemHeight(const escpos::Document& receipt, const escpos::Document::Item& item) {
     switch (item.kind) {
     case escpos::Document::Kind::Line:
-        return kLineHeight * std::max(receipt.lines[item.index].height, 1);
+        return rowHeight(receipt.lines[item.index]) *
+               static_cast<int>(printedRows(receipt.lines[item.index]).size());
     case escpos::Document::Kind::QrCode:
         return symbolHeight(QString::fromStdString(receipt.qrCodes[item.index].data));
     case escpos::Document::Kind::Barcode:
@@ -78,20 +86,21 @@ public:
 
     int line(const escpos::TextLine& line, int y) {
         m_painter.setFont(printerFont(line));
-        m_painter.setPen(Qt::black);
-        const int height = kLineHeight * std::max(line.height, 1);
-        const QRect row(kMargin, y, kPaperWidth, height);
-        if (line.reverse) {
-            m_painter.fillRect(row, Qt::black);
-            m_painter.setPen(Qt::white);
-        }
-        const QFontMetrics metrics(m_painter.font());
-        // The printer font's columns, whatever the desktop font's advance is.
-        const QString laid = columnText(line, ReceiptPreview::kColumns);
+        const int height = rowHeight(line);
         const int width = std::max(line.width, 1) * ReceiptPreview::kDotsPerColumn;
-        for (int i = 0; i < laid.size(); ++i)
-            m_painter.drawText(QRect(kMargin + i * width, y, width, height), Qt::AlignCenter, laid.mid(i, 1));
-        return y + height;
+        for (const QString& row : printedRows(line)) {
+            m_painter.setPen(Qt::black);
+            if (line.reverse) {
+                m_painter.fillRect(QRect(kMargin, y, kPaperWidth, height), Qt::black);
+                m_painter.setPen(Qt::white);
+            }
+            // One character to a column of the printer's font, whatever the desktop font's advance.
+            for (int i = 0; i < row.size(); ++i)
+                m_painter.drawText(QRect(kMargin + i * width, y, width, height), Qt::AlignCenter,
+                                   row.mid(i, 1));
+            y += height;
+        }
+        return y;
     }
 
     int symbol(const QString& kind, const QString& content, int y) {
@@ -158,7 +167,7 @@ QString ReceiptPreview::text() const {
     for (const escpos::Document::Item& item : m_receipt.items) {
         switch (item.kind) {
         case escpos::Document::Kind::Line:
-            lines << columnText(m_receipt.lines[item.index], kColumns);
+            lines << printedRows(m_receipt.lines[item.index]);
             break;
         case escpos::Document::Kind::QrCode:
             lines << QStringLiteral("[QR Code] ") +

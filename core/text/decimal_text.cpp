@@ -91,6 +91,10 @@ std::optional<double> parseDecimal(const QString& text) {
     return parseDecimal(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+double roundedDecimal(double value, int decimals) {
+    return parseDecimal(roundedDecimalText(value, decimals)).value_or(value);
+}
+
 std::string roundedDecimalText(double value, int decimals) {
     if (!std::isfinite(value))
         return shortestDecimalText(value);

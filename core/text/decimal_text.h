@@ -24,3 +24,5 @@ std::optional<double> parseDecimal(const QString& text);
 // after the point, as plain digits with "." (2.675 -> "2.68", 1.005 -> "1.01", -0.005 -> "-0.01").
 // A result that rounds to zero carries no sign. NaN and the infinities give their shortest texts.
 std::string roundedDecimalText(double value, int decimals);
+// The same rounding as a number: 147.325 (stored as 147.32499…) rounds to 147.33.
+double roundedDecimal(double value, int decimals);

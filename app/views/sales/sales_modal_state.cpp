@@ -12,8 +12,9 @@ constexpr int kNameWidth = 20;
 constexpr int kAmountWidth = 10;
 constexpr int kAmountColumn = 20;
 
+// In cents, half away from zero on the decimal value, as the amounts are shown.
 double rounded(double amount) {
-    return QString::number(amount, 'f', 2).toDouble();
+    return roundedDecimal(amount, 2);
 }
 
 std::optional<double> readAmount(const QString& text) {

@@ -78,8 +78,10 @@ TEST(DecimalTextTest, RoundsTheDecimalValueHalfAwayFromZero) {
         {1e21, 2, "1000000000000000000000.00"},
         {0.333, 1, "0.3"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(roundedDecimalText(c.value, c.decimals), c.text) << c.value;
+        EXPECT_EQ(roundedDecimal(c.value, c.decimals), std::stod(c.text)) << c.value;
+    }
 }
 
 } // namespace

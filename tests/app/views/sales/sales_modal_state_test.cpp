@@ -56,6 +56,14 @@ TEST(SalesModalStateTest, ARemainderBelowACentFinishesWhileTheGeneralDiscountSti
     EXPECT_FALSE(state.owesChange());
 }
 
+TEST(SalesModalStateTest, TheTotalIsRoundedToTheCentOnItsDecimalValueAsTheSalesPageShowsIt) {
+    // 147.325, stored as 147.32499…, is R$ 147,33 on the sales page.
+    const SalesModalState state =
+        SalesModalState::start({row(1, 32.9, 2.9), row(1, 29.9), row(0.75, 49.9), row(1, 50.0)});
+    EXPECT_DOUBLE_EQ(state.totalPriceFix, 147.33);
+    EXPECT_EQ(state.valueText, QStringLiteral("147,33"));
+}
+
 TEST(SalesModalStateTest, AfterAGeneralDiscountTheTotalAndTheChangeAddUpToWhatWasPaid) {
     // 0.75 kg at 49,90 costs 37,425: half a cent the total must not keep.
     SalesModalState state = SalesModalState::start({row(0.75, 49.9), row(1, 50.0)});

@@ -3,6 +3,7 @@
 #include "app/views/sales/sales_modal_state.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
+#include "core/text/decimal_text.h"
 #include "core/text/money_text.h"
 
 #include <QHBoxLayout>
@@ -17,16 +18,12 @@
 namespace sales {
 namespace {
 
-constexpr QSize kHistorySize{400, 140};
+constexpr int kHistoryHeight = 140;
 constexpr int kColumn = 20;
 constexpr int kAmountWidth = 10;
 const QColor kPaidColour = QColor::fromRgb(0x2E, 0x7D, 0x32);
 const QColor kDueColour = QColor::fromRgb(0xFF, 0x8F, 0x00);
 const QColor kChangeColour = QColor::fromRgb(0x15, 0x65, 0xC0);
-
-double rounded(double amount) {
-    return QString::number(amount, 'f', 2).toDouble();
-}
 
 QLabel* text(const QString& content, int pixelSize, bool bold, const QColor& colour = Qt::black) {
     auto* label = new QLabel(content);
@@ -67,6 +64,9 @@ QWidget* historyEntry(const QString& line, int index, PaymentsPane* pane) {
     remove->setCursor(Qt::PointingHandCursor);
     QObject::connect(remove, &QToolButton::clicked, pane,
                      [pane, index] { emit pane->removeRequested(index); });
+    // The blanks that pad the two texts to their columns take no room of their own.
+    for (QLabel* label : {title, amount})
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text().trimmed()));
     layout->addWidget(title);
     layout->addStretch();
     layout->addWidget(amount);
@@ -76,7 +76,7 @@ QWidget* historyEntry(const QString& line, int index, PaymentsPane* pane) {
 
 } // namespace
 
-PaymentsPane::PaymentsPane(QWidget* parent) : QFrame(parent) {
+PaymentsPane::PaymentsPane(int historyWidth, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("paymentsPane"));
     setStyleSheet(QStringLiteral("#paymentsPane { border: 1px solid #9E9E9E; border-radius: 5px; }"));
     auto* header = text(QStringLiteral("Pagamento(s)"), 25, false);
@@ -88,14 +88,16 @@ PaymentsPane::PaymentsPane(QWidget* parent) : QFrame(parent) {
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     layout->addWidget(header);
-    layout->addWidget(buildHistory());
+    layout->addWidget(buildHistory(historyWidth));
     layout->addWidget(buildSummary());
 }
 
-QWidget* PaymentsPane::buildHistory() {
+QWidget* PaymentsPane::buildHistory(int width) {
+    const QSize size(width, kHistoryHeight);
     m_noPayments = text(QStringLiteral("Nenhum pagamento adicionado"), 20, false, Qt::gray);
     m_noPayments->setObjectName(QStringLiteral("noPaymentsText"));
     m_noPayments->setAlignment(Qt::AlignCenter);
+    m_noPayments->setWordWrap(true);
     m_historyList = new QWidget;
     m_historyList->setStyleSheet(QStringLiteral("background: white;"));
     m_historyLines = new QVBoxLayout(m_historyList);
@@ -105,7 +107,7 @@ QWidget* PaymentsPane::buildHistory() {
     auto* scroll = new QScrollArea;
     m_historyScroll = scroll;
     scroll->setObjectName(QStringLiteral("paymentHistory"));
-    scroll->setFixedSize(kHistorySize);
+    scroll->setFixedSize(size);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -119,7 +121,7 @@ QWidget* PaymentsPane::buildHistory() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_noPayments);
     layout->addWidget(scroll);
-    box->setFixedSize(kHistorySize);
+    box->setFixedSize(size);
     return box;
 }
 
@@ -194,8 +196,8 @@ QWidget* PaymentsPane::buildSummary() {
 void PaymentsPane::display(const SalesModalState& state) {
     displayHistory(state.historyLines);
     m_subtotal->setText(moneyText(state.subTotal));
-    m_itemDiscount->setText(moneyText(rounded(state.descPrice)));
-    m_generalDiscount->setText(moneyText(rounded(state.descSale)));
+    m_itemDiscount->setText(moneyText(roundedDecimal(state.descPrice, 2)));
+    m_generalDiscount->setText(moneyText(roundedDecimal(state.descSale, 2)));
     m_generalDiscountRow->setEnabled(state.takesGeneralDiscount());
     m_generalDiscountRow->setCursor(state.takesGeneralDiscount() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_editIcon->setVisible(state.takesGeneralDiscount());

@@ -19,7 +19,8 @@ class PaymentsPane final : public QFrame {
     Q_DISABLE_COPY_MOVE(PaymentsPane)
 
 public:
-    explicit PaymentsPane(QWidget* parent = nullptr);
+    // `historyWidth`: how wide the history box is.
+    explicit PaymentsPane(int historyWidth, QWidget* parent = nullptr);
 
     void display(const SalesModalState& state);
 
@@ -28,7 +29,7 @@ signals:
     void generalDiscountRequested();
 
 private:
-    QWidget* buildHistory();
+    QWidget* buildHistory(int width);
     QWidget* buildSummary();
     void displayHistory(const QStringList& lines);
 

@@ -28,23 +28,53 @@ constexpr int kMethodsPerRow = 3;
 constexpr QSize kMethodSize{200, 80};
 constexpr int kMethodSpacing = 12;
 constexpr int kMethodBoxHeight = 500;
+constexpr int kHistoryWidth = 400;
+constexpr int kAmountPixelSize = 80;
+// A window narrower than three methods of 200 and a history of 400 need takes two methods to a
+// row sharing the width, their names on two lines where needed, a history of 340 and a
+// smaller amount.
+constexpr int kRoomyWindowWidth = 1160;
+constexpr int kNarrowMethodsPerRow = 2;
+constexpr int kNarrowHistoryWidth = 340;
+constexpr int kNarrowAmountPixelSize = 64;
 const QColor kFinishColour = QColor::fromRgba(0xFF148605);
 // What the amount field shows once nothing is due; typing there changes nothing.
 const QString kNothingDue = QStringLiteral("0,00");
 
+bool roomyWindow() {
+    return routes::Navigator::instance().width() >= kRoomyWindowWidth;
+}
+
+// A method's button; its name, in a label of its own, takes a second line when the button is
+// too narrow for it.
 QPushButton* methodButton(const Payment& method) {
-    auto* button = new QPushButton(method.name.value_or(QString()));
+    auto* button = new QPushButton;
     button->setObjectName(QStringLiteral("paymentMethod%1").arg(method.id.value_or(0)));
+    button->setAccessibleName(method.name.value_or(QString()));
     button->setCursor(Qt::PointingHandCursor);
     // The keyboard stays in the amount field.
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                       " border-radius: 6px; font-size: 21px; padding: 0 12px; }"
+        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px; }"
                        "QPushButton:pressed { background: %2; }"
-                       "QPushButton:disabled { background: #B7C3C9; color: #EEF1F3; }")
+                       "QPushButton:disabled { background: #B7C3C9; }"
+                       "QLabel { color: white; font-size: 21px; background: transparent; }"
+                       "QLabel:disabled { color: #EEF1F3; }")
             .arg(widgets::Theme::primary().name(), widgets::Theme::primary().darker(130).name()));
+    auto* name = new QLabel(method.name.value_or(QString()));
+    name->setAlignment(Qt::AlignCenter);
+    name->setWordWrap(true);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QVBoxLayout(button);
+    layout->setContentsMargins(12, 4, 12, 4);
+    layout->addWidget(name);
     return button;
+}
+
+// The width a method's name takes on one line, with the button's margins.
+int oneLineWidth(const QPushButton& button) {
+    const auto* name = button.findChild<QLabel*>();
+    return name ? name->fontMetrics().horizontalAdvance(name->text()) + 24 : kMethodSize.width();
 }
 
 } // namespace
@@ -55,8 +85,11 @@ SalesModal::SalesModal(OnDone onDone, std::vector<CartRow> rows, std::optional<q
     : DialogCard(parent), m_onDone(std::move(onDone)), m_rows(std::move(rows)),
       m_professionalId(professionalId), m_operatorId(operatorId), m_cashierId(cashierId),
       m_customerId(customerId), m_state(SalesModalState::start(m_rows)),
-      m_salesController(new SalesController(this)), m_payments(new PaymentsPane) {
+      m_salesController(new SalesController(this)), m_roomy(roomyWindow()),
+      m_payments(new PaymentsPane(m_roomy ? kHistoryWidth : kNarrowHistoryWidth)) {
     setObjectName(QStringLiteral("salesModal"));
+    if (!m_roomy)
+        setMinimumWidth(routes::Navigator::instance().width() * 95 / 100); // all the room there is
     connect(m_payments, &PaymentsPane::removeRequested, this, &SalesModal::removePayment);
     connect(m_payments, &PaymentsPane::generalDiscountRequested, this, &SalesModal::openGeneralDiscount);
 
@@ -86,7 +119,8 @@ QWidget* SalesModal::buildAmountPane() {
     m_amount->setFrame(false);
     m_amount->setAlignment(Qt::AlignCenter);
     m_amount->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_amount->setStyleSheet(QStringLiteral("QLineEdit { font-size: 80px; background: transparent; }"));
+    m_amount->setStyleSheet(QStringLiteral("QLineEdit { font-size: %1px; background: transparent; }")
+                                .arg(m_roomy ? kAmountPixelSize : kNarrowAmountPixelSize));
     // A line edit asks for room for some 17 characters of its font: at this size, more than the
     // dialog has. It takes the width the methods below leave it.
     m_amount->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -108,7 +142,9 @@ QWidget* SalesModal::buildAmountPane() {
     auto* methods = new QWidget;
     methods->setObjectName(QStringLiteral("paymentMethodRows"));
     methods->setStyleSheet(QStringLiteral("#paymentMethodRows { background: white; }"));
-    methods->setMinimumWidth(kMethodsPerRow * kMethodSize.width() + (kMethodsPerRow - 1) * kMethodSpacing);
+    if (m_roomy)
+        methods->setMinimumWidth(kMethodsPerRow * kMethodSize.width() +
+                                 (kMethodsPerRow - 1) * kMethodSpacing);
     m_methodRows = new QVBoxLayout(methods);
     m_methodRows->setContentsMargins(0, 0, 0, 0);
     m_methodRows->setSpacing(kMethodSpacing);
@@ -173,10 +209,11 @@ void SalesModal::fetchPaymentMethods() {
 }
 
 void SalesModal::buildMethodButtons() {
+    const int perRow = m_roomy ? kMethodsPerRow : kNarrowMethodsPerRow;
     QHBoxLayout* row = nullptr;
     for (int i = 0; i < m_state.paymentMethods.size(); ++i) {
         const Payment& method = m_state.paymentMethods.at(i);
-        if (i % kMethodsPerRow == 0) {
+        if (i % perRow == 0) {
             row = new QHBoxLayout;
             row->setSpacing(kMethodSpacing);
             row->addStretch();
@@ -184,15 +221,23 @@ void SalesModal::buildMethodButtons() {
         }
         QPushButton* button = methodButton(method);
         connect(button, &QPushButton::clicked, this, [this, method] { methodPressed(method); });
-        row->addWidget(button);
-        if (i % kMethodsPerRow == kMethodsPerRow - 1 || i == m_state.paymentMethods.size() - 1)
+        row->addWidget(button, 1);
+        if (i % perRow == perRow - 1 || i == m_state.paymentMethods.size() - 1)
             row->addStretch();
         m_methodButtons.emplace_back(button, method.name.value_or(QString()));
+    }
+    if (!m_roomy) {
+        // The row's width shared out; a last row of one keeps the width of the others.
+        for (const auto& [button, name] : m_methodButtons) {
+            button->setFixedHeight(kMethodSize.height());
+            button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        }
+        return;
     }
     // One width for all, that of the longest name.
     int width = kMethodSize.width();
     for (const auto& [button, name] : m_methodButtons)
-        width = std::max(width, button->sizeHint().width());
+        width = std::max(width, oneLineWidth(*button));
     for (const auto& [button, name] : m_methodButtons)
         button->setFixedSize(width, kMethodSize.height());
 }

@@ -78,6 +78,7 @@ private:
     const std::optional<qint64> m_customerId;
     SalesModalState m_state;
     SalesController* m_salesController;
+    const bool m_roomy; // the window holds three methods to a row beside the history
     QLineEdit* m_amount = nullptr;
     QVBoxLayout* m_methodRows = nullptr;
     std::vector<std::pair<QPushButton*, QString>> m_methodButtons; // each with its method's name

@@ -4,6 +4,7 @@
 #include "app/views/cashier/cost_modal.h"
 #include "app/views/cashier/sangria_modal.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/flow_layout.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
@@ -24,6 +25,7 @@ using widgets::TableCell;
 using widgets::TableRow;
 
 const QColor kInk = QColor::fromRgba(0xFF00374B);
+constexpr int kWidth = 880;
 constexpr int kPlaceholderRows = 4;
 
 TableRow entryRow(const EntriesCashier& entry) {
@@ -59,7 +61,6 @@ EntryPage::EntryPage(qint64 cashierId, QWidget* parent)
                                   {QStringLiteral("Descrição"), Qt::AlignLeft | Qt::AlignVCenter,
                                    PaginatedTable::Sizing::Stretch}})) {
     setObjectName(QStringLiteral("entryPage"));
-    setMinimumWidth(880);
     m_table->setRowsPerPage(0);
     m_table->setMaximumHeight(460);
 
@@ -79,11 +80,15 @@ EntryPage::EntryPage(qint64 cashierId, QWidget* parent)
     QPushButton* close = widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closeEntriesButton"),
                                                widgets::Theme::disabled());
     connect(close, &QPushButton::clicked, this, &EntryPage::closeRequested);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    buttons->addStretch();
+    // At the right on one row; on two in a window too narrow for the four.
+    auto* buttonBox = new QWidget;
+    auto* flow = new widgets::FlowLayout(buttonBox, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* button : {expense, pickup, complement, close})
-        buttons->addWidget(button);
+        flow->addWidget(button);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(buttonBox);
 
     cardLayout()->addWidget(widgets::dialogTitle(QStringLiteral("LANÇAMENTOS DO CAIXA ATUAL")));
     cardLayout()->addWidget(m_table, 1);
@@ -93,7 +98,11 @@ EntryPage::EntryPage(qint64 cashierId, QWidget* parent)
 }
 
 void EntryPage::show(qint64 cashierId) {
-    routes::Navigator::instance().showClosable(new EntryPage(cashierId), true);
+    auto* entries = new EntryPage(cashierId);
+    routes::Navigator& navigator = routes::Navigator::instance();
+    // Wide for its six columns, within a window narrower than that.
+    entries->setMinimumWidth(std::min(kWidth, navigator.width() * 95 / 100));
+    navigator.showClosable(entries, true);
 }
 
 void EntryPage::getEntries() {

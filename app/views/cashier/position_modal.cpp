@@ -81,7 +81,9 @@ PositionModal::PositionModal(const QList<PositionCashier>& positions, const QLis
 
 void PositionModal::show(const QList<PositionCashier>& positions, const QList<CheckCashier>& checks) {
     auto* modal = new PositionModal(positions, checks);
-    modal->setFixedWidth(std::max(routes::Navigator::instance().width() * 40 / 100, 420));
+    // 40 % of the window, and never narrower than its lines and amounts need.
+    modal->setFixedWidth(
+        std::max({routes::Navigator::instance().width() * 40 / 100, 420, modal->sizeHint().width()}));
     routes::Navigator::instance().showClosable(modal, true);
 }
 
@@ -108,7 +110,8 @@ QWidget* PositionModal::buildLines() {
     edit->setPixmap(widgets::vectorIcon(widgets::IconName::Edit, QColor(0x55, 0x55, 0x55)).pixmap(22, 22));
     edit->setAttribute(Qt::WA_TransparentForMouseEvents);
     openingRow->addWidget(edit);
-    opening->setMinimumHeight(openingRow->sizeHint().height());
+    // A button asks for the room of its own text, which it has none of: it asks for its row's.
+    opening->setMinimumSize(openingRow->sizeHint());
     connect(opening, &QPushButton::clicked, this,
             [this] { EditModal::show(amountOf(m_check.start_amount), m_check.id.value_or(0)); });
     lines->addWidget(opening);

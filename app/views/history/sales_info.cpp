@@ -30,6 +30,7 @@ using widgets::TableRow;
 const QString kCounterSale = QStringLiteral("VENDA BALCÃO");
 const QString kCreditCard = QStringLiteral("Cartão de Crédito");
 const QColor kInk = QColor::fromRgba(0xFF00374B);
+constexpr int kWidth = 960;
 constexpr int kContentHeight = 500;
 constexpr int kRowHeight = 35;
 constexpr int kTotalPixelSize = 20;
@@ -112,7 +113,6 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 SalesInfo::SalesInfo(const QList<Sale>& sales, QWidget* parent)
     : DialogCard(parent), m_sale(sales.isEmpty() ? Sale{} : sales.first()) {
     setObjectName(QStringLiteral("salesInfo"));
-    setMinimumWidth(960);
 
     auto* content = new QWidget;
     auto* columns = new QHBoxLayout(content);
@@ -147,7 +147,11 @@ SalesInfo::SalesInfo(const QList<Sale>& sales, QWidget* parent)
 }
 
 void SalesInfo::show(const Sale& sale) {
-    routes::Navigator::instance().showClosable(new SalesInfo({sale}), true);
+    auto* detail = new SalesInfo({sale});
+    routes::Navigator& navigator = routes::Navigator::instance();
+    // Wide for its four columns of amounts, within a window narrower than that.
+    detail->setMinimumWidth(std::min(kWidth, navigator.width() * 95 / 100));
+    navigator.showClosable(detail, true);
 }
 
 QWidget* SalesInfo::buildTitle() {

@@ -1,5 +1,6 @@
 #include "app/views/sales/link_bar.h"
 
+#include "app/widgets/elided_label.h"
 #include "app/widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -14,14 +15,18 @@ QPushButton* link(const QString& text, const QString& name) {
     button->setObjectName(name);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 14px; font-weight: 600;"
-                                         " border: none; padding: 6px 8px; }")
+    // Small enough that the four links and a scanned code of 13 digits share an 800 wide window;
+    // a longer code is cut with "…".
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 13px; font-weight: 600;"
+                                         " border: none; padding: 6px 4px; }")
                               .arg(widgets::Theme::primary().name()));
     return button;
 }
 
 QLabel* separator() {
-    return new QLabel(QStringLiteral(" | "));
+    auto* bar = new QLabel(QStringLiteral("|"));
+    bar->setStyleSheet(QStringLiteral("padding: 0 2px;"));
+    return bar;
 }
 
 } // namespace
@@ -29,7 +34,7 @@ QLabel* separator() {
 LinkBar::LinkBar(QWidget* parent)
     : QWidget(parent), m_barcodeArea(new QWidget),
       m_insertCode(link(QStringLiteral("INSERIR CÓDIGO"), QStringLiteral("insertCodeButton"))),
-      m_code(new QLabel) {
+      m_code(new widgets::ElidedLabel) {
     setObjectName(QStringLiteral("linkBar"));
     QPushButton* professional =
         link(QStringLiteral("ALTERAR PROFISSIONAL"), QStringLiteral("changeProfessionalLink"));
@@ -50,7 +55,7 @@ LinkBar::LinkBar(QWidget* parent)
     area->addWidget(m_code);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
+    row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(0);
     row->addWidget(professional);
     row->addWidget(separator());

@@ -4,8 +4,11 @@
 
 #include <optional>
 
-class QLabel;
 class QPushButton;
+
+namespace widgets {
+class ElidedLabel;
+}
 
 namespace sales {
 
@@ -32,7 +35,7 @@ signals:
 private:
     QWidget* m_barcodeArea;
     QPushButton* m_insertCode;
-    QLabel* m_code;
+    widgets::ElidedLabel* m_code;
 };
 
 } // namespace sales

@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "app/views/sales/sales_page.h"
+#include "app/widgets/elided_label.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 #include "core/session/storage_service.h"
@@ -9,11 +10,15 @@
 #include "support/screenshot.h"
 #include "support/wait_until.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
 
 #include <cstdlib>
 
@@ -23,6 +28,48 @@ using namespace std::chrono_literals;
 using testsupport::waitUntil;
 
 CounterRig* CounterDayFixture::rig = nullptr;
+
+namespace {
+
+// Whether `widget` lies whole inside each of its containers up to `top`; a scroll area's
+// content may go out of sight above or below, which is scrolling, not cutting.
+bool wholeInside(const QWidget& widget, const QWidget& top) {
+    QRect rect = widget.rect();
+    const QWidget* child = &widget;
+    for (const QWidget* parent = widget.parentWidget(); parent && child != &top;
+         child = parent, parent = parent->parentWidget()) {
+        rect.translate(child->pos());
+        const QRect room = parent->rect();
+        if (rect.left() < room.left() || rect.right() > room.right())
+            return false;
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        if (area && area->viewport() == parent) {
+            // Scrolled content: what shows of it must still fit in the containers above.
+            rect.setTop(std::max(rect.top(), room.top()));
+            rect.setBottom(std::min(rect.bottom(), room.bottom()));
+            if (rect.isEmpty())
+                return true;
+        } else if (rect.top() < room.top() || rect.bottom() > room.bottom()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a label is narrower than its text: than a line of it, or than a word of it when it
+// wraps; a label that cuts its text with "…" on purpose is never.
+bool textCut(const QLabel& label) {
+    if (qobject_cast<const widgets::ElidedLabel*>(&label) || label.textFormat() == Qt::RichText ||
+        Qt::mightBeRichText(label.text()))
+        return false;
+    const QRegularExpression breaks(label.wordWrap() ? QStringLiteral("\\s+") : QStringLiteral("\n"));
+    int needed = 0;
+    for (const QString& piece : label.text().split(breaks))
+        needed = std::max(needed, label.fontMetrics().horizontalAdvance(piece.trimmed()));
+    return needed > label.contentsRect().width();
+}
+
+} // namespace
 
 CounterRig::CounterRig() : simulator(folder.path() / "sat") {
     setenv("MOVANE_SYSFS_ROOT", simulator.sysfsRoot().c_str(), 1);
@@ -52,9 +99,26 @@ CounterDayFixture::~CounterDayFixture() {
 }
 
 void CounterDayFixture::snap(const QString& name) {
+    expectWhollyShown(name);
     ++m_shots;
     testsupport::saveScreenshot(
         &window, QStringLiteral("%1_%2_%3").arg(m_series).arg(m_shots, 2, 10, QLatin1Char('0')).arg(name));
+}
+
+void CounterDayFixture::expectWhollyShown(const QString& screen) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QWidget* top = window.navigator().topWidget();
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(window.navigator().rect().contains(top->geometry()))
+        << screen.toStdString() << ": " << top->objectName().toStdString() << " stands outside the window";
+    for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !wholeInside(*button, *top))
+            ADD_FAILURE() << screen.toStdString() << ": the button " << button->objectName().toStdString()
+                          << " \"" << button->text().toStdString() << "\" is cut";
+    for (QLabel* label : top->findChildren<QLabel*>())
+        if (label->isVisible() && (!wholeInside(*label, *top) || textCut(*label)))
+            ADD_FAILURE() << screen.toStdString() << ": the text \"" << label->text().toStdString()
+                          << "\" is cut";
 }
 
 void CounterDayFixture::type(const QString& name, const QString& keys) {

@@ -41,6 +41,8 @@ protected:
     explicit CounterDayFixture(QString series);
     ~CounterDayFixture() override;
 
+    // Saves the window, after checking that what is on top is whole inside it: no text cut, no
+    // button off the window or behind its container's edge.
     void snap(const QString& name);
     // Replaces the text of the line edit `name` with what typing `keys` there gives.
     void type(const QString& name, const QString& keys);
@@ -69,6 +71,8 @@ protected:
     static CounterRig* rig;
 
 private:
+    void expectWhollyShown(const QString& screen);
+
     QString m_series;
     int m_shots = 0;
     QString m_previousFolder;

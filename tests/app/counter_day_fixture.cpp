@@ -1,7 +1,6 @@
 #include "counter_day_fixture.h"
 
 #include "app/navigator.h"
-#include "app/views/sales/sales_page.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"

@@ -59,7 +59,7 @@ protected:
     void pay(const QString& digits, int methodId);
     // Presses "Finalizar venda", then " EMITIR NFE" in the success dialog; returns the sale id.
     qint64 finishAndIssue();
-    // Goes to the home page's body `index` through the drawer.
+    // Opens the drawer and takes its entry of object name `entry`.
     void openFromDrawer(const QString& entry);
 
     // The receipts the fake printer has received, decoded, once there are `count` of them.

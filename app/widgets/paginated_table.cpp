@@ -8,6 +8,7 @@
 #include "app/widgets/vector_icon.h"
 #include "core/runtime/scheduler.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -122,6 +123,7 @@ PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns,
         " padding: 6px 8px; font-weight: 600; color: #333333; }"));
     setRowHeight(kDefaultRowHeight);
     applySizing();
+    m_view->viewport()->installEventFilter(this);
     connect(m_view, &QTableView::clicked, this, &PaginatedTable::onClicked);
 
     m_pageLabel->setObjectName(name + QStringLiteral("PageLabel"));
@@ -183,29 +185,41 @@ void PaginatedTable::fitColumns() {
         needs.push_back(need);
     }
     const std::vector<int> widths = fitColumnWidths(needs, m_view->viewport()->width());
-    bool wraps = false;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         if (widths[i] == needs[i].natural && !needs[i].fixed)
             continue;
         const int section = static_cast<int>(i);
         header->setSectionResizeMode(section, QHeaderView::Fixed);
         header->resizeSection(section, widths[i]);
-        wraps = wraps || widths[i] < header->sectionSizeHint(section);
     }
-    // Wrapped headings take the lines they need.
+    QMetaObject::invokeMethod(header, "resizeSections", Qt::DirectConnection);
+    fitHeadingHeight();
+}
+
+void PaginatedTable::fitHeadingHeight() {
+    // A heading narrower than its column wraps at its words and takes the lines it needs.
+    QHeaderView* header = m_view->horizontalHeader();
+    const QFontMetrics metrics(headingFont());
+    int tallest = 0;
+    bool wraps = false;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const int room = header->sectionSize(static_cast<int>(i)) - 2 * kHeadingSidePadding - iconRoom(i);
+        const QString& heading = m_columns[i].heading;
+        wraps = wraps || metrics.horizontalAdvance(heading) > room;
+        tallest = std::max(
+            tallest,
+            metrics.boundingRect(QRect(0, 0, std::max(1, room), 1000), Qt::TextWordWrap, heading).height());
+    }
     if (wraps) {
-        const QFontMetrics metrics(headingFont());
-        int tallest = 0;
-        for (std::size_t i = 0; i < widths.size(); ++i) {
-            const QRect room(0, 0, std::max(1, widths[i] - 2 * kHeadingSidePadding), 1000);
-            tallest = std::max(tallest,
-                               metrics.boundingRect(room, Qt::TextWordWrap, m_columns[i].heading).height());
-        }
         header->setFixedHeight(std::max(header->sizeHint().height(), tallest + kHeadingPadding));
     } else {
         header->setMinimumHeight(0);
         header->setMaximumHeight(QWIDGETSIZE_MAX);
     }
+}
+
+int PaginatedTable::iconRoom(std::size_t column) const {
+    return m_columns[column].icon.isNull() ? 0 : m_iconExtent + 4;
 }
 
 QFont PaginatedTable::headingFont() const {
@@ -220,13 +234,14 @@ int PaginatedTable::headingWordWidth(int section) const {
     int widest = 0;
     for (const QString& word : m_columns[static_cast<std::size_t>(section)].heading.split(QLatin1Char(' ')))
         widest = std::max(widest, metrics.horizontalAdvance(word));
-    const int icon = m_columns[static_cast<std::size_t>(section)].icon.isNull() ? 0 : m_iconExtent + 4;
-    return widest + icon + 2 * kHeadingSidePadding;
+    return widest + iconRoom(static_cast<std::size_t>(section)) + 2 * kHeadingSidePadding;
 }
 
-void PaginatedTable::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitColumns();
+bool PaginatedTable::eventFilter(QObject* watched, QEvent* event) {
+    // The view's own size is what the columns share: its parent's resize comes before it.
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 int PaginatedTable::narrowestWidth(int section) const {

@@ -91,7 +91,7 @@ signals:
     void rowClicked(int sourceIndex);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onClicked(const QModelIndex& index);
@@ -107,6 +107,8 @@ private:
     void fitColumns();
     int narrowestWidth(int section) const;
     int headingWordWidth(int section) const;
+    void fitHeadingHeight();
+    int iconRoom(std::size_t column) const;
     QFont headingFont() const;
 
     std::vector<Column> m_columns;

@@ -141,17 +141,20 @@ Reply position(BackendData& data, Call& call) {
     for (const auto& [id, method] : totals.byMethod)
         payments.push_back(
             {{"payment_method_id", id}, {"name", method.first}, {"total", decimalText(method.second)}});
+    // The sales of the cashier, and what its drawer should hold at the closing.
     const double start = amountOf((*cashier)["start_amount"]);
-    const double total = start + totals.sales + totals.complements - totals.pickups - totals.expenses;
+    const double expected = start + totals.sales + totals.complements - totals.pickups - totals.expenses;
     return Reply::content(200, {{"id", (*cashier)["id"]},
                                 {"opened_by", data.userRef((*cashier)["opened_by"].get<long long>())},
                                 {"start_amount", (*cashier)["start_amount"]},
                                 {"outgoing", decimalText(totals.expenses)},
                                 {"pickup", decimalText(totals.pickups)},
                                 {"complement", decimalText(totals.complements)},
-                                {"total", total},
+                                {"total", totals.sales},
                                 {"end_amount", (*cashier)["end_amount"]},
-                                {"closing", (*cashier)["end_amount"]},
+                                // Once closed, what was counted at the closing.
+                                {"closing", (*cashier)["end_amount"].is_null() ? Json(decimalText(expected))
+                                                                               : (*cashier)["end_amount"]},
                                 {"deposit", (*cashier)["deposit"]},
                                 {"note", (*cashier)["note"]},
                                 {"payments", std::move(payments)},

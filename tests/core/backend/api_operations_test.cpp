@@ -244,7 +244,8 @@ TEST_F(ApiOperationsTest, EveryOperationSendsItsExactRequestAndReadsItsAnswer) {
              const auto list = ok(await(ApiService::getCashierPosition(c.cashierId)));
              ASSERT_EQ(list.size(), 1);
              EXPECT_EQ(list[0].start_amount, QStringLiteral("120.50"));
-             EXPECT_EQ(list[0].total, QStringLiteral("220.5"));
+             EXPECT_EQ(list[0].total, QStringLiteral("100.0")); // a number in the answer
+             EXPECT_EQ(list[0].closing, QStringLiteral("220.50"));
          }},
         {"getEntries", "GET",
          [](const Context& c) { return "/private/v1/cashiers/" + id(c.cashierId) + "/entries"; }, nullptr,

@@ -97,9 +97,9 @@ TEST_F(PositionModalTest, PositionShowsItsFiguresAndTheOpeningRowEditsTheChecksV
     EXPECT_EQ(text(QStringLiteral("positionComplement")),
               QStringLiteral("R$") + kNoBreak + QStringLiteral("10,00"));
     EXPECT_EQ(text(QStringLiteral("positionTotal")),
-              QStringLiteral("R$") + kNoBreak + QStringLiteral("1.350,60"));
+              QStringLiteral("R$") + kNoBreak + QStringLiteral("131,60"));
     EXPECT_EQ(text(QStringLiteral("positionClosing")),
-              QStringLiteral("R$") + kNoBreak + QStringLiteral("0,00"));
+              QStringLiteral("R$") + kNoBreak + QStringLiteral("1.350,60"));
     testsupport::saveScreenshot(&window, QStringLiteral("position_modal"));
 
     // The opening value to change is the check's.
@@ -327,7 +327,7 @@ TEST_F(PositionModalTest, AnEmptyDepositClosesWithZero) {
     click(QStringLiteral("closingConfirm"));
     ASSERT_TRUE(waitUntil([&] { return requests("DELETE", "/private/v1/cashiers").size() == 1; }));
     EXPECT_EQ(requests("DELETE", "/private/v1/cashiers").front().target,
-              "/private/v1/cashiers?end_amount=0.0&deposit=0.0");
+              "/private/v1/cashiers?end_amount=1234.5&deposit=0.0");
 }
 
 } // namespace

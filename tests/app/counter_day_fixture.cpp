@@ -105,7 +105,12 @@ void CounterDayFixture::snap(const QString& name) {
 }
 
 void CounterDayFixture::expectWhollyShown(const QString& screen) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Layouts settle in steps (a widget laid out asks its children, a dialog grown is placed
+    // again): let every step run before judging, however slow the build.
+    for (int step = 0; step < 10; ++step) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
     QWidget* top = window.navigator().topWidget();
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(window.navigator().rect().contains(top->geometry()))

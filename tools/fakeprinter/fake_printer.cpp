@@ -205,9 +205,11 @@ std::vector<std::string> FakePrinter::finishedConnections() const {
     return m_finished;
 }
 
-bool FakePrinter::waitForFinishedConnections(std::size_t count, std::chrono::milliseconds timeout) {
+std::vector<std::string> FakePrinter::waitForFinishedConnections(std::size_t count,
+                                                                 std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, timeout, [&] { return m_finished.size() >= count; });
+    m_changed.wait_for(lock, timeout, [&] { return m_finished.size() >= count; });
+    return m_finished;
 }
 
 int FakePrinter::linkFd() const {

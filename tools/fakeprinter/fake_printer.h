@@ -68,8 +68,9 @@ public:
     // The bytes of each TCP connection that has ended, oldest first: one per job a print
     // server sends.
     std::vector<std::string> finishedConnections() const;
-    // Waits until at least `count` TCP connections have ended; false when `timeout` passes.
-    bool waitForFinishedConnections(std::size_t count, std::chrono::milliseconds timeout);
+    // The bytes of each TCP connection that has ended, once at least `count` have or `timeout`
+    // has passed.
+    std::vector<std::string> waitForFinishedConnections(std::size_t count, std::chrono::milliseconds timeout);
 
 private:
     struct Pending {

@@ -10,7 +10,6 @@
 #include "core/store/local_store.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "platform/spooler/fake_raw_spooler.h"
-#include "platform/spooler/loopback_listener.h"
 #include "support/decode_known.h"
 #include "support/fixed_clock.h"
 #include "support/manual_scheduler.h"
@@ -19,6 +18,7 @@
 #include "support/wait_until.h"
 #include "tools/backend/backend_server.h"
 #include "tools/cupsd/private_cupsd.h"
+#include "tools/fakeprinter/fake_printer.h"
 
 #include <cups/ipp.h>
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(
             await(ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123")))
                 .ok());
-        s_cupsd->addRawQueue("PRINTER_QUORVEL", m_printer.port());
+        s_cupsd->addRawQueue("PRINTER_QUORVEL", m_printer.listenTcp());
     }
 
     void TearDown() override {
@@ -81,7 +81,7 @@ protected:
     const qint64 kSaleId = m_data.sales.at(0).at("id").get<qint64>();
     standin::BackendServer m_server{m_data};
     testsupport::TempFolder m_folder;
-    testsupport::LoopbackListener m_printer;
+    fakeprinter::FakePrinter m_printer;
     testsupport::RecordingNavigation m_navigation;
     testsupport::FixedClock m_clock{QDateTime(QDate(2024, 6, 5), QTime(15, 4, 5))};
 };
@@ -94,7 +94,7 @@ TEST_F(SalesControllerPrintTest, PrintCfeSendsTheStoredNfceAsOneJobThroughCups) 
     controller.printCfe(sale, Origin::SaleDetail);
     EXPECT_EQ(m_navigation.events(), (QStringList{QStringLiteral("back"), kPrintedJob, kPrintedCommand}));
 
-    const std::vector<std::string> jobs = m_printer.waitForJobs(1, 20s);
+    const std::vector<std::string> jobs = m_printer.waitForFinishedConnections(1, 20s);
     ASSERT_EQ(jobs.size(), 1u);
     const QByteArray expected =
         CustomPrinter().bufferDanfe(*PrinterController::parseXml(*sale.authorization_xml));
@@ -158,7 +158,7 @@ TEST_F(SalesControllerPrintTest, PrintCfeOfDocumentsItCannotPrint) {
     sale.authorization_xml.reset();
     controller.printCfe(sale, Origin::SaleDetail);
     EXPECT_EQ(m_navigation.events(), QStringList{QStringLiteral("back")});
-    EXPECT_TRUE(m_printer.waitForJobs(1, 200ms).empty());
+    EXPECT_TRUE(m_printer.waitForFinishedConnections(1, 200ms).empty());
 }
 
 TEST_F(SalesControllerPrintTest, PrintCupomFetchesTheSaleAndPrintsItsReceipt) {
@@ -166,7 +166,7 @@ TEST_F(SalesControllerPrintTest, PrintCupomFetchesTheSaleAndPrintsItsReceipt) {
     controller.printCupom(kSaleId);
     ASSERT_TRUE(testsupport::waitUntil([&] { return m_navigation.events().size() == 2; }, 10s));
     EXPECT_EQ(m_navigation.events(), (QStringList{kPrintedJob, kPrintedCommand}));
-    const std::vector<std::string> jobs = m_printer.waitForJobs(1, 20s);
+    const std::vector<std::string> jobs = m_printer.waitForFinishedConnections(1, 20s);
     ASSERT_EQ(jobs.size(), 1u);
     const std::string text = testsupport::decodeKnown(jobs[0]).text();
     EXPECT_NE(text.find("RECIBO SEM VALOR FISCAL"), std::string::npos);

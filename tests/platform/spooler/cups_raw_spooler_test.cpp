@@ -1,8 +1,8 @@
 #include "core/receipts/raw_printer.h"
 #include "core/receipts/receipt_error.h"
 #include "platform/raw_spooler.h"
-#include "platform/spooler/loopback_listener.h"
 #include "tools/cupsd/private_cupsd.h"
+#include "tools/fakeprinter/fake_printer.h"
 
 #include <cups/ipp.h>
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@ class CupsRawSpoolerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_cupsd = new cupsd::PrivateCupsd();
-        s_printer = new testsupport::LoopbackListener();
-        s_cupsd->addRawQueue("PRINTER_QUORVEL", s_printer->port());
+        s_printer = new fakeprinter::FakePrinter();
+        s_cupsd->addRawQueue("PRINTER_QUORVEL", s_printer->listenTcp());
     }
     static void TearDownTestSuite() {
         delete s_cupsd;
@@ -26,11 +26,11 @@ protected:
     }
 
     static cupsd::PrivateCupsd* s_cupsd;
-    static testsupport::LoopbackListener* s_printer;
+    static fakeprinter::FakePrinter* s_printer;
 };
 
 cupsd::PrivateCupsd* CupsRawSpoolerTest::s_cupsd = nullptr;
-testsupport::LoopbackListener* CupsRawSpoolerTest::s_printer = nullptr;
+fakeprinter::FakePrinter* CupsRawSpoolerTest::s_printer = nullptr;
 
 TEST_F(CupsRawSpoolerTest, OneRawJobReachesThePrinterUnchanged) {
     QByteArray bytes;
@@ -38,7 +38,7 @@ TEST_F(CupsRawSpoolerTest, OneRawJobReachesThePrinterUnchanged) {
         bytes.append(static_cast<char>(i % 256)); // every byte value, NUL and ESC included
     RawPrinter printer(QStringLiteral("PRINTER_QUORVEL"), platform::createRawSpooler());
     EXPECT_TRUE(printer.printLines({bytes}));
-    const std::vector<std::string> jobs = s_printer->waitForJobs(1, 20s);
+    const std::vector<std::string> jobs = s_printer->waitForFinishedConnections(1, 20s);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(QByteArray::fromStdString(jobs[0]), bytes);
     // The server marks the job completed once its backend has exited, just after the bytes arrived.

@@ -2,13 +2,13 @@
 #include "app/views/history/sales_info.h"
 #include "app/widgets/paginated_table.h"
 #include "core/controllers/sales_controller.h"
-#include "platform/spooler/loopback_listener.h"
 #include "support/decode_known.h"
 #include "support/fake_sat.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
 #include "tools/cupsd/private_cupsd.h"
+#include "tools/fakeprinter/fake_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -152,10 +152,10 @@ class SalesInfoPrintTest : public SalesInfoTest {
 protected:
     static void SetUpTestSuite() { s_cupsd = new cupsd::PrivateCupsd(); }
     static void TearDownTestSuite() { delete s_cupsd; }
-    SalesInfoPrintTest() { s_cupsd->addRawQueue("PRINTER_QUORVEL", printer.port()); }
+    SalesInfoPrintTest() { s_cupsd->addRawQueue("PRINTER_QUORVEL", printer.listenTcp()); }
 
     static cupsd::PrivateCupsd* s_cupsd;
-    testsupport::LoopbackListener printer;
+    fakeprinter::FakePrinter printer;
 };
 
 cupsd::PrivateCupsd* SalesInfoPrintTest::s_cupsd = nullptr;
@@ -169,13 +169,13 @@ TEST_F(SalesInfoPrintTest, ThePrintedReceiptIsOneCupsJobOfTheSale) {
             return window.navigator().snackbarText() == QStringLiteral("Cupom Fiscal impresso com sucesso.");
         },
         20s));
-    const std::vector<std::string> jobs = printer.waitForJobs(1, 20s);
+    const std::vector<std::string> jobs = printer.waitForFinishedConnections(1, 20s);
     ASSERT_EQ(jobs.size(), 1U);
     const std::string receipt = testsupport::decodeKnown(jobs[0]).text();
     EXPECT_NE(receipt.find("RECIBO SEM VALOR FISCAL"), std::string::npos) << receipt;
     EXPECT_NE(receipt.find("Shampoo"), std::string::npos) << receipt;
     EXPECT_NE(receipt.find("65,80"), std::string::npos) << receipt;
-    EXPECT_EQ(printer.waitForJobs(2, 500ms).size(), 1U);
+    EXPECT_EQ(printer.waitForFinishedConnections(2, 500ms).size(), 1U);
 }
 
 class SalesInfoSatTest : public SalesInfoTest {

@@ -4,12 +4,12 @@
 #include "core/controllers/sales_controller.h"
 #include "core/records/sale.h"
 #include "core/session/storage_service.h"
-#include "platform/spooler/loopback_listener.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 #include "tools/cupsd/private_cupsd.h"
+#include "tools/fakeprinter/fake_printer.h"
 #include "tools/satsim/sat_simulator.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +33,12 @@ struct Rig {
     Rig() : simulator(folder.path() / "sat") {
         setenv("MOVANE_SYSFS_ROOT", simulator.sysfsRoot().c_str(), 1);
         setenv("MOVANE_DEV_DIR", simulator.deviceFolder().c_str(), 1);
-        cupsd.addRawQueue("PRINTER_QUORVEL", printer.port());
+        cupsd.addRawQueue("PRINTER_QUORVEL", printer.listenTcp());
     }
     testsupport::TempFolder folder;
     satsim::SatSimulator simulator;
     cupsd::PrivateCupsd cupsd;
-    testsupport::LoopbackListener printer;
+    fakeprinter::FakePrinter printer;
 };
 
 // The application's window over the backend stand-in, with the real SAT library loaded from
@@ -117,7 +117,7 @@ TEST_F(SalesEndToEndTest, ASalePaidInThePaymentDialogInSaoPauloIsIssuedPrintedAn
         },
         30s))
         << window.navigator().snackbarText().toStdString();
-    const std::vector<std::string> jobs = rig->printer.waitForJobs(1, 30s);
+    const std::vector<std::string> jobs = rig->printer.waitForFinishedConnections(1, 30s);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_GT(jobs[0].size(), 500u);
 

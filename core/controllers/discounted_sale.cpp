@@ -14,7 +14,7 @@ namespace {
 // Whole cents of an amount, rounded half away from zero on its decimal value, as every amount
 // of a fiscal document is.
 qint64 cents(double amount) {
-    return std::llround(parseDecimal(roundedDecimalText(amount, 2)).value_or(0.0) * 100);
+    return std::llround(roundedDecimal(amount, 2) * 100);
 }
 
 std::optional<double> number(const Json& item, const char* key) {

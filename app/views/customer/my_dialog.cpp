@@ -237,27 +237,25 @@ void MyDialog::fetchChannels() {
 }
 
 void MyDialog::fetchCity(qint64 stateId) {
-    const quint64 request = ++m_cityRequest;
-    ApiService::getCity(stateId).then(this, [this, request](const ApiResult<QList<City>>& answer) {
-        if (request != m_cityRequest)
-            return;
-        if (!answer.ok()) {
-            qWarning() << "Cities not loaded:" << answer.error().message;
-            return;
-        }
-        m_state.cities = answer.value();
-        if (!m_state.cityName.isEmpty()) {
-            const QString wanted = foldedText(m_state.cityName);
-            m_state.filteredCity.clear();
-            for (const City& city : m_state.cities)
-                if (foldedText(city.name.value_or(QString())) == wanted)
-                    m_state.filteredCity.append(city);
-            const std::optional<qint64> id =
-                m_state.filteredCity.isEmpty() ? std::nullopt : m_state.filteredCity.front().id;
-            m_state.city = id ? QString::number(*id) : QString();
-        }
-        refresh();
-    });
+    m_cityRequest.then<QList<City>>(
+        ApiService::getCity(stateId), this, [this](const ApiResult<QList<City>>& answer) {
+            if (!answer.ok()) {
+                qWarning() << "Cities not loaded:" << answer.error().message;
+                return;
+            }
+            m_state.cities = answer.value();
+            if (!m_state.cityName.isEmpty()) {
+                const QString wanted = foldedText(m_state.cityName);
+                m_state.filteredCity.clear();
+                for (const City& city : m_state.cities)
+                    if (foldedText(city.name.value_or(QString())) == wanted)
+                        m_state.filteredCity.append(city);
+                const std::optional<qint64> id =
+                    m_state.filteredCity.isEmpty() ? std::nullopt : m_state.filteredCity.front().id;
+                m_state.city = id ? QString::number(*id) : QString();
+            }
+            refresh();
+        });
 }
 
 void MyDialog::buscarCep() {

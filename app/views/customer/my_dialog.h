@@ -2,6 +2,7 @@
 
 #include "app/views/customer/customer_form_state.h"
 #include "app/widgets/dialog_card.h"
+#include "core/backend/latest_request.h"
 #include "core/records/customer.h"
 
 #include <optional>
@@ -81,7 +82,7 @@ private:
     CostomerController* m_controller;
     std::vector<TextBinding> m_bindings;
     std::vector<FormField*> m_fields;
-    quint64 m_cityRequest = 0;
+    LatestRequest m_cityRequest;
 
     ChoiceBox* m_personType = nullptr;
     ChoiceBox* m_channel = nullptr;

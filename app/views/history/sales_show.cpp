@@ -83,20 +83,16 @@ SalesShow::SalesShow(QWidget* parent)
 SalesShow::~SalesShow() = default;
 
 void SalesShow::fetchSales() {
-    // Loads are neither cancelled nor ordered by the backend: only the latest one counts.
-    const quint64 request = ++m_salesRequest;
     const QDateTime day = m_state.saleDate.value_or(runtime::Clock::instance().now());
-    ApiService::getSales(day, m_state.salesmanId)
-        .then(this, [this, request](const ApiResult<QList<Sale>>& answer) {
-            if (request != m_salesRequest)
-                return;
-            if (answer.ok())
-                m_state.filteredSales = answer.value();
-            else
-                qWarning() << "Sales not loaded:" << answer.error().message;
-            m_state.salesLoaded = true;
-            refresh();
-        });
+    m_salesRequest.then<QList<Sale>>(ApiService::getSales(day, m_state.salesmanId), this,
+                                     [this](const ApiResult<QList<Sale>>& answer) {
+                                         if (answer.ok())
+                                             m_state.filteredSales = answer.value();
+                                         else
+                                             qWarning() << "Sales not loaded:" << answer.error().message;
+                                         m_state.salesLoaded = true;
+                                         refresh();
+                                     });
 }
 
 void SalesShow::fetchProfessionals() {

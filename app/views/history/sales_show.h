@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backend/latest_request.h"
 #include "core/records/professional.h"
 #include "core/records/sale.h"
 
@@ -55,7 +56,7 @@ private:
     void cancelSale(const Sale& sale);
 
     SalesState m_state;
-    quint64 m_salesRequest = 0;
+    LatestRequest m_salesRequest;
     SalesController* m_salesController;
     QComboBox* m_salesman;
     FilterDate* m_date;

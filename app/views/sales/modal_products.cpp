@@ -48,17 +48,15 @@ void ModalProducts::filterProducts(const QString& text) {
     refresh();
     if (text.size() < kMinimumSearch)
         return;
-    const quint64 request = ++m_searchRequest;
-    ApiService::getProductsFilter(text).then(this, [this, request](const ApiResult<QList<Product>>& answer) {
-        if (request != m_searchRequest)
-            return;
-        if (!answer.ok()) {
-            qWarning() << "Products not found:" << answer.error().message;
-            return;
-        }
-        m_state.filteredProducts = answer.value();
-        refresh();
-    });
+    m_searchRequest.then<QList<Product>>(
+        ApiService::getProductsFilter(text), this, [this](const ApiResult<QList<Product>>& answer) {
+            if (!answer.ok()) {
+                qWarning() << "Products not found:" << answer.error().message;
+                return;
+            }
+            m_state.filteredProducts = answer.value();
+            refresh();
+        });
 }
 
 void ModalProducts::add(int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/views/sales/picker_dialog.h"
+#include "core/backend/latest_request.h"
 #include "core/records/product.h"
 
 #include <QList>
@@ -52,7 +53,7 @@ private:
     void add(int index);
 
     ModalProductsState m_state;
-    quint64 m_searchRequest = 0;
+    LatestRequest m_searchRequest;
     ProductsListView* m_list;
 };
 

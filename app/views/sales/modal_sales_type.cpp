@@ -171,17 +171,15 @@ void ModalSalesType::searchCustomers(const QString& text) {
     refresh();
     if (text.size() < kMinimumSearch)
         return;
-    const quint64 request = ++m_searchRequest;
-    ApiService::getCustomers(text).then(this, [this, request](const ApiResult<QList<Customer>>& answer) {
-        if (request != m_searchRequest)
-            return;
-        if (!answer.ok()) {
-            qWarning() << "Customers not found:" << answer.error().message;
-            return;
-        }
-        m_state.customers = answer.value();
-        refresh();
-    });
+    m_searchRequest.then<QList<Customer>>(
+        ApiService::getCustomers(text), this, [this](const ApiResult<QList<Customer>>& answer) {
+            if (!answer.ok()) {
+                qWarning() << "Customers not found:" << answer.error().message;
+                return;
+            }
+            m_state.customers = answer.value();
+            refresh();
+        });
 }
 
 void ModalSalesType::select(std::optional<qint64> id, const QString& name) {

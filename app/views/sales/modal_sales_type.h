@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/views/sales/picker_dialog.h"
+#include "core/backend/latest_request.h"
 #include "core/records/customer.h"
 
 #include <QList>
@@ -63,7 +64,7 @@ private:
 
     ModalSalesTypeState m_state;
     OnSelected m_onSelected;
-    quint64 m_searchRequest = 0;
+    LatestRequest m_searchRequest;
     QScrollArea* m_results;
 };
 

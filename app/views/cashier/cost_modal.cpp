@@ -20,8 +20,6 @@
 namespace cashier {
 namespace {
 
-const QColor kInk = QColor::fromRgba(0xFF00374B);
-
 QLabel* prompt(const QString& text) {
     auto* label = new QLabel(text);
     label->setStyleSheet(QStringLiteral("font-size: 14px; color: #333333;"));
@@ -50,8 +48,8 @@ CostModal::CostModal(QWidget* parent)
     QPushButton* close = widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closeExpenseButton"),
                                                widgets::Theme::disabled());
     connect(close, &QPushButton::clicked, this, &CostModal::closeRequested);
-    QPushButton* confirmButton =
-        widgets::filledButton(QStringLiteral("Confirmar"), QStringLiteral("confirmExpenseButton"), kInk);
+    QPushButton* confirmButton = widgets::filledButton(
+        QStringLiteral("Confirmar"), QStringLiteral("confirmExpenseButton"), widgets::Theme::primary());
     connect(confirmButton, &QPushButton::clicked, this, &CostModal::confirm);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

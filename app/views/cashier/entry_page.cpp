@@ -24,7 +24,6 @@ using widgets::PaginatedTable;
 using widgets::TableCell;
 using widgets::TableRow;
 
-const QColor kInk = QColor::fromRgba(0xFF00374B);
 constexpr int kWidth = 880;
 constexpr int kPlaceholderRows = 4;
 
@@ -64,16 +63,17 @@ EntryPage::EntryPage(qint64 cashierId, QWidget* parent)
     m_table->setRowsPerPage(0);
     m_table->setMaximumHeight(460);
 
-    QPushButton* expense =
-        widgets::filledButton(QStringLiteral("Lançar Despesa"), QStringLiteral("newExpenseButton"), kInk);
+    QPushButton* expense = widgets::filledButton(
+        QStringLiteral("Lançar Despesa"), QStringLiteral("newExpenseButton"), widgets::Theme::primary());
     connect(expense, &QPushButton::clicked, this, [] { CostModal::show(); });
-    QPushButton* pickup =
-        widgets::filledButton(QStringLiteral("Realizar Sangria"), QStringLiteral("pickupButton"), kInk);
+    QPushButton* pickup = widgets::filledButton(QStringLiteral("Realizar Sangria"),
+                                                QStringLiteral("pickupButton"), widgets::Theme::primary());
     connect(pickup, &QPushButton::clicked, this, [this] {
         openMovement(StorageService::kPickupId, SangriaModal::kPickup, QStringLiteral("Sangria"));
     });
-    QPushButton* complement = widgets::filledButton(QStringLiteral("Realizar Complemento"),
-                                                    QStringLiteral("complementButton"), kInk);
+    QPushButton* complement =
+        widgets::filledButton(QStringLiteral("Realizar Complemento"), QStringLiteral("complementButton"),
+                              widgets::Theme::primary());
     connect(complement, &QPushButton::clicked, this, [this] {
         openMovement(StorageService::kComplementId, SangriaModal::kComplement, QStringLiteral("Complemento"));
     });

@@ -36,7 +36,7 @@ FecharCaixaModal::FecharCaixaModal(double amount, QWidget* parent)
                                                widgets::Theme::disabled());
     connect(close, &QPushButton::clicked, this, &FecharCaixaModal::closeRequested);
     QPushButton* confirmButton = widgets::filledButton(
-        QStringLiteral("Confirmar"), QStringLiteral("closingConfirm"), QColor::fromRgba(0xFF00374B));
+        QStringLiteral("Confirmar"), QStringLiteral("closingConfirm"), widgets::Theme::primary());
     connect(confirmButton, &QPushButton::clicked, this, &FecharCaixaModal::confirm);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -23,7 +23,6 @@
 namespace cashier {
 namespace {
 
-const QColor kInk = QColor::fromRgba(0xFF00374B);
 constexpr int kLineSize = 20;
 constexpr int kLargeSize = 25;
 
@@ -147,11 +146,11 @@ QWidget* PositionModal::buildLines() {
 
 QLayout* PositionModal::buildButtons() {
     const qint64 cashierId = m_check.id.value_or(0);
-    QPushButton* entries =
-        widgets::filledButton(QStringLiteral("LANÇAMENTOS"), QStringLiteral("entriesButton"), kInk);
+    QPushButton* entries = widgets::filledButton(QStringLiteral("LANÇAMENTOS"),
+                                                 QStringLiteral("entriesButton"), widgets::Theme::primary());
     connect(entries, &QPushButton::clicked, this, [cashierId] { EntryPage::show(cashierId); });
-    QPushButton* sales =
-        widgets::filledButton(QStringLiteral("VENDAS"), QStringLiteral("cashierSalesButton"), kInk);
+    QPushButton* sales = widgets::filledButton(QStringLiteral("VENDAS"), QStringLiteral("cashierSalesButton"),
+                                               widgets::Theme::primary());
     connect(sales, &QPushButton::clicked, this, &PositionModal::showCashierSales);
     QPushButton* close = widgets::filledButton(
         QStringLiteral("FECHAR CAIXA"), QStringLiteral("closeCashierButton"), widgets::Theme::success());

@@ -19,7 +19,6 @@ namespace {
 
 const QString kNone = QStringLiteral("-");
 const QString kNotANumber = QStringLiteral("R$ -");
-const QColor kRed(0xD3, 0x2F, 0x2F);
 
 // "dd/MM/yyyy HH:mm" of a time exactly as the backend wrote it: the day and the clock both come
 // from the written text, whatever zone it names, so they always belong together.
@@ -151,9 +150,10 @@ QWidget* CashierDetailsModal::buildOperations() const {
     column->addLayout(amountLine(
         label(QStringLiteral("Complemento(s)"), 17, true),
         value(QStringLiteral("detailsComplement"), spacedMoney(amountOf(position.complement)), 17, true)));
-    column->addLayout(amountLine(
-        label(QStringLiteral("Sangria(s)"), 17, true, kRed),
-        value(QStringLiteral("detailsPickup"), spacedMoney(amountOf(position.pickup)), 17, true, kRed)));
+    column->addLayout(
+        amountLine(label(QStringLiteral("Sangria(s)"), 17, true, widgets::Theme::danger()),
+                   value(QStringLiteral("detailsPickup"), spacedMoney(amountOf(position.pickup)), 17, true,
+                         widgets::Theme::danger())));
     column->addWidget(label(QStringLiteral("VENDAS"), 23, true));
 
     auto* card = new QFrame;
@@ -178,9 +178,10 @@ QWidget* CashierDetailsModal::buildOperations() const {
         label(QStringLiteral("TOTAL DE VENDAS"), 22, true),
         value(QStringLiteral("detailsSalesTotal"), spacedMoney(amountOf(position.total)), 22, true)));
     const std::optional<double> outgoing = amountOf(position.outgoing);
-    column->addLayout(amountLine(label(QStringLiteral("TOTAL DE DESPESAS"), 22, true, kRed),
-                                 value(QStringLiteral("detailsExpenses"),
-                                       outgoing ? moneyText(*outgoing) : kNotANumber, 22, true, kRed)));
+    column->addLayout(
+        amountLine(label(QStringLiteral("TOTAL DE DESPESAS"), 22, true, widgets::Theme::danger()),
+                   value(QStringLiteral("detailsExpenses"), outgoing ? moneyText(*outgoing) : kNotANumber, 22,
+                         true, widgets::Theme::danger())));
     column->addStretch();
     return operations;
 }

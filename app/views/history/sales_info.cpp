@@ -29,7 +29,6 @@ using widgets::TableRow;
 
 const QString kCounterSale = QStringLiteral("VENDA BALCÃO");
 const QString kCreditCard = QStringLiteral("Cartão de Crédito");
-const QColor kInk = QColor::fromRgba(0xFF00374B);
 constexpr int kWidth = 960;
 constexpr int kContentHeight = 500;
 constexpr int kRowHeight = 35;
@@ -250,21 +249,22 @@ QLayout* SalesInfo::buildButtons() {
     row->setSpacing(12);
     row->addStretch();
     QPushButton* close = widgets::outlinedButton(QStringLiteral("FECHAR"), QStringLiteral("closeSaleDetail"),
-                                                 kInk, QSize(135, 38));
+                                                 widgets::Theme::primary(), QSize(135, 38));
     connect(close, &QPushButton::clicked, this, &SalesInfo::closeRequested);
     row->addWidget(close);
     if (!isCanceled(m_sale) && m_sale.hasProducts()) {
         // The labels keep their trailing blank, as the counter staff know them.
         const bool issued = m_sale.access_key.has_value();
-        QPushButton* fiscal =
-            widgets::outlinedButton(issued ? QStringLiteral("IMPRIMIR NFE ") : QStringLiteral("EMITIR NFE "),
-                                    QStringLiteral("saleFiscalButton"), kInk, QSize(165, 40));
+        QPushButton* fiscal = widgets::outlinedButton(
+            issued ? QStringLiteral("IMPRIMIR NFE ") : QStringLiteral("EMITIR NFE "),
+            QStringLiteral("saleFiscalButton"), widgets::Theme::primary(), QSize(165, 40));
         connect(fiscal, &QPushButton::clicked, this,
                 issued ? &SalesInfo::printFiscalReceipt : &SalesInfo::issueFiscalDocument);
         row->addWidget(fiscal);
     }
-    QPushButton* receipt = widgets::outlinedButton(
-        QStringLiteral("IMPRIMIR RECIBO"), QStringLiteral("printReceiptButton"), kInk, QSize(165, 40));
+    QPushButton* receipt =
+        widgets::outlinedButton(QStringLiteral("IMPRIMIR RECIBO"), QStringLiteral("printReceiptButton"),
+                                widgets::Theme::primary(), QSize(165, 40));
     connect(receipt, &QPushButton::clicked, this, &SalesInfo::printReceipt);
     row->addWidget(receipt);
     return row;

@@ -21,7 +21,6 @@ namespace {
 constexpr int kHistoryHeight = 140;
 constexpr int kColumn = 20;
 constexpr int kAmountWidth = 10;
-const QColor kPaidColour = QColor::fromRgb(0x2E, 0x7D, 0x32);
 const QColor kDueColour = QColor::fromRgb(0xFF, 0x8F, 0x00);
 const QColor kChangeColour = QColor::fromRgb(0x15, 0x65, 0xC0);
 
@@ -180,7 +179,8 @@ QWidget* PaymentsPane::buildSummary() {
     addRow(m_generalDiscountRow);
 
     addRow(plainRow(QStringLiteral("TOTAL"), m_total, QStringLiteral("summaryTotal"), Qt::black));
-    addRow(plainRow(QStringLiteral("PAGO"), m_paid, QStringLiteral("summaryPaid"), kPaidColour));
+    addRow(
+        plainRow(QStringLiteral("PAGO"), m_paid, QStringLiteral("summaryPaid"), widgets::Theme::success()));
     addRow(plainRow(QStringLiteral("A PAGAR"), m_due, QStringLiteral("summaryDue"), kDueColour));
     m_changeBlock = new QWidget;
     auto* changeLayout = new QVBoxLayout(m_changeBlock);

@@ -33,6 +33,16 @@
 #include <QVBoxLayout>
 
 namespace sales {
+
+// What a product needs before it can be a cart row.
+struct ProductLine {
+    QString name;
+    double price = 0;
+    qint64 id = 0;
+    double available = 0;
+    bool byWeight = false;
+};
+
 namespace {
 
 constexpr auto kCodeShownFor = std::chrono::seconds(5);
@@ -41,21 +51,12 @@ const QString kNoStock = QStringLiteral("Quantidade insuficiente no estoque!");
 
 QPointer<SalesPage> g_livePage;
 
-// What a product needs before it can be a cart row.
-struct ProductLine {
-    QString name;
-    double price = 0;
-    qint64 id = 0;
-    double available = 0;
-    std::optional<bool> byWeight;
-};
-
 std::optional<ProductLine> productLine(const Product& product) {
     const std::optional<double> price = product.amount ? parseDecimal(*product.amount) : std::nullopt;
     if (!product.id || !price || !product.available)
         return std::nullopt;
     return ProductLine{product.name.value_or(QString()), *price, *product.id, *product.available,
-                       product.capture_weight_on_scale};
+                       product.capture_weight_on_scale.value_or(false)};
 }
 
 // A barcode travels as a whole number, so "0789" is 789; anything else is no barcode.
@@ -273,15 +274,17 @@ void SalesPage::pickProduct(int index, double quantity) {
         showNotice({}, kNoStock);
         return;
     }
-    const std::optional<ProductLine> line = productLine(product);
-    if (!line)
-        return;
-    if (!line->byWeight.value_or(false)) {
-        addRowToCart(line->name, quantity, line->price, line->id, CartRow::kProduct, 0, line->available,
-                     false);
+    if (const std::optional<ProductLine> line = productLine(product))
+        addProduct(*line, quantity);
+}
+
+void SalesPage::addProduct(const ProductLine& line, double quantity) {
+    if (!line.byWeight) {
+        addRowToCart(line.name, quantity, line.price, line.id, CartRow::kProduct, 0, line.available, false);
         return;
     }
-    kGModal::show(quantity, [page = QPointer(this), line = *line](double weight) {
+    // The weight goes to the product this dialog was opened for, whatever is looked up meanwhile.
+    kGModal::show(quantity, [page = QPointer(this), line](double weight) {
         if (page)
             page->addRowToCart(line.name, weight, line.price, line.id, CartRow::kProduct, 0, line.available,
                                true);
@@ -334,21 +337,10 @@ void SalesPage::fetchProductBarCode(qint64 code) {
             return;
         }
         m_state.barcodeProducts = answer.value();
-        const std::optional<ProductLine> line = productLine(m_state.barcodeProducts.front());
-        if (!line) {
+        if (const std::optional<ProductLine> line = productLine(m_state.barcodeProducts.front()))
+            addProduct(*line, 1);
+        else
             showNotice({}, kInvalidCode);
-        } else if (!line->byWeight.value_or(false)) {
-            addRowToCart(line->name, 1, line->price, line->id, CartRow::kProduct, 0, line->available,
-                         line->byWeight);
-        } else {
-            // The weight goes to the product this dialog was opened for, whatever is looked up meanwhile.
-            kGModal::show(1.0, [page = QPointer(this), line = *line](double weight) {
-                if (page)
-                    page->addRowToCart(line.name, weight, line.price, line.id, CartRow::kProduct, 0,
-                                       line.available, true);
-                return true;
-            });
-        }
     });
 }
 

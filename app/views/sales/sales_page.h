@@ -19,6 +19,7 @@ namespace sales {
 
 class CartTable;
 class LinkBar;
+struct ProductLine;
 class QuickPickCards;
 class SalesPanel;
 
@@ -79,6 +80,9 @@ private:
                       std::optional<bool> weightScale);
 
     void pickProduct(int index, double quantity);
+    // Adds the product at `quantity`, or, when it is sold by weight, at the weight asked for
+    // with `quantity` in the scale dialog.
+    void addProduct(const ProductLine& line, double quantity);
     void pickService(int index, double quantity);
     void scanned(const QString& code);
     void showCode(const QString& code);

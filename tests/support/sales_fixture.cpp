@@ -11,7 +11,7 @@
 #include "core/session/storage_service.h"
 #include "core/store/local_store.h"
 #include "platform/secrets/fake_secret_store.h"
-#include "support/wait_until.h"
+#include "support/await_answer.h"
 
 namespace testsupport {
 namespace {
@@ -87,22 +87,19 @@ const Json& SalesFixture::salePayments() {
 }
 
 qint64 SalesFixture::postSale() {
-    auto posted =
-        ApiService::postSales(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, saleItems(), salePayments());
-    EXPECT_TRUE(waitUntil([&] { return posted.isFinished(); }));
-    EXPECT_TRUE(posted.result() && posted.result()->ok())
-        << (posted.result() && !posted.result()->ok() ? posted.result()->error().message.toStdString() : "");
+    const ApiResult<bool> posted = await(
+        ApiService::postSales(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, saleItems(), salePayments()));
+    EXPECT_TRUE(posted.ok()) << (posted.ok() ? "" : posted.error().message.toStdString());
     return StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
 }
 
 Sale SalesFixture::fetchSale(qint64 saleId) {
-    auto fetched = ApiService::getSale(saleId);
-    EXPECT_TRUE(waitUntil([&] { return fetched.isFinished(); }));
-    if (!fetched.result() || !fetched.result()->ok()) {
+    const ApiResult<Sale> fetched = await(ApiService::getSale(saleId));
+    if (!fetched.ok()) {
         ADD_FAILURE() << "sale " << saleId << " not fetched";
         return Sale{};
     }
-    return fetched.result()->value();
+    return fetched.value();
 }
 
 std::string SalesFixture::requestBody(const std::string& method, const std::string& pathStart) const {

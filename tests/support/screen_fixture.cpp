@@ -3,16 +3,14 @@
 #include "core/backend/api_service.h"
 #include "core/records/company.h"
 #include "core/session/storage_service.h"
-#include "support/wait_until.h"
+#include "support/await_answer.h"
 
 namespace testsupport {
 
 ScreenFixture::ScreenFixture() : WindowFixture(QDateTime(kToday, QTime(14, 30))) {
     window.resize(1280, 800);
-    auto signedIn =
-        ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123"));
-    EXPECT_TRUE(waitUntil([&] { return signedIn.isFinished(); }));
-    EXPECT_TRUE(signedIn.result() && signedIn.result()->ok());
+    EXPECT_TRUE(await(ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123")))
+                    .ok());
     useCompany(2);
 }
 

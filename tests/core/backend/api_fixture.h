@@ -23,26 +23,19 @@
 #include "core/records/statie.h"
 #include "core/store/store_value.h"
 #include "platform/secrets/fake_secret_store.h"
+#include "support/await_answer.h"
 #include "support/temp_folder.h"
-#include "support/wait_until.h"
 #include "tools/backend/backend_server.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+using testsupport::await;
+
 // A fresh backend stand-in on a free loopback port and a fresh, empty local store for each test;
 // the client's base address points at the stand-in.
 class ApiFixture : public ::testing::Test {
-public:
-    // Waits for the call and returns its outcome (fails the test when it never completes).
-    template <class T> static ApiResult<T> await(ApiFuture<T> future) {
-        EXPECT_TRUE(testsupport::waitUntil([&] { return future.isFinished(); }, std::chrono::seconds(10)));
-        if (!future.isFinished())
-            return ApiError{};
-        return *future.result();
-    }
-
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -10,6 +10,7 @@
 #include "core/store/local_store.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "platform/spooler/fake_raw_spooler.h"
+#include "support/await_answer.h"
 #include "support/decode_known.h"
 #include "support/fixed_clock.h"
 #include "support/manual_scheduler.h"
@@ -29,14 +30,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using Origin = SalesController::PrintOrigin;
+using testsupport::await;
 
 const QString kPrintedJob = QStringLiteral("snackbar: Cupom impresso com sucesso.");
 const QString kPrintedCommand = QStringLiteral("snackbar: Cupom Fiscal impresso com sucesso.");
-
-template <class T> ApiResult<T> await(ApiFuture<T> future) {
-    EXPECT_TRUE(testsupport::waitUntil([&] { return future.isFinished(); }, 10s));
-    return future.isFinished() ? *future.result() : ApiResult<T>(ApiError{});
-}
 
 // The backend stand-in with a signed-in session, a private cupsd whose queue
 // "PRINTER_QUORVEL" sends to a loopback printer, and the application's navigation recorded.

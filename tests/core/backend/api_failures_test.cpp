@@ -71,7 +71,7 @@ struct FailureCase {
 };
 
 template <class T> ApiError failureOf(ApiFuture<T> future) {
-    const ApiResult<T> result = ApiFixture::await(std::move(future));
+    const ApiResult<T> result = testsupport::await(std::move(future));
     EXPECT_FALSE(result.ok());
     return result.ok() ? ApiError{} : result.error();
 }

@@ -1,13 +1,12 @@
 #include "core/fiscal/nfc_service.h"
 
+#include "core/fiscal/cfe_tax_groups.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/runtime/app_settings.h"
 #include "core/runtime/clock.h"
 #include "core/text/decimal_text.h"
 #include "core/text/node_map.h"
 #include "core/text/xml_parser_service.h"
-
-#include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
@@ -115,33 +114,6 @@ const Product* productOf(const SaleItem& item, const QList<Product>& products) {
     return nullptr;
 }
 
-// The PIS or COFINS group (`tax`) of an item by its product's CST. The product record carries no
-// rate and no base, so only the codes that need neither are written, each with its CST alone:
-// 49, the simplified tax regime's, as PISSN or COFINSSN, and 04 to 09 as PISNT or COFINSNT.
-// Any other code is refused here, naming the product, rather than by the device.
-Node contribution(const std::string& tax, const std::optional<QString>& cst, const SaleItem& item) {
-    static const QStringList kNotTaxed{QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
-                                       QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09")};
-    const QString code = cst.value_or(QString());
-    const QString product = QStringLiteral("%1 (código %2)")
-                                .arg(item.item_name.value_or(QString()),
-                                     item.item_id ? QString::number(*item.item_id) : QString());
-    const QString taxName = QString::fromStdString(tax);
-    if (code.isEmpty())
-        throw FiscalError(QStringLiteral("O produto %1 não tem CST de %2").arg(product, taxName));
-    std::string kind;
-    if (code == QLatin1String("49"))
-        kind = "SN";
-    else if (kNotTaxed.contains(code))
-        kind = "NT";
-    else
-        throw FiscalError(
-            QStringLiteral("O CST de %1 %2 do produto %3 pede alíquota e base de cálculo, que o "
-                           "cadastro do produto não tem")
-                .arg(taxName, code, product));
-    return group(tax.c_str(), group((tax + kind).c_str(), element("CST", code.toStdString())));
-}
-
 Node det(int number, const SaleItem& item, const Product& product) {
     Node prod = group("prod", Node::array({
                                   element("cProd", text(item.item_id)),
@@ -155,15 +127,10 @@ Node det(int number, const SaleItem& item, const Product& product) {
                                   element("vDesc", amount(item.discount)),
                                   element("vOutro", kZeroAmount),
                               }));
-    Node imposto =
-        group("imposto",
-              Node::array({
-                  element("vItem12741", kZeroAmount),
-                  group("ICMS", group("ICMSSN102", Node::array({element("Orig", text(product.origin_id)),
-                                                                element("CSOSN", text(product.csosn_id))}))),
-                  contribution("PIS", product.pis_id, item),
-                  contribution("COFINS", product.cofins_id, item),
-              }));
+    Node taxes = Node::array({element("vItem12741", kZeroAmount)});
+    for (Node& tax : cfe::taxGroups(item, product))
+        taxes.push_back(std::move(tax));
+    Node imposto = group("imposto", std::move(taxes));
     return withAttributes(group("det", Node::array({std::move(prod), std::move(imposto)})),
                           Node{{"nItem", std::to_string(number)}});
 }

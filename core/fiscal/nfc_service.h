@@ -32,10 +32,9 @@ public:
 
     // The sale XML of `sale` for `company`, with the fiscal codes of each product item taken
     // from `products` (the backend's current list). Throws FiscalError when a product item has
-    // no product of its id in the list, when its product's PIS or COFINS code is none of 04 to 09
-    // and 49 (the others need rates and bases the product record does not have), and in the
-    // production environment when the setting of
-    // the software house's CNPJ holds no 14 digits ("CNPJ da software house não configurado").
+    // no product of its id in the list, when its product's tax codes need data the product record
+    // does not have (cfe::taxGroups), and in the production environment when the setting of the
+    // software house's CNPJ holds no 14 digits ("CNPJ da software house não configurado").
     static QString saleXml(const Sale& sale, const QList<Product>& products, const Company& company);
     // One `det` per product item of the sale, numbered from 1; services are left out.
     static Node items(const Sale& sale, const QList<Product>& products);

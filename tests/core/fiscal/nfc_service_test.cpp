@@ -151,48 +151,65 @@ TEST_F(NfcServiceTest, UnitPricesKeepTheirThirdDecimalWhenTheyHaveOne) {
     }
 }
 
-// The product record has no rates or bases: only the codes that need none can go out.
-TEST_F(NfcServiceTest, PisAndCofinsGroupsFollowTheCodeAndCodesNeedingRatesAreRefused) {
+// The product record has no rates, bases or credits: only the codes that need none can go out.
+TEST_F(NfcServiceTest, TaxGroupsFollowTheCodesAndCodesTheProductRecordCannotCarryAreRefused) {
     struct Case {
+        Json csosn;
         Json pis;
         Json cofins;
-        const char* written; // the PIS and COFINS groups, or the refusal
+        const char* written; // the tax groups, or the start of the refusal
     };
     const Case cases[] = {
-        {"49", "49",
+        {"102", "49", "49",
+         "<ICMS><ICMSSN102><Orig>2</Orig><CSOSN>102</CSOSN></ICMSSN102></ICMS>"
          "<PIS><PISSN><CST>49</CST></PISSN></PIS><COFINS><COFINSSN><CST>49</CST></COFINSSN></COFINS>"},
-        {"04", "09",
+        {"300", "04", "09",
+         "<CSOSN>300</CSOSN></ICMSSN102></ICMS>"
          "<PIS><PISNT><CST>04</CST></PISNT></PIS><COFINS><COFINSNT><CST>09</CST></COFINSNT></COFINS>"},
-        {"07", "49",
+        {"400", "06", "08", "<CSOSN>400</CSOSN></ICMSSN102></ICMS><PIS><PISNT><CST>06</CST></PISNT>"},
+        {"500", "07", "49",
+         "<CSOSN>500</CSOSN></ICMSSN102></ICMS>"
          "<PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSSN><CST>49</CST></COFINSSN></COFINS>"},
-        {"01", "49",
+        {"101", "49", "49",
+         "O CSOSN 101 do produto CAFÉ & LEITE <500g> (código 101) pede dados que o cadastro do produto não "
+         "tem"},
+        {"201", "49", "49", "O CSOSN 201 do produto"},
+        {"900", "49", "49", "O CSOSN 900 do produto"},
+        {"", "49", "49", "O produto CAFÉ & LEITE <500g> (código 101) não tem CSOSN"},
+        {nullptr, "49", "49", "O produto CAFÉ & LEITE <500g> (código 101) não tem CSOSN"},
+        {"102", "01", "49",
          "O CST de PIS 01 do produto CAFÉ & LEITE <500g> (código 101) pede alíquota e base de cálculo, que o "
          "cadastro do produto não tem"},
-        {"49", "99",
+        {"102", "05", "05", "O CST de PIS 05 do produto"},
+        {"102", "49", "05", "O CST de COFINS 05 do produto"},
+        {"102", "49", "99",
          "O CST de COFINS 99 do produto CAFÉ & LEITE <500g> (código 101) pede alíquota e base de cálculo, "
-         "que "
-         "o cadastro do produto não tem"},
-        {"03", "03", "O CST de PIS 03 do produto"},
-        {"4", "4", "O CST de PIS 4 do produto"},
-        {nullptr, "49", "O produto CAFÉ & LEITE <500g> (código 101) não tem CST de PIS"},
+         "que o cadastro do produto não tem"},
+        {"102", "03", "03", "O CST de PIS 03 do produto"},
+        {"102", "4", "4", "O CST de PIS 4 do produto"},
+        {"102", nullptr, "49", "O produto CAFÉ & LEITE <500g> (código 101) não tem CST de PIS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
         QList<Product> products = catalogue();
         Json changed = Json::parse(R"({"id": 101, "ncm_id": "09012100", "cfop": "5102", "unit_id": "KG",
-                                       "origin_id": 2, "csosn_id": "102"})");
+                                       "origin_id": 2})");
+        changed["csosn_id"] = c.csosn;
         changed["pis_id"] = c.pis;
         changed["cofins_id"] = c.cofins;
         products.last() = Product::fromJson(changed);
+        const bool refused = c.written[0] != '<';
         try {
             const std::string xml =
                 NfcService::saleXml(sampleSale(nullptr), products, company(2)).toStdString();
+            EXPECT_FALSE(refused) << xml;
             EXPECT_NE(xml.find(c.written), std::string::npos) << xml;
             std::string repaired = xml;
             Movanelib::Api::repairFiscalXml(repaired);
             const auto check = Movanelib::Verify::verifySaleXml(repaired);
             EXPECT_TRUE(check.passed) << check.message;
         } catch (const FiscalError& error) {
+            EXPECT_TRUE(refused) << error.what();
             EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.written))) << error.what();
         }
     }

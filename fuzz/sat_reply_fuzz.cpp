@@ -1,5 +1,5 @@
-// The SAT library's reading of what the device sent: every command's reply parses the text
-// of one read, tells the echo of its request apart and judges the result, whatever the bytes.
+// The SAT library's reading of what the device sent: every command's reply tells the echo of
+// its request and its answer apart, parses the text and judges the result, whatever the bytes.
 #include "satlib/transactions/associar_assinatura.h"
 #include "satlib/transactions/ativar_sat.h"
 #include "satlib/transactions/atualizar_software_sat.h"
@@ -32,7 +32,9 @@ template <class Transaction> void readReply(const std::string& text) {
     Transaction transaction(nullptr);
     transaction.envio.numeroSessao = kSession;
     const std::size_t lineEnd = text.find('\n');
-    transaction.retorno.isEcho(std::string_view(text).substr(0, lineEnd));
+    const std::string_view firstLine = std::string_view(text).substr(0, lineEnd);
+    transaction.retorno.isEcho(firstLine);
+    transaction.retorno.answers(firstLine);
     transaction.retorno.parse(text);
     transaction.check();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Movanelib::Comm {
@@ -11,7 +13,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr std::size_t kReadChunk = 0x100000;
-// Once the text holds more than this, the next read that brings data ends the line read.
+// Once an unfinished line holds more than this, the next read that brings data ends the read.
 constexpr std::size_t kMaxHeldText = 0x1FFFFF;
 constexpr std::size_t kBitsPerByte = 10; // start, eight data bits, stop
 
@@ -19,16 +21,28 @@ milliseconds until(Clock::time_point deadline) {
     return std::max(milliseconds(0), std::chrono::ceil<milliseconds>(deadline - Clock::now()));
 }
 
-// True when `text` so far is one line that the reply takes for the echo of its request and
-// nothing more: the reply line is still to come.
-bool onlyEcho(const std::string& text, const ICommReceiveMessage& reply) {
-    const std::size_t end = text.find('\n');
-    if (text.find('\n', end + 1) != std::string::npos) {
-        return false;
+// True when `line` answers the reply's request and is not the echo of it.
+bool isAnswer(std::string_view line, const ICommReceiveMessage& reply) {
+    std::string bare(line);
+    std::erase_if(bare, [](char c) { return c == '\r' || c == '\n'; });
+    return !reply.isEcho(bare) && reply.answers(bare);
+}
+
+// Takes the complete lines off the front of `pending` and returns the first that answers
+// `reply`, with its line end; echoes and lines that answer another request are dropped. An
+// unfinished last line stays in `pending`.
+std::optional<std::string> takeAnswer(std::string& pending, const ICommReceiveMessage& reply) {
+    std::optional<std::string> answer;
+    std::size_t start = 0;
+    for (std::size_t end; !answer && (end = pending.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string_view line(pending.data() + start, end + 1 - start);
+        if (isAnswer(line, reply)) {
+            answer = std::string(line);
+        }
     }
-    std::string first = text.substr(0, end);
-    std::erase(first, '\r');
-    return reply.isEcho(first);
+    pending.erase(0, start);
+    return answer;
 }
 
 } // namespace
@@ -114,11 +128,11 @@ bool CommChannel::writeLine(const std::string& line) {
 
 bool CommChannel::receive(ICommReceiveMessage& reply) {
     std::lock_guard lock(m_mutex);
-    std::string text;
-    if (readLine(text, reply) <= 0) {
+    const std::optional<std::string> answer = readAnswer(reply);
+    if (!answer) {
         return false;
     }
-    reply.parse(text);
+    reply.parse(*answer);
     return true;
 }
 
@@ -136,14 +150,15 @@ bool CommChannel::pause(milliseconds pause) {
     return !m_pauseEnded.wait_for(lock, pause, [this] { return m_interrupted.load(); });
 }
 
-int CommChannel::readLine(std::string& text, const ICommReceiveMessage& reply) {
+std::optional<std::string> CommChannel::readAnswer(const ICommReceiveMessage& reply) {
     std::vector<char> buffer(kReadChunk);
     const bool blocking = reply.blockingRead();
     const auto deadline = Clock::now() + m_timing.replyDeadline;
+    std::string pending;
     int idle = 0;
     for (;;) {
         if (m_interrupted || Clock::now() >= deadline) {
-            return 0;
+            return std::nullopt;
         }
         platform::SerialRead got;
         if (blocking || m_port->bytesWaiting() > 0) {
@@ -151,25 +166,25 @@ int CommChannel::readLine(std::string& text, const ICommReceiveMessage& reply) {
                 blocking ? std::min(m_timing.firstByteWait, until(deadline)) : milliseconds(0);
             got = m_port->read(buffer.data(), buffer.size(), firstByte, m_timing.byteGap);
             if (got.failed) {
-                return 0;
+                return std::nullopt;
             }
         }
         if (got.count == 0) {
             if (++idle >= m_timing.idlePassLimit) {
-                return 0;
+                return std::nullopt;
             }
         } else {
-            if (text.size() > kMaxHeldText) {
-                return 0;
+            if (pending.size() > kMaxHeldText) {
+                return std::nullopt;
             }
-            text.append(buffer.data(), got.count);
-            if (text.find('\n') != std::string::npos && !onlyEcho(text, reply)) {
-                return static_cast<int>(text.size());
+            pending.append(buffer.data(), got.count);
+            if (std::optional<std::string> answer = takeAnswer(pending, reply)) {
+                return answer;
             }
             idle = 1;
         }
         if (!pause(std::min(m_timing.pollInterval, until(deadline)))) {
-            return 0;
+            return std::nullopt;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace Movanelib::Comm {
@@ -41,10 +42,11 @@ public:
     const platform::SerialError& lastError() const { return m_port->lastError(); }
 
 private:
-    // Appends what arrives to `text` until it holds a line feed, past the echo of the request
-    // when the device sends that first; returns the text's length then, else 0 (failed read,
-    // too many empty polls, deadline, interruption, or more than the size bound).
-    int readLine(std::string& text, const ICommReceiveMessage& reply);
+    // Reads until a line arrives that answers `reply` and returns it with its line end;
+    // echoes and lines answering another request are dropped on the way. Nothing on a failed
+    // read, too many empty polls, the deadline, interruption, or an unfinished line beyond
+    // the size bound.
+    std::optional<std::string> readAnswer(const ICommReceiveMessage& reply);
     // Writes all of `line` and waits for it to leave, within one bound for the whole line.
     bool writeLine(const std::string& line);
     // Sleeps for `pause`; false when interrupted instead.

@@ -27,10 +27,11 @@ public:
     // removed and exactly one at the end. True when every byte went out; a device that does
     // not take them all in time then counts as lost (isOpen answers false).
     virtual bool send(const ICommSendMessage& request) = 0;
-    // Reads until a line feed arrives (a second one when the first ends what the reply takes
-    // for the echo of its request) and hands the whole text read to the reply's parse.
-    // True when a line was read, whatever the parse made of it; false on a failed read, a
-    // silent device (bounded wait) or an overlong answer.
+    // Reads until a line arrives that answers the reply's request (see
+    // ICommReceiveMessage::answers) and hands that line alone to the reply's parse; the echo
+    // and any line that answers nothing of this request are dropped, before or after it.
+    // True when such a line was read, whatever the parse made of it; false on a failed read,
+    // a device that sends no answering line within the bounded wait, or an overlong line.
     virtual bool receive(ICommReceiveMessage& reply) = 0;
     // Callable from any thread without the lock: ends a send or receive waiting on another
     // thread, which then fails, and makes every later one fail at once. For unloading: the

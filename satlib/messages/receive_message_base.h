@@ -68,10 +68,13 @@ template <class Envio> RequestEcho echoOf(const Envio& envio) {
     return RequestEcho{Envio::kCode, envio.numeroSessao, envio.fields(), envio.serialize()};
 }
 
-// A reply to requests of class Envio: holds `envio` and recognises its echo.
+// A reply to requests of class Envio: holds `envio` and recognises its echo and its answer.
 template <class Envio> class ReplyTo : public ReceiveMessageBase {
 public:
     bool isEcho(std::string_view line) const override { return envio && isEchoOf(line, echoOf(*envio)); }
+    bool answers(std::string_view line) const override {
+        return envio && replySession(line) == envio->numeroSessao;
+    }
 
     const Envio* envio = nullptr;
 };

@@ -51,6 +51,17 @@ bool isEchoOf(std::string_view line, const RequestEcho& request) {
     }
 }
 
+std::optional<std::int32_t> replySession(std::string_view line) {
+    const std::size_t bar = line.find('|');
+    if (bar == std::string_view::npos || !isNumericField(line.substr(0, bar)))
+        return std::nullopt;
+    try {
+        return numericFieldValue(line.substr(0, bar));
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+}
+
 std::vector<std::string> cutText(std::string_view text, char separator) {
     std::vector<std::string> pieces;
     std::size_t start = 0;

@@ -34,6 +34,10 @@ struct RequestEcho {
 // device may write 7 for 000007). Never throws.
 bool isEchoOf(std::string_view line, const RequestEcho& request);
 
+// The session number a reply line begins with: its first field, when that is numeric and a
+// '|' follows it; nothing for a line of any other shape. Never throws.
+std::optional<std::int32_t> replySession(std::string_view line);
+
 // Picks the reply line out of everything one read brought: the only line when it is not the
 // bare echo, or the second of two lines when the first is the echo. Empty when the text holds
 // no usable reply. Carriage returns are removed. May throw std::out_of_range from a number

@@ -9,4 +9,11 @@ void RetornoConsultarNumeroSessao::parse(const std::string& text) {
                [this](const Fields& f) { storeSessionQueryFields(f, envio->numeroSessao); });
 }
 
+bool RetornoConsultarNumeroSessao::answers(std::string_view line) const {
+    if (!envio)
+        return false;
+    const std::optional<std::int32_t> session = replySession(line);
+    return session == envio->numeroSessao || session == envio->cNumeroDeSessao;
+}
+
 } // namespace Movanelib::Transactions::Messages

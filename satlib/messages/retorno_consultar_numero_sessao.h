@@ -11,6 +11,9 @@ namespace Movanelib::Transactions::Messages {
 class RetornoConsultarNumeroSessao final : public ReplyTo<EnvioConsultarNumeroSessao> {
 public:
     void parse(const std::string& text) override;
+    // The device answers with the stored line of the session asked about, which carries that
+    // session, or with a line of its own session when it has none.
+    bool answers(std::string_view line) const override;
 };
 
 } // namespace Movanelib::Transactions::Messages

@@ -9,4 +9,8 @@ void RetornoConsultarUltimaSessaoFiscal::parse(const std::string& text) {
                [this](const Fields& f) { storeSessionQueryFields(f, envio->numeroSessao); });
 }
 
+bool RetornoConsultarUltimaSessaoFiscal::answers(std::string_view line) const {
+    return envio && replySession(line).has_value();
+}
+
 } // namespace Movanelib::Transactions::Messages

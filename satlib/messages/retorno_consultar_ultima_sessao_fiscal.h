@@ -11,6 +11,8 @@ namespace Movanelib::Transactions::Messages {
 class RetornoConsultarUltimaSessaoFiscal final : public ReplyTo<EnvioConsultarUltimaSessaoFiscal> {
 public:
     void parse(const std::string& text) override;
+    // The last fiscal session's number is not known beforehand: any reply line answers.
+    bool answers(std::string_view line) const override;
 };
 
 } // namespace Movanelib::Transactions::Messages

@@ -33,6 +33,18 @@ std::string withNextSession(const std::string& reply) {
     return std::string(next.size() < 6 ? 6 - next.size() : 0, '0') + next + reply.substr(bar);
 }
 
+// The reply with its line end, between the stray lines the options ask for.
+std::string burst(const std::string& reply, const std::string& eol, const SimulatorOptions& options) {
+    std::string bytes = reply + eol;
+    if (!options.strayBefore.empty()) {
+        bytes.insert(0, options.strayBefore + eol);
+    }
+    if (!options.strayAfter.empty()) {
+        bytes += options.strayAfter + eol;
+    }
+    return bytes;
+}
+
 } // namespace
 
 SatSimulator::SatSimulator(std::filesystem::path publishRoot, std::string activationCode)
@@ -184,7 +196,7 @@ void SatSimulator::answer(int master, const std::string& received) {
         return;
     }
     if (pause(options.replyDelay)) {
-        writeAll(master, reply + eol, options);
+        writeAll(master, burst(reply, eol, options), options);
     }
 }
 

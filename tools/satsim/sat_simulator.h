@@ -35,6 +35,8 @@ struct SimulatorOptions {
     std::chrono::milliseconds chunkPause{5}; // pause between pieces
     std::chrono::milliseconds replyDelay{0}; // the device's thinking time
     bool stalled = false;                    // reads nothing more, as a hung device: its port fills up
+    std::string strayBefore;                 // a line written just ahead of the reply, in its burst
+    std::string strayAfter;                  // a line written right behind the reply, in its burst
 };
 
 // A SAT device on a pseudo-terminal, served by a thread of its own: it records every request

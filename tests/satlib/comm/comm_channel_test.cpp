@@ -24,21 +24,30 @@ struct Request final : Movanelib::Comm::ICommSendMessage {
     std::string line;
 };
 
-// Keeps what the channel hands over, as a reply message would parse it; takes `echo` for the
-// echo of its request.
+// Keeps what the channel hands over, as a reply message would parse it; answers the lines
+// that begin with its session field and takes `echo` for the echo of its request.
 struct Reply final : Movanelib::Comm::ICommReceiveMessage {
-    explicit Reply(bool blocking = true, std::string echo = {}) : blocking(blocking), echo(std::move(echo)) {}
+    explicit Reply(bool blocking = true, std::string session = "000000", std::string echo = {})
+        : blocking(blocking), session(std::move(session)), echo(std::move(echo)) {}
     void parse(const std::string& text) override {
         received = text;
         ++parses;
     }
     bool blockingRead() const override { return blocking; }
     bool isEcho(std::string_view line) const override { return !echo.empty() && line == echo; }
+    bool answers(std::string_view line) const override { return line.starts_with(session + "|"); }
     bool blocking;
+    std::string session;
     std::string echo;
     std::string received;
     int parses = 0;
 };
+
+// The session field of a request line ("4|000042" gives "000042").
+std::string sessionOf(const std::string& line) {
+    const std::size_t first = line.find('|') + 1;
+    return line.substr(first, line.find_first_of("|\n", first) - first);
+}
 
 // Waits scaled down so that giving up takes a fraction of a second.
 ChannelTiming quickTiming() {
@@ -58,7 +67,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(channel.open()) << channel.lastError().message; }
 
     std::string exchange(const std::string& line, bool blocking = true) {
-        Reply reply(blocking, line.substr(0, line.find('\n')));
+        Reply reply(blocking, sessionOf(line), line.substr(0, line.find('\n')));
         EXPECT_TRUE(channel.send(Request(line)));
         EXPECT_TRUE(channel.receive(reply));
         return reply.received;
@@ -97,7 +106,7 @@ TEST_F(CommChannelTest, WaitsPastAnEchoForTheReplyThatFollowsIt) {
     options.replyDelay = 50ms;
     simulator.setOptions(options);
     for (bool blocking : {true, false}) {
-        EXPECT_EQ(exchange("4|000007\n", blocking), "4|000007\r\n000007|08000|SAT em operação||\r\n");
+        EXPECT_EQ(exchange("4|000007\n", blocking), "000007|08000|SAT em operação||\r\n");
     }
 }
 
@@ -130,11 +139,58 @@ TEST_F(CommChannelTest, GivesUpOnASilentDeviceWithinTheBudget) {
     }
 }
 
-TEST_F(CommChannelTest, HandsOverAnAnswerThatIsNoReplyAsItCame) {
-    satsim::SimulatorOptions options;
-    options.mode = satsim::AnswerMode::Garbage;
-    simulator.setOptions(options);
-    EXPECT_EQ(exchange("4|000004\n"), "\x7f\x01 ruido na linha\n");
+TEST_F(CommChannelTest, TakesTheLineThatAnswersItsSessionAndDropsTheRest) {
+    const std::string reply = "000010|08000|SAT em operação||";
+    const std::string lateReply = "000009|08000|SAT em operação||";
+    const std::string noise = "\x7f\x01 ruido na linha";
+    struct Case {
+        const char* name;
+        satsim::SimulatorOptions options;
+    };
+    std::vector<Case> cases(7);
+    cases[0] = {"a stray line behind the reply, in one write", {}};
+    cases[0].options.strayAfter = lateReply;
+    cases[1] = {"a stray line ahead of the reply, in one write", {}};
+    cases[1].options.strayBefore = lateReply;
+    cases[2] = {"noise ahead of the reply, in its own write", {}};
+    cases[2].options.strayBefore = noise;
+    cases[2].options.chunkSize = noise.size() + 1;
+    cases[3] = {"echo, stray line, reply and stray line, CRLF", {}};
+    cases[3].options.echo = true;
+    cases[3].options.crlf = true;
+    cases[3].options.strayBefore = lateReply;
+    cases[3].options.strayAfter = noise;
+    cases[4] = {"the reply split over two writes", {}};
+    cases[4].options.chunkSize = reply.size() / 2 + 1;
+    cases[5] = {"a stray line and the reply cut in the middle of each", {}};
+    cases[5].options.strayBefore = lateReply;
+    cases[5].options.chunkSize = lateReply.size() / 2;
+    cases[6] = {"a blank line ahead of the reply", {}};
+    cases[6].options.strayBefore = " ";
+    for (const Case& c : cases) {
+        simulator.setOptions(c.options);
+        const std::string eol = c.options.crlf ? "\r\n" : "\n";
+        for (bool blocking : {true, false}) {
+            EXPECT_EQ(exchange("4|000010\n", blocking), reply + eol)
+                << c.name << (blocking ? "" : ", polling");
+        }
+    }
+}
+
+TEST_F(CommChannelTest, LinesThatAnswerAnotherRequestAreNoAnswer) {
+    for (satsim::AnswerMode mode : {satsim::AnswerMode::Garbage, satsim::AnswerMode::OtherSession}) {
+        satsim::SimulatorOptions options;
+        options.mode = mode;
+        simulator.setOptions(options);
+        for (bool blocking : {true, false}) {
+            Reply reply(blocking, "000004");
+            ASSERT_TRUE(channel.send(Request("4|000004\n")));
+            const auto started = Clock::now();
+            EXPECT_FALSE(channel.receive(reply));
+            EXPECT_LT(Clock::now() - started, 1s);
+            EXPECT_EQ(reply.parses, 0);
+        }
+    }
 }
 
 TEST_F(CommChannelTest, GivesUpOnAnAnswerThatNeverEndsItsLineOnceItPassesTheSizeBound) {
@@ -167,7 +223,7 @@ TEST_F(CommChannelTest, NoticesTheDeviceGoneAndReleasesThePort) {
     simulator.replug();
     CommChannel again(simulator.portPath(), quickTiming());
     ASSERT_TRUE(again.open()) << again.lastError().message;
-    Reply answer;
+    Reply answer(true, "000006");
     ASSERT_TRUE(again.send(Request("4|000006\n")));
     ASSERT_TRUE(again.receive(answer));
     EXPECT_EQ(answer.received, "000006|08000|SAT em operação||\n");

@@ -114,6 +114,26 @@ TEST_F(SatEndToEndTest, EchoAheadOfADelayedReplyIsDropped) {
     }
 }
 
+TEST_F(SatEndToEndTest, AStrayLineBesideTheReplyIsDropped) {
+    const std::string sale = satlibtest::saleXml();
+    const std::string stray = "000001|08000|SAT em operação||";
+    for (const bool behind : {true, false}) {
+        satsim::SimulatorOptions options;
+        (behind ? options.strayAfter : options.strayBefore) = stray;
+        sim().setOptions(options);
+        const int session = behind ? 46 : 47;
+        const std::string reply = lib().take(lib().EnviarDadosVenda(session, kCode, sale.c_str()));
+        const std::vector<std::string> f = fields(reply);
+        ASSERT_EQ(f.size(), 12u) << reply;
+        EXPECT_EQ(f[0], "0000" + std::to_string(session));
+        EXPECT_EQ(f[1], "06000");
+        // The session query, which may be answered with another session's line, still takes
+        // the line of the session it asked about.
+        const std::string stored = lib().take(lib().ConsultarNumeroSessao(session + 10, kCode, session));
+        EXPECT_EQ(stored, reply) << (behind ? "stray line behind" : "stray line ahead");
+    }
+}
+
 TEST_F(SatEndToEndTest, TwoThreadsCallingAtOnceEachGetTheirOwnReply) {
     satsim::SimulatorOptions options;
     options.replyDelay = 20ms;

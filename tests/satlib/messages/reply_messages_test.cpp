@@ -139,6 +139,49 @@ TEST(ReplyMessagesTest, SessionQueriesKeepAnotherSessionsLineInMensagem) {
     EXPECT_EQ(own.mensagemSEFAZ, "sefaz");
 }
 
+TEST(ReplyMessagesTest, AReplyLineAnswersOnlyTheSessionItCarries) {
+    EnvioConsultarSAT status;
+    status.numeroSessao = 42;
+    RetornoConsultarSAT statusReply;
+    statusReply.envio = &status;
+    EnvioConsultarNumeroSessao query;
+    query.numeroSessao = 5;
+    query.cNumeroDeSessao = 3;
+    RetornoConsultarNumeroSessao queryReply;
+    queryReply.envio = &query;
+    EnvioConsultarUltimaSessaoFiscal last;
+    last.numeroSessao = 5;
+    RetornoConsultarUltimaSessaoFiscal lastReply;
+    lastReply.envio = &last;
+
+    struct Case {
+        const char* line;
+        bool status;    // answers ConsultarSAT of session 42
+        bool query;     // answers ConsultarNumeroSessao 5 asking about 3
+        bool lastQuery; // answers ConsultarUltimaSessaoFiscal of session 5
+    };
+    const Case cases[] = {
+        {"000042|08000|SAT em operação||", true, false, true},
+        {"42|08000|SAT em operação||", true, false, true},
+        {"000043|08000|SAT em operação||", false, false, true},
+        {"000005|06003|Sessão não existe||", false, true, true},
+        {"000003|06000|0000|venda antiga|0000||b64", false, true, true},
+        {"000042", false, false, false},
+        {"SAT Desconectado", false, false, false},
+        {"\x7f\x01 ruido na linha", false, false, false},
+        {"-42|08000|x||", false, false, false},
+        {" 42|08000|x||", false, false, false},
+        {"99999999999|08000|x||", false, false, false},
+        {"", false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(statusReply.answers(c.line), c.status) << c.line;
+        EXPECT_EQ(queryReply.answers(c.line), c.query) << c.line;
+        EXPECT_EQ(lastReply.answers(c.line), c.lastQuery) << c.line;
+    }
+    EXPECT_FALSE(RetornoConsultarSAT().answers("000000|08000|x||")) << "a reply without its request";
+}
+
 TEST(ReplyMessagesTest, CommandSpecificFieldsFollowTheBaseFields) {
     EnvioAtivarSAT activation;
     activation.subComando = 2;

@@ -1,6 +1,7 @@
 #include "tools/satsim/cfe_issuer.h"
 
 #include "tools/satsim/base64.h"
+#include "tools/satsim/tax_group_rules.h"
 
 #include <pugixml.hpp>
 
@@ -111,16 +112,50 @@ void appendText(pugi::xml_node parent, const char* name, const std::string& valu
     parent.append_child(name).text().set(value.c_str());
 }
 
-// Adds the item's gross and net values the device works out.
-// Writes the item's gross and net values; returns the gross in cents: qCom × vUnCom rounded
-// to the cent, half up.
-long long completeItem(pugi::xml_node prod) {
+// An item's gross value in cents: qCom × vUnCom rounded to the cent, half up.
+long long grossCents(pugi::xml_node prod) {
     const long long product = scaled(prod.child_value("qCom"), 4) * scaled(prod.child_value("vUnCom"), 3);
-    const long long gross = (product + 50'000) / 100'000;
+    return (product + 50'000) / 100'000;
+}
+
+// Writes the item's gross and net values the device works out.
+void completeItem(pugi::xml_node prod) {
+    const long long gross = grossCents(prod);
     const long long net = gross - cents(prod.child_value("vDesc"));
     prod.insert_child_after("vProd", prod.child("vUnCom")).text().set(twoDecimals(gross).c_str());
     prod.insert_child_after("vItem", prod.child("indRegra")).text().set(twoDecimals(net).c_str());
-    return gross;
+}
+
+// The amounts of a sale, in cents, as the device adds them up from what was written.
+struct SaleAmounts {
+    long long gross = 0;
+    long long discount = 0;
+    long long paid = 0;
+    long long total() const { return gross - discount; }
+};
+
+SaleAmounts amountsOf(pugi::xml_node sale) {
+    SaleAmounts amounts;
+    for (pugi::xml_node item : sale.children("det")) {
+        amounts.gross += grossCents(item.child("prod"));
+        amounts.discount += cents(item.child("prod").child_value("vDesc"));
+    }
+    for (pugi::xml_node payment : sale.child("pgto").children("MP"))
+        amounts.paid += cents(payment.child_value("vMP"));
+    return amounts;
+}
+
+// The rule the sale breaks, as the device's refusal names it; empty when it keeps them all.
+std::string refusalOf(pugi::xml_node sale, const SaleAmounts& amounts) {
+    if (!sale || !sale.child("det"))
+        return "Erro de validação do conteúdo.";
+    for (pugi::xml_node item : sale.children("det"))
+        if (const auto refusal = taxGroupRefusal(item))
+            return *refusal;
+    if (amounts.paid < amounts.total())
+        return "Rejeição: total dos pagamentos (" + twoDecimals(amounts.paid) +
+               ") menor que o valor total do CF-e (" + twoDecimals(amounts.total()) + ")";
+    return {};
 }
 
 void appendIdentification(pugi::xml_node ide, pugi::xml_node given, const std::string& serial, int number,
@@ -170,14 +205,13 @@ char accessKeyCheckDigit(const std::string& first43) {
 
 CfeIssuer::CfeIssuer(std::string satSerial) : m_satSerial(std::move(satSerial)) {}
 
-std::optional<IssuedCfe> CfeIssuer::issueSale(const std::string& saleXml,
-                                              std::chrono::system_clock::time_point now) {
+SaleOutcome CfeIssuer::issueSale(const std::string& saleXml, std::chrono::system_clock::time_point now) {
     pugi::xml_document sale;
     sale.load_buffer(saleXml.data(), saleXml.size());
     const pugi::xml_node given = sale.child("CFe").child("infCFe");
-    if (!given || !given.child("det")) {
-        return std::nullopt;
-    }
+    const SaleAmounts amounts = amountsOf(given);
+    if (std::string refusal = refusalOf(given, amounts); !refusal.empty())
+        return {std::nullopt, std::move(refusal)};
     const std::tm parts = localTime(now);
     const int number = m_nextNumber++;
     IssuedCfe issued;
@@ -194,28 +228,18 @@ std::optional<IssuedCfe> CfeIssuer::issueSale(const std::string& saleXml,
     appendIdentification(ide, given.child("ide"), m_satSerial, number, issued.accessKey, parts);
     appendIssuer(info.append_child("emit"), given.child("emit"));
     info.append_copy(given.child("dest"));
-    long long gross = 0;
-    long long discount = 0;
-    for (pugi::xml_node item : given.children("det")) {
-        pugi::xml_node copy = info.append_copy(item);
-        gross += completeItem(copy.child("prod"));
-        discount += cents(copy.child("prod").child_value("vDesc"));
-    }
-    issued.total = twoDecimals(gross - discount);
+    for (pugi::xml_node item : given.children("det"))
+        completeItem(info.append_copy(item).child("prod"));
+    issued.total = twoDecimals(amounts.total());
     pugi::xml_node total = info.append_child("total");
     pugi::xml_node icms = total.append_child("ICMSTot");
     appendText(icms, "vICMS", "0.00");
-    appendText(icms, "vProd", twoDecimals(gross));
-    appendText(icms, "vDesc", twoDecimals(discount));
+    appendText(icms, "vProd", twoDecimals(amounts.gross));
+    appendText(icms, "vDesc", twoDecimals(amounts.discount));
     appendText(icms, "vOutro", "0.00");
     appendText(total, "vCFe", issued.total);
     appendText(total, "vCFeLei12741", "0.00");
-    pugi::xml_node payments = info.append_copy(given.child("pgto"));
-    long long paid = 0;
-    for (pugi::xml_node payment : payments.children("MP")) {
-        paid += cents(payment.child_value("vMP"));
-    }
-    appendText(payments, "vTroco", twoDecimals(paid > gross - discount ? paid - (gross - discount) : 0));
+    appendText(info.append_copy(given.child("pgto")), "vTroco", twoDecimals(amounts.paid - amounts.total()));
 
     const pugi::xml_node dest = given.child("dest");
     issued.buyer = dest.child("CNPJ") ? dest.child_value("CNPJ") : dest.child_value("CPF");
@@ -227,7 +251,7 @@ std::optional<IssuedCfe> CfeIssuer::issueSale(const std::string& saleXml,
         .text()
         .set(signature(serialize(document)).c_str());
     issued.xml = serialize(document);
-    return issued;
+    return {std::move(issued), {}};
 }
 
 std::optional<IssuedCfe> CfeIssuer::issueCancellation(const std::string& cancelXml, const IssuedCfe& sale,

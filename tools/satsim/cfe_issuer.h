@@ -16,6 +16,13 @@ struct IssuedCfe {
     std::string qrSignature;
 };
 
+// What the device makes of sale data: the issued document, or the refusal naming the rule the
+// data breaks.
+struct SaleOutcome {
+    std::optional<IssuedCfe> issued;
+    std::string refusal; // empty when issued
+};
+
 // Turns sale and cancellation data into the documents a SAT device returns: numbered, with
 // an access key (with its check digit), totals worked out from the items, and a signature.
 // Not thread-safe.
@@ -23,8 +30,10 @@ class CfeIssuer {
 public:
     explicit CfeIssuer(std::string satSerial = "900004019");
 
-    // Nothing when the data is not a sale (no CFe/infCFe) or has no item.
-    std::optional<IssuedCfe> issueSale(const std::string& saleXml, std::chrono::system_clock::time_point now);
+    // Refuses, as a device does, data that is not a sale (no CFe/infCFe) or has no item, an item
+    // whose tax groups hold codes that are not theirs, and payments that add up to less than the
+    // total; the change (vTroco) is the payments less the total. A refused sale takes no number.
+    SaleOutcome issueSale(const std::string& saleXml, std::chrono::system_clock::time_point now);
     // Nothing when the data is not a cancellation (no CFeCanc/infCFe).
     std::optional<IssuedCfe> issueCancellation(const std::string& cancelXml, const IssuedCfe& sale,
                                                std::chrono::system_clock::time_point now);

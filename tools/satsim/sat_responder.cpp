@@ -172,10 +172,11 @@ std::string SatResponder::sale(const Request& request) {
     if (m_blocked) {
         return join({request.session, resultCode(2, 4), "0000", "SAT bloqueado pelo contribuinte", "", ""});
     }
-    const auto issued = m_issuer.issueSale(request.fields[1], std::chrono::system_clock::now());
-    if (!issued) {
-        return join({request.session, resultCode(2, 10), "1999", "Erro de validação do conteúdo.", "", ""});
+    const SaleOutcome outcome = m_issuer.issueSale(request.fields[1], std::chrono::system_clock::now());
+    if (!outcome.issued) {
+        return join({request.session, resultCode(2, 10), "1999", outcome.refusal, "", ""});
     }
+    const auto& issued = outcome.issued;
     m_lastSale = issued;
     m_lastFiscalReply = join({request.session, resultCode(2, 0), "0000", kSuccessTexts[2], "", "",
                               toBase64(issued->xml), issued->timeStamp, "CFe" + issued->accessKey,
@@ -185,10 +186,11 @@ std::string SatResponder::sale(const Request& request) {
 
 // The test sale goes through the whole issue but is kept nowhere.
 std::string SatResponder::endToEndTest(const Request& request) {
-    const auto issued = m_issuer.issueSale(request.fields[1], std::chrono::system_clock::now());
-    if (!issued) {
-        return join({request.session, resultCode(5, 10), "Erro de validação do conteúdo.", "", ""});
+    const SaleOutcome outcome = m_issuer.issueSale(request.fields[1], std::chrono::system_clock::now());
+    if (!outcome.issued) {
+        return join({request.session, resultCode(5, 10), outcome.refusal, "", ""});
     }
+    const auto& issued = outcome.issued;
     return join({request.session, resultCode(5, 0), kSuccessTexts[5], "", "", toBase64(issued->xml),
                  issued->timeStamp, issued->accessKey.substr(31, 6), "CFe" + issued->accessKey});
 }

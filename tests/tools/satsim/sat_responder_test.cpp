@@ -44,13 +44,17 @@ std::string saleLine(int session, const std::string& xml, const std::string& cod
     return "2|" + std::to_string(1000000 + session).substr(1) + "|" + code + "|" + xml;
 }
 
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+const std::string kBuyer = "<dest><CPF>12345678909</CPF><xNome>MARIA JOSÉ</xNome></dest>";
+
+// Two items of 10.00, the second 1.50 off, paid with a note of 20.00.
 std::string twoItemSale() {
-    const std::string discounted = [] {
-        std::string item = satlibtest::saleItem(2);
-        item.replace(item.find("<vDesc>0.00"), 11, "<vDesc>1.50");
-        return item;
-    }();
-    return satlibtest::saleXml(satlibtest::saleItem(1) + discounted);
+    const std::string discounted = replaced(satlibtest::saleItem(2), "<vDesc>0.00", "<vDesc>1.50");
+    return satlibtest::saleXml(satlibtest::saleItem(1) + discounted, kBuyer,
+                               "<MP><cMP>01</cMP><vMP>20.00</vMP></MP>");
 }
 
 TEST(SatResponderTest, IssuesASaleAsASignedDocumentWithItsAccessKeyAndTotals) {
@@ -79,6 +83,48 @@ TEST(SatResponderTest, IssuesASaleAsASignedDocumentWithItsAccessKeyAndTotals) {
         std::string(info.find_child_by_attribute("det", "nItem", "2").child("prod").child_value("vItem")),
         "8.50");
     EXPECT_EQ(std::string(info.child("dest").child_value("xNome")), "MARIA JOSÉ");
+    EXPECT_EQ(std::string(info.child("pgto").child_value("vTroco")), "1.50"); // 20.00 paid for 18.50
+}
+
+// The device refuses what breaks its rules with 06010 and a message naming the rule, and such a
+// sale takes no number: the next one issued is still the first.
+TEST(SatResponderTest, RefusesUnderpaidSalesAndTaxGroupsHoldingCodesThatAreNotTheirs) {
+    // 0.150 kg at 26.90 is 4.035, which the device rounds to 4.04.
+    const std::string weighed = replaced(replaced(satlibtest::saleItem(1), "<qCom>1.0000", "<qCom>0.1500"),
+                                         "<vUnCom>10.00", "<vUnCom>26.90");
+    const auto taxed = [](const std::string& from, const std::string& to) {
+        return satlibtest::saleXml(replaced(satlibtest::saleItem(1), from, to));
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {satlibtest::saleXml(weighed, kBuyer, "<MP><cMP>01</cMP><vMP>4.03</vMP></MP>"),
+         "Rejeição: total dos pagamentos (4.03) menor que o valor total do CF-e (4.04)"},
+        {satlibtest::saleXml(satlibtest::saleItems(2), kBuyer,
+                             "<MP><cMP>01</cMP><vMP>10.00</vMP></MP><MP><cMP>03</cMP><vMP>9.99</vMP></MP>"),
+         "Rejeição: total dos pagamentos (19.99) menor que o valor total do CF-e (20.00)"},
+        {taxed("<CSOSN>102", "<CSOSN>101"), "Rejeição: CSOSN 101 inválido no grupo ICMSSN102 do item 1"},
+        {taxed("<CSOSN>102", "<CSOSN>900"), "Rejeição: CSOSN 900 inválido no grupo ICMSSN102 do item 1"},
+        {taxed("<PISNT><CST>04", "<PISNT><CST>05"), "Rejeição: CST 05 inválido no grupo PISNT do item 1"},
+        {taxed("<COFINSNT><CST>04", "<COFINSNT><CST>49"), "Rejeição: CST 49 inválido no grupo COFINSNT do item 1"},
+        {taxed("<PISNT><CST>04</CST></PISNT>", "<PISSN><CST>04</CST></PISSN>"),
+         "Rejeição: CST 04 inválido no grupo PISSN do item 1"},
+        {satlibtest::saleXml(satlibtest::saleItem(1) +
+                             replaced(satlibtest::saleItem(2), "<COFINSNT><CST>04", "<COFINSNT><CST>01")),
+         "Rejeição: CST 01 inválido no grupo COFINSNT do item 2"},
+        {satlibtest::saleXml(""), "Erro de validação do conteúdo."},
+    };
+    SatResponder device;
+    int session = 0;
+    for (const auto& [sale, refusal] : cases) {
+        ++session;
+        EXPECT_EQ(device.answer(saleLine(session, sale)),
+                  std::to_string(1000000 + session).substr(1) + "|06010|1999|" + refusal + "||");
+    }
+    const std::string paidInFull = satlibtest::saleXml(weighed, kBuyer, "<MP><cMP>01</cMP><vMP>4.04</vMP></MP>");
+    const std::vector<std::string> f = fields(device.answer(saleLine(++session, paidInFull)));
+    ASSERT_EQ(f.size(), 12u);
+    EXPECT_EQ(f[1], "06000");
+    EXPECT_EQ(f[9], "4.04");
+    EXPECT_EQ(f[8].substr(34, 6), "000001"); // the number within the access key
 }
 
 TEST(SatResponderTest, AddsUpInDecimalCentsRoundingEachItemHalfUp) {

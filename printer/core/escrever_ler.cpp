@@ -14,6 +14,8 @@ namespace {
 constexpr int kSemProgressoMs = 1500;
 constexpr int kEsperaDadosMs = 1500;
 constexpr int kBufferUsb = 1024;
+// A printer that never stops sending is not waited out: this much is dropped at most.
+constexpr qint64 kDescarteMaximo = 64 * 1024;
 // Bytes handed to a serial port or socket at a time, each part only once the previous one
 // has left: after a failed write at most this much stays queued inside the library.
 constexpr qint64 kParte = 16 * 1024;
@@ -75,6 +77,28 @@ int EscreverLer::escreveNoLink(const QByteArray& bytes, QDeadlineTimer prazo) {
         feito += parte;
     }
     return static_cast<int>(bytes.size());
+}
+
+void EscreverLer::descartaPendentes() {
+    if (m_conexao->tipo() == Conexao::kUsb) {
+        platform::UsbPrinter* usb = m_conexao->usb();
+        char buffer[kBufferUsb];
+        for (qint64 descartados = 0; usb && descartados < kDescarteMaximo;) {
+            const long lidos = usb->read(buffer, sizeof buffer, 0);
+            if (lidos <= 0)
+                break;
+            descartados += lidos;
+        }
+        return;
+    }
+    QIODevice* dispositivo = m_conexao->dispositivo();
+    if (!dispositivo || !dispositivo->isOpen())
+        return;
+    // Without an event loop, what the system holds reaches the device only when it is asked
+    // to wait; a wait of 0 takes it without waiting.
+    for (qint64 descartados = 0; descartados < kDescarteMaximo &&
+                                 (dispositivo->bytesAvailable() > 0 || dispositivo->waitForReadyRead(0));)
+        descartados += dispositivo->readAll().size();
 }
 
 EscreverLer::Resultado EscreverLer::leituraTemporizada(int orcamentoMs, QDeadlineTimer prazo) {

@@ -43,6 +43,10 @@ public:
     // Starts a new operation: writes are tried again.
     void esqueceFalha() { m_falha = 0; }
 
+    // Drops whatever the printer sent that nobody read, such as an answer that came after its
+    // reader gave up: called before a query, so that its read sees only the answer to it.
+    void descartaPendentes();
+
     // Reads one answer, within `orcamentoMs` and before `prazo`. Serial and TCP: waits up to
     // 1500 ms for the first bytes, then takes everything available at once. USB: waits for
     // one read of at most 1024 bytes.

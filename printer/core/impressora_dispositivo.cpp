@@ -90,6 +90,10 @@ int Impressora::DirectIO(const unsigned char* comando, int tamanhoComando, unsig
     if (tamanhoComando < 0 || (!comando && tamanhoComando > 0) || !tamanhoResposta || *tamanhoResposta < 0 ||
         (!resposta && *tamanhoResposta > 0))
         return kFalhaGeral;
+    // A command with no bytes only collects what the printer sent earlier; any other that
+    // wants an answer must not be given one meant for an earlier query.
+    if (tamanhoComando > 0 && *tamanhoResposta > 0)
+        m_escreverLer->descartaPendentes();
     escreve(QByteArray(reinterpret_cast<const char*>(comando), tamanhoComando));
     if (const int falha = falhaDeEscrita())
         return falha;
@@ -127,6 +131,7 @@ char* Impressora::IdImpressora(int param) {
         return textoDoCodigo(-402);
     // The budget holds for the whole call, the query's write included.
     const QDeadlineTimer prazo(kOrcamentoIdentificacaoMs);
+    m_escreverLer->descartaPendentes();
     if (escreve(CMD_IDENTIFICACAO + kSeletores[param], prazo) < 1)
         return textoDoCodigo(falhaDeEscrita());
     const int resultado = leituraTemporizada(kOrcamentoIdentificacaoMs, prazo);

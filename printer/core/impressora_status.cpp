@@ -11,20 +11,30 @@ constexpr int kOrcamentoStatusMs = 1500;
 constexpr int kModeloConsultaPropria = 3;
 constexpr int kIndisponivel = -126;
 
-// The status value of query `consulta` for the answer bytes (an empty answer reads as 00).
+// Every answer to DLE EOT 1, 2 and 4 (queries 1 to 3) has bits 1 and 4 set and bits 0 and 7
+// clear: a byte without them answers something else. Query 4, the model's own DLE EOT 20,
+// has no such bits.
+bool respondeAConsulta(int consulta, const QByteArray& resposta) {
+    constexpr unsigned char kBitsFixos = 0x93;
+    constexpr unsigned char kValorFixo = 0x12;
+    return consulta == 4 ||
+           (!resposta.isEmpty() && (static_cast<unsigned char>(resposta.at(0)) & kBitsFixos) == kValorFixo);
+}
+
+// The status value of query `consulta` for an answer that answers it.
 int valorStatus(int consulta, const QByteArray& resposta) {
-    const auto primeiro = static_cast<unsigned char>(resposta.isEmpty() ? 0 : resposta.at(0));
+    if (consulta == 4)
+        return resposta.size() > 2 && (static_cast<unsigned char>(resposta.at(2)) & 0x20) ? 9 : 8;
+    const auto primeiro = static_cast<unsigned char>(resposta.at(0));
     switch (consulta) {
     case 1:
         return (primeiro & 0x04) ? 2 : 1;
     case 2:
         return (primeiro & 0x04) ? 3 : 4;
-    case 3:
+    default:
         if (primeiro & 0x60)
             return 7;
         return (primeiro & 0x0C) ? 6 : 5;
-    default:
-        return resposta.size() > 2 && (static_cast<unsigned char>(resposta.at(2)) & 0x20) ? 9 : 8;
     }
 }
 
@@ -56,11 +66,14 @@ int Impressora::consultaStatus(int consulta, const QDeadlineTimer& prazo) {
         return EscreverLer::kSemResposta;
     QByteArray pergunta = CMD_STATUS_TEMPO_REAL;
     pergunta[2] = static_cast<char>(kN[consulta]);
+    m_escreverLer->descartaPendentes();
     if (escreve(CMD_STATUS_AUTOMATICO_OFF, prazo) < 1 || escreve(pergunta, prazo) < 1)
         return falhaDeEscrita();
     const EscreverLer::Resultado lido = m_escreverLer->leituraTemporizada(kOrcamentoStatusMs, prazo);
     if (lido.status != 0)
         return lido.status;
+    if (!respondeAConsulta(consulta, lido.resposta))
+        return EscreverLer::kSemResposta;
     return valorStatus(consulta, lido.resposta);
 }
 

@@ -153,15 +153,16 @@ void FakePrinter::setMode(Mode mode) {
     wake();
 }
 
-void FakePrinter::setStatus(int n, std::string answer) {
+void FakePrinter::setStatus(int n, std::string answer, std::chrono::milliseconds delay) {
     std::lock_guard lock(m_mutex);
     const std::string query{'\x10', '\x04', static_cast<char>(n)};
     for (auto& rule : m_statusRules)
         if (rule.pattern == query) {
             rule.answer = std::move(answer);
+            rule.delay = delay;
             return;
         }
-    m_statusRules.push_back({query, std::move(answer), {}});
+    m_statusRules.push_back({query, std::move(answer), delay});
 }
 
 std::string FakePrinter::received() const {
@@ -178,6 +179,11 @@ void FakePrinter::clearReceived() {
 bool FakePrinter::waitForBytes(std::size_t count, std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
     return m_changed.wait_for(lock, timeout, [&] { return m_received.size() >= count; });
+}
+
+bool FakePrinter::waitForAnswersSent(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_outgoing.empty(); });
 }
 
 void FakePrinter::dropLink() {
@@ -288,6 +294,7 @@ void FakePrinter::sendDue() {
                 ignored = ::write(fd, bytes.data(), bytes.size());
         }
         m_outgoing.erase(m_outgoing.begin());
+        m_changed.notify_all();
     }
 }
 

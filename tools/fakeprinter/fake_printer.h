@@ -52,14 +52,17 @@ public:
 
     void addRule(Rule rule);
     void setMode(Mode mode);
-    // The first byte the printer answers to DLE EOT n.
-    void setStatus(int n, std::string answer);
+    // The first byte the printer answers to DLE EOT n, and how long after the query.
+    void setStatus(int n, std::string answer, std::chrono::milliseconds delay = {});
 
     // Every byte received so far, in order.
     std::string received() const;
     void clearReceived();
     // Waits until at least `count` bytes have been received.
     bool waitForBytes(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    // Waits until every answer the printer has decided to give, a delayed one included, is on
+    // the link.
+    bool waitForAnswersSent(std::chrono::milliseconds timeout = std::chrono::seconds(5));
     // Closes the current link now (TCP client or pseudo-terminal), as a printer switched off.
     void dropLink();
     // Whether the TCP client ended its stream; waits up to `timeout`.

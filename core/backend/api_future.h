@@ -27,6 +27,10 @@ struct ApiError {
     Json value;      // Kind::Value: the value exactly as decoded (a text, a list of texts, false...)
     QString message; // a readable account; for Kind::Value the value's text form
     int status = 0;  // the HTTP status, 0 when none arrived
+
+    // No answer arrived (Network, Timeout). After a request that changes data, whether the
+    // backend made the change is unknown: it may have, and only the answer was lost.
+    bool unanswered() const { return kind == Kind::Network || kind == Kind::Timeout; }
 };
 
 // The outcome of a call: a value of T, or an error.

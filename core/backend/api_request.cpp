@@ -77,9 +77,15 @@ ApiRequest& ApiRequest::session(QString companyId, QString token) {
     return *this;
 }
 
+ApiRequest& ApiRequest::changesData() {
+    m_changesData = true;
+    return *this;
+}
+
 void ApiRequest::exchange(std::function<void(const HttpResponse&)> done) const {
     HttpRequest request;
     request.method = m_method;
+    request.changesData = m_changesData || m_method != "GET";
     request.url =
         QUrl::fromEncoded(AppSettings::backendUrl().toUtf8() + m_path.toUtf8() + m_query, QUrl::StrictMode);
     for (auto [name, value] : ApiService::authHeader()) {

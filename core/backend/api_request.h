@@ -44,6 +44,9 @@ public:
     ApiRequest& failWith(FailureRule rule);
     // Sends these values as "X-Company-Id" and "Authorization" instead of the stored ones.
     ApiRequest& session(QString companyId, QString token);
+    // Marks a GET that changes data on the backend; a POST, PUT or DELETE always does. Such a
+    // request is sent once at most (HttpExchange).
+    ApiRequest& changesData();
 
     // On the expected status: `read` takes the decoded JSON document and gives the result; a
     // failure inside it (a missing member, a record of the wrong shape) is a Type or Format error.
@@ -98,6 +101,7 @@ private:
     Decoding m_decoding = Decoding::Declared;
     FailureRule m_rule = FailureRule::Messages;
     std::optional<QPair<QString, QString>> m_session;
+    bool m_changesData = false;
 };
 
 } // namespace api

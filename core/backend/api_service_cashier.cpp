@@ -95,7 +95,7 @@ ApiFuture<bool> ApiService::postCloseCashier(double deposit, double endAmount) {
 }
 
 ApiFuture<bool> ApiService::postReopenCashier() {
-    return ApiRequest("GET", kReopenPath).expect(200).send();
+    return ApiRequest("GET", kReopenPath).changesData().expect(200).send();
 }
 
 ApiFuture<QList<Cashier>> ApiService::getCashiers() {

@@ -1,5 +1,6 @@
 #include "core/backend/http_exchange.h"
 
+#include "core/backend/one_shot_body.h"
 #include "core/runtime/app_settings.h"
 #include "core/runtime/scheduler.h"
 
@@ -13,9 +14,14 @@
 namespace api {
 namespace {
 
-QNetworkAccessManager& manager() {
-    // Owned by the application object, so it goes before Qt's network stack does.
-    static QPointer<QNetworkAccessManager> instance;
+// Each manager keeps its own pool of connections: requests that change data get one apart, so
+// that no connection a read left open is ever used for them.
+enum class Pool { Reads, Writes };
+
+QNetworkAccessManager& manager(Pool pool) {
+    // Owned by the application object, so they go before Qt's network stack does.
+    static QPointer<QNetworkAccessManager> instances[2];
+    QPointer<QNetworkAccessManager>& instance = instances[pool == Pool::Writes ? 1 : 0];
     if (!instance) {
         instance = new QNetworkAccessManager(QCoreApplication::instance());
         instance->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -49,6 +55,13 @@ ApiError failure(ApiError::Kind kind, QString message) {
     return error;
 }
 
+QString networkReason(const QNetworkReply& reply) {
+    // Qt's own text for this one is "Unknown error".
+    if (reply.error() == QNetworkReply::ContentReSendError)
+        return QStringLiteral("A conexão caiu antes da resposta do servidor");
+    return reply.errorString();
+}
+
 HttpResponse responseOf(QNetworkReply& reply) {
     HttpResponse response;
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -58,8 +71,26 @@ HttpResponse responseOf(QNetworkReply& reply) {
         response.body = reply.readAll();
         return response;
     }
-    response.failure = failure(ApiError::Kind::Network, reply.errorString());
+    response.failure = failure(ApiError::Kind::Network, networkReason(reply));
     return response;
+}
+
+QNetworkReply* sendOnce(const HttpRequest& request) {
+    QNetworkRequest built = networkRequest(request);
+    const QByteArray bytes = request.body.value_or(QByteArray());
+    built.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    built.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+    built.setRawHeader("Connection", "close");
+    auto* body = new OneShotBody(bytes);
+    QNetworkReply* reply = manager(Pool::Writes).sendCustomRequest(built, request.method, body);
+    body->setParent(reply);
+    return reply;
+}
+
+QNetworkReply* sendResendable(const HttpRequest& request) {
+    const QNetworkRequest built = networkRequest(request);
+    return request.body ? manager(Pool::Reads).sendCustomRequest(built, request.method, *request.body)
+                        : manager(Pool::Reads).sendCustomRequest(built, request.method);
 }
 
 // One exchange under way: who to tell, and why it was cut short when it was.
@@ -97,9 +128,7 @@ void enforceSizeCap(QNetworkReply* reply, const std::shared_ptr<Exchange>& excha
 } // namespace
 
 void HttpExchange::send(const HttpRequest& request, std::function<void(const HttpResponse&)> done) {
-    const QNetworkRequest built = networkRequest(request);
-    QNetworkReply* reply = request.body ? manager().sendCustomRequest(built, request.method, *request.body)
-                                        : manager().sendCustomRequest(built, request.method);
+    QNetworkReply* reply = request.changesData ? sendOnce(request) : sendResendable(request);
     auto exchange = std::make_shared<Exchange>(Exchange{std::move(done), std::nullopt});
     // The deadline's task lives as long as this object, which goes the moment the reply ends.
     auto* deadline = new QObject(reply);

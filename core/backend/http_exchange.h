@@ -21,6 +21,9 @@ struct HttpRequest {
     // Follow redirects to the same or a safer scheme (update feed, images); the backend client
     // follows none.
     bool followRedirects = false;
+    // Whether the request changes data on the peer (every POST, PUT and DELETE of the backend
+    // client, and its one GET that acts): such a request is sent once at most, see send().
+    bool changesData = false;
 };
 
 // What came back: a status with its body, or a failure before any status.
@@ -28,7 +31,9 @@ struct HttpResponse {
     int status = 0;
     QByteArray contentType;
     QByteArray body;
-    std::optional<ApiError> failure; // Network, Timeout, or Format for an answer above the cap
+    // Network, Timeout, or Format for an answer above the cap. Network or Timeout after a request
+    // that changes data leaves its outcome unknown: the peer may have made the change.
+    std::optional<ApiError> failure;
 };
 
 // Sends requests with the application's one QNetworkAccessManager, on the UI thread, without
@@ -41,6 +46,12 @@ struct HttpResponse {
 //   it passes, counted on runtime::Scheduler;
 // - an answer body above kMaxAnswerBytes (declared by its length, or once that much has arrived)
 //   fails as a Format error and is not read further.
+//
+// A request that changes data is never sent twice. Qt resends a request by itself, on a new
+// connection, when the connection closes before the answer; for a sale that would make a second
+// sale. Such a request goes out on a connection of its own, closed after its answer (so it never
+// meets a kept-alive connection the server is closing, the one case where resending was harmless),
+// and with a body Qt cannot rewind, so a connection lost before the answer fails it as Network.
 class HttpExchange final {
 public:
     // Far above the largest real answer (a page of the sales list).

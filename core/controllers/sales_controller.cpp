@@ -1,6 +1,7 @@
 #include "core/controllers/sales_controller.h"
 
 #include "core/backend/api_service.h"
+#include "core/controllers/sale_content.h"
 #include "core/controllers/sales_flow.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/fiscal_log.h"
@@ -59,6 +60,36 @@ void completeSale() {
     if (autoIssue == true)
         issueOrTell(saleId);
     returnHomeLater();
+}
+
+// The end of a sale post: the sale made, or the error with the cart left for another try.
+void endPost(const QPointer<SalesController>& controller, bool made) {
+    if (made)
+        completeSale();
+    else
+        Navigation::instance().showMessage(kErrorTitle, kSaleFailed, kCloseButton);
+    if (controller)
+        emit controller->changed();
+}
+
+// The answer to the post was lost: the sale may have been made. Before the operator is invited to
+// try again, the cashier's sales tell; a sale found is taken as the answer.
+void recoverLostAnswer(const QPointer<SalesController>& controller, qint64 cashierId,
+                       std::optional<qint64> lastKnownId, const SaleContent& posted) {
+    findPostedSale(cashierId, lastKnownId, posted)
+        .then(application(), [controller, cashierId](const ApiResult<std::optional<qint64>>& found) {
+            if (!found.ok())
+                console(QStringLiteral("Sales of cashier %1 not listed: %2")
+                            .arg(cashierId)
+                            .arg(found.error().message));
+            else if (!found.value())
+                console(QStringLiteral("A sale whose answer was lost is not among the sales of cashier %1")
+                            .arg(cashierId));
+            const bool made = found.ok() && found.value().has_value();
+            if (made)
+                StorageService::storage().write(StorageService::kIdXml, *found.value());
+            endPost(controller, made);
+        });
 }
 
 } // namespace
@@ -155,14 +186,15 @@ void SalesController::create(std::optional<qint64> customerId, double total, dou
                              qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items) {
     emit changed();
     const QPointer<SalesController> self(this);
+    const std::optional<qint64> lastKnownId =
+        StorageService::storage().read(StorageService::kIdXml).integer();
+    const SaleContent posted = SaleContent::ofPosted(total, items, payments);
     ApiService::postSales(customerId, total, subtotal, discount, cashierId, salesmanId, items, payments)
-        .then(application(), [self](const ApiResult<bool>& posted) {
-            if (posted.ok())
-                completeSale();
+        .then(application(), [self, cashierId, lastKnownId, posted](const ApiResult<bool>& answer) {
+            if (!answer.ok() && answer.error().unanswered())
+                recoverLostAnswer(self, cashierId, lastKnownId, posted);
             else
-                Navigation::instance().showMessage(kErrorTitle, kSaleFailed, kCloseButton);
-            if (self)
-                emit self->changed();
+                endPost(self, answer.ok());
         });
 }
 

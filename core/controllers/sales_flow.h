@@ -15,6 +15,7 @@ namespace platform {
 class LibraryLoader;
 }
 struct Company;
+struct SaleContent;
 
 // The steps SalesController's operations share, one file per job: posting (sales_controller.cpp),
 // the CF-e through the SAT device (sales_sat_issue.cpp), the NFC-e through the backend
@@ -57,6 +58,13 @@ QString saleFileName(qint64 saleId);
 std::optional<Sale> answeredSale(qint64 saleId, const ApiResult<Sale>& fetched);
 // After the success dialog, a new home page on the sales page.
 void returnHomeLater();
+
+// After a sale post whose answer was lost, whether the backend made the sale all the same: asks
+// for the sales of `cashierId` and completes with the id of the newest one after `lastKnownId`
+// (any, when no sale is known yet) whose content is `posted`; nullopt when there is none. Fails
+// when the sales cannot be had.
+ApiFuture<std::optional<qint64>> findPostedSale(qint64 cashierId, std::optional<qint64> lastKnownId,
+                                                const SaleContent& posted);
 
 // Issues the sale's fiscal document by the session company's state; throws FiscalError when the
 // SAT branch cannot start.

@@ -1,0 +1,173 @@
+// A sale post whose answer is lost: the sale is made once, and the operator hears what happened.
+
+#include "core/backend/api_service.h"
+#include "core/controllers/sale_content.h"
+#include "core/controllers/sales_controller.h"
+#include "core/records/sale.h"
+#include "core/runtime/app_settings.h"
+#include "core/session/storage_service.h"
+#include "support/await_answer.h"
+#include "support/lossy_proxy.h"
+#include "support/print_qstring.h"
+#include "support/sales_fixture.h"
+#include "support/wait_until.h"
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using Loss = testsupport::LossyProxy::Loss;
+using testsupport::waitUntil;
+
+// A sale as the payment dialog posts it, and as the backend gives it back.
+const Json kPostedItems = Json::parse(R"([
+    {"item_type": "Product", "item_id": 1, "price": 32.9, "qty": 2.0, "discount": 0.0, "subtotal": 65.8},
+    {"item_type": "Service", "item_id": 1, "price": 50.0, "qty": 1.0, "discount": 0.0, "subtotal": 50.0},
+    {"item_type": "Product", "item_id": 2, "price": 29.9, "qty": 1.0, "discount": 1.9, "subtotal": 28.0}])");
+const Json kPostedPayments = Json::parse(R"([
+    {"payment_method_id": 1, "amount": 100.0, "change": 0, "parcels": "1"},
+    {"payment_method_id": 2, "amount": 43.8, "change": 0, "parcels": " "}])");
+
+Json saleReadBack() {
+    return Json::parse(R"({"id": 5000, "cashier": {"id": 1}, "total": "143.80", "sale_items": [
+        {"item_type": "Product", "item_id": 1, "qty": "2.000", "price": "32.90", "discount": "0.00", "subtotal": "65.80"},
+        {"item_type": "Service", "item_id": 1, "qty": "1.000", "price": "50.00", "discount": "0.00", "subtotal": "50.00"},
+        {"item_type": "Product", "item_id": 2, "qty": "1.000", "price": "29.90", "discount": "1.90", "subtotal": "28.00"}],
+      "sale_payments": [{"payment_method_id": 1, "amount": "100.00"}, {"payment_method_id": 2, "amount": "43.80"}]})");
+}
+
+TEST(SaleContentTest, ASaleReadBackHasTheContentPostedAndNoOtherSaleHas) {
+    const SaleContent posted = SaleContent::ofPosted(143.8, kPostedItems, kPostedPayments);
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+        bool same;
+    };
+    const Case cases[] = {
+        {"as read back", [](Json&) {}, true},
+        {"payments in another order",
+         [](Json& sale) { std::swap(sale["sale_payments"][0], sale["sale_payments"][1]); }, true},
+        {"the total as a number", [](Json& sale) { sale["total"] = 143.8; }, true},
+        {"another total", [](Json& sale) { sale["total"] = "143.81"; }, false},
+        {"another quantity", [](Json& sale) { sale["sale_items"][0]["qty"] = "3.000"; }, false},
+        {"another item discount", [](Json& sale) { sale["sale_items"][2]["discount"] = "0.90"; }, false},
+        {"another item", [](Json& sale) { sale["sale_items"][1]["item_id"] = 2; }, false},
+        {"an item less", [](Json& sale) { sale["sale_items"].erase(2); }, false},
+        {"another payment method", [](Json& sale) { sale["sale_payments"][1]["payment_method_id"] = 3; },
+         false},
+        {"another payment amount", [](Json& sale) { sale["sale_payments"][0]["amount"] = "99.00"; }, false},
+        {"a payment less", [](Json& sale) { sale["sale_payments"].erase(1); }, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Json sale = saleReadBack();
+        each.change(sale);
+        EXPECT_EQ(SaleContent::of(Sale::fromJson(sale)) == posted, each.same);
+    }
+}
+
+TEST(SaleContentTest, PostedAmountsCompareToTheCentWhateverTheirForm) {
+    const Json items = Json::parse(R"([{"item_type": "Service", "item_id": 1, "qty": 1,
+        "price": "50.00", "discount": 0, "subtotal": 49.999999}])");
+    const Json payments = Json::parse(R"([{"payment_method_id": 1, "amount": "50"}])");
+    const Sale sale = Sale::fromJson(Json::parse(R"({"id": 1, "cashier": {"id": 1}, "total": "50.00",
+        "sale_items": [{"item_type": "Service", "item_id": 1, "qty": "1.000", "price": "50.00",
+                        "discount": "0.00", "subtotal": "50.00"}],
+        "sale_payments": [{"payment_method_id": 1, "amount": "50.00"}]})"));
+    EXPECT_EQ(SaleContent::ofPosted(50.0, items, payments), SaleContent::of(sale));
+}
+
+// The sales controller with a loopback proxy between the client and the backend stand-in.
+class SalesLostAnswerTest : public testsupport::SalesFixture {
+protected:
+    SalesLostAnswerTest() : m_proxy(m_backend.port()) {
+        AppSettings::setOverride(AppSetting::BackendUrl, m_proxy.url());
+        useCompany(2, {{"auto_issue", true}});
+    }
+
+    void create() {
+        m_controller.create(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, salePayments(), saleItems());
+    }
+    std::vector<qint64> salesOfTheCashier() {
+        return m_backend.withData([this](standin::BackendData& data) {
+            std::vector<qint64> ids;
+            for (const Json& sale : data.sales)
+                if (sale["cashier"]["id"] == m_cashierId)
+                    ids.push_back(sale["id"].get<qint64>());
+            return ids;
+        });
+    }
+    std::optional<qint64> lastSaleId() const {
+        return StorageService::storage().read(StorageService::kIdXml).integer();
+    }
+
+    testsupport::LossyProxy m_proxy;
+    SalesController m_controller;
+};
+
+const QString kSaleDone = QStringLiteral("success: Venda concluída com sucesso!");
+const QString kSaleFailed = QStringLiteral("message: Erro / Não foi possivel realizar a venda! / Fechar");
+
+TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhateverTheAnswer) {
+    struct Case {
+        const char* name;
+        std::optional<Loss> loss;
+        bool salesListFails;
+        bool made;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"answered", std::nullopt, false, true, kSaleDone},
+        {"answer lost", Loss::Answer, false, true, kSaleDone},
+        {"request lost", Loss::Request, false, false, kSaleFailed},
+        // Made, but nothing tells: the operator must look before trying again.
+        {"answer lost, the sales not listed", Loss::Answer, true, true, kSaleFailed},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        m_navigation.clear();
+        m_printed.clear();
+        m_backend.clearOverrides();
+        if (each.loss)
+            m_proxy.lose("POST", "/private/v1/pos", *each.loss);
+        if (each.salesListFails)
+            m_backend.overrideRoute("GET", "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales",
+                                    {500, "text/html", "<html>erro</html>"});
+        const std::vector<qint64> before = salesOfTheCashier();
+        const std::optional<qint64> lastKnown = lastSaleId();
+
+        create();
+        ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+        EXPECT_EQ(m_navigation.events().first(), each.shown);
+        const std::vector<qint64> after = salesOfTheCashier();
+        ASSERT_EQ(after.size(), before.size() + (each.made ? 1 : 0));
+        if (each.shown == kSaleDone) {
+            // The sale found is the answer: its fiscal document follows as after any other.
+            EXPECT_EQ(lastSaleId(), after.back());
+            ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+            EXPECT_EQ(m_printed.first().id, after.back());
+        } else {
+            EXPECT_EQ(lastSaleId(), lastKnown);
+        }
+    }
+}
+
+TEST_F(SalesLostAnswerTest, OnlyASaleOfThatContentNewerThanTheLastKnownIsTakenForTheAnswer) {
+    // The same sale made before, known to this workstation; then another workstation's sale of
+    // other content on the same cashier.
+    const qint64 earlier = postSale();
+    ASSERT_TRUE(testsupport::await(ApiService::postSales(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1,
+                                                         Json::array({saleItems()[1]}),
+                                                         Json::array({salePayments()[0]})))
+                    .ok());
+    StorageService::storage().write(StorageService::kIdXml, earlier);
+
+    m_proxy.lose("POST", "/private/v1/pos", Loss::Request);
+    create();
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+    EXPECT_EQ(m_navigation.events(), QStringList{kSaleFailed});
+    EXPECT_EQ(lastSaleId(), earlier);
+}
+
+} // namespace

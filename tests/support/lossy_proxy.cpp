@@ -1,0 +1,99 @@
+#include "support/lossy_proxy.h"
+
+#include <QTcpSocket>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace testsupport {
+namespace {
+
+// The request at the start of `buffer` once it has arrived whole (its headers and the body of
+// its Content-Length); nullopt while more is to come.
+std::optional<QByteArray> wholeRequest(const QByteArray& buffer) {
+    const int headersEnd = buffer.indexOf("\r\n\r\n");
+    if (headersEnd < 0)
+        return std::nullopt;
+    qsizetype bodyLength = 0;
+    for (const QByteArray& line : buffer.left(headersEnd).split('\n'))
+        if (line.toLower().startsWith("content-length:"))
+            bodyLength = line.mid(15).trimmed().toLongLong();
+    const qsizetype total = headersEnd + 4 + bodyLength;
+    if (buffer.size() < total)
+        return std::nullopt;
+    return buffer.left(total);
+}
+
+// The same request asking the peer to close the connection after its answer.
+QByteArray closingAfterAnswer(const QByteArray& request) {
+    const int headersEnd = request.indexOf("\r\n\r\n");
+    QByteArray rewritten;
+    for (const QByteArray& line : request.left(headersEnd).split('\n'))
+        if (!line.toLower().startsWith("connection:"))
+            rewritten += line.trimmed() + "\r\n";
+    return rewritten + "Connection: close\r\n\r\n" + request.mid(headersEnd + 4);
+}
+
+} // namespace
+
+LossyProxy::LossyProxy(int backendPort) : m_backendPort(backendPort) {
+    if (!m_server.listen(QHostAddress::LocalHost))
+        throw std::runtime_error("the proxy cannot listen on loopback");
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+        while (QTcpSocket* client = m_server.nextPendingConnection())
+            serve(client);
+    });
+}
+
+QString LossyProxy::url() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+}
+
+void LossyProxy::lose(const std::string& method, const std::string& path, Loss loss, int count) {
+    m_rules[{method, path}] = Rule{loss, count};
+}
+
+void LossyProxy::serve(QTcpSocket* client) {
+    QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+    auto buffer = std::make_shared<QByteArray>();
+    QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, buffer] {
+        *buffer += client->readAll();
+        const std::optional<QByteArray> whole = wholeRequest(*buffer);
+        if (!whole)
+            return;
+        // One request per connection: what follows it is not read.
+        QObject::disconnect(client, &QTcpSocket::readyRead, client, nullptr);
+        const QList<QByteArray> requestLine = whole->left(whole->indexOf("\r\n")).split(' ');
+        handle(client, {requestLine.value(0).toStdString(), requestLine.value(1).toStdString(),
+                        closingAfterAnswer(*whole)});
+    });
+}
+
+void LossyProxy::handle(QTcpSocket* client, const Request& request) {
+    m_received.push_back(request.method + " " + request.target);
+    const std::string path = request.target.substr(0, request.target.find('?'));
+    const auto rule = m_rules.find({request.method, path});
+    if (rule == m_rules.end() || rule->second.count == 0)
+        return forward(client, request, true);
+    --rule->second.count;
+    if (rule->second.loss == Loss::Request)
+        return client->disconnectFromHost();
+    forward(client, request, false);
+}
+
+void LossyProxy::forward(QTcpSocket* client, const Request& request, bool passAnswerOn) {
+    auto* backend = new QTcpSocket(client);
+    QObject::connect(backend, &QTcpSocket::connected, backend,
+                     [backend, bytes = request.bytes] { backend->write(bytes); });
+    QObject::connect(backend, &QTcpSocket::readyRead, backend, [backend, client, passAnswerOn] {
+        const QByteArray answer = backend->readAll();
+        if (passAnswerOn)
+            client->write(answer);
+    });
+    // The stand-in closes once its answer is whole.
+    QObject::connect(backend, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+    backend->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(m_backendPort));
+}
+
+} // namespace testsupport

@@ -28,8 +28,9 @@ Json icms(const SaleItem& item, const Product& product) {
     if (csosn.isEmpty())
         throw FiscalError(QStringLiteral("O produto %1 não tem CSOSN").arg(productName(item)));
     if (!kSimpleNationalCsosn.contains(csosn))
-        throw FiscalError(QStringLiteral("O CSOSN %1 do produto %2 pede dados que o cadastro do produto não tem")
-                              .arg(csosn, productName(item)));
+        throw FiscalError(
+            QStringLiteral("O CSOSN %1 do produto %2 pede dados que o cadastro do produto não tem")
+                .arg(csosn, productName(item)));
     const Json origin = product.origin_id ? Json(std::to_string(*product.origin_id)) : Json("");
     return group("ICMS", group("ICMSSN102", Json::array({element("Orig", origin),
                                                          element("CSOSN", csosn.toStdString())})));
@@ -47,9 +48,10 @@ Json contribution(const char* tax, const std::optional<QString>& cst, const Sale
     else if (kNotTaxedCst.contains(code))
         kind = QStringLiteral("NT");
     else
-        throw FiscalError(QStringLiteral("O CST de %1 %2 do produto %3 pede alíquota e base de cálculo, que o "
-                                         "cadastro do produto não tem")
-                              .arg(taxName, code, productName(item)));
+        throw FiscalError(
+            QStringLiteral("O CST de %1 %2 do produto %3 pede alíquota e base de cálculo, que o "
+                           "cadastro do produto não tem")
+                .arg(taxName, code, productName(item)));
     const std::string name = (taxName + kind).toStdString();
     return group(tax, group(name.c_str(), element("CST", code.toStdString())));
 }

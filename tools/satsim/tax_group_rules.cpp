@@ -32,8 +32,8 @@ const GroupRule kRules[] = {
 };
 
 const GroupRule* ruleOf(std::string_view group) {
-    const auto* rule =
-        std::find_if(std::begin(kRules), std::end(kRules), [group](const GroupRule& r) { return r.group == group; });
+    const auto* rule = std::find_if(std::begin(kRules), std::end(kRules),
+                                    [group](const GroupRule& r) { return r.group == group; });
     return rule == std::end(kRules) ? nullptr : rule;
 }
 

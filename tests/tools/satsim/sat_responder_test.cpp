@@ -104,7 +104,8 @@ TEST(SatResponderTest, RefusesUnderpaidSalesAndTaxGroupsHoldingCodesThatAreNotTh
         {taxed("<CSOSN>102", "<CSOSN>101"), "Rejeição: CSOSN 101 inválido no grupo ICMSSN102 do item 1"},
         {taxed("<CSOSN>102", "<CSOSN>900"), "Rejeição: CSOSN 900 inválido no grupo ICMSSN102 do item 1"},
         {taxed("<PISNT><CST>04", "<PISNT><CST>05"), "Rejeição: CST 05 inválido no grupo PISNT do item 1"},
-        {taxed("<COFINSNT><CST>04", "<COFINSNT><CST>49"), "Rejeição: CST 49 inválido no grupo COFINSNT do item 1"},
+        {taxed("<COFINSNT><CST>04", "<COFINSNT><CST>49"),
+         "Rejeição: CST 49 inválido no grupo COFINSNT do item 1"},
         {taxed("<PISNT><CST>04</CST></PISNT>", "<PISSN><CST>04</CST></PISSN>"),
          "Rejeição: CST 04 inválido no grupo PISSN do item 1"},
         {satlibtest::saleXml(satlibtest::saleItem(1) +
@@ -119,7 +120,8 @@ TEST(SatResponderTest, RefusesUnderpaidSalesAndTaxGroupsHoldingCodesThatAreNotTh
         EXPECT_EQ(device.answer(saleLine(session, sale)),
                   std::to_string(1000000 + session).substr(1) + "|06010|1999|" + refusal + "||");
     }
-    const std::string paidInFull = satlibtest::saleXml(weighed, kBuyer, "<MP><cMP>01</cMP><vMP>4.04</vMP></MP>");
+    const std::string paidInFull =
+        satlibtest::saleXml(weighed, kBuyer, "<MP><cMP>01</cMP><vMP>4.04</vMP></MP>");
     const std::vector<std::string> f = fields(device.answer(saleLine(++session, paidInFull)));
     ASSERT_EQ(f.size(), 12u);
     EXPECT_EQ(f[1], "06000");

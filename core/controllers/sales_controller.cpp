@@ -7,7 +7,6 @@
 #include "core/fiscal/fiscal_log.h"
 #include "core/records/company.h"
 #include "core/runtime/navigation.h"
-#include "core/runtime/scheduler.h"
 #include "core/session/storage_service.h"
 #include "platform/library_loader.h"
 
@@ -26,9 +25,9 @@ const QString kNewSaleButton = QStringLiteral("NOVA VENDA");
 
 // After a sale the operator must not be left without a way on: an issue that cannot start
 // is told in a snackbar and the sale stays posted.
-void issueOrTell(qint64 saleId) {
+void issueOrTell(qint64 saleId, const std::shared_ptr<HomeReturn>& home) {
     try {
-        issue(saleId);
+        issue(saleId, home);
     } catch (const FiscalError& error) {
         console(error.message());
         Navigation::instance().showSnackbar(error.message());
@@ -41,8 +40,7 @@ void offerIssue(qint64 saleId) {
         kSaleDone, {{kIssueButton, QStringLiteral("issueButton"), true,
                      [dialog, saleId] {
                          Navigation::instance().closeDialog(*dialog);
-                         issueOrTell(saleId);
-                         returnHomeLater();
+                         issueOrTell(saleId, returnHomeLater());
                      }},
                     {kNewSaleButton, QStringLiteral("newSaleButton"), false,
                      [] { Navigation::instance().replaceAllWithHome(kHomeSalesPage); }}});
@@ -57,9 +55,9 @@ void completeSale() {
         return;
     }
     Navigation::instance().showSuccess(kSaleDone);
+    const std::shared_ptr<HomeReturn> home = returnHomeLater();
     if (autoIssue == true)
-        issueOrTell(saleId);
-    returnHomeLater();
+        issueOrTell(saleId, home);
 }
 
 // The end of a sale post: the sale made, or the error with the cart left for another try.
@@ -138,17 +136,12 @@ std::optional<Sale> answeredSale(qint64 saleId, const ApiResult<Sale>& fetched) 
     return sale;
 }
 
-void returnHomeLater() {
-    runtime::Scheduler::instance().after(kSuccessDelay, application(),
-                                         [] { Navigation::instance().replaceAllWithHome(kHomeSalesPage); });
-}
-
-void issue(qint64 saleId) {
+void issue(qint64 saleId, const std::shared_ptr<HomeReturn>& home) {
     const Company company = SalesController::sessionCompany().value_or(Company{});
     if (company.state == QLatin1String("SP"))
-        emitCfe(saleId, company);
+        emitCfe(saleId, company, home);
     else
-        emitNfce(saleId);
+        emitNfce(saleId, home);
 }
 
 } // namespace sales_flow
@@ -199,5 +192,5 @@ void SalesController::create(std::optional<qint64> customerId, double total, dou
 }
 
 void SalesController::emitNfe(qint64 saleId) {
-    issue(saleId);
+    issue(saleId, nullptr);
 }

@@ -7,8 +7,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -18,9 +20,10 @@ struct Company;
 struct SaleContent;
 
 // The steps SalesController's operations share, one file per job: posting (sales_controller.cpp),
-// the CF-e through the SAT device (sales_sat_issue.cpp), the NFC-e through the backend
-// (sales_nfce_issue.cpp), cancellation (sales_cancellation.cpp), printing and e-mail
-// (sales_printing.cpp). Everything runs on the UI thread.
+// the return home after a sale (sales_home_return.cpp), the CF-e through the SAT device
+// (sales_sat_issue.cpp), the NFC-e through the backend (sales_nfce_issue.cpp), cancellation
+// (sales_cancellation.cpp), printing and e-mail (sales_printing.cpp). Everything runs on the UI
+// thread.
 namespace sales_flow {
 
 using namespace std::chrono_literals;
@@ -56,8 +59,26 @@ QString saleFileName(qint64 saleId);
 // as that sale; an answer about another sale, like a failed fetch, gives nothing (and a line on
 // the console).
 std::optional<Sale> answeredSale(qint64 saleId, const ApiResult<Sale>& fetched);
-// After the success dialog, a new home page on the sales page.
-void returnHomeLater();
+// The new home page that follows a sale's success dialog. It removes every dialog, so a refusal
+// the fiscal issue tells before it comes is held and shown over the new page.
+class HomeReturn {
+public:
+    // Shows the error dialog with `text` once the home page is there (at once when it is).
+    void tell(const QString& text);
+    // Replaces all pages with the home page, then shows what was held.
+    void arrive();
+
+private:
+    bool m_done = false;
+    QStringList m_held;
+};
+// After the success dialog's delay, a new home page on the sales page.
+std::shared_ptr<HomeReturn> returnHomeLater();
+
+// The error dialog of a fiscal document that was not issued: "Cupom fiscal não emitido: <code> -
+// <message>" (without the code when there is none). `home` is the return that follows the sale
+// being issued, or null when no return is on its way.
+void tellNotIssued(const std::shared_ptr<HomeReturn>& home, const QString& code, const QString& message);
 
 // After a sale post whose answer was lost, whether the backend made the sale all the same: asks
 // for the sales of `cashierId` and completes with the id of the newest one after `lastKnownId`
@@ -67,10 +88,11 @@ ApiFuture<std::optional<qint64>> findPostedSale(qint64 cashierId, std::optional<
                                                 const SaleContent& posted);
 
 // Issues the sale's fiscal document by the session company's state; throws FiscalError when the
-// SAT branch cannot start.
-void issue(qint64 saleId);
-void emitCfe(qint64 saleId, const Company& company);
-void emitNfce(qint64 saleId);
+// SAT branch cannot start. A refused document is told through `home` (see tellNotIssued); the
+// sale stays as it was, so the sale detail can issue it later.
+void issue(qint64 saleId, const std::shared_ptr<HomeReturn>& home);
+void emitCfe(qint64 saleId, const Company& company, const std::shared_ptr<HomeReturn>& home);
+void emitNfce(qint64 saleId, const std::shared_ptr<HomeReturn>& home);
 
 // Prints the fiscal receipt of an issued sale through the installed printer, or printCfeOf.
 void printFiscalReceipt(const Sale& sale);

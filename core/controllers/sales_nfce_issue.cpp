@@ -6,7 +6,8 @@
 #include "core/records/sale.h"
 
 // The NFC-e of a company outside "SP": issued by the backend, which answers with the authorised
-// document; it is kept in the application-data folder and printed.
+// document; it is kept in the application-data folder and printed. A refusal is told in the
+// error dialog with the backend's status and message.
 namespace sales_flow {
 namespace {
 
@@ -29,19 +30,27 @@ void recordNfce(Sale sale, const Json& content) {
     logDocument(QStringLiteral("NFC-e answer:"), QString::fromStdString(content.dump()));
 }
 
+// The backend's refusal carries its status as the code; a request that got no answer has none.
+void tellRefusal(const ApiError& error, const std::shared_ptr<HomeReturn>& home) {
+    tellNotIssued(home, error.status > 0 ? QString::number(error.status) : QString(), error.message);
+}
+
+void askBackend(const Sale& sale, const std::shared_ptr<HomeReturn>& home) {
+    ApiService::sendDanfe(*sale.id).then(application(), [sale, home](const ApiResult<Json>& answer) {
+        if (!answer.ok())
+            tellRefusal(answer.error(), home);
+        else if (answer.value().is_object())
+            recordNfce(sale, answer.value());
+    });
+}
+
 } // namespace
 
-void emitNfce(qint64 saleId) {
-    ApiService::getSale(saleId).then(application(), [saleId](const ApiResult<Sale>& fetched) {
+void emitNfce(qint64 saleId, const std::shared_ptr<HomeReturn>& home) {
+    ApiService::getSale(saleId).then(application(), [saleId, home](const ApiResult<Sale>& fetched) {
         const std::optional<Sale> sale = answeredSale(saleId, fetched);
-        if (!sale || !sale->hasProducts())
-            return;
-        ApiService::sendDanfe(saleId).then(application(), [sale = *sale](const ApiResult<Json>& answer) {
-            if (answer.ok() && answer.value().is_object())
-                recordNfce(sale, answer.value());
-            else if (!answer.ok())
-                console(answer.error().message);
-        });
+        if (sale && sale->hasProducts())
+            askBackend(*sale, home);
     });
 }
 

@@ -13,7 +13,8 @@
 #include <memory>
 
 // The CF-e of a company of "SP": built here, signed and registered by the SAT device, kept in
-// the application-data folder and reported to the backend, which then has the receipt printed.
+// the application-data folder, reported to the backend and printed. A CF-e the device or the
+// library refuses is told in the error dialog with the reply's code and message.
 namespace sales_flow {
 namespace {
 
@@ -34,18 +35,21 @@ bool isEmpty(const SatReply& reply) {
     return std::all_of(reply.cbegin(), reply.cend(), [](const QString& field) { return field.isEmpty(); });
 }
 
-// Tells the backend about an issued CF-e; the receipt is printed once the backend has it.
+// Tells the backend about an issued CF-e, then prints its receipt whatever the backend answered:
+// the CF-e exists on the device and the consumer is owed it. A refused report stays pending in
+// the sale's file: the next issue of the sale reports it again instead of issuing anew.
 void reportCfe(const Sale& sale) {
     ApiService::postIssueCfe(sale).then(application(), [sale](const ApiResult<Json>& answer) {
+        if (answer.ok()) {
+            logDocument(QStringLiteral("CF-e report answer:"), QString::fromStdString(answer.value().dump()));
+            if (answer.value().is_object() && answer.value().value("result", Json()) == "success")
+                Navigation::instance().showSnackbar(kCfeSynced);
+        }
+        printFiscalReceipt(sale);
         if (!answer.ok()) {
             console(answer.error().message);
             Navigation::instance().showSnackbar(kCfeReportRefused.arg(sale.id.value_or(0)));
-            return;
         }
-        logDocument(QStringLiteral("CF-e report answer:"), QString::fromStdString(answer.value().dump()));
-        if (answer.value().is_object() && answer.value().value("result", Json()) == "success")
-            Navigation::instance().showSnackbar(kCfeSynced);
-        printFiscalReceipt(sale);
     });
 }
 
@@ -58,7 +62,7 @@ void record(Sale& sale, const NfcService::CfeInfo& info, const QString& accessKe
 }
 
 void sendToSat(Sale sale, const QList<Product>& products, const Company& company,
-               const std::shared_ptr<SatService>& sat) {
+               const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home) {
     SatReply reply;
     QString xml;
     try {
@@ -77,8 +81,10 @@ void sendToSat(Sale sale, const QList<Product>& products, const Company& company
         return;
     }
     const QString document = reply.value(QStringLiteral("arquivoCFeBase64"));
-    if (document.size() <= kMinimumCfeLength)
+    if (document.size() <= kMinimumCfeLength) {
+        tellNotIssued(home, reply.value(QStringLiteral("EEEEE")), reply.value(QStringLiteral("mensagem")));
         return;
+    }
     Navigation::instance().showSnackbar(kCfeIssued);
     const auto info = NfcService::getInfo(document);
     if (!info)
@@ -107,20 +113,22 @@ bool reportIssuedCfe(qint64 saleId) {
 
 } // namespace
 
-void emitCfe(qint64 saleId, const Company& company) {
+void emitCfe(qint64 saleId, const Company& company, const std::shared_ptr<HomeReturn>& home) {
     if (reportIssuedCfe(saleId))
         return;
     auto sat = std::make_shared<SatService>(company.sat_model.value_or(QString()), company, satLoader());
-    ApiService::getSale(saleId).then(application(), [saleId, company, sat](const ApiResult<Sale>& fetched) {
-        std::optional<Sale> sale = answeredSale(saleId, fetched);
-        if (!sale)
-            return;
-        ApiService::getProducts().then(
-            application(), [sale = *sale, company, sat](const ApiResult<QList<Product>>& products) {
-                if (products.ok())
-                    sendToSat(sale, products.value(), company, sat);
-            });
-    });
+    ApiService::getSale(saleId).then(
+        application(), [saleId, company, sat, home](const ApiResult<Sale>& fetched) {
+            std::optional<Sale> sale = answeredSale(saleId, fetched);
+            // A sale of services alone has no CF-e to issue.
+            if (!sale || !sale->hasProducts())
+                return;
+            ApiService::getProducts().then(
+                application(), [sale = *sale, company, sat, home](const ApiResult<QList<Product>>& products) {
+                    if (products.ok())
+                        sendToSat(sale, products.value(), company, sat, home);
+                });
+        });
 }
 
 } // namespace sales_flow

@@ -7,6 +7,8 @@
 
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -164,6 +166,86 @@ TEST_F(SatUnpluggedTest, TheSaleIsKeptAndItsCfeIssuedOnceFromTheDetailWhenTheDev
     ASSERT_TRUE(sale.access_key);
     EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"),
               sale.authorization_xml->toStdString());
+}
+
+// A fiscal document refused on its way, by the SAT device in "SP" or by the backend elsewhere:
+// the operator reads why over the new home page, and the sale stays issuable from its detail.
+class FiscalRefusedTest : public CounterFaultTest {
+protected:
+    explicit FiscalRefusedTest(const QString& series) : CounterFaultTest(series) {}
+
+    // Finishes the sale, issues it from the success dialog and waits for the refusal, which
+    // comes over the new home page that follows the sale.
+    qint64 finishAndSeeTheRefusal(const std::function<bool()>& refused) {
+        const qint64 saleId = finishAndIssue();
+        EXPECT_TRUE(waitUntil(refused));
+        // Told only once the new home page has replaced the sales page 2 s later.
+        EXPECT_NE(topName(), QStringLiteral("messageDialog"));
+        scheduler.advance(2s);
+        EXPECT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
+        return saleId;
+    }
+    // The sale's detail still offers its fiscal issue, which is refused again and told at once.
+    void issueAgainFromTheDetail(qint64 saleId, const QString& refusal) {
+        ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
+        auto* issue = find<QAbstractButton>(QStringLiteral("saleFiscalButton"));
+        ASSERT_NE(issue, nullptr);
+        EXPECT_EQ(issue->text(), QStringLiteral("EMITIR NFE "));
+        snap(QStringLiteral("detail_to_issue"));
+        click(QStringLiteral("saleFiscalButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
+        EXPECT_EQ(messageText(), refusal);
+    }
+};
+
+class SatRefusedTest : public FiscalRefusedTest {
+protected:
+    SatRefusedTest() : FiscalRefusedTest(QStringLiteral("fault_sat_refused")) {}
+};
+
+TEST_F(SatRefusedTest, TheRefusalIsShownWithItsCodeAndMessageAndTheSaleStaysIssuable) {
+    // A company whose activation code the device does not take: it refuses every sale.
+    session.backend().withData([](standin::BackendData& data) {
+        (*standin::BackendData::byId(data.companies, 1))["sat_activation_code"] = "87654321";
+    });
+    ASSERT_NO_FATAL_FAILURE(readyToFinish(1));
+    const std::size_t before = saleRequestsAtTheDevice();
+    const qint64 saleId = finishAndSeeTheRefusal([&] { return saleRequestsAtTheDevice() == before + 1; });
+    const QString refusal =
+        QStringLiteral("Erro/Cupom fiscal não emitido: 06001 - Código de ativação inválido");
+    EXPECT_EQ(messageText(), refusal);
+    snap(QStringLiteral("cfe_refused"));
+    click(QStringLiteral("messageButton"));
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
+    const Sale sale = fetchSale(saleId);
+    EXPECT_EQ(sale.status, QStringLiteral("DONE"));
+    EXPECT_FALSE(sale.access_key);
+    EXPECT_TRUE(requests("PUT", "/private/v1/pos/cfe_issue").empty());
+
+    ASSERT_NO_FATAL_FAILURE(issueAgainFromTheDetail(saleId, refusal));
+    EXPECT_EQ(saleRequestsAtTheDevice(), before + 2);
+}
+
+class NfceRefusedTest : public FiscalRefusedTest {
+protected:
+    NfceRefusedTest() : FiscalRefusedTest(QStringLiteral("fault_nfce_refused")) {}
+};
+
+TEST_F(NfceRefusedTest, TheRefusalIsShownWithTheBackendsStatusAndMessageAndTheSaleStaysIssuable) {
+    session.backend().overrideRoute(
+        "POST", "/private/v1/nfces",
+        {422, "application/json", R"({"message":"Rejeição 778: Informado NCM inexistente"})"});
+    ASSERT_NO_FATAL_FAILURE(readyToFinish(2));
+    const qint64 saleId =
+        finishAndSeeTheRefusal([&] { return requests("POST", "/private/v1/nfces").size() == 1; });
+    const QString refusal =
+        QStringLiteral("Erro/Cupom fiscal não emitido: 422 - Rejeição 778: Informado NCM inexistente");
+    EXPECT_EQ(messageText(), refusal);
+    snap(QStringLiteral("nfce_refused"));
+    click(QStringLiteral("messageButton"));
+    EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE"));
+
+    ASSERT_NO_FATAL_FAILURE(issueAgainFromTheDetail(saleId, refusal));
 }
 
 } // namespace

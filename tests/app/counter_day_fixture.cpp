@@ -5,6 +5,7 @@
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 #include "core/session/storage_service.h"
+#include "platform/library_loader.h"
 #include "support/decode_known.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
@@ -20,6 +21,9 @@
 #include <QTextDocument>
 
 #include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace counterday {
 
@@ -68,12 +72,38 @@ bool textCut(const QLabel& label) {
     return needed > label.contentsRect().width();
 }
 
+// The SAT library stays loaded for the rest of the program, bound to the device it found when
+// first loaded. A later suite's rig brings a device of its own, which the library finds on the
+// first call that misses the old one; that call, which answers nothing, is made here so that no
+// test meets it.
+void bindSatLibraryAgain() {
+    std::string error;
+    const std::unique_ptr<platform::LoadedLibrary> library = platform::LibraryLoader::system().load(
+        std::string(BUILD_ROOT "/dlls/SAT_MOVANE") + platform::LibraryLoader::fileSuffix(), error);
+    if (!library)
+        throw std::runtime_error(error);
+    const auto status =
+        reinterpret_cast<char* (*)(int, const char*)>(library->symbol("ConsultarStatusOperacional"));
+    const auto release = reinterpret_cast<void (*)(char*)>(library->symbol("DesalocarString"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        char* reply = status(1, satsim::SatResponder::kDefaultActivationCode);
+        const bool answered = reply[0] != '\0';
+        release(reply);
+        if (answered)
+            return;
+    }
+    throw std::runtime_error("the SAT library does not reach the simulator");
+}
+
 } // namespace
 
 CounterRig::CounterRig() : simulator(folder.path() / "sat") {
     setenv("MOVANE_SYSFS_ROOT", simulator.sysfsRoot().c_str(), 1);
     setenv("MOVANE_DEV_DIR", simulator.deviceFolder().c_str(), 1);
     cupsd.addRawQueue("PRINTER_QUORVEL", printer.listenTcp());
+    static int rigs = 0;
+    if (++rigs > 1)
+        bindSatLibraryAgain();
 }
 
 void CounterDayFixture::SetUpTestSuite() {

@@ -112,15 +112,28 @@ TEST_F(SalesControllerTest, AutoIssueOutsideSaoPauloIssuesTheNfceWritesItAndPrin
     EXPECT_EQ(m_navigation.events().last(), QStringLiteral("home: 0"));
 }
 
-TEST_F(SalesControllerTest, ServicesAloneOutsideSaoPauloAskTheBackendForNothing) {
-    useCompany(2, {{"auto_issue", true}});
-    m_controller.create(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1, Json::array({salePayments()[0]}),
-                        Json::array({saleItems()[1]}));
-    ASSERT_TRUE(waitUntil([&] { return requestCount("GET", "/private/v1/sales/") == 1; }));
-    QCoreApplication::processEvents();
-    waitUntil([] { return false; }, 200ms);
-    EXPECT_EQ(requestCount("POST", "/private/v1/nfces"), 0);
-    EXPECT_TRUE(m_printed.isEmpty());
+// A sale of services alone has no fiscal document: nothing is asked, sent or shown.
+TEST_F(SalesControllerTest, ServicesAloneAreIssuedNothingAndShowNothing) {
+    m_sat.script("12345|06010|1999|Erro no XML: Falha ao verificar tag: total||");
+    const std::string satCalls = m_sat.lastCall();
+    for (const qint64 companyId : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "company " << companyId);
+        companyId == 1 ? useSatCompany({{"auto_issue", true}}) : useCompany(2, {{"auto_issue", true}});
+        m_navigation.clear();
+        m_backend.clearRequests();
+        m_controller.create(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1, Json::array({salePayments()[0]}),
+                            Json::array({saleItems()[1]}));
+        ASSERT_TRUE(waitUntil([&] { return requestCount("GET", "/private/v1/sales/") == 1; }));
+        QCoreApplication::processEvents();
+        waitUntil([] { return false; }, 200ms);
+        m_scheduler.advance(2s);
+        EXPECT_EQ(m_navigation.events(), (QStringList{QStringLiteral("success: Venda concluída com sucesso!"),
+                                                      QStringLiteral("home: 0")}));
+        EXPECT_EQ(requestCount("GET", "/private/v1/products/list"), 0);
+        EXPECT_EQ(requestCount("POST", "/private/v1/nfces"), 0);
+        EXPECT_EQ(m_sat.lastCall(), satCalls);
+        EXPECT_TRUE(m_printed.isEmpty());
+    }
 }
 
 TEST_F(SalesControllerTest, IssueOfferedOnRequestRunsOnlyWhenChosen) {
@@ -207,19 +220,32 @@ TEST_F(SalesControllerTest, FiscalDocumentsReachTheConsoleOnlyWhenTheFiscalDebug
     QLoggingCategory::setFilterRules(QString());
 }
 
-TEST_F(SalesControllerTest, SatRepliesWithoutADocumentEndTheIssueTellingOnlyOfADisconnectedDevice) {
+// Any reply but an issued CF-e leaves the sale as it was, for the sale detail to issue later, and
+// tells the operator: a device that answers nothing is disconnected, any other reply is shown
+// with its code and message.
+TEST_F(SalesControllerTest, SatRepliesWithoutADocumentAreShownWithTheirCodeAndMessage) {
     struct Case {
         std::string reply;
-        QStringList snackbars;
+        QString shown;
     };
     const std::string shortDocument = QByteArray(75, 'x').toBase64().toStdString(); // exactly 100 characters
     const Case cases[] = {
-        {"12345|06010|1999|Erro no XML: elemento det ausente||", {}},
+        {"12345|06010|1999|Erro no XML: Falha ao verificar tag: CSOSN||",
+         QStringLiteral(
+             "message: Erro / Cupom fiscal não emitido: 06010 - Erro no XML: Falha ao verificar tag: "
+             "CSOSN / Fechar")},
+        {"12345|06010|1999|Rejeição: total dos pagamentos (4.03) menor que o valor total do CF-e (4.04)||",
+         QStringLiteral("message: Erro / Cupom fiscal não emitido: 06010 - Rejeição: total dos pagamentos "
+                        "(4.03) menor que o valor total do CF-e (4.04) / Fechar")},
+        {"12345|06001|0000|Código de ativação inválido||",
+         QStringLiteral(
+             "message: Erro / Cupom fiscal não emitido: 06001 - Código de ativação inválido / Fechar")},
+        {"12345|06000|0000|Emitido||" + shortDocument + "|",
+         QStringLiteral("message: Erro / Cupom fiscal não emitido: 06000 - Emitido / Fechar")},
         // The library's answer when it has no device.
-        {"", {QStringLiteral("snackbar: SAT não está conectado.")}},
-        {"12345|06000|0000|Emitido||" + shortDocument + "|", {}},
+        {"", QStringLiteral("snackbar: SAT não está conectado.")},
         {"12345|06098|SAT Desconectado|SAT em processamento",
-         {QStringLiteral("snackbar: SAT não está conectado.")}},
+         QStringLiteral("snackbar: SAT não está conectado.")},
     };
     useSatCompany();
     for (const Case& c : cases) {
@@ -229,19 +255,61 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentEndTheIssueTellingOnlyOfAD
         const qint64 saleId = postSale();
         m_sat.script(c.reply.c_str());
         m_controller.emitNfe(saleId);
-        ASSERT_TRUE(waitUntil([&] {
-            return QString::fromUtf8(m_sat.lastCall()).contains(QStringLiteral("nItem")) &&
-                   requestCount("GET", "/private/v1/products/list") == 1;
-        }));
+        ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+        EXPECT_TRUE(QString::fromUtf8(m_sat.lastCall()).contains(QStringLiteral("nItem")));
         waitUntil([] { return false; }, 100ms);
-        EXPECT_EQ(m_navigation.events(), c.snackbars);
+        EXPECT_EQ(m_navigation.events(), QStringList{c.shown});
         EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), 0);
         EXPECT_FALSE(appDataFileExists("sale_" + std::to_string(saleId) + "_cfe.xml"));
         EXPECT_TRUE(m_printed.isEmpty());
+        EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE"));
     }
 }
 
-TEST_F(SalesControllerTest, RefusedReportNamesTheSaleAndPrintsNothingAndALaterIssueOnlyReportsAgain) {
+// The success dialog's return to a new home page removes every dialog: a refusal that comes
+// before it is shown over the new home page, one that comes after it at once.
+TEST_F(SalesControllerTest, AfterASaleTheRefusedDocumentIsShownOverTheNewHomePage) {
+    struct Case {
+        qint64 companyId;
+        QString shown;
+    };
+    m_sat.script("12345|06010|1999|Rejeição: CSOSN 101 inválido no grupo ICMSSN102 do item 1||");
+    m_backend.overrideRoute("POST", "/private/v1/nfces",
+                            {422, "application/json", R"({"message":"Rejeição 778: NCM inexistente"})"});
+    const Case cases[] = {
+        {1,
+         QStringLiteral("message: Erro / Cupom fiscal não emitido: 06010 - Rejeição: CSOSN 101 inválido no "
+                        "grupo ICMSSN102 do item 1 / Fechar")},
+        {2, QStringLiteral(
+                "message: Erro / Cupom fiscal não emitido: 422 - Rejeição 778: NCM inexistente / Fechar")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "company " << c.companyId);
+        c.companyId == 1 ? useSatCompany({{"auto_issue", true}}) : useCompany(2, {{"auto_issue", true}});
+        m_navigation.clear();
+        m_backend.clearRequests();
+        const std::string satCalls = m_sat.lastCall();
+        create(m_controller);
+        ASSERT_TRUE(waitUntil([&] {
+            return c.companyId == 1 ? m_sat.lastCall() != satCalls
+                                    : requestCount("POST", "/private/v1/nfces") == 1;
+        }));
+        waitUntil([] { return false; }, 100ms);
+        EXPECT_EQ(m_navigation.events(),
+                  QStringList{QStringLiteral("success: Venda concluída com sucesso!")});
+        m_scheduler.advance(2s);
+        EXPECT_EQ(m_navigation.events(), (QStringList{QStringLiteral("success: Venda concluída com sucesso!"),
+                                                      QStringLiteral("home: 0"), c.shown}));
+
+        // Issued again from the sale detail, with no return home on its way.
+        m_navigation.clear();
+        m_controller.emitNfe(StorageService::storage().read(StorageService::kIdXml).integer().value_or(0));
+        ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+        EXPECT_EQ(m_navigation.events(), QStringList{c.shown});
+    }
+}
+
+TEST_F(SalesControllerTest, RefusedReportStillPrintsTheReceiptAndALaterIssueOnlyReportsAgain) {
     useSatCompany();
     const qint64 saleId = postSale();
     m_backend.overrideRoute("PUT", "/private/v1/pos/cfe_issue",
@@ -251,7 +319,10 @@ TEST_F(SalesControllerTest, RefusedReportNamesTheSaleAndPrintsNothingAndALaterIs
     const QString refused =
         QStringLiteral("snackbar: Não foi possivel sincronizar o Cupom Fiscal da venda %1").arg(saleId);
     ASSERT_TRUE(waitUntil([&] { return m_navigation.shows(refused); }));
-    EXPECT_TRUE(m_printed.isEmpty());
+    ASSERT_EQ(m_printed.size(), 1);
+    EXPECT_EQ(m_printed.first().access_key, QString::fromLatin1(kAccessKey));
+    EXPECT_EQ(m_printed.first().authorization_xml, QString::fromStdString(cfeDocument()));
+    EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE")); // the backend still lacks the CF-e
 
     // The CF-e's own emission time goes with both reports, whenever they are sent.
     const Json emission = api::queryDateTime(QDateTime(QDate(2026, 12, 14), QTime(9, 15, 30))).toStdString();
@@ -259,6 +330,7 @@ TEST_F(SalesControllerTest, RefusedReportNamesTheSaleAndPrintsNothingAndALaterIs
     m_clock.set(m_clock.now().addSecs(3 * 3600));
     m_backend.clearOverrides();
     m_backend.clearRequests();
+    m_printed.clear();
     m_sat.script("should not be called");
     m_controller.emitNfe(saleId);
     ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));

@@ -1,21 +1,11 @@
 #include "core/controllers/discounted_sale.h"
 
-#include "core/text/decimal_text.h"
-
-#include <QtGlobal>
-
-#include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <optional>
 #include <vector>
 
 namespace {
-
-// Whole cents of an amount, rounded half away from zero on its decimal value, as every amount
-// of a fiscal document is.
-qint64 cents(double amount) {
-    return std::llround(roundedDecimal(amount, 2) * 100);
-}
 
 std::optional<double> number(const Json& item, const char* key) {
     const auto found = item.find(key);
@@ -24,8 +14,8 @@ std::optional<double> number(const Json& item, const char* key) {
 
 struct ItemCents {
     std::size_t index = 0;
-    qint64 discount = 0;
-    qint64 net = 0;
+    Money discount;
+    Money net;
 };
 
 std::vector<ItemCents> itemCents(const Json& items) {
@@ -39,24 +29,28 @@ std::vector<ItemCents> itemCents(const Json& items) {
         const auto discount = number(item, "discount");
         if (!qty || !price || !discount)
             continue;
-        const qint64 discountCents = cents(*discount);
-        found.push_back({i, discountCents, cents(*qty * *price) - discountCents});
+        const Money itemDiscount = Money::of(*discount);
+        found.push_back({i, itemDiscount, itemAmount(Quantity::of(*qty), UnitPrice::of(*price)) - itemDiscount});
     }
     return found;
 }
 
-// Shares `amount` cents out in proportion to the items' net cents; the remainder goes to the
-// largest item (the first of equals).
-std::vector<qint64> shares(const std::vector<ItemCents>& items, qint64 amount) {
-    std::vector<qint64> result(items.size(), 0);
-    const qint64 base = std::accumulate(items.begin(), items.end(), qint64{0},
-                                        [](qint64 sum, const ItemCents& item) { return sum + item.net; });
+Money netOf(const std::vector<ItemCents>& items) {
+    return std::accumulate(items.begin(), items.end(), Money(),
+                           [](Money sum, const ItemCents& item) { return sum + item.net; });
+}
+
+// Shares `amount` out in proportion to the items' net cents; the remainder goes to the largest
+// item (the first of equals).
+std::vector<Money> shares(const std::vector<ItemCents>& items, Money amount) {
+    std::vector<Money> result(items.size());
+    const std::int64_t base = netOf(items).units();
     if (items.empty() || base <= 0)
         return result;
     std::size_t largest = 0;
-    qint64 given = 0;
+    Money given;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        result[i] = amount * items[i].net / base;
+        result[i] = Money::fromUnits(amount.units() * items[i].net.units() / base);
         given += result[i];
         if (items[i].net > items[largest].net)
             largest = i;
@@ -67,19 +61,15 @@ std::vector<qint64> shares(const std::vector<ItemCents>& items, qint64 amount) {
 
 } // namespace
 
-DiscountedSale DiscountedSale::spread(const Json& items, double total) {
-    DiscountedSale sale{cents(total) / 100.0, 0, items};
+DiscountedSale DiscountedSale::spread(const Json& items, Money total) {
+    DiscountedSale sale{total, Money(), items};
     const std::vector<ItemCents> found = itemCents(items);
-    const qint64 net = std::accumulate(found.begin(), found.end(), qint64{0},
-                                       [](qint64 sum, const ItemCents& item) { return sum + item.net; });
-    const std::vector<qint64> share = shares(found, net - cents(total));
-    qint64 discount = 0;
+    const std::vector<Money> share = shares(found, netOf(found) - total);
     for (std::size_t i = 0; i < found.size(); ++i) {
         Json& item = sale.items[found[i].index];
-        item["discount"] = (found[i].discount + share[i]) / 100.0;
-        item["subtotal"] = (found[i].net - share[i]) / 100.0;
-        discount += found[i].discount + share[i];
+        item["discount"] = (found[i].discount + share[i]).toDouble();
+        item["subtotal"] = (found[i].net - share[i]).toDouble();
+        sale.discount += found[i].discount + share[i];
     }
-    sale.discount = discount / 100.0;
     return sale;
 }

@@ -4,7 +4,7 @@
 #include "core/fiscal/fiscal_error.h"
 #include "core/runtime/app_settings.h"
 #include "core/runtime/clock.h"
-#include "core/text/decimal_text.h"
+#include "core/text/exact_decimal.h"
 #include "core/text/node_map.h"
 #include "core/text/xml_parser_service.h"
 
@@ -38,36 +38,27 @@ Node text(const std::optional<qint64>& value) {
 }
 
 std::string amount(const std::optional<double>& value) {
-    return roundedDecimalText(value.value_or(0.0), 2);
+    return Money::of(value.value_or(0.0)).text();
 }
 
 std::string quantity(const std::optional<double>& value) {
-    return roundedDecimalText(value.value_or(0.0), 4);
+    return Quantity::of(value.value_or(0.0)).text();
 }
 
 // A unit price with its third decimal when it has one (30.999), else with two (12.50): the
 // device multiplies what is written, so a price rounded to the cent would change the total.
 std::string unitPrice(const std::optional<double>& value) {
-    std::string text = roundedDecimalText(value.value_or(0.0), 3);
+    std::string text = UnitPrice::of(value.value_or(0.0)).text();
     if (text.back() == '0')
         text.pop_back();
     return text;
 }
 
-// A fixed-point text as a whole number of its last decimal place ("12.50" is 1250).
-std::int64_t units(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
-    return std::stoll(text);
-}
-
-// In cents, what the device adds up for a product item from what is written: qCom × vUnCom,
-// rounded to the cent (the rule "A"), less vDesc.
-std::int64_t itemCents(const SaleItem& item) {
-    const std::string price = unitPrice(item.price);
-    const bool twoDecimals = price.size() - price.find('.') == 3;
-    const std::int64_t thousandths = units(price) * (twoDecimals ? 10 : 1);
-    const std::int64_t product = units(quantity(item.qty)) * thousandths; // in units of 10^-7
-    return (product + 50'000) / 100'000 - units(amount(item.discount));
+// What the device adds up for a product item from what is written: qCom × vUnCom by the item
+// rule (indRegra "A"), less vDesc.
+Money itemNet(const SaleItem& item) {
+    return itemAmount(Quantity::of(item.qty.value_or(0.0)), UnitPrice::of(item.price.value_or(0.0))) -
+           Money::of(item.discount.value_or(0.0));
 }
 
 bool isProduct(const SaleItem& item) {
@@ -165,30 +156,28 @@ Node NfcService::items(const Sale& sale, const QList<Product>& products) {
 
 Node NfcService::payments(const QList<SalePayment>& salePayments, qint64 centsToCover) {
     Node mps = Node::array();
-    std::int64_t left = std::max<std::int64_t>(centsToCover, 0);
+    Money left = std::max(Money::fromUnits(centsToCover), Money());
     for (const SalePayment& payment : salePayments) {
-        if (!mps.empty() && left == 0)
+        if (!mps.empty() && left == Money())
             break;
         std::string code;
         if (payment.payment_method_sefaz_id) {
             const QString id = *payment.payment_method_sefaz_id;
             code = (id.size() < 2 ? QLatin1String("0") + id : id).toStdString();
         }
-        const std::int64_t paid = std::min(units(amount(payment.amount)), left);
+        const Money paid = std::min(Money::of(payment.amount.value_or(0.0)), left);
         left -= paid;
-        mps.push_back(group(
-            "MP", Node::array({element("cMP", code),
-                               element("vMP", roundedDecimalText(static_cast<double>(paid) / 100, 2))})));
+        mps.push_back(group("MP", Node::array({element("cMP", code), element("vMP", paid.text())})));
     }
     return group("pgto", mps);
 }
 
 qint64 NfcService::productsCents(const Sale& sale) {
-    std::int64_t cents = 0;
+    Money total;
     for (const SaleItem& item : sale.sale_items)
         if (isProduct(item))
-            cents += itemCents(item);
-    return cents;
+            total += itemNet(item);
+    return total.units();
 }
 
 QString NfcService::saleXml(const Sale& sale, const QList<Product>& products, const Company& company) {

@@ -40,6 +40,10 @@ QString moneyText(double amount) {
            groupedDigits(amount);
 }
 
+QString moneyText(Money amount) {
+    return moneyText(amount.toDouble());
+}
+
 QString moneyTextJoined(double amount) {
     return kSymbol + currencyText(amount);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/exact_decimal.h"
+
 #include <QString>
 
 // Money in the pt_BR currency form: "." between groups of three digits, "," before exactly two
@@ -13,6 +15,7 @@ QString currencyText(double amount);
 
 // "R$", a no-break space and the amount: "R$\u00A01.234,50"; a negative amount "-R$\u00A05,00".
 QString moneyText(double amount);
+QString moneyText(Money amount);
 
 // "R$" written directly before the currency form (the cashier position): "R$\u00A01.234,50";
 // a negative amount "R$-\u00A05,00".

@@ -9,6 +9,7 @@
 #include "app/widgets/table_model.h"
 #include "app/widgets/theme.h"
 #include "core/session/storage_service.h"
+#include "support/print_money.h"
 #include "support/print_qstring.h"
 #include "support/wait_until.h"
 
@@ -143,7 +144,7 @@ protected:
         const sales::Cart& cart = page->state().cartRows;
         ASSERT_EQ(cart.size(), 4);
         EXPECT_EQ(cart.at(0).name, QStringLiteral("Shampoo Hidratante 300ml"));
-        EXPECT_DOUBLE_EQ(cart.at(0).discount, 2.9);
+        EXPECT_EQ(cart.at(0).discount, Money::of(2.9));
         EXPECT_EQ(cart.at(1).name, QStringLiteral("Condicionador 300ml"));
         EXPECT_EQ(cart.at(2).name, QStringLiteral("Queijo Minas Frescal"));
         EXPECT_DOUBLE_EQ(cart.at(2).quantity, 0.75);

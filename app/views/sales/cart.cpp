@@ -4,6 +4,16 @@
 
 namespace sales {
 
+CartTotals CartTotals::of(const std::vector<CartRow>& rows) {
+    CartTotals totals;
+    for (const CartRow& row : rows) {
+        totals.gross += row.subtotal + row.discount;
+        totals.discount += row.discount;
+        totals.net += row.subtotal;
+    }
+    return totals;
+}
+
 void Cart::add(const QString& name, double quantity, double amount, qint64 itemId, const QString& itemType,
                qint64 courtesy, double available, std::optional<bool> weightScale) {
     if (!weightScale.value_or(false)) {
@@ -22,7 +32,7 @@ void Cart::add(const QString& name, double quantity, double amount, qint64 itemI
     row.amount = amount;
     row.item_id = itemId;
     row.item_type = itemType;
-    row.subtotal = quantity * amount;
+    row.subtotal = row.gross();
     row.courtesy = courtesy;
     row.available = available;
     row.weightScale = weightScale;
@@ -55,7 +65,7 @@ void Cart::remove(int index) {
         m_rows.erase(m_rows.begin() + index);
 }
 
-void Cart::setDiscount(int index, double discount) {
+void Cart::setDiscount(int index, Money discount) {
     if (CartRow* target = row(index))
         target->discount = discount;
 }
@@ -77,31 +87,10 @@ void Cart::applyCourtesy(int index, const QString& reason) {
     target->item_id = target->courtesy;
     target->name += QStringLiteral("(cortesia)");
     target->amount = 0;
-    target->discount = 0;
-    target->subtotal = 0;
+    target->discount = Money();
+    target->subtotal = Money();
     target->point = 0;
     target->discount_reason = reason;
-}
-
-double Cart::calculateTotalPrice() const {
-    double total = 0;
-    for (const CartRow& each : m_rows)
-        total += each.subtotal + each.discount;
-    return total;
-}
-
-double Cart::calculateDiscount() const {
-    double total = 0;
-    for (const CartRow& each : m_rows)
-        total += each.discount;
-    return total;
-}
-
-double Cart::calculateTotal() const {
-    double total = 0;
-    for (const CartRow& each : m_rows)
-        total += each.subtotal;
-    return total;
 }
 
 CartRow* Cart::row(int index) {
@@ -109,8 +98,9 @@ CartRow* Cart::row(int index) {
 }
 
 void Cart::settle(CartRow& row) {
-    row.discount = std::clamp(row.discount, 0.0, std::max(0.0, row.quantity * row.amount));
-    row.subtotal = row.quantity * row.amount - row.discount;
+    const Money gross = row.gross();
+    row.discount = std::clamp(row.discount, Money(), std::max(Money(), gross));
+    row.subtotal = gross - row.discount;
 }
 
 } // namespace sales

@@ -6,6 +6,15 @@
 
 namespace sales {
 
+// The totals of a list of rows, as the sale screen and the payment dialog show them.
+struct CartTotals {
+    Money gross;    // "SUBTOTAL": Σ (subtotal + discount)
+    Money discount; // "DESCONTO": Σ discount
+    Money net;      // "TOTAL A PAGAR": Σ subtotal
+
+    static CartTotals of(const std::vector<CartRow>& rows);
+};
+
 // The cart of the sale screen: its rows in the order they were added, the actions on one row
 // (given by its index) and the three totals. Indices out of range are ignored. Plain data:
 // the screen redraws after each change.
@@ -29,7 +38,7 @@ public:
     void remove(int index);
 
     // The three steps of the item discount dialog, in the order it calls them.
-    void setDiscount(int index, double discount);
+    void setDiscount(int index, Money discount);
     void recomputeSubtotal(int index);
     void setDiscountReason(int index, const QString& reason);
 
@@ -37,16 +46,13 @@ public:
     // name, price, discount and subtotal 0; the reason is kept for the sale.
     void applyCourtesy(int index, const QString& reason);
 
-    // "SUBTOTAL": the gross amount, Σ (subtotal + discount).
-    double calculateTotalPrice() const;
-    // "DESCONTO": Σ discount.
-    double calculateDiscount() const;
-    // "TOTAL A PAGAR": Σ subtotal.
-    double calculateTotal() const;
+    Money calculateTotalPrice() const { return CartTotals::of(m_rows).gross; }
+    Money calculateDiscount() const { return CartTotals::of(m_rows).discount; }
+    Money calculateTotal() const { return CartTotals::of(m_rows).net; }
 
 private:
     CartRow* row(int index);
-    // Keeps the discount within quantity × amount, so no subtotal goes below 0.
+    // Keeps the discount within the row's gross amount, so no subtotal goes below 0.
     static void settle(CartRow& row);
 
     std::vector<CartRow> m_rows;

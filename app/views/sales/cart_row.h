@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/exact_decimal.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,7 +9,8 @@
 namespace sales {
 
 // One line of the sale screen's cart. The fields keep the order in which a row is written;
-// every operation of Cart keeps `subtotal` = `quantity` × `amount` − `discount`.
+// every operation of Cart keeps `subtotal` = `quantity` × `amount` − `discount`, the product
+// taken to the cent by the item rule (gross()).
 struct CartRow {
     static inline const QString kProduct = QStringLiteral("Product");
     static inline const QString kService = QStringLiteral("Service");
@@ -17,14 +20,16 @@ struct CartRow {
     double amount = 0;   // unit price
     qint64 item_id = 0;
     QString item_type;   // kProduct or kService
-    double discount = 0; // on the whole row
-    double subtotal = 0;
+    Money discount;      // on the whole row
+    Money subtotal;
     qint64 point = 0;    // loyalty points; no customer balance is ever known, so always 0
     qint64 courtesy = 0; // id of the service's courtesy item; 0 for none and for products
     QString discount_reason;
     double available = 0;            // stock when added (products); bounds "plus"
     std::optional<bool> weightScale; // sold by weight; only true counts
 
+    // `quantity` × `amount` to the cent, as the fiscal device totals the item.
+    Money gross() const { return itemAmount(Quantity::of(quantity), UnitPrice::of(amount)); }
     bool soldByWeight() const { return weightScale.value_or(false); }
     bool isProduct() const { return item_type == kProduct; }
     // The courtesy action is offered while the row is a service that has a courtesy item.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/exact_decimal.h"
 #include "core/text/json.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace sales {
 // One payment of a sale, posted as an element of "sale_payments".
 struct PaymentRow {
     qint64 payment_method_id = 0;
-    double amount = 0;          // what was handed over; the excess over the due is change
+    Money amount;               // what was handed over; the excess over the due is change
     qint64 change = 0;          // always 0: the change shows on screen only
     QString parcels;            // the card's installments ("1" to "12"); a single blank for other methods
     std::optional<QString> nsu; // the card transaction's NSU as typed; absent for other methods
@@ -20,7 +21,7 @@ struct PaymentRow {
     // and, for a card, "nsu".
     Json toJson() const {
         Json row{{"payment_method_id", payment_method_id},
-                 {"amount", amount},
+                 {"amount", amount.toDouble()},
                  {"change", change},
                  {"parcels", parcels.toStdString()}};
         if (nsu)

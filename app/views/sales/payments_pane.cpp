@@ -196,16 +196,16 @@ QWidget* PaymentsPane::buildSummary() {
 void PaymentsPane::display(const SalesModalState& state) {
     displayHistory(state.historyLines);
     m_subtotal->setText(moneyText(state.subTotal));
-    m_itemDiscount->setText(moneyText(roundedDecimal(state.descPrice, 2)));
-    m_generalDiscount->setText(moneyText(roundedDecimal(state.descSale, 2)));
+    m_itemDiscount->setText(moneyText(state.descPrice));
+    m_generalDiscount->setText(moneyText(state.descSale));
     m_generalDiscountRow->setEnabled(state.takesGeneralDiscount());
     m_generalDiscountRow->setCursor(state.takesGeneralDiscount() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_editIcon->setVisible(state.takesGeneralDiscount());
     m_total->setText(moneyText(state.totalPriceFix));
     m_paid->setText(moneyText(state.paid()));
-    m_due->setText(moneyText(state.dueRounded() > 0 ? state.totalPrice : 0.0));
+    m_due->setText(moneyText(state.somethingDue() ? state.totalPrice : Money()));
     m_changeBlock->setVisible(state.owesChange());
-    m_change->setText(moneyText(std::abs(state.totalPrice)));
+    m_change->setText(moneyText(-state.totalPrice));
 }
 
 void PaymentsPane::displayHistory(const QStringList& lines) {

@@ -280,12 +280,13 @@ void SalesModal::openGeneralDiscount() {
     DiscountDialog::show(
         [modal = QPointer(this)](double value) {
             if (modal)
-                modal->applyGeneralDiscount(value);
+                modal->applyGeneralDiscount(Money::of(value));
         },
-        [](int) {}, [](const QString&) {}, m_state.descSale, m_state.totalPriceFix, QString(), false);
+        [](int) {}, [](const QString&) {}, m_state.descSale.toDouble(), m_state.totalPriceFix.toDouble(),
+        QString(), false);
 }
 
-void SalesModal::applyGeneralDiscount(double value) {
+void SalesModal::applyGeneralDiscount(Money value) {
     m_state.applyGeneralDiscount(value);
     refresh();
     selectAmountLater();
@@ -295,8 +296,9 @@ void SalesModal::finishSale() {
     if (!m_state.canFinish() || !m_cashierId || !m_professionalId || !m_operatorId)
         return;
     const SalesModalState::Posting sale = m_state.posting(m_rows);
-    m_salesController->create(m_customerId, sale.total, sale.subtotal, sale.discount, *m_cashierId,
-                              *m_professionalId, sale.payments, sale.items);
+    m_salesController->create(m_customerId, sale.total.toDouble(), sale.subtotal.toDouble(),
+                              sale.discount.toDouble(), *m_cashierId, *m_professionalId, sale.payments,
+                              sale.items);
     if (m_onDone)
         m_onDone();
     emit closeRequested();
@@ -318,7 +320,7 @@ void SalesModal::selectAmountLater() {
 }
 
 void SalesModal::refresh() {
-    const bool somethingDue = m_state.dueRounded() > 0;
+    const bool somethingDue = m_state.somethingDue();
     const QString shown = somethingDue ? m_state.valueText : kNothingDue;
     m_amount->setReadOnly(!somethingDue);
     if (m_amount->text() != shown) {

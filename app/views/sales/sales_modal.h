@@ -63,7 +63,7 @@ private:
     void onSubmitted(const QString& amountText, const QString& parcels, const std::optional<QString>& nsu);
     void removePayment(int index);
     void openGeneralDiscount();
-    void applyGeneralDiscount(double value);
+    void applyGeneralDiscount(Money value);
     void finishSale();
     void amountEdited();
     // The field gets the keyboard, its text selected, after the next frame.

@@ -1,7 +1,7 @@
 #include "app/views/sales/sales_modal_state.h"
 
+#include "app/views/sales/cart.h"
 #include "core/controllers/discounted_sale.h"
-#include "core/text/decimal_text.h"
 
 namespace sales {
 namespace {
@@ -12,13 +12,8 @@ constexpr int kNameWidth = 20;
 constexpr int kAmountWidth = 10;
 constexpr int kAmountColumn = 20;
 
-// In cents, half away from zero on the decimal value, as the amounts are shown.
-double rounded(double amount) {
-    return roundedDecimal(amount, 2);
-}
-
-std::optional<double> readAmount(const QString& text) {
-    return parseDecimal(text.trimmed());
+std::optional<Money> readAmount(const QString& text) {
+    return Money::parse(text.trimmed());
 }
 
 QString historyLine(const QString& methodName, const QString& amountText) {
@@ -31,42 +26,33 @@ Json saleItem(const CartRow& row) {
                 {"item_id", row.item_id},
                 {"price", row.amount},
                 {"qty", row.quantity},
-                {"discount", row.discount},
-                {"subtotal", row.subtotal},
+                {"discount", row.discount.toDouble()},
+                {"subtotal", row.subtotal.toDouble()},
                 {"discount_reason", row.discount_reason.toStdString()}};
 }
 
 } // namespace
 
-QString amountFieldText(double amount) {
-    return QString::number(amount, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+QString amountFieldText(Money amount) {
+    return QString::fromStdString(amount.text()).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 SalesModalState SalesModalState::start(const std::vector<CartRow>& rows) {
+    const CartTotals totals = CartTotals::of(rows);
     SalesModalState state;
-    double net = 0;
-    for (const CartRow& row : rows) {
-        state.descPrice += row.discount;
-        state.subTotal += row.quantity * row.amount;
-        net += row.quantity * row.amount - row.discount;
-    }
-    state.totalPriceFix = rounded(net);
-    state.totalPrice = state.totalPriceFix;
-    state.sendPriceTotal = net;
+    state.descPrice = totals.discount;
+    state.subTotal = totals.gross;
+    state.totalPriceFix = totals.net;
+    state.totalPrice = totals.net;
     state.valueText = amountFieldText(state.totalPrice);
     return state;
 }
 
-double SalesModalState::dueRounded() const {
-    return rounded(totalPrice);
-}
-
 bool SalesModalState::methodEnabled(const QString& methodName) const {
-    const double due = dueRounded();
-    if (due <= 0 || amountText().isEmpty())
+    if (!somethingDue() || amountText().isEmpty())
         return false;
-    const std::optional<double> amount = readAmount(amountText());
-    return amount && (*amount <= due || methodName == kCash);
+    const std::optional<Money> amount = readAmount(amountText());
+    return amount && (*amount <= totalPrice || methodName == kCash);
 }
 
 QString SalesModalState::amountText() const {
@@ -80,7 +66,7 @@ void SalesModalState::selectMethod(const Payment& method) {
 
 bool SalesModalState::addPayment(const QString& amountText, const QString& parcels,
                                  const std::optional<QString>& nsu) {
-    const std::optional<double> amount = readAmount(amountText);
+    const std::optional<Money> amount = readAmount(amountText);
     bool idRead = false;
     const qint64 methodId = selectedMethodId.toLongLong(&idRead);
     if (!amount || !idRead)
@@ -102,13 +88,12 @@ void SalesModalState::removePayment(int index) {
     valueText = amountFieldText(totalPrice);
 }
 
-void SalesModalState::applyGeneralDiscount(double value) {
-    double alreadyPaid = 0;
+void SalesModalState::applyGeneralDiscount(Money value) {
+    Money alreadyPaid;
     for (const PaymentRow& payment : payments)
         alreadyPaid += payment.amount;
     descSale = value;
-    // In cents, as when the dialog starts: TOTAL and TROCO then add up to what was paid.
-    totalPriceFix = rounded(subTotal - descPrice - value);
+    totalPriceFix = subTotal - descPrice - value;
     totalPrice = totalPriceFix - alreadyPaid;
     valueText = amountFieldText(totalPrice);
 }
@@ -120,8 +105,8 @@ SalesModalState::Posting SalesModalState::posting(const std::vector<CartRow>& ro
     Json posted = Json::array();
     for (const PaymentRow& payment : payments)
         posted.push_back(payment.toJson());
-    if (descSale <= 0)
-        return {sendPriceTotal, subTotal, descPrice, std::move(posted), std::move(items)};
+    if (descSale <= Money())
+        return {totalPriceFix, subTotal, descPrice, std::move(posted), std::move(items)};
     DiscountedSale sale = DiscountedSale::spread(items, totalPriceFix);
     return {sale.total, subTotal, sale.discount, std::move(posted), std::move(sale.items)};
 }

@@ -14,20 +14,19 @@
 namespace sales {
 
 // Everything the payment dialog shows, and the rules that change it: the sale's amounts, the
-// payments taken so far and the methods offered. Amounts are real numbers; "rounded" below means
-// written with two decimals by the standard fixed-point conversion and read back.
+// payments taken so far and the methods offered. Amounts are exact cents, the rows' amounts taken
+// by the item rule, so the total asked for is the total the fiscal device computes.
 struct SalesModalState {
     static inline const QString kCash = QStringLiteral("Dinheiro");
     static inline const QString kCreditCard = QStringLiteral("Cartão de Crédito");
 
     QString selectedMethodName; // the method just pressed; cleared when its payment is added
     QString selectedMethodId;   // its id in decimal
-    double descPrice = 0;       // "DESCONTO NOS ITENS": Σ discount of the rows
-    double descSale = 0;        // "DESCONTO GERAL": the discount over the whole sale
-    double subTotal = 0;        // "SUBTOTAL": Σ quantity × amount
-    double totalPriceFix = 0;   // "TOTAL"
-    double totalPrice = 0;      // still due; below 0 the excess is change
-    double sendPriceTotal = 0;  // Σ quantity × amount − discount at the start, not rounded
+    Money descPrice;            // "DESCONTO NOS ITENS": Σ discount of the rows
+    Money descSale;             // "DESCONTO GERAL": the discount over the whole sale
+    Money subTotal;             // "SUBTOTAL": Σ of the rows' gross amounts
+    Money totalPriceFix;        // "TOTAL"
+    Money totalPrice;           // still due; below 0 the excess is change
     QString valueText;          // the amount field's text while something is due
     QStringList historyLines;   // one per payment, in the order of `payments`
     std::vector<PaymentRow> payments;
@@ -36,17 +35,17 @@ struct SalesModalState {
     // The amounts of a cart; the amount field starts with the whole due.
     static SalesModalState start(const std::vector<CartRow>& rows);
 
-    double dueRounded() const;
+    bool somethingDue() const { return totalPrice > Money(); }
     // "PAGO": the total less what is still due.
-    double paid() const { return totalPriceFix - totalPrice; }
-    // "TROCO" shows while the rounded due is below 0.
-    bool owesChange() const { return dueRounded() < 0; }
+    Money paid() const { return totalPriceFix - totalPrice; }
+    // "TROCO" shows while more was paid than is due.
+    bool owesChange() const { return totalPrice < Money(); }
     // A method takes the amount typed while something is due and the amount is not above it;
     // only cash may exceed it, the excess becoming change.
     bool methodEnabled(const QString& methodName) const;
-    bool canFinish() const { return dueRounded() <= 0; }
+    bool canFinish() const { return !somethingDue(); }
     // The general discount can be changed while the due is not exactly 0.
-    bool takesGeneralDiscount() const { return totalPrice != 0; }
+    bool takesGeneralDiscount() const { return totalPrice != Money(); }
     // The amount field's text with its decimal comma as a point.
     QString amountText() const;
 
@@ -56,15 +55,15 @@ struct SalesModalState {
     bool addPayment(const QString& amountText, const QString& parcels, const std::optional<QString>& nsu);
     void removePayment(int index);
     // Replaces the general discount; what was paid stays paid.
-    void applyGeneralDiscount(double value);
+    void applyGeneralDiscount(Money value);
 
     // What finishing posts: the total, subtotal and discount, and one item map per row. With a
     // general discount the total is what the customer pays and the discount is spread over the
     // items in cents.
     struct Posting {
-        double total = 0;
-        double subtotal = 0;
-        double discount = 0;
+        Money total;
+        Money subtotal;
+        Money discount;
         Json payments;
         Json items;
     };
@@ -72,6 +71,6 @@ struct SalesModalState {
 };
 
 // An amount as the field shows it: two decimals and a decimal comma ("45,90").
-QString amountFieldText(double amount);
+QString amountFieldText(Money amount);
 
 } // namespace sales

@@ -369,12 +369,12 @@ void SalesPage::rowAction(CartTableRow::Action action, int index) {
 SalesPage::RowDiscount SalesPage::rowDiscount(int index) {
     const CartRow& row = m_state.cartRows.at(index);
     QPointer page(this);
-    return {row.discount,
-            row.subtotal,
+    return {row.discount.toDouble(),
+            row.subtotal.toDouble(),
             row.discount_reason,
             [page, index](double value) {
                 if (page) {
-                    page->m_state.cartRows.setDiscount(index, value);
+                    page->m_state.cartRows.setDiscount(index, Money::of(value));
                     page->refresh();
                 }
             },

@@ -4,11 +4,9 @@
 
 namespace {
 
-Json item(double qty, double price, double discount, const char* reason = "") {
-    return Json{{"item_type", "Product"},   {"item_id", 1},
-                {"price", price},           {"qty", qty},
-                {"discount", discount},     {"subtotal", qty * price - discount},
-                {"discount_reason", reason}};
+Json item(double qty, double price, double discount) {
+    return Json{{"item_type", "Product"}, {"item_id", 1},          {"price", price},
+                {"qty", qty},             {"discount", discount}, {"subtotal", qty * price - discount}};
 }
 
 // The discount and subtotal of each item after the spread.
@@ -29,13 +27,18 @@ TEST(DiscountedSaleTest, SpreadsTheGeneralDiscountInCentsByNetAmountWithTheRemai
          19 + 5.5 + 0.125 * 9.99 - 10.0,
          {{8.39, 11.61}, {2.13, 3.37}, {0.48, 0.77}},
          11.0},
+        {"0.150 x 26.90 counts as 4.04 (4.035), not the 4.03 of binary fractions",
+         Json{item(0.150, 26.90, 0), item(1, 10.0, 0)},
+         13.04,
+         {{0.28, 3.76}, {0.72, 9.28}},
+         1.0},
         {"equal rows: the cent left over goes to the first",
          Json{item(1, 1.0, 0), item(1, 1.0, 0), item(1, 1.0, 0)},
          2.0,
          {{0.34, 0.66}, {0.33, 0.67}, {0.33, 0.67}},
          1.0},
         {"a courtesy row keeps nothing to share",
-         Json{item(1, 0.0, 0, "Aniversário"), item(3, 12.5, 2.5)},
+         Json{item(1, 0.0, 0), item(3, 12.5, 2.5)},
          30.0,
          {{0.0, 0.0}, {7.5, 30.0}},
          7.5},
@@ -52,26 +55,26 @@ TEST(DiscountedSaleTest, SpreadsTheGeneralDiscountInCentsByNetAmountWithTheRemai
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DiscountedSale sale = DiscountedSale::spread(c.items, c.total);
+        const DiscountedSale sale = DiscountedSale::spread(c.items, Money::of(c.total));
         ASSERT_EQ(sale.items.size(), c.expected.size());
-        double subtotals = 0;
+        Money subtotals;
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_DOUBLE_EQ(sale.items[i]["discount"].get<double>(), c.expected[i].first) << i;
             EXPECT_DOUBLE_EQ(sale.items[i]["subtotal"].get<double>(), c.expected[i].second) << i;
-            subtotals += sale.items[i]["subtotal"].get<double>();
+            subtotals += Money::of(sale.items[i]["subtotal"].get<double>());
         }
-        EXPECT_NEAR(subtotals, sale.total, 1e-9);
-        EXPECT_DOUBLE_EQ(sale.discount, c.discount);
+        EXPECT_EQ(subtotals, sale.total);
+        EXPECT_EQ(sale.discount, Money::of(c.discount));
     }
 }
 
-TEST(DiscountedSaleTest, TheTotalIsTakenInCentsAndTheItemsKeepTheirOtherKeysInOrder) {
-    const Json items{item(0.125, 9.99, 0, "Cliente antigo"), item(1, 20.0, 0)};
-    const DiscountedSale sale = DiscountedSale::spread(items, 0.125 * 9.99 + 20.0 - 5.0);
-    EXPECT_DOUBLE_EQ(sale.total, 16.25);
+TEST(DiscountedSaleTest, TheItemsKeepTheirOtherKeysInOrder) {
+    const Json items{item(0.125, 9.99, 0), item(1, 20.0, 0)};
+    const DiscountedSale sale = DiscountedSale::spread(items, Money::of(16.25));
+    EXPECT_EQ(sale.total, Money::of(16.25));
     EXPECT_EQ(sale.items[0].dump(),
               R"({"item_type":"Product","item_id":1,"price":9.99,"qty":0.125,"discount":0.29,)"
-              R"("subtotal":0.96,"discount_reason":"Cliente antigo"})");
+              R"("subtotal":0.96})");
     EXPECT_DOUBLE_EQ(sale.items[1]["subtotal"].get<double>(), 15.29);
 }
 

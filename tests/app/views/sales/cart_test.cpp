@@ -1,4 +1,5 @@
 #include "app/views/sales/cart.h"
+#include "support/print_money.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST(CartTest, NewRowHoldsTheGivenItemWithNoDiscount) {
     expected.amount = 12.5;
     expected.item_id = 4;
     expected.item_type = CartRow::kService;
-    expected.subtotal = 25;
+    expected.subtotal = Money::of(25);
     expected.courtesy = 8;
     expected.weightScale = false;
     ASSERT_EQ(cart.size(), 1);
@@ -106,7 +107,7 @@ TEST(CartTest, RowActionsKeepTheSubtotalInvariant) {
     const RowCase cases[] = {
         {"merge keeps the discount",
          [](Cart& c) {
-             c.setDiscount(0, 2);
+             c.setDiscount(0, Money::of(2));
              c.recomputeSubtotal(0);
              addService(c, 5, 10);
          },
@@ -127,7 +128,7 @@ TEST(CartTest, RowActionsKeepTheSubtotalInvariant) {
         {"discount then plus",
          [](Cart& c) {
              c.increaseQuantity(0);
-             c.setDiscount(0, 15);
+             c.setDiscount(0, Money::of(15));
              c.recomputeSubtotal(0);
              c.increaseQuantity(0);
          },
@@ -135,14 +136,14 @@ TEST(CartTest, RowActionsKeepTheSubtotalInvariant) {
         {"lowering the quantity clamps the discount",
          [](Cart& c) {
              c.increaseQuantity(0);
-             c.setDiscount(0, 15);
+             c.setDiscount(0, Money::of(15));
              c.recomputeSubtotal(0);
              c.decreaseQuantity(0);
          },
          1, 10, 0},
         {"a discount above the row is cut to it",
          [](Cart& c) {
-             c.setDiscount(0, 99);
+             c.setDiscount(0, Money::of(99));
              c.recomputeSubtotal(0);
          },
          1, 10, 0},
@@ -154,8 +155,8 @@ TEST(CartTest, RowActionsKeepTheSubtotalInvariant) {
         ASSERT_EQ(cart.size(), 1) << each.name;
         const CartRow& row = cart.at(0);
         EXPECT_DOUBLE_EQ(row.quantity, each.quantity) << each.name;
-        EXPECT_DOUBLE_EQ(row.discount, each.discount) << each.name;
-        EXPECT_DOUBLE_EQ(row.subtotal, each.subtotal) << each.name;
+        EXPECT_EQ(row.discount, Money::of(each.discount)) << each.name;
+        EXPECT_EQ(row.subtotal, Money::of(each.subtotal)) << each.name;
     }
 }
 
@@ -165,7 +166,7 @@ TEST(CartTest, PlusStopsAtTheStockOfAProduct) {
     for (int i = 0; i < 5; ++i)
         cart.increaseQuantity(0);
     EXPECT_DOUBLE_EQ(cart.at(0).quantity, 3);
-    EXPECT_DOUBLE_EQ(cart.at(0).subtotal, 30);
+    EXPECT_EQ(cart.at(0).subtotal, Money::of(30));
 }
 
 TEST(CartTest, MinusAtOneRemovesTheRowAndOtherRowsMoveUp) {
@@ -183,7 +184,7 @@ TEST(CartTest, CourtesyTurnsTheRowIntoItsFreeItemAndKeepsTheReason) {
     Cart cart;
     addService(cart, 1, 50, 9);
     cart.increaseQuantity(0);
-    cart.setDiscount(0, 15);
+    cart.setDiscount(0, Money::of(15));
     cart.recomputeSubtotal(0);
     cart.applyCourtesy(0, QStringLiteral("aniversário"));
     const CartRow& row = cart.at(0);
@@ -191,26 +192,39 @@ TEST(CartTest, CourtesyTurnsTheRowIntoItsFreeItemAndKeepsTheReason) {
     EXPECT_EQ(row.item_id, 9);
     EXPECT_DOUBLE_EQ(row.quantity, 2);
     EXPECT_DOUBLE_EQ(row.amount, 0);
-    EXPECT_DOUBLE_EQ(row.discount, 0);
-    EXPECT_DOUBLE_EQ(row.subtotal, 0);
+    EXPECT_EQ(row.discount, Money());
+    EXPECT_EQ(row.subtotal, Money());
     EXPECT_EQ(row.discount_reason, QStringLiteral("aniversário"));
     EXPECT_FALSE(row.offersCourtesy());
     EXPECT_FALSE(row.offersDiscount());
     cart.increaseQuantity(0);
-    EXPECT_DOUBLE_EQ(cart.at(0).subtotal, 0);
+    EXPECT_EQ(cart.at(0).subtotal, Money());
 }
 
 TEST(CartTest, TotalsAreGrossDiscountAndDue) {
     Cart cart;
-    EXPECT_DOUBLE_EQ(cart.calculateTotal(), 0);
+    EXPECT_EQ(cart.calculateTotal(), Money());
     addService(cart, 1, 12.5);
     cart.increaseQuantity(0);
-    cart.setDiscount(0, 5);
+    cart.setDiscount(0, Money::of(5));
     cart.recomputeSubtotal(0);
     addProduct(cart, 2, 32.9, 3);
-    EXPECT_DOUBLE_EQ(cart.calculateTotalPrice(), 25 + 3 * 32.9);
-    EXPECT_DOUBLE_EQ(cart.calculateDiscount(), 5);
-    EXPECT_DOUBLE_EQ(cart.calculateTotal(), 20 + 3 * 32.9);
+    EXPECT_EQ(cart.calculateTotalPrice(), Money::of(25 + 98.7));
+    EXPECT_EQ(cart.calculateDiscount(), Money::of(5));
+    EXPECT_EQ(cart.calculateTotal(), Money::of(20 + 98.7));
+}
+
+TEST(CartTest, AWeighedRowCostsItsWeightTimesItsPriceToTheCentAsTheFiscalDeviceCountsIt) {
+    Cart cart;
+    addProduct(cart, 1, 26.90, 0.150, 3, true); // 4.035
+    addProduct(cart, 2, 49.90, 0.250, 3, true); // 12.475
+    addProduct(cart, 3, 29.90, 0.250, 3, true); // 7.475
+    EXPECT_EQ(cart.at(0).subtotal, Money::of(4.04));
+    EXPECT_EQ(cart.calculateTotalPrice(), Money::of(24.00));
+    cart.setDiscount(0, Money::of(4.04));
+    cart.recomputeSubtotal(0);
+    EXPECT_EQ(cart.at(0).subtotal, Money());
+    EXPECT_EQ(cart.calculateTotal(), Money::of(19.96));
 }
 
 } // namespace

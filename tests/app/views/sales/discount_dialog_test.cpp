@@ -1,6 +1,7 @@
 #include "app/navigator.h"
 #include "app/views/sales/discount_dialog.h"
 #include "app/views/sales/sales_page.h"
+#include "support/print_money.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
@@ -66,8 +67,8 @@ TEST_F(DiscountDialogTest, TheRowDiscountSetsTheRowsDiscountSubtotalAndReasonUpT
     click(QStringLiteral("applyDiscountButton"));
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
     const sales::CartRow& row = page->state().cartRows.at(0);
-    EXPECT_DOUBLE_EQ(row.discount, 10.0);
-    EXPECT_DOUBLE_EQ(row.subtotal, 55.8);
+    EXPECT_EQ(row.discount, Money::of(10.0));
+    EXPECT_EQ(row.subtotal, Money::of(55.8));
     EXPECT_EQ(row.discount_reason, QStringLiteral("Cliente antigo"));
 
     // The largest discount is now the row's subtotal; equal to it is taken, above it is not.
@@ -82,7 +83,7 @@ TEST_F(DiscountDialogTest, TheRowDiscountSetsTheRowsDiscountSubtotalAndReasonUpT
     QTest::keyClicks(field(), QStringLiteral("5580"));
     EXPECT_TRUE(applyEnabled());
     click(QStringLiteral("closeDiscountButton"));
-    EXPECT_DOUBLE_EQ(page->state().cartRows.at(0).discount, 10.0);
+    EXPECT_EQ(page->state().cartRows.at(0).discount, Money::of(10.0));
 
     // The reason reaches the posted item.
     click(QStringLiteral("payButton"));

@@ -49,8 +49,8 @@ CartRow row(qint64 itemId, const QString& type, double quantity, double amount, 
     cartRow.amount = amount;
     cartRow.item_id = itemId;
     cartRow.item_type = type;
-    cartRow.discount = discount;
-    cartRow.subtotal = quantity * amount - discount;
+    cartRow.discount = Money::of(discount);
+    cartRow.subtotal = cartRow.gross() - cartRow.discount;
     return cartRow;
 }
 

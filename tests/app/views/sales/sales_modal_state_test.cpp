@@ -1,9 +1,8 @@
 #include "app/views/sales/sales_modal_state.h"
+#include "support/print_money.h"
 #include "support/print_qstring.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace {
 
@@ -14,8 +13,8 @@ CartRow row(double quantity, double amount, double discount = 0) {
     CartRow cartRow;
     cartRow.quantity = quantity;
     cartRow.amount = amount;
-    cartRow.discount = discount;
-    cartRow.subtotal = quantity * amount - discount;
+    cartRow.discount = Money::of(discount);
+    cartRow.subtotal = cartRow.gross() - cartRow.discount;
     cartRow.item_type = CartRow::kProduct;
     cartRow.item_id = 1;
     return cartRow;
@@ -44,35 +43,46 @@ TEST(SalesModalStateTest, AMethodTakesTheAmountTypedUpToTheDueAndOnlyCashBeyondI
     }
 }
 
-TEST(SalesModalStateTest, ARemainderBelowACentFinishesWhileTheGeneralDiscountStillOpens) {
+TEST(SalesModalStateTest, PaymentsThatAddUpToTheTotalLeaveNothingDueNorAnyChange) {
+    // 3 × 0,10 paid as 0,10 and 0,20: in binary fractions a remainder below a cent was left.
     SalesModalState state = pressed(SalesModalState::start({row(3, 0.1)}), 4, "PIX");
     ASSERT_TRUE(state.addPayment(QStringLiteral("0.1"), QStringLiteral(" "), std::nullopt));
     state.selectMethod(Payment{{4, QStringLiteral("PIX")}});
     ASSERT_TRUE(state.addPayment(QStringLiteral("0.2"), QStringLiteral(" "), std::nullopt));
-    EXPECT_NE(state.totalPrice, 0.0);
+    EXPECT_EQ(state.totalPrice, Money());
     EXPECT_TRUE(state.canFinish());
     EXPECT_FALSE(state.methodEnabled(SalesModalState::kCash));
-    EXPECT_TRUE(state.takesGeneralDiscount());
+    EXPECT_FALSE(state.takesGeneralDiscount());
     EXPECT_FALSE(state.owesChange());
+    EXPECT_EQ(state.paid(), Money::of(0.30));
 }
 
-TEST(SalesModalStateTest, TheTotalIsRoundedToTheCentOnItsDecimalValueAsTheSalesPageShowsIt) {
-    // 147.325, stored as 147.32499…, is R$ 147,33 on the sales page.
-    const SalesModalState state =
-        SalesModalState::start({row(1, 32.9, 2.9), row(1, 29.9), row(0.75, 49.9), row(1, 50.0)});
-    EXPECT_DOUBLE_EQ(state.totalPriceFix, 147.33);
-    EXPECT_EQ(state.valueText, QStringLiteral("147,33"));
+TEST(SalesModalStateTest, AWeighedItemCostsItsWeightTimesItsPriceToTheCentAsTheFiscalDeviceCountsIt) {
+    const struct {
+        std::vector<CartRow> rows;
+        const char* total;
+    } cases[] = {
+        {{row(0.150, 26.90)}, "4,04"},                  // 4.035; binary fractions gave 4,03
+        {{row(0.250, 49.90), row(0.250, 29.90)}, "19,96"}, // 12.475 + 7.475; they gave 19,95
+        {{row(1, 32.9, 2.9), row(1, 29.9), row(0.75, 49.9), row(1, 50.0)}, "147,33"},
+    };
+    for (const auto& c : cases) {
+        const SalesModalState state = SalesModalState::start(c.rows);
+        EXPECT_EQ(state.valueText, QString::fromUtf8(c.total));
+        EXPECT_EQ(state.totalPriceFix, state.totalPrice);
+    }
 }
 
 TEST(SalesModalStateTest, AfterAGeneralDiscountTheTotalAndTheChangeAddUpToWhatWasPaid) {
-    // 0.75 kg at 49,90 costs 37,425: half a cent the total must not keep.
+    // 0.75 kg at 49,90 costs 37,425, which is 37,43.
     SalesModalState state = SalesModalState::start({row(0.75, 49.9), row(1, 50.0)});
-    state.applyGeneralDiscount(5.0);
+    state.applyGeneralDiscount(Money::of(5.0));
+    EXPECT_EQ(state.totalPriceFix, Money::of(82.43));
     state = pressed(state, 1, "Dinheiro");
     ASSERT_TRUE(state.addPayment(QStringLiteral("100.00"), QStringLiteral(" "), std::nullopt));
-    const auto cents = [](double amount) { return std::llround(amount * 100); };
-    EXPECT_EQ(cents(state.totalPriceFix) + cents(-state.totalPrice), 10000);
-    EXPECT_DOUBLE_EQ(state.totalPriceFix * 100, static_cast<double>(cents(state.totalPriceFix)));
+    EXPECT_TRUE(state.owesChange());
+    EXPECT_EQ(-state.totalPrice, Money::of(17.57));
+    EXPECT_EQ(state.paid(), Money::of(100.00));
 }
 
 TEST(SalesModalStateTest, AnUnreadableAmountOrMethodAddsNothingAndLongNamesAreCut) {
@@ -83,7 +93,7 @@ TEST(SalesModalStateTest, AnUnreadableAmountOrMethodAddsNothingAndLongNamesAreCu
     state.selectedMethodId = QStringLiteral("nove");
     EXPECT_FALSE(state.addPayment(QStringLiteral("12.50"), QStringLiteral(" "), std::nullopt));
     EXPECT_TRUE(state.payments.empty());
-    EXPECT_DOUBLE_EQ(state.totalPrice, 50.0);
+    EXPECT_EQ(state.totalPrice, Money::of(50.0));
 
     state = pressed(start, 9, "Vale Refeição Empresarial Plus");
     ASSERT_TRUE(state.addPayment(QStringLiteral("12.50"), QStringLiteral(" "), std::nullopt));

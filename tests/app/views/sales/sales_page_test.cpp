@@ -6,6 +6,7 @@
 #include "app/widgets/elided_label.h"
 #include "app/widgets/field_dialog.h"
 #include "core/session/storage_service.h"
+#include "support/print_money.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
@@ -317,7 +318,7 @@ TEST_F(SalesPageTest, AWeightProductIsWeighedAndNeverMerged) {
     click(QStringLiteral("confirmButton"));
     ASSERT_EQ(cart().size(), 2);
     EXPECT_DOUBLE_EQ(cart().at(1).quantity, 0.25);
-    EXPECT_DOUBLE_EQ(cart().at(1).subtotal, 0.25 * 49.9);
+    EXPECT_EQ(cart().at(1).subtotal, Money::of(12.48)); // 12.475 to the cent
 }
 
 TEST_F(SalesPageTest, CardTapsFillTheCartWithinTheStock) {

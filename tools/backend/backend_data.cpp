@@ -1,5 +1,7 @@
 #include "tools/backend/backend_data.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 
 namespace standin {
@@ -181,10 +183,20 @@ void seedEarlierSales(BackendData& data) {
         data.sales.push_back(data.buildSale(body, 1, timeText(yesterday - std::chrono::hours(2))).sale);
 }
 
-// The reason a posted item was discounted or given away; null when none was given.
-Json reasonOf(const Json& item) {
-    const std::string reason = textOf(item, "discount_reason");
-    return reason.empty() ? Json(nullptr) : Json(reason);
+// A posted sale item carries these keys and no other: the backend takes nothing more.
+bool hasOnlyItemKeys(const Json& item) {
+    static const std::array<std::string, 6> kKeys{"item_type", "item_id", "price", "qty", "discount", "subtotal"};
+    return std::all_of(item.items().begin(), item.items().end(), [](const auto& entry) {
+        return std::find(kKeys.begin(), kKeys.end(), entry.key()) != kKeys.end();
+    });
+}
+
+// A unit price as the backend keeps it: two decimals, or three when it has a third (30.999).
+std::string priceText(double price) {
+    std::string text = decimalText(price, 3);
+    if (text.back() == '0')
+        text.pop_back();
+    return text;
 }
 
 } // namespace
@@ -311,18 +323,18 @@ BackendData::BuiltSale BackendData::buildSale(const Json& posted, long long user
         const auto qty = numberOf(item.value("qty", Json()));
         const auto itemDiscount = numberOf(item.value("discount", Json(0.0)));
         const auto itemSubtotal = numberOf(item.value("subtotal", Json()));
-        if (!catalogue || !price || !qty || !itemDiscount || !itemSubtotal)
+        if (!catalogue || !price || !qty || !itemDiscount || !itemSubtotal || !hasOnlyItemKeys(item))
             return {{}, "Item da venda inválido"};
         items.push_back({{"id", newId()},
                          {"qty", decimalText(*qty, 3)},
                          {"item_type", type},
                          {"item_name", (*catalogue)["name"]},
                          {"item_id", *itemId},
-                         {"price", decimalText(*price)},
+                         {"price", priceText(*price)},
                          {"subtotal", decimalText(*itemSubtotal)},
                          {"discount", decimalText(*itemDiscount)},
                          {"used_points", 0},
-                         {"discount_reason", reasonOf(item)},
+                         {"discount_reason", nullptr},
                          {"measurement_id",
                           type == "Product" ? (*catalogue)["unit_id"] : (*catalogue)["measurement_id"]}});
     }

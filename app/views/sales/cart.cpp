@@ -80,7 +80,7 @@ void Cart::setDiscountReason(int index, const QString& reason) {
         target->discount_reason = reason;
 }
 
-void Cart::applyCourtesy(int index, const QString& reason) {
+void Cart::applyCourtesy(int index) {
     CartRow* target = row(index);
     if (!target)
         return;
@@ -90,7 +90,6 @@ void Cart::applyCourtesy(int index, const QString& reason) {
     target->discount = Money();
     target->subtotal = Money();
     target->point = 0;
-    target->discount_reason = reason;
 }
 
 CartRow* Cart::row(int index) {

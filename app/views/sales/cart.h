@@ -43,8 +43,8 @@ public:
     void setDiscountReason(int index, const QString& reason);
 
     // Turns the row into its free courtesy item: the courtesy id, "(cortesia)" after the
-    // name, price, discount and subtotal 0; the reason is kept for the sale.
-    void applyCourtesy(int index, const QString& reason);
+    // name, price, discount and subtotal 0. The courtesy's reason stays in its dialog.
+    void applyCourtesy(int index);
 
     Money calculateTotalPrice() const { return CartTotals::of(m_rows).gross; }
     Money calculateDiscount() const { return CartTotals::of(m_rows).discount; }

@@ -27,8 +27,7 @@ Json saleItem(const CartRow& row) {
                 {"price", row.amount},
                 {"qty", row.quantity},
                 {"discount", row.discount.toDouble()},
-                {"subtotal", row.subtotal.toDouble()},
-                {"discount_reason", row.discount_reason.toStdString()}};
+                {"subtotal", row.subtotal.toDouble()}};
 }
 
 } // namespace

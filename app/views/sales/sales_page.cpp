@@ -409,8 +409,8 @@ void SalesPage::askToRemove(int index) {
 
 void SalesPage::offerCourtesy(int index) {
     auto* dialog = new CourtesyDialog;
-    connect(dialog, &CourtesyDialog::ownAccountChosen, this, [this, index](const QString& reason) {
-        m_state.cartRows.applyCourtesy(index, reason);
+    connect(dialog, &CourtesyDialog::ownAccountChosen, this, [this, index] {
+        m_state.cartRows.applyCourtesy(index);
         refresh();
     });
     routes::Navigator::instance().showClosable(dialog, true);

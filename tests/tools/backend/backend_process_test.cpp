@@ -132,15 +132,13 @@ TEST(BackendProcessTest, ServesAScriptedCounterSessionAndStopsOnSigterm) {
                           {"price", 49.9},
                           {"qty", 0.5},
                           {"discount", 0.0},
-                          {"subtotal", 24.95},
-                          {"discount_reason", "Cliente antigo"}},
+                          {"subtotal", 24.95}},
                          {{"item_type", "Service"},
                           {"item_id", 1},
                           {"price", 57.45},
                           {"qty", 1.0},
                           {"discount", 0.0},
-                          {"subtotal", 57.45},
-                          {"discount_reason", ""}}}},
+                          {"subtotal", 57.45}}}},
                        {"sale_payments",
                         {{{"payment_method_id", 2},
                           {"amount", 100.0},
@@ -160,8 +158,6 @@ TEST(BackendProcessTest, ServesAScriptedCounterSessionAndStopsOnSigterm) {
     EXPECT_EQ(stored["sale_items"][0]["price"], "49.90");
     EXPECT_EQ(stored["cashier"]["id"], cashierId);
     EXPECT_EQ(stored["customer"]["short_name"], "Maria Oliveira");
-    EXPECT_EQ(stored["sale_items"][0]["discount_reason"], "Cliente antigo");
-    EXPECT_EQ(stored["sale_items"][1]["discount_reason"], nullptr);
     EXPECT_EQ(stored["sale_payments"][0]["parcels"], 3);
     EXPECT_EQ(stored["sale_payments"][0]["nsu"], "778899");
 

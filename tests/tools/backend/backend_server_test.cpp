@@ -60,6 +60,35 @@ TEST_F(BackendServerTest, OverrideAnswersInPlaceOfTheRouteAndTheLogKeepsRawReque
     EXPECT_EQ(http.Get("/private/v1/products/list")->status, 401);
 }
 
+TEST_F(BackendServerTest, ASaleItemTakesItsSixKeysOnlyAndKeepsTheThirdDecimalOfItsPrice) {
+    auto http = client();
+    const httplib::Headers session{{"Authorization", signIn()}};
+    const auto cashier = http.Post("/private/v1/cashiers", session, R"({"start_amount":100.0})", "application/json");
+    ASSERT_TRUE(cashier);
+    ASSERT_EQ(cashier->status, 201);
+    const long long cashierId = Json::parse(cashier->body)["content"]["id"];
+    Json item{{"item_type", "Product"}, {"item_id", 1}, {"price", 30.999}, {"qty", 3.0},
+              {"discount", 0.0},        {"subtotal", 93.0}};
+    Json sale{{"customer_id", nullptr}, {"total", 93.0},        {"payment_condition", 1},
+              {"subtotal", 93.0},       {"discount", 0.0},      {"cashier_id", cashierId},
+              {"salesman_id", 1},       {"sale_items", {item}},
+              {"sale_payments", {{{"payment_method_id", 1}, {"amount", 93.0}, {"change", 0}, {"parcels", " "}}}}};
+
+    Json widened = sale;
+    widened["sale_items"][0]["discount_reason"] = "Cliente antigo";
+    const auto refused = http.Post("/private/v1/pos", session, widened.dump(), "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 422);
+    EXPECT_EQ(Json::parse(refused->body)["messages"], "Item da venda inválido");
+
+    const auto posted = http.Post("/private/v1/pos", session, sale.dump(), "application/json");
+    ASSERT_TRUE(posted);
+    ASSERT_EQ(posted->status, 201);
+    const Json stored = Json::parse(posted->body)["content"]["sale_items"][0];
+    EXPECT_EQ(stored["price"], "30.999");
+    EXPECT_EQ(stored["discount_reason"], nullptr);
+}
+
 TEST_F(BackendServerTest, AppointmentsKeepTheirTimesInBrasiliaAndMayHaveNoCustomer) {
     const httplib::Headers headers{{"Authorization", signIn()}};
     struct Case {

@@ -56,7 +56,7 @@ TEST(CartTest, RowsMergeOnlyForTheSameKindIdAndPriceAndNeverByWeight) {
         {"paid unit beside its courtesy row",
          [](Cart& c) {
              addService(c, 1, 50, 9);
-             c.applyCourtesy(0, QStringLiteral("cliente fiel"));
+             c.applyCourtesy(0);
              addService(c, 9, 20);
              addService(c, 1, 50, 9);
          },
@@ -180,13 +180,13 @@ TEST(CartTest, MinusAtOneRemovesTheRowAndOtherRowsMoveUp) {
     EXPECT_EQ(cart.size(), 1);
 }
 
-TEST(CartTest, CourtesyTurnsTheRowIntoItsFreeItemAndKeepsTheReason) {
+TEST(CartTest, CourtesyTurnsTheRowIntoItsFreeItemAndTheReasonStaysInTheDialog) {
     Cart cart;
     addService(cart, 1, 50, 9);
     cart.increaseQuantity(0);
     cart.setDiscount(0, Money::of(15));
     cart.recomputeSubtotal(0);
-    cart.applyCourtesy(0, QStringLiteral("aniversário"));
+    cart.applyCourtesy(0);
     const CartRow& row = cart.at(0);
     EXPECT_EQ(row.name, QStringLiteral("Serviço 1(cortesia)"));
     EXPECT_EQ(row.item_id, 9);
@@ -194,7 +194,7 @@ TEST(CartTest, CourtesyTurnsTheRowIntoItsFreeItemAndKeepsTheReason) {
     EXPECT_DOUBLE_EQ(row.amount, 0);
     EXPECT_EQ(row.discount, Money());
     EXPECT_EQ(row.subtotal, Money());
-    EXPECT_EQ(row.discount_reason, QStringLiteral("aniversário"));
+    EXPECT_EQ(row.discount_reason, QString());
     EXPECT_FALSE(row.offersCourtesy());
     EXPECT_FALSE(row.offersDiscount());
     cart.increaseQuantity(0);

@@ -85,7 +85,7 @@ TEST_F(DiscountDialogTest, TheRowDiscountSetsTheRowsDiscountSubtotalAndReasonUpT
     click(QStringLiteral("closeDiscountButton"));
     EXPECT_EQ(page->state().cartRows.at(0).discount, Money::of(10.0));
 
-    // The reason reaches the posted item.
+    // The reason stays on the screen: the posted item carries its six keys only.
     click(QStringLiteral("payButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("salesModal")));
     ASSERT_TRUE(waitUntil([&] { return find<QPushButton>(QStringLiteral("paymentMethod4")) != nullptr; }));
@@ -94,9 +94,8 @@ TEST_F(DiscountDialogTest, TheRowDiscountSetsTheRowsDiscountSubtotalAndReasonUpT
     std::vector<standin::LoggedRequest> posts;
     ASSERT_TRUE(waitUntil([&] { return !(posts = requests("POST", "/private/v1/pos")).empty(); }));
     const Json item = Json::parse(posts.back().body)["sale_items"][0];
-    EXPECT_EQ(item["discount"], 10.0);
-    EXPECT_EQ(item["subtotal"], 55.8);
-    EXPECT_EQ(item["discount_reason"], "Cliente antigo");
+    EXPECT_EQ(item.dump(), R"({"item_type":"Product","item_id":1,"price":32.9,"qty":2.0,"discount":10.0,)"
+                           R"("subtotal":55.8})");
 }
 
 TEST_F(DiscountDialogTest, AplicarHandsTheFieldsAmountThenZeroThenTheReason) {

@@ -255,10 +255,9 @@ TEST_F(PaymentDialogTest, CardInstallmentsAndNsuThenCashFinishTheSaleAndAFreshPa
         R"("cashier_id":)" +
             std::to_string(cashier) +
             R"(,"salesman_id":1,"sale_items":[)"
-            R"({"item_type":"Product","item_id":1,"price":32.9,"qty":2.0,"discount":0.0,"subtotal":65.8,)"
-            R"("discount_reason":""},)"
-            R"({"item_type":"Service","item_id":1,"price":50.0,"qty":1.0,"discount":0.0,"subtotal":50.0,)"
-            R"("discount_reason":""}],"sale_payments":[)"
+            R"({"item_type":"Product","item_id":1,"price":32.9,"qty":2.0,"discount":0.0,"subtotal":65.8},)"
+            R"({"item_type":"Service","item_id":1,"price":50.0,"qty":1.0,"discount":0.0,"subtotal":50.0}],)"
+            R"("sale_payments":[)"
             R"({"payment_method_id":2,"amount":100.0,"change":0,"parcels":"3","nsu":"123456"},)"
             R"({"payment_method_id":1,"amount":20.0,"change":0,"parcels":" "}]})");
 

@@ -422,7 +422,7 @@ TEST_F(SalesPageTest, TheBinAsksBeforeRemoving) {
     EXPECT_EQ(text(QStringLiteral("cartRow0Name")), QStringLiteral("Condicionador 300ml"));
 }
 
-TEST_F(SalesPageTest, CourtesyNeedsAReasonAndKeepsIt) {
+TEST_F(SalesPageTest, CourtesyNeedsAReasonThatStaysInItsDialog) {
     openCashier();
     session.backend().withData([](standin::BackendData& data) { data.services[0]["courtesy_id"] = 9; });
     openPage();
@@ -450,7 +450,7 @@ TEST_F(SalesPageTest, CourtesyNeedsAReasonAndKeepsIt) {
     EXPECT_EQ(text(QStringLiteral("cartRow0Code")), QStringLiteral("9"));
     for (const char* cell : {"cartRow0Price", "cartRow0Discount", "cartRow0Subtotal"})
         EXPECT_EQ(text(QString::fromUtf8(cell)), money("0,00")) << cell;
-    EXPECT_EQ(cart().at(0).discount_reason, QStringLiteral("cliente fiel"));
+    EXPECT_EQ(cart().at(0).discount_reason, QString());
     EXPECT_FALSE(shows(QStringLiteral("cartRow0Courtesy")));
     EXPECT_FALSE(shows(QStringLiteral("cartRow0DiscountButton")));
     EXPECT_EQ(text(QStringLiteral("totalValue")), money("35,00"));

@@ -1,9 +1,13 @@
 #include "tools/fakeprinter/receipt_preview.h"
 
+#include "tools/fakeprinter/qr_symbol.h"
+
 #include <QPainter>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace fakeprinter {
 namespace {
@@ -13,6 +17,11 @@ constexpr int kMargin = 24;
 constexpr int kLineHeight = 24;
 constexpr int kSymbolSide = 180;
 constexpr int kCutHeight = 32;
+// The printers' module size until a QR command sets one, and the white border a reader needs.
+constexpr int kDefaultQrModuleDots = 3;
+constexpr int kQrQuietModules = 4;
+
+using QrSymbols = std::vector<std::optional<QrSymbol>>;
 
 QFont printerFont(const escpos::TextLine& line) {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
@@ -63,13 +72,24 @@ int symbolHeight(const QString& caption) {
     return kSymbolSide + kLineHeight * (1 + static_cast<int>(caption.size()) / 40);
 }
 
-int itemHeight(const escpos::Document& receipt, const escpos::Document::Item& item) {
+int qrModuleDots(const escpos::QrCode& qr) {
+    return qr.moduleSize > 0 ? qr.moduleSize : kDefaultQrModuleDots;
+}
+
+int qrHeight(const escpos::QrCode& qr, const std::optional<QrSymbol>& symbol) {
+    if (!symbol)
+        return symbolHeight(QString::fromStdString(qr.data));
+    return (symbol->width() + 2 * kQrQuietModules) * qrModuleDots(qr);
+}
+
+int itemHeight(const escpos::Document& receipt, const QrSymbols& symbols,
+               const escpos::Document::Item& item) {
     switch (item.kind) {
     case escpos::Document::Kind::Line:
         return rowHeight(receipt.lines[item.index]) *
                static_cast<int>(printedRows(receipt.lines[item.index]).size());
     case escpos::Document::Kind::QrCode:
-        return symbolHeight(QString::fromStdString(receipt.qrCodes[item.index].data));
+        return qrHeight(receipt.qrCodes[item.index], symbols[item.index]);
     case escpos::Document::Kind::Barcode:
         return symbolHeight(QString::fromStdString(receipt.barcodes[item.index].data));
     case escpos::Document::Kind::Page:
@@ -121,6 +141,20 @@ public:
         return y + height;
     }
 
+    // The symbol's modules at the command's module size, one picture pixel to a printer dot,
+    // centred as the receipts print it.
+    int qr(const QrSymbol& symbol, int moduleDots, int y) {
+        const int side = symbol.width() * moduleDots;
+        const int left = kMargin + (kPaperWidth - side) / 2;
+        const int top = y + kQrQuietModules * moduleDots;
+        for (int row = 0; row < symbol.width(); ++row)
+            for (int column = 0; column < symbol.width(); ++column)
+                if (symbol.dark(column, row))
+                    m_painter.fillRect(left + column * moduleDots, top + row * moduleDots, moduleDots,
+                                       moduleDots, Qt::black);
+        return top + side + kQrQuietModules * moduleDots;
+    }
+
     void cut(int y) {
         m_painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
         m_painter.drawLine(0, y + kCutHeight / 2, kPaperWidth + 2 * kMargin, y + kCutHeight / 2);
@@ -133,9 +167,12 @@ private:
 } // namespace
 
 QImage ReceiptPreview::image() const {
+    QrSymbols symbols;
+    for (const escpos::QrCode& qr : m_receipt.qrCodes)
+        symbols.push_back(QrSymbol::encode(qr.data, qr.level));
     int height = 2 * kMargin + (m_receipt.cuts > 0 ? kCutHeight : 0);
     for (const escpos::Document::Item& item : m_receipt.items)
-        height += itemHeight(m_receipt, item);
+        height += itemHeight(m_receipt, symbols, item);
     QImage image(kPaperWidth + 2 * kMargin, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     Painter painter(image);
@@ -145,10 +182,14 @@ QImage ReceiptPreview::image() const {
         case escpos::Document::Kind::Line:
             y = painter.line(m_receipt.lines[item.index], y);
             break;
-        case escpos::Document::Kind::QrCode:
-            y = painter.symbol(QStringLiteral("QR Code"),
-                               QString::fromStdString(m_receipt.qrCodes[item.index].data), y);
+        case escpos::Document::Kind::QrCode: {
+            const escpos::QrCode& qr = m_receipt.qrCodes[item.index];
+            const std::optional<QrSymbol>& symbol = symbols[item.index];
+            y = symbol ? painter.qr(*symbol, qrModuleDots(qr), y)
+                       : painter.symbol(QStringLiteral("QR Code não impresso"),
+                                        QString::fromStdString(qr.data), y);
             break;
+        }
         case escpos::Document::Kind::Barcode:
             y = painter.symbol(QStringLiteral("Código de barras"),
                                QString::fromStdString(m_receipt.barcodes[item.index].data), y);

@@ -8,9 +8,10 @@
 namespace fakeprinter {
 
 // What a decoded receipt looks like on 80 mm paper, for a person to look at: as an image with
-// the lines in their alignment, size and weight, and as text of 48 columns. A QR code or a
-// barcode shows as a framed box with its content written under it (the preview draws no
-// symbol), the paper cut as a dashed line.
+// the lines in their alignment, size and weight, and as text of 48 columns. A QR code is drawn
+// as the symbol the printer prints (a QR reader reads the picture); data that no QR code holds,
+// which a printer leaves unprinted, and a barcode show as a framed box with the content under
+// it; the paper cut shows as a dashed line.
 class ReceiptPreview {
 public:
     static constexpr int kColumns = 48;

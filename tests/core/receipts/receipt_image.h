@@ -6,10 +6,9 @@
 
 namespace testsupport {
 
-// Draws receipt bytes as an 80 mm print (576 dots wide, 12 dots a character) for a person to
-// look at: texts at their ESC $ positions (a lone text at position 0 follows the justification),
-// bold and double width, QR codes as a box with their content, the cut as a dashed line.
-// Needs a QGuiApplication for fonts.
+// Draws receipt bytes as the fake printer's preview draws them: 80 mm paper, texts at their
+// positions in their size and weight, QR codes as symbols a reader reads, the cut as a dashed
+// line. Needs a QGuiApplication for fonts.
 QImage renderReceipt(const QByteArray& bytes);
 
 // Saves the image as <test output>/<name>.png; returns the file, empty on failure.

@@ -48,8 +48,8 @@ TEST(ReceiptFolderTest, EachReceiptBecomesANumberedPictureAndItsTextInColumns) {
     const QImage picture(QString::fromStdString((root.path() / "recibos" / "recibo_001.png").string()));
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), 48 * 12 + 2 * 24);
-    // Four rows, the QR box with its caption, the cut and the margins.
-    EXPECT_GT(picture.height(), 4 * 24 + 180 + 2 * 24);
+    // Four rows, a QR code of at least 21 modules of 3 dots (no module size was set) and the margins.
+    EXPECT_GT(picture.height(), 4 * 24 + 21 * 3 + 2 * 24);
     // The title is drawn in the middle of its line, ink on white.
     bool inked = false;
     for (int x = 250; x < 374 && !inked; ++x)

@@ -3,8 +3,10 @@
 #include "core/backend/api_future.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <chrono>
+#include <functional>
 
 // Base of the controllers that change data on the backend (cashiers, entries, customers,
 // appointments, supplies, stock adjustments). Each operation notifies, runs its backend call
@@ -31,5 +33,16 @@ protected:
         const char* failureText;
     };
 
-    void run(ApiFuture<bool> operation, const Outcome& outcome);
+    // Asked when an operation ends without an answer (the connection lost, the deadline): whether
+    // the backend holds the change all the same. Its true shows the success; anything else, the
+    // failure.
+    using Confirmation = std::function<ApiFuture<bool>()>;
+
+    // Runs `operation` and shows its outcome; without a confirmation, an operation left without
+    // an answer is a failure.
+    void run(ApiFuture<bool> operation, const Outcome& outcome, Confirmation confirmLostAnswer = {});
+
+private:
+    // Shows the outcome, then notifies the controller's listeners when it is still there.
+    static void tell(const QPointer<BusinessController>& controller, const Outcome& outcome, bool succeeded);
 };

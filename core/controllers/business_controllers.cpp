@@ -1,10 +1,33 @@
 #include "core/controllers/business_controllers.h"
 
+#include "core/records/check_cashier.h"
+
 using namespace std::chrono_literals;
 
+namespace {
+
+// Whether the open-cashier check finds a cashier open (`open`) or none (`!open`): after an opening
+// or a closing whose answer was lost, it tells whether the backend made it.
+ApiFuture<bool> checkFindsCashier(bool open) {
+    ApiFuture<bool> finds;
+    ApiService::checkCashier().then(
+        QCoreApplication::instance(), [finds, open](const ApiResult<QList<CheckCashier>>& check) {
+            if (!check.ok())
+                return finds.complete(check.error());
+            const bool isOpen = !check.value().isEmpty() && check.value().first().id &&
+                                *check.value().first().id != CheckCashier::kNoOpenCashier;
+            finds.complete(isOpen == open);
+        });
+    return finds;
+}
+
+} // namespace
+
 void CashierController::create(double startAmount) {
-    run(ApiService::postNewCashier(startAmount), {"Caixa aberto com sucesso!", 2s, Then::HomeSalesPage,
-                                                  "Não foi possivel abrir o caixa! Tente novamente!"});
+    run(ApiService::postNewCashier(startAmount),
+        {"Caixa aberto com sucesso!", 2s, Then::HomeSalesPage,
+         "Não foi possivel abrir o caixa! Tente novamente!"},
+        [] { return checkFindsCashier(true); });
 }
 
 void CashierController::newStartAmount(qint64 cashierId, double startAmount) {
@@ -16,7 +39,8 @@ void CashierController::newStartAmount(qint64 cashierId, double startAmount) {
 void CashierController::closeCashier(double deposit, double endAmount) {
     run(ApiService::postCloseCashier(deposit, endAmount),
         {"Caixa fechado com sucesso!", 2s, Then::HomeSalesHistory,
-         "Não foi possivel fechar o caixa! Tente novamente!"});
+         "Não foi possivel fechar o caixa! Tente novamente!"},
+        [] { return checkFindsCashier(false); });
 }
 
 void EntriesController::create(qint64 categoryId, const QString& description, double amount,

@@ -3,7 +3,8 @@
 #include "core/backend/api_service.h"
 #include "core/controllers/business_controller.h"
 
-// Opening, changing and closing the cashier.
+// Opening, changing and closing the cashier. An opening or a closing left without an answer asks
+// the open-cashier check before saying whether it was made.
 class CashierController final : public BusinessController {
     Q_OBJECT
 public:

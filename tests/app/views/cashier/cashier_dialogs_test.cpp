@@ -1,8 +1,11 @@
 #include "app/navigator.h"
 #include "app/views/cashier/edit_modal.h"
+#include "app/views/cashier/fechar_caixa_modal.h"
 #include "app/views/cashier/open_cash_modal.h"
 #include "app/views/sales/sales_page.h"
 #include "app/views/shell/home_page.h"
+#include "core/runtime/app_settings.h"
+#include "support/lossy_proxy.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
@@ -99,6 +102,68 @@ TEST_F(CashierDialogsTest, TheOpeningAmountStartsFromTheCurrentValueAndIsSentOnC
     EXPECT_EQ(sent[0].body, R"({"start_amount":150.0})");
     scheduler.advance(2s);
     EXPECT_EQ(homeBody(), 0);
+}
+
+// Through a proxy that loses the opening's or the closing's request or its answer, the dialogs
+// say what the backend did: the open-cashier check is asked before anything is said.
+TEST_F(CashierDialogsTest, AnOpeningOrClosingLeftWithoutAnswerIsToldAsTheBackendMadeIt) {
+    using Loss = testsupport::LossyProxy::Loss;
+    struct Case {
+        const char* name;
+        bool opening;
+        Loss loss;
+        QString shown;
+        int homeAfter; // the body of the home page 2 s later; -1 when the page stays
+    };
+    const Case cases[] = {
+        {"opening_answer_lost", true, Loss::Answer, QStringLiteral("success/Caixa aberto com sucesso!"), 0},
+        {"opening_request_lost", true, Loss::Request,
+         QStringLiteral("Erro/Não foi possivel abrir o caixa! Tente novamente!"), -1},
+        {"closing_answer_lost", false, Loss::Answer, QStringLiteral("success/Caixa fechado com sucesso!"), 1},
+        {"closing_request_lost", false, Loss::Request,
+         QStringLiteral("Erro/Não foi possivel fechar o caixa! Tente novamente!"), -1},
+    };
+    testsupport::LossyProxy proxy(session.backend().port());
+    AppSettings::setOverride(AppSetting::BackendUrl, proxy.url());
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        window.navigator().replaceAllWithHome(1);
+        session.backend().withData([](standin::BackendData& data) { data.cashiers = Json::array(); });
+        session.backend().clearRequests();
+        const char* method = each.opening ? "POST" : "DELETE";
+        proxy.lose(method, "/private/v1/cashiers", each.loss);
+        if (each.opening) {
+            cashier::OpenCashModal::show();
+            click(QStringLiteral("openButton"));
+        } else {
+            openCashier();
+            cashier::FecharCaixaModal::show(150);
+            // The dialog takes the confirmation once it has heard which cashier is open.
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                if (topName() == QStringLiteral("fecharCaixaModal"))
+                    click(QStringLiteral("closingConfirm"));
+                return topName() != QStringLiteral("fecharCaixaModal");
+            }));
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return topName() == QStringLiteral("successDialog") ||
+                   topName() == QStringLiteral("messageDialog");
+        }));
+        testsupport::saveScreenshot(&window, QStringLiteral("cashier_") + QString::fromUtf8(each.name));
+        const QString shown = topName() == QStringLiteral("successDialog")
+                                  ? QStringLiteral("success/") + successText()
+                                  : messageText();
+        EXPECT_EQ(shown, each.shown);
+        EXPECT_EQ(requests(method, "/private/v1/cashiers").size(), each.loss == Loss::Answer ? 1U : 0U);
+        scheduler.advance(2s);
+        if (each.homeAfter == -1)
+            continue;
+        EXPECT_EQ(homeBody(), each.homeAfter);
+        // A new sales page checks the cashier; its answer must come before the next case's.
+        if (each.homeAfter == 0) {
+            ASSERT_NE(shownSalesPage(), nullptr);
+        }
+    }
 }
 
 } // namespace

@@ -28,6 +28,24 @@ bool insideSatWindow(const Sale& sale) {
     return runtime::Clock::instance().now() < sale.emission_at->addSecs(kSatCancelWindowSeconds);
 }
 
+void endCancel(const QPointer<SalesController>& controller, bool cancelled) {
+    if (cancelled)
+        routes::showSuccessThen(kCancelDone, kSuccessDelay);
+    else
+        Navigation::instance().showMessage(kErrorTitle, kCancelFailed, kCloseButton);
+    if (controller)
+        emit controller->changed();
+}
+
+// The answer to the cancellation was lost: the sale itself tells whether the backend cancelled it,
+// so the operator is not invited to cancel a cancelled sale again.
+void confirmCancelled(const QPointer<SalesController>& controller, qint64 saleId) {
+    ApiService::getSale(saleId).then(application(), [controller, saleId](const ApiResult<Sale>& fetched) {
+        const std::optional<Sale> sale = answeredSale(saleId, fetched);
+        endCancel(controller, sale && sale->status == QLatin1String("CANCELED"));
+    });
+}
+
 } // namespace
 
 bool cancelsOnSat(const Sale& sale, const Company& company) {
@@ -67,12 +85,11 @@ void SalesController::cancelSale(Sale& sale, const QString& reason) {
     if (cancelsOnSat(sale, sessionCompany().value_or(Company{})))
         cancelOnSat(sale, reason);
     const QPointer<SalesController> self(this);
-    ApiService::cancelSale(sale, reason).then(application(), [self](const ApiResult<bool>& cancelled) {
-        if (cancelled.ok() && cancelled.value())
-            routes::showSuccessThen(kCancelDone, kSuccessDelay);
-        else
-            Navigation::instance().showMessage(kErrorTitle, kCancelFailed, kCloseButton);
-        if (self)
-            emit self->changed();
-    });
+    ApiService::cancelSale(sale, reason)
+        .then(application(), [self, saleId = sale.id.value_or(0)](const ApiResult<bool>& cancelled) {
+            if (!cancelled.ok() && cancelled.error().unanswered())
+                confirmCancelled(self, saleId);
+            else
+                endCancel(self, cancelled.ok() && cancelled.value());
+        });
 }

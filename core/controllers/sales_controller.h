@@ -56,7 +56,8 @@ public:
     // issued less than 3 h 15 min ago, first on the SAT device (the cancellation document goes
     // to "cancel_sale_<id>_cfe.xml"), then on the backend. Returns after the SAT step. Throws
     // FiscalError when the SAT step fails; the backend is then not told and `sale` keeps no
-    // cancellation mark, so a retry goes to the device again.
+    // cancellation mark, so a retry goes to the device again. A backend cancellation left without
+    // an answer is told as the sale, fetched again, shows it: cancelled or not.
     void cancelSale(Sale& sale, const QString& reason);
 
     // Prints the fiscal receipt from the sale's authorised XML. Snackbars: "Cupom Fiscal

@@ -170,4 +170,30 @@ TEST_F(SalesLostAnswerTest, OnlyASaleOfThatContentNewerThanTheLastKnownIsTakenFo
     EXPECT_EQ(lastSaleId(), earlier);
 }
 
+TEST_F(SalesLostAnswerTest, ACancellationLeftWithoutAnswerIsToldAsTheSaleShowsIt) {
+    struct Case {
+        const char* name;
+        Loss loss;
+        QString shown;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"answer lost", Loss::Answer, QStringLiteral("success: Venda cancelada com sucesso!"), "CANCELED"},
+        {"request lost", Loss::Request,
+         QStringLiteral("message: Erro / Não foi possivel cancelar a venda! / Fechar"), "DONE"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Sale sale = fetchSale(postSale());
+        m_navigation.clear();
+        m_proxy.lose("DELETE", "/private/v1/pos/" + std::to_string(*sale.id), each.loss);
+        m_controller.cancelSale(sale, QStringLiteral("Cliente desistiu"));
+        ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+        EXPECT_EQ(m_navigation.events().first(), each.shown);
+        EXPECT_EQ(fetchSale(*sale.id).status, QString::fromUtf8(each.status));
+        EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/" + std::to_string(*sale.id)),
+                  each.loss == Loss::Answer ? 1 : 0);
+    }
+}
+
 } // namespace

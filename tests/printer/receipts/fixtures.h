@@ -3,13 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <ostream>
-
-// Readable failures for texts.
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace receiptstest {
 
 inline QString s(const char* texto) {

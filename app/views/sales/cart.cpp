@@ -66,8 +66,10 @@ void Cart::remove(int index) {
 }
 
 void Cart::setDiscount(int index, Money discount) {
-    if (CartRow* target = row(index))
+    if (CartRow* target = row(index)) {
+        target->grantedDiscount = discount;
         target->discount = discount;
+    }
 }
 
 void Cart::recomputeSubtotal(int index) {
@@ -88,6 +90,7 @@ void Cart::applyCourtesy(int index) {
     target->name += QStringLiteral("(cortesia)");
     target->amount = 0;
     target->discount = Money();
+    target->grantedDiscount = Money();
     target->subtotal = Money();
     target->point = 0;
 }
@@ -98,7 +101,7 @@ CartRow* Cart::row(int index) {
 
 void Cart::settle(CartRow& row) {
     const Money gross = row.gross();
-    row.discount = std::clamp(row.discount, Money(), std::max(Money(), gross));
+    row.discount = std::clamp(row.grantedDiscount, Money(), std::max(Money(), gross));
     row.subtotal = gross - row.discount;
 }
 

@@ -37,7 +37,8 @@ public:
     void decreaseQuantity(int index);
     void remove(int index);
 
-    // The three steps of the item discount dialog, in the order it calls them.
+    // The three steps of the item discount dialog, in the order it calls them. The discount
+    // given is kept whatever the quantity does after.
     void setDiscount(int index, Money discount);
     void recomputeSubtotal(int index);
     void setDiscountReason(int index, const QString& reason);
@@ -52,7 +53,7 @@ public:
 
 private:
     CartRow* row(int index);
-    // Keeps the discount within the row's gross amount, so no subtotal goes below 0.
+    // Applies the granted discount up to the row's gross amount, so no subtotal goes below 0.
     static void settle(CartRow& row);
 
     std::vector<CartRow> m_rows;

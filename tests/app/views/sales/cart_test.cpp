@@ -133,7 +133,7 @@ TEST(CartTest, RowActionsKeepTheSubtotalInvariant) {
              c.increaseQuantity(0);
          },
          3, 15, 15},
-        {"lowering the quantity clamps the discount",
+        {"a lower quantity applies the discount up to the row's worth",
          [](Cart& c) {
              c.increaseQuantity(0);
              c.setDiscount(0, Money::of(15));
@@ -141,6 +141,36 @@ TEST(CartTest, RowActionsKeepTheSubtotalInvariant) {
              c.decreaseQuantity(0);
          },
          1, 10, 0},
+        {"plus after minus brings the whole discount back",
+         [](Cart& c) {
+             c.increaseQuantity(0);
+             c.setDiscount(0, Money::of(15));
+             c.recomputeSubtotal(0);
+             c.decreaseQuantity(0);
+             c.increaseQuantity(0);
+         },
+         2, 15, 5},
+        {"adding the item again after minus brings the whole discount back",
+         [](Cart& c) {
+             c.increaseQuantity(0);
+             c.setDiscount(0, Money::of(15));
+             c.recomputeSubtotal(0);
+             c.decreaseQuantity(0);
+             addService(c, 5, 10);
+             addService(c, 5, 10);
+         },
+         3, 15, 15},
+        {"a new discount replaces the one given",
+         [](Cart& c) {
+             c.increaseQuantity(0);
+             c.setDiscount(0, Money::of(15));
+             c.recomputeSubtotal(0);
+             c.decreaseQuantity(0);
+             c.setDiscount(0, Money::of(4));
+             c.recomputeSubtotal(0);
+             c.increaseQuantity(0);
+         },
+         2, 4, 16},
         {"a discount above the row is cut to it",
          [](Cart& c) {
              c.setDiscount(0, Money::of(99));

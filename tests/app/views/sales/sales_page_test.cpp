@@ -456,7 +456,7 @@ TEST_F(SalesPageTest, CourtesyNeedsAReasonThatStaysInItsDialog) {
     EXPECT_EQ(text(QStringLiteral("totalValue")), money("35,00"));
 }
 
-TEST_F(SalesPageTest, TotalsShowDiscountsAndCourtesiesAndALowerQuantityClampsTheDiscount) {
+TEST_F(SalesPageTest, TotalsShowDiscountsAndCourtesiesAndALowerQuantityKeepsTheDiscountGiven) {
     openCashier();
     session.backend().withData([](standin::BackendData& data) { data.services[2]["courtesy_id"] = 11; });
     openPage();
@@ -483,7 +483,8 @@ TEST_F(SalesPageTest, TotalsShowDiscountsAndCourtesiesAndALowerQuantityClampsThe
     EXPECT_EQ(text(QStringLiteral("totalValue")), money("117,90"));
     testsupport::saveScreenshot(&window, QStringLiteral("sales_page_cart"));
 
-    // 1 × 50,00 cannot carry 15,00 and 40,00 more: the discount follows the quantity down.
+    // 1 × 50,00 cannot carry a discount of 55,00: it takes 50,00 of it, and the second unit
+    // brings the whole discount back.
     SalesPage::RowDiscount more = page()->rowDiscount(0);
     more.onValue(55);
     more.onDone(0);
@@ -491,6 +492,10 @@ TEST_F(SalesPageTest, TotalsShowDiscountsAndCourtesiesAndALowerQuantityClampsThe
     EXPECT_EQ(text(QStringLiteral("cartRow0Discount")), money("50,00"));
     EXPECT_EQ(text(QStringLiteral("cartRow0Subtotal")), money("0,00"));
     EXPECT_EQ(text(QStringLiteral("totalValue")), money("32,90"));
+    click(QStringLiteral("cartRow0Plus"));
+    EXPECT_EQ(text(QStringLiteral("cartRow0Discount")), money("55,00"));
+    EXPECT_EQ(text(QStringLiteral("cartRow0Subtotal")), money("45,00"));
+    EXPECT_EQ(text(QStringLiteral("totalValue")), money("77,90"));
 }
 
 struct LayoutCase {

@@ -44,6 +44,12 @@ BackendServer::BackendServer(BackendData data) : m_data(std::move(data)) {
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     };
+    // The update server's feed, so that an application pointed here finds no newer version
+    // instead of failing to reach the real server.
+    m_server.Get(kUpdateFeedPath, [this](const httplib::Request& request, httplib::Response& response) {
+        record(request);
+        response.set_content(kUpdateFeed, "application/xml");
+    });
     m_server.Get(".*", handler);
     m_server.Post(".*", handler);
     m_server.Put(".*", handler);
@@ -114,14 +120,16 @@ void BackendServer::clearRequests() {
     m_log.clear();
 }
 
+void BackendServer::record(const httplib::Request& request) {
+    LoggedRequest logged{request.method, request.target, {}, request.body};
+    for (const auto& header : request.headers)
+        logged.headers.push_back(header);
+    const std::lock_guard lock(m_logMutex);
+    m_log.push_back(std::move(logged));
+}
+
 void BackendServer::handle(const httplib::Request& request, httplib::Response& response) {
-    {
-        LoggedRequest logged{request.method, request.target, {}, request.body};
-        for (const auto& header : request.headers)
-            logged.headers.push_back(header);
-        const std::lock_guard lock(m_logMutex);
-        m_log.push_back(std::move(logged));
-    }
+    record(request);
     waitWhileHeld(request.target);
     if (answerOverride(request, response))
         return;

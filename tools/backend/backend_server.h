@@ -44,11 +44,17 @@ struct RouteOverride {
 };
 
 // The local stand-in of the backend: plain HTTP on 127.0.0.1, every operation of the client,
-// stateful over the demo data, plus the postal-code path "/ws/<cep>/json/". Private routes need the
+// stateful over the demo data, plus the postal-code path "/ws/<cep>/json/" and the update
+// server's feed, which publishes no release. Private routes need the
 // token of a session opened by the sign-in in "Authorization". Thread-safe; requests are served
 // on the server's own threads.
 class BackendServer final {
 public:
+    static constexpr const char* kUpdateFeedPath = "/quorvel/PDV/appcast.xml";
+    static constexpr const char* kUpdateFeed =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<rss version=\"2.0\"><channel><title>Quorvel PDV</title></channel></rss>\n";
+
     explicit BackendServer(BackendData data = BackendData::demo());
     ~BackendServer();
     BackendServer(const BackendServer&) = delete;
@@ -82,6 +88,7 @@ public:
     }
 
 private:
+    void record(const httplib::Request& request);
     void handle(const httplib::Request& request, httplib::Response& response);
     bool answerOverride(const httplib::Request& request, httplib::Response& response);
     void drip(const RouteOverride& answer, httplib::Response& response);

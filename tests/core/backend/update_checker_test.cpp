@@ -2,6 +2,7 @@
 #include "core/backend/update_checker.h"
 #include "support/manual_scheduler.h"
 #include "support/wait_until.h"
+#include "tools/backend/backend_server.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -35,6 +36,17 @@ TEST(UpdateCheckerTest, FindsTheNewestVersionOfAFeed) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(UpdateChecker::newestVersionIn(c.xml), c.newest) << c.xml.toStdString();
+}
+
+// The demo points the update check at the backend stand-in, which must answer the feed's path
+// with a feed that holds nothing newer.
+TEST(UpdateCheckerTest, TheBackendStandInPublishesAFeedWithNoRelease) {
+    standin::BackendServer backend;
+    httplib::Client client("127.0.0.1", backend.start());
+    const httplib::Result answer = client.Get(UpdateChecker::kFeedPath);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(UpdateChecker::newestVersionIn(QByteArray::fromStdString(answer->body)), QVersionNumber());
 }
 
 class UpdateCheckerServerTest : public ::testing::Test {

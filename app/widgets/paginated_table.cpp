@@ -3,6 +3,7 @@
 #include "app/widgets/column_fit.h"
 
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/table_cell_delegate.h"
 #include "app/widgets/table_model.h"
 #include "app/widgets/vector_icon.h"
@@ -79,7 +80,9 @@ QAbstractButton* cellButton(const CellButton& spec) {
 
 PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns, QWidget* parent)
     : QWidget(parent), m_columns(std::move(columns)), m_model(new TableModel(this)), m_view(new QTableView),
-      m_delegate(new TableCellDelegate(m_view)), m_pager(new QWidget), m_pageLabel(new QLabel),
+      m_delegate(new TableCellDelegate(m_view)),
+      m_failure(new FailureNotice(name + QStringLiteral("Failure"))), m_pager(new QWidget),
+      m_pageLabel(new QLabel),
       m_previous(pagerButton(name + QStringLiteral("PreviousPage"), IconName::ChevronLeft)),
       m_next(pagerButton(name + QStringLiteral("NextPage"), IconName::ChevronRight)) {
     setObjectName(name);
@@ -141,8 +144,10 @@ PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(m_failure);
     layout->addWidget(m_view, 1);
     layout->addWidget(m_pager);
+    connect(m_failure, &FailureNotice::retryRequested, this, &PaginatedTable::retryRequested);
     updatePager();
 }
 
@@ -264,6 +269,7 @@ void PaginatedTable::setRowHeight(int height) {
 }
 
 void PaginatedTable::setRows(int count, RowSource source, bool reversed) {
+    m_failure->hide();
     m_count = std::max(count, 0);
     m_source = std::move(source);
     m_reversed = reversed;
@@ -279,6 +285,7 @@ void PaginatedTable::setTotalsRow(std::optional<TableRow> totals) {
 }
 
 void PaginatedTable::setLoading(int rows) {
+    m_failure->hide();
     m_loading = true;
     dropButtons();
     m_model->setPlaceholders(rows);
@@ -287,6 +294,20 @@ void PaginatedTable::setLoading(int rows) {
         m_shimmer = new QObject(this);
         runtime::Scheduler::instance().every(kShimmerFrame, m_shimmer, [this] { tickShimmer(); });
     }
+}
+
+void PaginatedTable::setFailure(const QString& text) {
+    m_failure->showFailure(text);
+    if (m_loading) {
+        m_loading = false;
+        showPage();
+    } else {
+        updatePager();
+    }
+}
+
+QString PaginatedTable::failureText() const {
+    return m_failure->text();
 }
 
 void PaginatedTable::tickShimmer() {
@@ -402,7 +423,9 @@ void PaginatedTable::dropButtons() {
 }
 
 void PaginatedTable::updatePager() {
-    m_pager->setVisible(m_rowsPerPage > 0 && !m_loading);
+    // "0–0 de 0" under a failure would read as a list that is empty.
+    const bool failedEmpty = !m_failure->isHidden() && m_count == 0;
+    m_pager->setVisible(m_rowsPerPage > 0 && !m_loading && !failedEmpty);
     const int first = m_count == 0 ? 0 : m_page * m_rowsPerPage + 1;
     const int last = m_page * m_rowsPerPage + shownRowCount();
     m_pageLabel->setText(QStringLiteral("%1–%2 de %3").arg(first).arg(last).arg(m_count));
@@ -413,7 +436,8 @@ void PaginatedTable::updatePager() {
 QSize PaginatedTable::sizeHint() const {
     const QSize table = m_view->sizeHint();
     const int pager = m_pager->isHidden() ? 0 : m_pager->sizeHint().height();
-    return {table.width(), table.height() + pager};
+    const int failure = m_failure->isHidden() ? 0 : m_failure->sizeHint().height();
+    return {table.width(), table.height() + pager + failure};
 }
 
 } // namespace widgets

@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace widgets {
 
+class FailureNotice;
 class TableCellDelegate;
 class TableModel;
 
@@ -26,7 +27,8 @@ class TableModel;
 // source index, and only the rows of the page being shown are ever built, so a long list costs
 // what one page costs. With `reversed` the first row shown is the last source index.
 // A totals row, when set, follows the rows of every page. Placeholder rows (shimmering grey
-// bars) stand in while a list is loading; the next setRows() replaces them.
+// bars) stand in while a list is loading; the next setRows() replaces them. A list that could
+// not be loaded shows why above the rows it showed last, with "Tentar novamente".
 //
 // Cell buttons are QToolButtons (icon) or QPushButtons (text) carrying the CellButton's object
 // name; they and the cells' leading widgets live while their page is shown. A button's action
@@ -70,6 +72,12 @@ public:
     void setTotalsRow(std::optional<TableRow> totals);
     // Shows `rows` placeholder rows and no pager until the next setRows().
     void setLoading(int rows = kDefaultRowsPerPage);
+    // Shows `text` (why the rows could not be loaded) with a retry button above the rows shown
+    // last, which a loading table shows again; none shown, no pager either. The next setRows()
+    // or setLoading() takes it away. The notice is named <name>Failure.
+    void setFailure(const QString& text);
+    // The failure shown, or "".
+    QString failureText() const;
 
     int page() const { return m_page; }
     int pageCount() const;
@@ -89,6 +97,8 @@ public:
 signals:
     // A click on a shown row (not on its buttons, the totals row or a placeholder).
     void rowClicked(int sourceIndex);
+    // "Tentar novamente" of a failure.
+    void retryRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,6 +126,7 @@ private:
     TableModel* m_model;
     QTableView* m_view;
     TableCellDelegate* m_delegate;
+    FailureNotice* m_failure;
     QWidget* m_pager;
     QLabel* m_pageLabel;
     QToolButton* m_previous;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/json.h"
+#include "core/backend/api_error.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -11,27 +11,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-
-// Why a backend call failed.
-struct ApiError {
-    enum class Kind {
-        Value,     // the backend's error value (its "messages", "message" or "error"), or false
-        Exception, // an error object with a message (`message`), for the operations that raise one
-        Type,      // an answer of another shape than expected (a missing member, a wrong kind)
-        Format,    // an answer that is not JSON, a value in a format that cannot be read, or an
-                   // answer larger than the client reads
-        Network,   // no answer: connection refused, name not resolved, TLS refused
-        Timeout,   // no complete answer within the request deadline
-    };
-    Kind kind = Kind::Network;
-    Json value;      // Kind::Value: the value exactly as decoded (a text, a list of texts, false...)
-    QString message; // a readable account; for Kind::Value the value's text form
-    int status = 0;  // the HTTP status, 0 when none arrived
-
-    // No answer arrived (Network, Timeout). After a request that changes data, whether the
-    // backend made the change is unknown: it may have, and only the answer was lost.
-    bool unanswered() const { return kind == Kind::Network || kind == Kind::Timeout; }
-};
 
 // The outcome of a call: a value of T, or an error.
 template <class T> class ApiResult {

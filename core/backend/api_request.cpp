@@ -5,10 +5,13 @@
 #include "core/records/json_read.h"
 #include "core/runtime/app_settings.h"
 
+#include <QLoggingCategory>
 #include <QTextCodec>
 
 namespace api {
 namespace {
+
+Q_LOGGING_CATEGORY(lcApi, "quorvel.api")
 
 const QString kUnknownError = QStringLiteral("Unknown error occurred.");
 
@@ -43,6 +46,18 @@ Json errorMember(const Json& body, const char* key, int status) {
         throw error(ApiError::Kind::Type,
                     QStringLiteral("Resposta de erro sem \"%1\"").arg(QLatin1String(key)), status);
     return body[key];
+}
+
+// A text, or the texts of a list joined; empty for anything else.
+QString explanationIn(const Json& value) {
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>()).trimmed();
+    QStringList texts;
+    if (value.is_array())
+        for (const Json& element : value)
+            if (element.is_string() && !element.get_ref<const std::string&>().empty())
+                texts.append(QString::fromStdString(element.get<std::string>()).trimmed());
+    return texts.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -117,6 +132,15 @@ ApiFuture<bool> ApiRequest::send() const {
 }
 
 ApiError ApiRequest::failureOf(const HttpResponse& response) const {
+    ApiError failure = failureByRule(response);
+    const char* ownMember = m_rule == FailureRule::Message          ? "message"
+                            : m_rule == FailureRule::ErrorOrUnknown ? "error"
+                                                                    : "messages";
+    failure.backendMessage = backendMessage(response, ownMember);
+    return failure;
+}
+
+ApiError ApiRequest::failureByRule(const HttpResponse& response) const {
     const int status = response.status;
     if (m_rule == FailureRule::False)
         return valueError(false, status);
@@ -142,6 +166,23 @@ ApiError ApiRequest::failureOf(const HttpResponse& response) const {
             return valueError(kUnknownError.toStdString(), status);
         return failure;
     }
+}
+
+QString ApiRequest::backendMessage(const HttpResponse& response, const char* ownMember) {
+    Json body;
+    try {
+        body = document(response, Decoding::Declared);
+    } catch (const ApiError&) {
+        return {};
+    }
+    if (!body.is_object())
+        return {};
+    for (const char* key : {ownMember, "messages", "message", "error"}) {
+        const QString text = explanationIn(body.value(key, Json()));
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
 }
 
 Json ApiRequest::document(const HttpResponse& response, Decoding decoding) {
@@ -171,11 +212,18 @@ const Json& ApiRequest::memberAt(const Json& document, std::initializer_list<con
     return *node;
 }
 
+void ApiRequest::logDroppedRecords(int count) {
+    qCWarning(lcApi) << count << "record(s) without an id left out of a list answer";
+}
+
 ApiError ApiRequest::readFailure(std::exception_ptr failure, int status) {
     try {
         std::rethrow_exception(failure);
     } catch (const ApiError& known) {
-        return known;
+        ApiError withStatus = known;
+        if (withStatus.status == 0)
+            withStatus.status = status;
+        return withStatus;
     } catch (const RecordReadError& record) {
         const auto kind =
             record.kind() == RecordReadError::Kind::BadFormat ? ApiError::Kind::Format : ApiError::Kind::Type;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <initializer_list>
@@ -70,14 +71,21 @@ public:
     // The raw exchange, for operations with their own status rules.
     void exchange(std::function<void(const HttpResponse&)> done) const;
 
-    // The failure of a response whose status is not the expected one, by this request's rule.
+    // The failure of a response whose status is not the expected one, by this request's rule,
+    // with the backend's explanation when the answer holds one.
     ApiError failureOf(const HttpResponse& response) const;
+    // The explanation an error answer holds: the text (or texts) of `ownMember`, else of its
+    // "messages", "message" or "error", the first present; empty when the answer is no JSON
+    // object or has none.
+    static QString backendMessage(const HttpResponse& response, const char* ownMember = "messages");
     // The body decoded and parsed; throws ApiError (Format) when it is not JSON.
     static Json document(const HttpResponse& response, Decoding decoding);
     // The member at `path` inside `document` ({"content", "sales"}); throws ApiError (Type) when a
     // step is missing or is not an object.
     static const Json& memberAt(const Json& document, std::initializer_list<const char*> path);
-    // A reader that takes the list at `path` with a record list reader.
+    // A reader that takes the list at `path` with a record list reader. A record without its id
+    // cannot be shown, picked or acted on: it is left out of the list (and logged), while the rest
+    // of the list stands. Records that have no id field are all kept.
     template <class R>
     static std::function<QList<R>(const Json&)> listAt(QList<R> (*reader)(const Json&),
                                                        std::initializer_list<const char*> path) {
@@ -86,13 +94,25 @@ public:
             const Json* node = &document;
             for (const char* step : steps)
                 node = &memberAt(*node, {step});
-            return reader(*node);
+            QList<R> records = reader(*node);
+            if constexpr (requires(const R& record) { record.id.has_value(); }) {
+                const auto kept = std::remove_if(records.begin(), records.end(),
+                                                 [](const R& record) { return !record.id; });
+                if (kept != records.end()) {
+                    logDroppedRecords(static_cast<int>(records.end() - kept));
+                    records.erase(kept, records.end());
+                }
+            }
+            return records;
         };
     }
     // The error for an exception thrown while reading an answer.
     static ApiError readFailure(std::exception_ptr failure, int status);
 
 private:
+    static void logDroppedRecords(int count);
+    ApiError failureByRule(const HttpResponse& response) const;
+
     QByteArray m_method;
     QString m_path;
     QByteArray m_query;

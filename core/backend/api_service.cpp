@@ -32,6 +32,14 @@ QString headerText(const QString& key) {
     }
 }
 
+constexpr int kSignedIn = 201;
+
+// A failure of a step after the backend accepted the credentials.
+ApiError acceptedThen(ApiError failure) {
+    failure.credentialsAccepted = true;
+    return failure;
+}
+
 ApiRequest professionalsRequest() {
     return ApiRequest("GET", kUsersPath).expect(200, Decoding::Declared);
 }
@@ -94,22 +102,24 @@ ApiFuture<bool> ApiService::signin(const QString& email, const QString& password
     ApiFuture<bool> done;
     ApiRequest("POST", kSigninPath)
         .body(Json{{"email", email.toStdString()}, {"password", password.toStdString()}})
-        .expect(201, Decoding::Utf8)
+        .expect(kSignedIn, Decoding::Utf8)
         .fetch<SessionAnswer>(sessionAnswer)
         .then([done](const ApiResult<SessionAnswer>& answer) {
             if (!answer.ok())
-                return done.complete(answer.error());
+                return done.complete(answer.error().status == kSignedIn ? acceptedThen(answer.error())
+                                                                        : answer.error());
             const SessionAnswer session = answer.value();
             professionalsRequest()
                 .session(session.companyId, session.token)
                 .fetch<QList<Professional>>(ApiRequest::listAt(professionalsFromJsonArray, {"content"}))
                 .then([done, session](const ApiResult<QList<Professional>>& professionals) {
                     if (!professionals.ok())
-                        return done.complete(professionals.error());
+                        return done.complete(acceptedThen(professionals.error()));
                     try {
                         storeSession(session, professionals.value());
                     } catch (const store::StoreError& failure) {
-                        return done.complete(ApiRequest::readFailure(std::current_exception(), 201));
+                        return done.complete(
+                            acceptedThen(ApiRequest::readFailure(std::current_exception(), kSignedIn)));
                     }
                     done.complete(true);
                 });

@@ -58,7 +58,8 @@ public:
     // Signs in and, once the answer is complete (its companies list included, every entry a
     // readable company) and the company's users have been fetched with the new token, stores the
     // session (eleven keys) and completes with true. On any failure nothing of the previous
-    // session is overwritten.
+    // session is overwritten; a failure after the backend accepted the credentials (its answer
+    // unreadable, the users list, the store) has ApiError::credentialsAccepted set.
     static ApiFuture<bool> signin(const QString& email, const QString& password);
     // Fails with the backend's "error", or the text "Unknown error occurred.".
     static ApiFuture<bool> forgetPassword(const QString& email);
@@ -90,7 +91,8 @@ public:
 
     // Cashier and finance entries.
     // One record; its id is CheckCashier::kNoOpenCashier when no cashier is open (a 404 or a
-    // null "content"). Any status but 200 and 404 fails with an Exception.
+    // null "content"). Any status but 200 and 404 fails with an Exception; a 200 without
+    // "content", or whose cashier has no integer id, fails with a Type error.
     static ApiFuture<QList<CheckCashier>> checkCashier();
     static ApiFuture<bool> postNewCashier(double startAmount);
     static ApiFuture<bool> postNewStartAmount(qint64 cashierId, double startAmount);

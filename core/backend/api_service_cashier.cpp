@@ -44,14 +44,20 @@ ApiResult<QList<CheckCashier>> checkAnswer(const api::HttpResponse& response) {
         failure.kind = ApiError::Kind::Exception;
         failure.message = kCheckFailed;
         failure.status = response.status;
+        failure.backendMessage = ApiRequest::backendMessage(response);
         return failure;
     }
     try {
+        // Only an explicit null says that no cashier is open; an answer without "content", or
+        // an open cashier without its id, says nothing and is no answer.
         const Json document = ApiRequest::document(response, Decoding::Declared);
-        const Json content = document.is_object() ? document.value("content", Json()) : Json();
+        const Json& content = ApiRequest::memberAt(document, {"content"});
         if (content.is_null())
             return noOpenCashier();
-        return QList<CheckCashier>{CheckCashier::fromJson(content)};
+        const CheckCashier check = CheckCashier::fromJson(content);
+        if (!check.id)
+            throw RecordReadError::wrongKind("content.id", "an integer", Json());
+        return QList<CheckCashier>{check};
     } catch (...) {
         return ApiRequest::readFailure(std::current_exception(), response.status);
     }

@@ -4,6 +4,7 @@
 #include "core/runtime/app_settings.h"
 #include "core/runtime/scheduler.h"
 
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -13,6 +14,8 @@
 
 namespace api {
 namespace {
+
+Q_LOGGING_CATEGORY(lcHttp, "quorvel.http")
 
 // Each manager keeps its own pool of connections: requests that change data get one apart, so
 // that no connection a read left open is ever used for them.
@@ -55,23 +58,47 @@ ApiError failure(ApiError::Kind kind, QString message) {
     return error;
 }
 
-QString networkReason(const QNetworkReply& reply) {
-    // Qt's own text for this one is "Unknown error".
-    if (reply.error() == QNetworkReply::ContentReSendError)
-        return QStringLiteral("A conexão caiu antes da resposta do servidor");
-    return reply.errorString();
+// Qt's error texts are English and meant for developers: the operator reads these.
+QString networkReason(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("o servidor recusou a conexão");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("o servidor encerrou a conexão antes de responder");
+    case QNetworkReply::ContentReSendError:
+        // A request that changes data is not resent when its connection drops.
+        return QStringLiteral("a conexão caiu antes da resposta do servidor");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("servidor não encontrado");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("falha na conexão segura com o servidor");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("sem conexão com a rede");
+    default:
+        return QStringLiteral("falha de conexão com o servidor");
+    }
+}
+
+// Errors of the connection, the proxy or the framing of the answer: whatever status came before
+// them, the answer did not arrive whole. The other codes restate an error status (Qt gives 400 as
+// a protocol error).
+bool answerCutShort(QNetworkReply::NetworkError error) {
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
+           error == QNetworkReply::ProtocolFailure;
 }
 
 HttpResponse responseOf(QNetworkReply& reply) {
     HttpResponse response;
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
+    if (status.isValid() && !answerCutShort(reply.error())) {
         response.status = status.toInt();
         response.contentType = reply.rawHeader("Content-Type");
         response.body = reply.readAll();
         return response;
     }
-    response.failure = failure(ApiError::Kind::Network, networkReason(reply));
+    qCInfo(lcHttp) << "No whole answer from" << reply.url().path() << ":" << reply.errorString();
+    response.failure = failure(ApiError::Kind::Network, networkReason(reply.error()));
     return response;
 }
 
@@ -146,7 +173,7 @@ void HttpExchange::send(const HttpRequest& request, std::function<void(const Htt
     enforceSizeCap(reply, exchange);
     runtime::Scheduler::instance().after(AppSettings::requestDeadline(), deadline, [reply, exchange] {
         cutShort(reply, *exchange,
-                 failure(ApiError::Kind::Timeout, QStringLiteral("Tempo esgotado sem resposta do servidor")));
+                 failure(ApiError::Kind::Timeout, QStringLiteral("tempo esgotado sem resposta do servidor")));
     });
 }
 

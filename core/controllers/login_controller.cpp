@@ -14,10 +14,16 @@ void LoginController::submit() {
     ApiService::signin(m_email, m_password).then(this, [this](const ApiResult<bool>& result) {
         if (result.ok())
             signedIn();
+        else if (refusedCredentials(result.error()))
+            refused();
         else
-            failed();
+            notConcluded(result.error().reason());
         setLoading(false);
     });
+}
+
+bool LoginController::refusedCredentials(const ApiError& error) {
+    return !error.credentialsAccepted && error.status >= 400 && error.status < 500;
 }
 
 void LoginController::signedIn() {
@@ -25,7 +31,7 @@ void LoginController::signedIn() {
     try {
         companies = ApplicationController().getCompanies();
     } catch (const RecordReadError&) {
-        failed();
+        notConcluded(QStringLiteral("a lista de empresas salva não pôde ser lida"));
         return;
     }
     if (companies.isEmpty())
@@ -34,9 +40,15 @@ void LoginController::signedIn() {
         emit companySelectionNeeded(companies);
 }
 
-void LoginController::failed() {
+void LoginController::refused() {
     routes::Navigation::instance().showMessage(QString::fromUtf8(kFailureTitle),
                                                QString::fromUtf8(kFailureText), QStringLiteral("Fechar"));
+    ApiService::signout();
+}
+
+void LoginController::notConcluded(const QString& reason) {
+    routes::Navigation::instance().showMessage(
+        QStringLiteral("Erro"), QString::fromUtf8(kNotConcluded) + reason, QStringLiteral("Fechar"));
     ApiService::signout();
 }
 

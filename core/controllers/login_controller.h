@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/backend/api_error.h"
 #include "core/records/company.h"
 
 #include <QObject>
 #include <QString>
 
 // Signs the operator in with the typed e-mail and password. While a sign-in runs the form
-// shows progress and neither the button nor Enter starts another one.
+// shows progress and neither the button nor Enter starts another one. A refusal of the e-mail
+// and password shows "Login inválido"; any other failure says the sign-in could not be
+// completed, and why.
 class LoginController final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LoginController)
@@ -14,6 +17,9 @@ class LoginController final : public QObject {
 public:
     static constexpr const char* kFailureTitle = "Login inválido";
     static constexpr const char* kFailureText = "Email e/ou senha inválido";
+    // Followed by the reason, when the sign-in could not be completed for any other cause than
+    // the backend refusing the e-mail and password.
+    static constexpr const char* kNotConcluded = "Não foi possível concluir a entrada: ";
 
     explicit LoginController(QObject* parent = nullptr);
 
@@ -33,8 +39,11 @@ signals:
     void forgetPasswordRequested();
 
 private:
+    // The backend turned the sign-in request itself down (a 4xx answer to it).
+    static bool refusedCredentials(const ApiError& error);
     void signedIn();
-    void failed();
+    void refused();
+    void notConcluded(const QString& reason);
     void setLoading(bool loading);
 
     QString m_email;

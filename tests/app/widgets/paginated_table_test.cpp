@@ -162,6 +162,38 @@ TEST_F(PaginatedTableTest, TotalsFollowEveryPageAndPlaceholdersStandInWhileLoadi
     EXPECT_EQ(pageLabel(), QStringLiteral("11–12 de 12"));
 }
 
+TEST_F(PaginatedTableTest, AFailureShowsItsReasonOverTheLastRowsUntilTheNextAnswer) {
+    int retries = 0;
+    QObject::connect(&table, &PaginatedTable::retryRequested, [&] { ++retries; });
+    const QString why =
+        QStringLiteral("Não foi possível carregar os registros: erro interno do servidor (HTTP 500)");
+    auto* notice = table.findChild<QWidget*>(QStringLiteral("recordsFailure"));
+    auto* pager = table.findChild<QWidget*>(QStringLiteral("recordsPageLabel"));
+
+    // The first load fails: no rows, and no "0–0 de 0" that would read as an empty list.
+    table.setLoading();
+    table.setFailure(why);
+    EXPECT_FALSE(table.isLoading());
+    EXPECT_EQ(table.shownRowCount(), 0);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(pager->isVisible());
+    EXPECT_EQ(table.failureText(), why);
+    testsupport::saveScreenshot(&table, QStringLiteral("paginated_table_failed"));
+    QTest::mouseClick(table.findChild<QPushButton*>(QStringLiteral("recordsFailureRetry")), Qt::LeftButton);
+    EXPECT_EQ(retries, 1);
+
+    // A good answer takes the failure away; a later failure keeps its rows under the notice.
+    fill(12, false);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(table.failureText(), QString());
+    table.setLoading();
+    table.setFailure(why);
+    EXPECT_EQ(shownIds(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(pageLabel(), QStringLiteral("1–10 de 12"));
+    testsupport::saveScreenshot(&table, QStringLiteral("paginated_table_failed_over_rows"));
+}
+
 TEST_F(PaginatedTableTest, WithoutPagingEveryRowShowsAndThePagerHides) {
     table.setRowsPerPage(0);
     fill(15, true);

@@ -5,6 +5,8 @@
 #include "core/backend/http_exchange.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
+#include "support/print_qstring.h"
+#include "support/raw_peer.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -68,6 +70,7 @@ struct FailureCase {
     Kind kind;
     Json value; // for Kind::Value
     QString message;
+    QString reason; // what the operator is told
 };
 
 template <class T> ApiError failureOf(ApiFuture<T> future) {
@@ -88,7 +91,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::getServices()); },
          Kind::Value,
          Json::array({"Falha interna", "Tente depois"}),
-         {}},
+         {},
+         QStringLiteral("Falha interna; Tente depois")},
         {"success status of another operation",
          "GET",
          "/private/v1/services/list",
@@ -98,7 +102,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::getServices()); },
          Kind::Type,
          {},
-         {}},
+         {},
+         QStringLiteral("resposta do servidor em formato inesperado")},
         {"200 where 201 is expected",
          "POST",
          "/private/v1/cashiers",
@@ -108,7 +113,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::postNewCashier(50)); },
          Kind::Value,
          "ok",
-         {}},
+         {},
+         QStringLiteral("ok")},
         {"201 where 200 is expected",
          "POST",
          "/appointments",
@@ -121,7 +127,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          },
          Kind::Type,
          {},
-         {}},
+         {},
+         QStringLiteral("resposta do servidor em formato inesperado")},
         {"error body without messages",
          "GET",
          "/private/v1/channels/list",
@@ -131,7 +138,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::getChannels()); },
          Kind::Type,
          {},
-         {}},
+         {},
+         QStringLiteral("x")},
         {"success body that is not JSON",
          "GET",
          "/private/v1/services/list",
@@ -141,7 +149,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::getServices()); },
          Kind::Format,
          {},
-         {}},
+         {},
+         QStringLiteral("resposta do servidor ilegível")},
         {"error body that is not JSON",
          "GET",
          "/private/v1/services/list",
@@ -151,7 +160,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::getServices()); },
          Kind::Format,
          {},
-         {}},
+         {},
+         QStringLiteral("erro interno do servidor (HTTP 502)")},
         {"answer of another shape",
          "GET",
          "/materials",
@@ -161,7 +171,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::getMymaterials()); },
          Kind::Type,
          {},
-         {}},
+         {},
+         QStringLiteral("resposta do servidor em formato inesperado")},
         {"history answered with an object",
          "GET",
          "/appointments/1/history",
@@ -171,7 +182,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::getHistoryAppointment(1)); },
          Kind::Type,
          {},
-         {}},
+         {},
+         QStringLiteral("resposta do servidor em formato inesperado")},
         {"record of the wrong kind",
          "GET",
          "/private/v1/sales/1000",
@@ -181,7 +193,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::getSale(1000)); },
          Kind::Type,
          {},
-         {}},
+         {},
+         QStringLiteral("resposta do servidor em formato inesperado")},
         {"message rule",
          "POST",
          "/private/v1/nfces",
@@ -191,7 +204,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::sendDanfe(1000)); },
          Kind::Value,
          "Rejeição 539: duplicidade",
-         {}},
+         {},
+         QStringLiteral("Rejeição 539: duplicidade")},
         {"error rule",
          "POST",
          "/auth/v1/authentications/forgot_password",
@@ -201,7 +215,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::forgetPassword(QStringLiteral("x@y.z"))); },
          Kind::Value,
          "E-mail não encontrado",
-         {}},
+         {},
+         QStringLiteral("E-mail não encontrado")},
         {"error rule without error",
          "POST",
          "/auth/v1/authentications/forgot_password",
@@ -211,7 +226,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::forgetPassword(QStringLiteral("x@y.z"))); },
          Kind::Value,
          "Unknown error occurred.",
-         {}},
+         {},
+         QStringLiteral("erro interno do servidor (HTTP 500)")},
         {"false rule",
          "DELETE",
          "/private/v1/pos/1000",
@@ -221,7 +237,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [sale] { return failureOf(ApiService::cancelSale(sale, QStringLiteral("motivo"))); },
          Kind::Value,
          false,
-         {}},
+         {},
+         QStringLiteral("não")},
         {"exception rule",
          "GET",
          "/private/v1/sales/1000",
@@ -231,6 +248,7 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::saleShow(1000)); },
          Kind::Exception,
          {},
+         QStringLiteral("Venda não encontrada"),
          QStringLiteral("Venda não encontrada")},
         {"cashier check failure",
          "GET",
@@ -241,7 +259,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::checkCashier()); },
          Kind::Exception,
          {},
-         QStringLiteral("Failed to load check cashiers")},
+         QStringLiteral("Failed to load check cashiers"),
+         QStringLiteral("erro interno do servidor (HTTP 500)")},
         {"declared ISO-8859-1 error body",
          "GET",
          "/private/v1/services/list",
@@ -251,7 +270,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::getServices()); },
          Kind::Value,
          "Serviço indisponível",
-         {}},
+         {},
+         QStringLiteral("Serviço indisponível")},
         {"error body without charset is UTF-8",
          "GET",
          "/private/v1/services/list",
@@ -261,7 +281,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          [] { return failureOf(ApiService::getServices()); },
          Kind::Value,
          "Serviço indisponível",
-         {}},
+         {},
+         QStringLiteral("Serviço indisponível")},
     };
     for (const FailureCase& each : cases) {
         SCOPED_TRACE(each.name);
@@ -275,6 +296,7 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
         if (!each.message.isEmpty()) {
             EXPECT_EQ(error.message, each.message);
         }
+        EXPECT_EQ(error.reason(), each.reason);
     }
 }
 
@@ -287,6 +309,31 @@ TEST_F(ApiFailuresTest, ConnectionRefusedIsANetworkError) {
     const ApiError error = failureOf(ApiService::getServices());
     EXPECT_EQ(error.kind, Kind::Network);
     EXPECT_EQ(error.status, 0);
+    EXPECT_EQ(error.reason(), QStringLiteral("o servidor recusou a conexão"));
+}
+
+TEST_F(ApiFailuresTest, AnAnswerThatDoesNotArriveWholeIsNoAnswer) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"dropped before any answer", {}},
+        {"cut inside its body",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 40\r\n\r\n{\"content\":[]}"},
+        {"error status cut inside its body",
+         "HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\n"
+         "Content-Length: 40\r\n\r\n{\"messages\":\"x\"}"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        testsupport::RawPeer peer(each.bytes);
+        AppSettings::setOverride(AppSetting::BackendUrl, peer.url());
+        const ApiError error = failureOf(ApiService::getChannels());
+        EXPECT_EQ(error.kind, Kind::Network);
+        EXPECT_EQ(error.status, 0);
+        EXPECT_EQ(error.reason(), QStringLiteral("o servidor encerrou a conexão antes de responder"));
+    }
 }
 
 TEST_F(ApiFailuresTest, TheDeadlineBoundsTheWholeExchange) {
@@ -352,6 +399,36 @@ TEST_F(ApiFailuresTest, AnswersThatMeanNothingFailedAreResults) {
     answer("GET", "/private/v1/services/list", 200, R"({"content":[{"id":1,"name":"Depilação"}]})",
            "application/json; charset=ISO-8859-1");
     EXPECT_EQ(await(ApiService::getServices()).value().at(0).name, QStringLiteral("Depilação"));
+}
+
+TEST_F(ApiFailuresTest, ACheckAnswerThatNamesNoCashierIsNoAnswer) {
+    const char* const bodies[] = {
+        R"({})",
+        R"({"content":{"id":"12","start_amount":"100.00"}})",
+        R"({"content":{"start_amount":"100.00"}})",
+        R"({"content":[]})",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        answer("GET", "/private/v1/cashiers/check_cashier", 200, body);
+        const ApiError error = failureOf(ApiService::checkCashier());
+        EXPECT_EQ(error.kind, Kind::Type);
+        EXPECT_EQ(error.reason(), QStringLiteral("resposta do servidor em formato inesperado"));
+    }
+}
+
+TEST_F(ApiFailuresTest, RecordsWithoutTheirIdAreLeftOutOfAList) {
+    answer("GET", "/private/v1/services/list", 200,
+           R"({"content":[{"id":null,"name":null},{"id":4,"name":"Corte"},{"name":"Barba"}]})");
+    const auto services = await(ApiService::getServices());
+    ASSERT_TRUE(services.ok());
+    ASSERT_EQ(services.value().size(), 1);
+    EXPECT_EQ(services.value().at(0).id, 4);
+
+    answer("GET", "/private/v1/payment_methods/list", 200, R"({"content":[{},{}]})");
+    const auto methods = await(ApiService::getPayment());
+    ASSERT_TRUE(methods.ok());
+    EXPECT_TRUE(methods.value().isEmpty());
 }
 
 TEST_F(ApiFailuresTest, FailedWritesLeaveTheStoreAsItWas) {

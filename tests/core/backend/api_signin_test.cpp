@@ -69,6 +69,7 @@ TEST_F(ApiSigninTest, FailedSignInKeepsThePreviousSession) {
     ASSERT_FALSE(wrong.ok());
     EXPECT_EQ(wrong.error().kind, ApiError::Kind::Value);
     EXPECT_EQ(wrong.error().value, "E-mail ou senha inválidos");
+    EXPECT_FALSE(wrong.error().credentialsAccepted);
 
     // The users list fails after a valid answer: nothing is written, not even the token.
     m_server.overrideRoute("GET", "/private/v1/users/list",
@@ -77,6 +78,7 @@ TEST_F(ApiSigninTest, FailedSignInKeepsThePreviousSession) {
         await(ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123")));
     ASSERT_FALSE(halfway.ok());
     EXPECT_EQ(halfway.error().value, "fora");
+    EXPECT_TRUE(halfway.error().credentialsAccepted);
     EXPECT_EQ(stored(StorageService::kAuthToken), token);
     EXPECT_EQ(stored(StorageService::kProfessionals), professionals);
 
@@ -88,6 +90,7 @@ TEST_F(ApiSigninTest, FailedSignInKeepsThePreviousSession) {
     const auto shapeless = await(ApiService::signin(QStringLiteral("a"), QStringLiteral("b")));
     ASSERT_FALSE(shapeless.ok());
     EXPECT_EQ(shapeless.error().kind, ApiError::Kind::Type);
+    EXPECT_TRUE(shapeless.error().credentialsAccepted);
     EXPECT_EQ(stored(StorageService::kAuthToken), token);
 }
 

@@ -6,9 +6,12 @@
 #include "app/widgets/network_image.h"
 #include "app/widgets/network_image_cache.h"
 #include "core/records/company.h"
+#include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 #include "support/app_session.h"
 #include "support/manual_scheduler.h"
+#include "support/print_qstring.h"
+#include "support/raw_peer.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
 
@@ -109,6 +112,51 @@ TEST_F(ShellTest, RefusedSignInKeepsTheFieldsAndEnablesTheButtonAgain) {
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
 }
 
+TEST_F(ShellTest, ASignInThatCannotBeCompletedSaysWhyAndCanBeTriedAgain) {
+    testsupport::RawPeer droppingPeer;
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        QString message;
+    };
+    const Case cases[] = {
+        {"users list failing after the password was accepted",
+         [&] {
+             session.backend().overrideRoute("GET", "/private/v1/users/list",
+                                             {500, "text/html", "<html>Internal Server Error</html>", {}});
+         },
+         QStringLiteral("Erro/Não foi possível concluir a entrada: erro interno do servidor (HTTP 500)")},
+        {"users list refused with the backend's message",
+         [&] {
+             session.backend().overrideRoute(
+                 "GET", "/private/v1/users/list",
+                 {401, "application/json", R"({"messages":"Token expirado"})", {}});
+         },
+         QStringLiteral("Erro/Não foi possível concluir a entrada: Token expirado")},
+        {"connection dropped", [&] { AppSettings::setOverride(AppSetting::BackendUrl, droppingPeer.url()); },
+         QStringLiteral(
+             "Erro/Não foi possível concluir a entrada: o servidor encerrou a conexão antes de responder")},
+    };
+    const QString backendUrl = AppSettings::backendUrl();
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("emailField")), kEmail);
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("passwordField")), kPassword);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        each.breakIt();
+        click(QStringLiteral("loginButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+        EXPECT_EQ(messageText(), each.message);
+        EXPECT_TRUE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
+        testsupport::saveScreenshot(&window, QStringLiteral("login_not_concluded_%1").arg(&each - cases));
+        click(QStringLiteral("messageButton"));
+        session.backend().clearOverrides();
+        AppSettings::setOverride(AppSetting::BackendUrl, backendUrl);
+    }
+    // Once the backend answers again, the same press signs in.
+    click(QStringLiteral("loginButton"));
+    EXPECT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
+}
+
 TEST_F(ShellTest, ABackendThatDripsItsAnswerEndsInTheFailureDialogAtTheDeadline) {
     session.backend().overrideRoute(
         "POST", "/auth/v1/signin",
@@ -122,7 +170,9 @@ TEST_F(ShellTest, ABackendThatDripsItsAnswerEndsInTheFailureDialogAtTheDeadline)
 
     scheduler.advance(std::chrono::seconds(1));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
-    EXPECT_EQ(messageText(), QStringLiteral("Login inválido/Email e/ou senha inválido"));
+    EXPECT_EQ(
+        messageText(),
+        QStringLiteral("Erro/Não foi possível concluir a entrada: tempo esgotado sem resposta do servidor"));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
 
     // The operator can simply try again.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+struct ApiError;
+
+namespace widgets {
+
+// What a screen shows where something it asked the backend for did not come: a light red band
+// with the reason and "Tentar novamente". Hidden until a failure is shown; the owner hides it
+// when a new answer arrives.
+class FailureNotice final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FailureNotice)
+
+public:
+    // `name` is the notice's object name; its text and its button are <name>Text and <name>Retry.
+    explicit FailureNotice(const QString& name, QWidget* parent = nullptr);
+
+    void showFailure(const QString& text);
+    QString text() const;
+
+signals:
+    void retryRequested();
+
+private:
+    QLabel* m_text;
+    QPushButton* m_retry;
+};
+
+// "Não foi possível carregar <what>: <reason>", the text of a load that failed; `what` names
+// what was asked for with its article ("os produtos").
+QString loadFailureText(const QString& what, const ApiError& error);
+
+} // namespace widgets

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/text/json.h"
+
+#include <QString>
+
+// Why a backend call failed.
+struct ApiError {
+    enum class Kind {
+        Value,     // the backend's error value (its "messages", "message" or "error"), or false
+        Exception, // an error object with a message (`message`), for the operations that raise one
+        Type,      // an answer of another shape than expected (a missing member, a wrong kind)
+        Format,    // an answer that is not JSON, a value in a format that cannot be read, or an
+                   // answer larger than the client reads
+        Network,   // no answer, or one cut short: connection refused or dropped, name not
+                   // resolved, TLS refused
+        Timeout,   // no complete answer within the request deadline
+    };
+    Kind kind = Kind::Network;
+    Json value;      // Kind::Value: the value exactly as decoded (a text, a list of texts, false...)
+    QString message; // a readable account; for Kind::Value the value's text form
+    int status = 0;  // the HTTP status, 0 when none arrived
+    // The explanation the backend wrote into an error answer (its "messages", "message" or
+    // "error" text, a list joined with "; "), whatever the operation's own failure value is;
+    // empty when it sent none.
+    QString backendMessage;
+    // Set by the sign-in when the backend had accepted the e-mail and password and a later step
+    // failed (reading its answer, the users list, storing the session).
+    bool credentialsAccepted = false;
+
+    // No answer arrived (Network, Timeout). After a request that changes data, whether the
+    // backend made the change is unknown: it may have, and only the answer was lost.
+    bool unanswered() const { return kind == Kind::Network || kind == Kind::Timeout; }
+
+    // What an operator is told, in Portuguese: the backend's explanation when it sent one,
+    // otherwise what went wrong with the network or with the answer. Never empty.
+    QString reason() const;
+};

@@ -80,9 +80,7 @@ QAbstractButton* cellButton(const CellButton& spec) {
 
 PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns, QWidget* parent)
     : QWidget(parent), m_columns(std::move(columns)), m_model(new TableModel(this)), m_view(new QTableView),
-      m_delegate(new TableCellDelegate(m_view)),
-      m_failure(new FailureNotice(name + QStringLiteral("Failure"))), m_pager(new QWidget),
-      m_pageLabel(new QLabel),
+      m_delegate(new TableCellDelegate(m_view)), m_pager(new QWidget), m_pageLabel(new QLabel),
       m_previous(pagerButton(name + QStringLiteral("PreviousPage"), IconName::ChevronLeft)),
       m_next(pagerButton(name + QStringLiteral("NextPage"), IconName::ChevronRight)) {
     setObjectName(name);
@@ -144,10 +142,8 @@ PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_failure);
     layout->addWidget(m_view, 1);
     layout->addWidget(m_pager);
-    connect(m_failure, &FailureNotice::retryRequested, this, &PaginatedTable::retryRequested);
     updatePager();
 }
 
@@ -269,7 +265,7 @@ void PaginatedTable::setRowHeight(int height) {
 }
 
 void PaginatedTable::setRows(int count, RowSource source, bool reversed) {
-    m_failure->hide();
+    dropFailure();
     m_count = std::max(count, 0);
     m_source = std::move(source);
     m_reversed = reversed;
@@ -285,7 +281,7 @@ void PaginatedTable::setTotalsRow(std::optional<TableRow> totals) {
 }
 
 void PaginatedTable::setLoading(int rows) {
-    m_failure->hide();
+    dropFailure();
     m_loading = true;
     dropButtons();
     m_model->setPlaceholders(rows);
@@ -297,6 +293,12 @@ void PaginatedTable::setLoading(int rows) {
 }
 
 void PaginatedTable::setFailure(const QString& text) {
+    if (!m_failure) {
+        // Made the first time a load fails: most tables never need it.
+        m_failure = new FailureNotice(objectName() + QStringLiteral("Failure"));
+        connect(m_failure, &FailureNotice::retryRequested, this, &PaginatedTable::retryRequested);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_failure);
+    }
     m_failure->showFailure(text);
     if (m_loading) {
         m_loading = false;
@@ -307,7 +309,16 @@ void PaginatedTable::setFailure(const QString& text) {
 }
 
 QString PaginatedTable::failureText() const {
-    return m_failure->text();
+    return m_failure ? m_failure->text() : QString();
+}
+
+bool PaginatedTable::failureShown() const {
+    return m_failure && !m_failure->isHidden();
+}
+
+void PaginatedTable::dropFailure() {
+    if (m_failure)
+        m_failure->hide();
 }
 
 void PaginatedTable::tickShimmer() {
@@ -424,7 +435,7 @@ void PaginatedTable::dropButtons() {
 
 void PaginatedTable::updatePager() {
     // "0–0 de 0" under a failure would read as a list that is empty.
-    const bool failedEmpty = !m_failure->isHidden() && m_count == 0;
+    const bool failedEmpty = failureShown() && m_count == 0;
     m_pager->setVisible(m_rowsPerPage > 0 && !m_loading && !failedEmpty);
     const int first = m_count == 0 ? 0 : m_page * m_rowsPerPage + 1;
     const int last = m_page * m_rowsPerPage + shownRowCount();
@@ -436,7 +447,7 @@ void PaginatedTable::updatePager() {
 QSize PaginatedTable::sizeHint() const {
     const QSize table = m_view->sizeHint();
     const int pager = m_pager->isHidden() ? 0 : m_pager->sizeHint().height();
-    const int failure = m_failure->isHidden() ? 0 : m_failure->sizeHint().height();
+    const int failure = failureShown() ? m_failure->sizeHint().height() : 0;
     return {table.width(), table.height() + pager + failure};
 }
 

@@ -110,6 +110,8 @@ private:
     void placeButtons(const std::vector<TableRow>& rows);
     void dropButtons();
     void updatePager();
+    bool failureShown() const;
+    void dropFailure();
     void applySizing();
     // Columns as their sizing asks when they fit the view; in a narrower view every column
     // that is not fixed gives up width in proportion to what it has beyond a floor, its texts
@@ -126,7 +128,7 @@ private:
     TableModel* m_model;
     QTableView* m_view;
     TableCellDelegate* m_delegate;
-    FailureNotice* m_failure;
+    FailureNotice* m_failure = nullptr;
     QWidget* m_pager;
     QLabel* m_pageLabel;
     QToolButton* m_previous;

@@ -167,12 +167,13 @@ TEST_F(PaginatedTableTest, AFailureShowsItsReasonOverTheLastRowsUntilTheNextAnsw
     QObject::connect(&table, &PaginatedTable::retryRequested, [&] { ++retries; });
     const QString why =
         QStringLiteral("Não foi possível carregar os registros: erro interno do servidor (HTTP 500)");
-    auto* notice = table.findChild<QWidget*>(QStringLiteral("recordsFailure"));
     auto* pager = table.findChild<QWidget*>(QStringLiteral("recordsPageLabel"));
 
     // The first load fails: no rows, and no "0–0 de 0" that would read as an empty list.
     table.setLoading();
     table.setFailure(why);
+    auto* notice = table.findChild<QWidget*>(QStringLiteral("recordsFailure"));
+    ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(table.isLoading());
     EXPECT_EQ(table.shownRowCount(), 0);
     EXPECT_TRUE(notice->isVisible());

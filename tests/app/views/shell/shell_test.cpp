@@ -135,7 +135,7 @@ TEST_F(ShellTest, ASignInThatCannotBeCompletedSaysWhyAndCanBeTriedAgain) {
          QStringLiteral("Erro/Não foi possível concluir a entrada: Token expirado")},
         {"connection dropped", [&] { AppSettings::setOverride(AppSetting::BackendUrl, droppingPeer.url()); },
          QStringLiteral(
-             "Erro/Não foi possível concluir a entrada: o servidor encerrou a conexão antes de responder")},
+             "Erro/Não foi possível concluir a entrada: a conexão caiu antes da resposta do servidor")},
     };
     const QString backendUrl = AppSettings::backendUrl();
     QTest::keyClicks(find<QLineEdit>(QStringLiteral("emailField")), kEmail);

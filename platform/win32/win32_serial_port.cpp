@@ -11,6 +11,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How often a read waiting for its first byte makes sure the device is still there.
+constexpr std::chrono::milliseconds kPresenceCheckInterval{100};
+
 // Port paths are ASCII: each byte becomes one UTF-16 code unit.
 std::wstring widen(const std::string& text) {
     return std::wstring(text.begin(), text.end());
@@ -132,28 +135,43 @@ public:
         }
     }
 
+    // The wait for the first byte is cut into slices, and between two the port is asked
+    // whether its device is still there: a read on a port whose device went away (a USB
+    // adapter pulled out, a hung-up terminal under wine) may otherwise sit out its whole wait.
     SerialRead read(char* buffer, std::size_t capacity, std::chrono::milliseconds firstByte,
                     std::chrono::milliseconds gap) override {
         SerialRead result;
-        if (m_interrupted) {
-            fail("read", ERROR_OPERATION_ABORTED);
-            result.failed = true;
-            return result;
-        }
-        // The interval timer starts with the first byte; the total bounds the wait for it.
-        if (!setTimeouts(std::max<DWORD>(1, millis(gap)), millis(firstByte), 0)) {
-            result.failed = true;
-            return result;
-        }
-        DWORD count = 0;
+        const auto deadline = Clock::now() + firstByte;
         const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(capacity, MAXDWORD));
-        if (!ReadFile(m_handle, buffer, asked, &count, nullptr)) {
-            fail("read", GetLastError());
-            result.failed = true;
-            return result;
+        for (;;) {
+            if (m_interrupted) {
+                result.failed = !fail("read", ERROR_OPERATION_ABORTED);
+                return result;
+            }
+            // The interval timer starts with the first byte; the total bounds the slice.
+            const auto slice = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()),
+                                          std::chrono::milliseconds(1), kPresenceCheckInterval);
+            if (!setTimeouts(std::max<DWORD>(1, millis(gap)), millis(slice), 0)) {
+                result.failed = true;
+                return result;
+            }
+            DWORD count = 0;
+            if (!ReadFile(m_handle, buffer, asked, &count, nullptr)) {
+                result.failed = !fail("read", GetLastError());
+                return result;
+            }
+            if (count > 0) {
+                result.count = count;
+                return result;
+            }
+            if (!answers()) {
+                result.failed = !fail("read", ERROR_DEVICE_NOT_CONNECTED);
+                return result;
+            }
+            if (Clock::now() >= deadline) {
+                return result;
+            }
         }
-        result.count = count;
-        return result;
     }
 
     const SerialError& lastError() const override { return m_error; }

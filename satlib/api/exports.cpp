@@ -8,6 +8,7 @@
 #include "satlib/api/sat_session.h"
 
 #if defined(_WIN32)
+#include <windows.h>
 #define MOVANE_EXPORT extern "C" __declspec(dllexport)
 #else
 #define MOVANE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -40,6 +41,16 @@ struct LibraryLifetime {
 } const gLibraryLifetime;
 
 } // namespace
+
+#if defined(_WIN32)
+// Windows runs this before the unload steps above and tells a FreeLibrary apart from the end
+// of the process, which has already ended the other threads, whatever they were doing.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID processEnds) {
+    if (reason == DLL_PROCESS_DETACH && processEnds)
+        SatSession::processEnding();
+    return TRUE;
+}
+#endif
 
 MOVANE_EXPORT char* AtivarSAT(int numeroSessao, int subComando, const char* codigoDeAtivacao,
                               const char* CNPJ, int cUF) {

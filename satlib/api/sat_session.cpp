@@ -60,6 +60,7 @@ void answerRefusedSale(std::int32_t numeroSessao, const std::string& reason,
 } // namespace
 
 std::atomic<bool> SatSession::connected{false};
+std::atomic<bool> SatSession::s_processEnding{false};
 
 SatSession::SatSession(std::unique_ptr<DeviceConnector> connector) : m_connector(std::move(connector)) {}
 
@@ -82,8 +83,16 @@ bool SatSession::connectOnce() {
 }
 
 void SatSession::disconnect() {
+    if (s_processEnding)
+        return;
     instance().shutDown();
     connected = false;
+}
+
+void SatSession::processEnding() {
+    s_processEnding = true;
+    // Its destructor would wait for the channel's lock, which a thread that is gone may hold.
+    static_cast<void>(instance().m_channel.release());
 }
 
 std::string SatSession::findPort() const {

@@ -58,8 +58,13 @@ public:
 
     // Load step: connect once (never throws; remembers the result in `connected`).
     static bool connectOnce();
-    // Unload step: shutDown the process's session and clear `connected`.
+    // Unload step: shutDown the process's session and clear `connected`; nothing once the
+    // process is ending.
     static void disconnect();
+    // End of the process on Windows, told before its unload steps: the other threads are gone
+    // by then, perhaps in the middle of a command that holds the session's locks. Nothing is
+    // locked, waited for or closed any more; the system releases the port.
+    static void processEnding();
     // Whether the connect made at load succeeded.
     static std::atomic<bool> connected;
 
@@ -131,6 +136,7 @@ private:
     // command holds the session lock.
     std::mutex m_channelGuard;
     std::atomic<bool> m_closing{false}; // set once by shutDown
+    static std::atomic<bool> s_processEnding;
     std::string m_portName;
 };
 

@@ -27,12 +27,9 @@ CartTable::CartTable(QWidget* parent)
     setStyleSheet(QStringLiteral("#cartTable { background: white; }"));
 
     m_heading->setFixedHeight(CartColumns::kRowHeight);
-    QFont headingFont;
-    headingFont.setPixelSize(15);
-    headingFont.setBold(true);
     for (const char* text : kHeadings) {
         auto* label = new QLabel(QString::fromUtf8(text), m_heading);
-        label->setFont(headingFont);
+        label->setFont(CartColumns::headingFont());
     }
     m_heading->installEventFilter(this);
 
@@ -89,7 +86,8 @@ bool CartTable::eventFilter(QObject* watched, QEvent* event) {
             const auto labels = m_heading->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
             for (int column = 0; column < labels.size(); ++column) {
                 const CartColumns::Span span = columns[static_cast<CartColumns::Column>(column)];
-                labels[column]->setGeometry(span.x, 0, span.width, CartColumns::kRowHeight);
+                labels[column]->setGeometry(span.x, 0, std::max(0, span.width - CartColumns::kCellGap),
+                                            CartColumns::kRowHeight);
                 labels[column]->setAlignment(
                     column == CartColumns::Quantity ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
             }

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <map>
@@ -15,7 +16,9 @@ namespace sales {
 namespace {
 
 constexpr int kButtonSize = 32;
-constexpr int kCellGap = 8; // between a cell's text and the next column
+constexpr int kCellGap = CartColumns::kCellGap;
+// A row is 50 high: room for two lines of a name.
+constexpr int kNameLines = 2;
 
 const QIcon& icon(widgets::IconName name, QRgb colour) {
     // Drawn once per kind: a long cart makes hundreds of buttons.
@@ -26,15 +29,39 @@ const QIcon& icon(widgets::IconName name, QRgb colour) {
     return entry->second;
 }
 
-QFont rowFont() {
-    QFont font;
-    font.setPixelSize(15);
-    return font;
-}
-
 void setText(QLabel* label, const QString& text) {
     if (label->text() != text)
         label->setText(text);
+}
+
+// `name` as it shows wrapped into `width`: on two lines at most, the second one cut with "…"
+// when the name needs more.
+struct ShownName {
+    QString text;
+    bool cut = false;
+};
+
+ShownName nameInTwoLines(const QString& name, const QFont& font, int width) {
+    QTextLayout layout(name, font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    QStringList lines;
+    int lastStart = 0;
+    for (int i = 0; i < kNameLines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        lastStart = line.textStart();
+        lines << name.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    const bool cut = layout.createLine().isValid();
+    layout.endLayout();
+    if (cut)
+        lines.last() = QFontMetrics(font).elidedText(name.mid(lastStart).trimmed(), Qt::ElideRight, width);
+    return {lines.join(QLatin1Char('\n')), cut};
 }
 
 } // namespace
@@ -56,14 +83,12 @@ CartTableRow::CartTableRow(int index, QWidget* parent)
           addButton(QStringLiteral("Remove"), icon(widgets::IconName::Delete, 0xFFD32F2F), Action::Remove)) {
     setObjectName(QStringLiteral("cartRow%1").arg(index));
     setFixedHeight(CartColumns::kRowHeight);
-    // A long name takes a second line rather than being cut.
-    m_name->setWordWrap(true);
 }
 
 QLabel* CartTableRow::addLabel(const QString& part, Qt::Alignment alignment) {
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("cartRow%1%2").arg(m_index).arg(part));
-    label->setFont(rowFont());
+    label->setFont(CartColumns::cellFont());
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
 }
@@ -88,11 +113,11 @@ void CartTableRow::display(const CartRow& row) {
                                 m_shown->offersDiscount() != row.offersDiscount();
     m_shown = row;
     setText(m_code, QString::number(row.item_id));
-    setText(m_name, row.name);
     setText(m_price, moneyText(row.amount));
     setText(m_quantity, shortestDecimalQText(row.quantity));
     setText(m_discount, moneyText(row.discount));
     setText(m_subtotal, moneyText(row.subtotal));
+    showName();
     if (buttonsChanged) {
         m_minus->setVisible(!row.soldByWeight());
         m_plus->setVisible(!row.soldByWeight());
@@ -115,6 +140,7 @@ void CartTableRow::place() {
     };
     cell(m_code, columns[CartColumns::Code]);
     cell(m_name, columns[CartColumns::Name]);
+    showName();
     cell(m_price, columns[CartColumns::Price]);
     cell(m_discount, columns[CartColumns::Discount]);
     cell(m_subtotal, columns[CartColumns::Subtotal]);
@@ -134,6 +160,14 @@ void CartTableRow::place() {
         x -= kButtonSize + 4;
         button->move(x, buttonTop);
     }
+}
+
+void CartTableRow::showName() {
+    // A long name takes a second line; one longer still ends with "…" and shows whole as a tip.
+    const QString name = m_shown ? m_shown->name : QString();
+    const ShownName shown = nameInTwoLines(name, m_name->font(), m_name->width());
+    setText(m_name, shown.text);
+    m_name->setToolTip(shown.cut ? name : QString());
 }
 
 void CartTableRow::paintEvent(QPaintEvent*) {

@@ -38,6 +38,7 @@ private:
     QLabel* addLabel(const QString& part, Qt::Alignment alignment);
     QToolButton* addButton(const QString& part, const QIcon& icon, Action action);
     void place();
+    void showName();
 
     int m_index;
     std::optional<CartRow> m_shown;

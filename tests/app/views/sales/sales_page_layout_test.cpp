@@ -1,0 +1,89 @@
+#include "app/navigator.h"
+#include "app/views/sales/sales_page.h"
+#include "support/print_qstring.h"
+#include "support/screen_fixture.h"
+#include "support/screenshot.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+namespace {
+
+using namespace std::chrono_literals;
+using sales::SalesPage;
+
+// How the sales page fits the window at its opening size (800 × 800) and at wider ones.
+class SalesPageLayoutTest : public testsupport::ScreenFixture {
+protected:
+    // A new sales page in a window `width` wide, with an open cashier and its cards.
+    SalesPage* openPage(int width) {
+        window.resize(width, 800);
+        if (!cashierOpen) {
+            openCashier();
+            cashierOpen = true;
+        }
+        window.navigator().replaceAllWithHome(0);
+        SalesPage* page = shownSalesPage();
+        settle();
+        return page;
+    }
+    void settle() {
+        testsupport::waitUntil([] { return false; }, 30ms);
+    }
+    QLabel* label(const QString& name) const { return find<QLabel>(name); }
+    // The label's text takes no more than its width.
+    static bool whole(const QLabel* label) {
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width();
+        });
+    }
+    QRect rectOf(const QWidget* widget) const {
+        return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    }
+
+    bool cashierOpen = false;
+};
+
+TEST_F(SalesPageLayoutTest, TheCodeColumnFitsSevenDigitsAndALongNameEndsWithAnEllipsisAndATip) {
+    const QString longName =
+        QStringLiteral("Kit Tratamento Capilar Reconstrução Profunda com Queratina e Óleo de Argan 500ml");
+    for (const int width : {800, 1280}) {
+        openPage(width);
+        SalesPage::addRow(longName, 1, 89.9, 1234567, QStringLiteral("Product"), 0, 5, false);
+        SalesPage::addRow(QStringLiteral("Escova"), 1, 45, 123456, QStringLiteral("Service"), 0, 0, false);
+        settle();
+        const std::string at = " at " + std::to_string(width);
+        for (const char* code : {"cartRow0Code", "cartRow1Code"})
+            EXPECT_TRUE(whole(label(QString::fromUtf8(code)))) << code << at;
+        EXPECT_EQ(label(QStringLiteral("cartRow0Code"))->text(), QStringLiteral("1234567")) << at;
+
+        // The headings keep apart: each ends before the next begins.
+        auto headings = find<QWidget>(QStringLiteral("cartTable"))->findChildren<QLabel*>();
+        headings.erase(std::remove_if(headings.begin(), headings.end(),
+                                      [](QLabel* heading) { return !heading->objectName().isEmpty(); }),
+                       headings.end());
+        std::sort(headings.begin(), headings.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        for (int i = 0; i + 1 < headings.size(); ++i) {
+            const QLabel* heading = headings[i];
+            if (heading->text().isEmpty() || heading->alignment() & Qt::AlignHCenter)
+                continue;
+            EXPECT_LT(heading->x() + heading->fontMetrics().horizontalAdvance(heading->text()),
+                      headings[i + 1]->x())
+                << heading->text().toStdString() << at;
+        }
+
+        QLabel* name = label(QStringLiteral("cartRow0Name"));
+        EXPECT_TRUE(whole(name)) << at;
+        EXPECT_LE(name->text().count(QLatin1Char('\n')), 1) << at;
+        EXPECT_TRUE(name->text().endsWith(QStringLiteral("…"))) << name->text().toStdString() << at;
+        EXPECT_EQ(name->toolTip(), longName) << at;
+        EXPECT_EQ(label(QStringLiteral("cartRow1Name"))->text(), QStringLiteral("Escova")) << at;
+        EXPECT_EQ(label(QStringLiteral("cartRow1Name"))->toolTip(), QString()) << at;
+        testsupport::saveScreenshot(&window, QStringLiteral("sales_page_cart_codes_%1").arg(width));
+    }
+}
+
+} // namespace

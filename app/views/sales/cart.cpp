@@ -14,7 +14,7 @@ CartTotals CartTotals::of(const std::vector<CartRow>& rows) {
     return totals;
 }
 
-void Cart::add(const QString& name, double quantity, double amount, qint64 itemId, const QString& itemType,
+int Cart::add(const QString& name, double quantity, double amount, qint64 itemId, const QString& itemType,
                qint64 courtesy, double available, std::optional<bool> weightScale) {
     if (!weightScale.value_or(false)) {
         const auto same = std::find_if(m_rows.begin(), m_rows.end(), [&](const CartRow& row) {
@@ -23,7 +23,7 @@ void Cart::add(const QString& name, double quantity, double amount, qint64 itemI
         if (same != m_rows.end()) {
             same->quantity += quantity;
             settle(*same);
-            return;
+            return static_cast<int>(same - m_rows.begin());
         }
     }
     CartRow row;
@@ -37,6 +37,7 @@ void Cart::add(const QString& name, double quantity, double amount, qint64 itemI
     row.available = available;
     row.weightScale = weightScale;
     m_rows.push_back(std::move(row));
+    return size() - 1;
 }
 
 void Cart::increaseQuantity(int index) {

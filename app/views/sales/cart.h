@@ -27,8 +27,9 @@ public:
 
     // Adds `quantity` to the first row of the same kind, id and unit price, unless the item
     // is sold by weight; otherwise appends a new row. A service and a product that share an
-    // id stay apart, and so do a courtesy row (price 0) and a paid unit of its item.
-    void add(const QString& name, double quantity, double amount, qint64 itemId, const QString& itemType,
+    // id stay apart, and so do a courtesy row (price 0) and a paid unit of its item. Returns
+    // the index of the row that took the item.
+    int add(const QString& name, double quantity, double amount, qint64 itemId, const QString& itemType,
              qint64 courtesy, double available, std::optional<bool> weightScale);
 
     // Plus: one more, except on a product already at its stock.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace sales {
@@ -48,6 +49,9 @@ CartTable::CartTable(QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea, #cartBody { background: white; }"));
 
+    // A new line makes the body taller first, and the scroll range follows.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &CartTable::revealRow);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -69,11 +73,29 @@ void CartTable::display(const Cart& cart) {
     }
     for (std::size_t i = 0; i < count; ++i)
         m_lines[i]->display(cart.rows()[i]);
+    if (m_rowToShow >= static_cast<int>(count))
+        m_rowToShow.reset();
     m_empty->setVisible(count == 0);
     m_body->setMinimumHeight(CartColumns::kRowHeight *
                              static_cast<int>(std::max<std::size_t>(count, kEmptyLines)));
     if (firstNew < count)
         placeLines(firstNew);
+}
+
+void CartTable::showRow(int index) {
+    m_rowToShow = index;
+    revealRow();
+}
+
+void CartTable::revealRow() {
+    if (!m_rowToShow)
+        return;
+    const int top = *m_rowToShow * CartColumns::kRowHeight;
+    if (top + CartColumns::kRowHeight > m_body->height())
+        return;
+    const int half = CartColumns::kRowHeight / 2;
+    m_scroll->ensureVisible(0, top + half, 0, half);
+    m_rowToShow.reset();
 }
 
 bool CartTable::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -25,6 +26,8 @@ public:
     explicit CartTable(QWidget* parent = nullptr);
 
     void display(const Cart& cart);
+    // Scrolls the row at `index` into sight, once the table has grown to hold it.
+    void showRow(int index);
 
 signals:
     void triggered(sales::CartTableRow::Action action, int index);
@@ -35,12 +38,14 @@ protected:
 private:
     // Places the lines from `first` on, and the empty-cart message.
     void placeLines(std::size_t first);
+    void revealRow();
 
     QWidget* m_heading;
     QScrollArea* m_scroll;
     QWidget* m_body;
     QLabel* m_empty;
     std::vector<CartTableRow*> m_lines;
+    std::optional<int> m_rowToShow;
 };
 
 } // namespace sales

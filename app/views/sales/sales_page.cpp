@@ -175,8 +175,10 @@ void SalesPage::addRow(const QString& name, double quantity, double amount, qint
 void SalesPage::addRowToCart(const QString& name, double quantity, double amount, qint64 itemId,
                              const QString& itemType, qint64 courtesy, double available,
                              std::optional<bool> weightScale) {
-    m_state.cartRows.add(name, quantity, amount, itemId, itemType, courtesy, available, weightScale);
+    const int index =
+        m_state.cartRows.add(name, quantity, amount, itemId, itemType, courtesy, available, weightScale);
     refresh();
+    m_table->showRow(index);
 }
 
 void SalesPage::refresh() {

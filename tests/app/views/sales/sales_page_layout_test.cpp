@@ -86,4 +86,23 @@ TEST_F(SalesPageLayoutTest, TheCodeColumnFitsSevenDigitsAndALongNameEndsWithAnEl
     }
 }
 
+TEST_F(SalesPageLayoutTest, TheCartScrollsToTheRowJustAddedOrAddedTo) {
+    openPage(800);
+    const QWidget* viewport = find<QWidget>(QStringLiteral("cartBody"))->parentWidget();
+    const auto inSight = [&](int row) {
+        return rectOf(viewport).contains(rectOf(find<QWidget>(QStringLiteral("cartRow%1").arg(row))));
+    };
+    for (int id = 1; id <= 6; ++id) {
+        SalesPage::addRow(QStringLiteral("Item %1").arg(id), 1, 10, id, QStringLiteral("Service"), 0, 0, false);
+        settle();
+        EXPECT_TRUE(inSight(id - 1)) << "added " << id;
+    }
+    EXPECT_FALSE(inSight(0)); // the window holds three rows
+    testsupport::saveScreenshot(&window, QStringLiteral("sales_page_cart_scrolled_to_new_row"));
+    SalesPage::addRow(QStringLiteral("Item 1"), 1, 10, 1, QStringLiteral("Service"), 0, 0, false);
+    settle();
+    EXPECT_TRUE(inSight(0));
+    EXPECT_EQ(label(QStringLiteral("cartRow0Quantity"))->text(), QStringLiteral("2.0"));
+}
+
 } // namespace

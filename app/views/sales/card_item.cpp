@@ -1,5 +1,6 @@
 #include "app/views/sales/card_item.h"
 
+#include "app/widgets/label_fit.h"
 #include "app/widgets/theme.h"
 #include "core/text/money_text.h"
 
@@ -20,19 +21,6 @@ constexpr int kPriceSize = 16;
 constexpr int kStockSize = 15;
 constexpr int kSmallestSize = 11;
 constexpr int kHorizontalMargins = 18;
-
-// The largest size from `size` down to the smallest at which `fits` holds for the label's font;
-// the smallest when none does.
-void shrinkToFit(QLabel* label, int size, const std::function<bool(const QFontMetrics&)>& fits) {
-    QFont font = label->font();
-    for (; size > kSmallestSize; --size) {
-        font.setPixelSize(size);
-        if (fits(QFontMetrics(font)))
-            break;
-    }
-    font.setPixelSize(size);
-    label->setFont(font);
-}
 
 QLabel* whiteLabel(const QString& text, int pixelSize, bool bold) {
     auto* label = new QLabel(text);
@@ -89,15 +77,11 @@ void CardItem::fitTexts() {
     // A narrow card shrinks its texts rather than cutting them: every word of the name fits its
     // width and the name's lines fit above the price; the price and the stock fit one line.
     const int width = std::max(1, this->width() - kHorizontalMargins);
-    const QString name = m_name->text();
-    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    shrinkToFit(m_name, kNameSize, [&](const QFontMetrics& metrics) {
-        return std::all_of(words.begin(), words.end(),
-                           [&](const QString& word) { return metrics.horizontalAdvance(word) <= width; }) &&
-               metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, name).height() <= kNameHeight;
+    widgets::shrinkFontToFit(m_name, kNameSize, kSmallestSize, [&](const QFontMetrics& metrics) {
+        return widgets::wrapsWithin(metrics, m_name->text(), width, kNameHeight);
     });
     for (auto [label, size] : {std::pair{m_price, kPriceSize}, std::pair{m_stock, kStockSize}})
-        shrinkToFit(label, size, [&](const QFontMetrics& metrics) {
+        widgets::shrinkFontToFit(label, size, kSmallestSize, [&](const QFontMetrics& metrics) {
             return metrics.horizontalAdvance(label->text()) <= width;
         });
 }

@@ -11,7 +11,8 @@ namespace {
 constexpr int kQuantityWidth = 130;
 constexpr int kActionsWidth = 116;
 constexpr int kPadding = 8;
-// Shares of the free width, by column; code, quantity and actions take none.
+// Shares of the free width, by column, while every amount fits its share; code, quantity and
+// actions take none.
 constexpr std::array<int, CartColumns::Count> kShares = {0, 5, 3, 0, 3, 3, 0};
 
 int codeWidth() {
@@ -41,15 +42,22 @@ QFont CartColumns::cellFont() {
     return font;
 }
 
-CartColumns::CartColumns(int width) {
+int CartColumns::moneyNeed(const QString& amount) {
+    return QFontMetrics(cellFont()).horizontalAdvance(amount) + kCellGap;
+}
+
+CartColumns::CartColumns(int width, int moneyNeed) {
     const int totalShares = std::accumulate(kShares.begin(), kShares.end(), 0);
     const int code = codeWidth();
     const int free = std::max(0, width - code - kQuantityWidth - kActionsWidth - 2 * kPadding);
+    const int money = std::max(moneyNeed, free * kShares[Price] / totalShares);
     int x = kPadding;
     for (int column = 0; column < Count; ++column) {
-        int columnWidth = free * kShares[column] / totalShares;
+        int columnWidth = money;
         if (column == Code)
             columnWidth = code;
+        else if (column == Name)
+            columnWidth = std::max(0, free - 3 * money);
         else if (column == Quantity)
             columnWidth = kQuantityWidth;
         else if (column == Actions)

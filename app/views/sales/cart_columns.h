@@ -9,7 +9,8 @@ namespace sales {
 // Where the cart table's seven columns sit for a given width, shared by the heading and
 // every row so they line up: "Cód", "Produto/Serviço", "Preço", "Qtd.", "Desc.", "Subtotal",
 // and the actions. The code column fits the widest item id (7 digits) and its heading;
-// quantity and actions keep a fixed width; the rest share what is left, so the name gives way.
+// quantity and actions keep a fixed width; the rest share what is left. The three money columns
+// are never narrower than the widest amount shown: the name gives way.
 class CartColumns final {
 public:
     enum Column { Code, Name, Price, Quantity, Discount, Subtotal, Actions, Count };
@@ -26,12 +27,15 @@ public:
         int width = 0;
     };
 
-    explicit CartColumns(int width);
+    // `moneyNeed`: the width of the widest amount in the money columns, with its gap.
+    CartColumns(int width, int moneyNeed);
 
     Span operator[](Column column) const { return m_spans[column]; }
 
     static QFont headingFont();
     static QFont cellFont();
+    // The room an amount takes in a money column, with its gap.
+    static int moneyNeed(const QString& amount);
 
 private:
     std::array<Span, Count> m_spans;

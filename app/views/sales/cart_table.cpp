@@ -2,6 +2,7 @@
 
 #include "app/views/sales/cart.h"
 #include "app/views/sales/cart_columns.h"
+#include "app/widgets/elided_label.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -29,7 +30,9 @@ CartTable::CartTable(QWidget* parent)
 
     m_heading->setFixedHeight(CartColumns::kRowHeight);
     for (const char* text : kHeadings) {
-        auto* label = new QLabel(QString::fromUtf8(text), m_heading);
+        // A name column squeezed by large amounts cuts its heading with "…".
+        auto* label = new widgets::ElidedLabel(m_heading);
+        label->setText(QString::fromUtf8(text));
         label->setFont(CartColumns::headingFont());
     }
     m_heading->installEventFilter(this);
@@ -71,8 +74,17 @@ void CartTable::display(const Cart& cart) {
         connect(line, &CartTableRow::triggered, this, &CartTable::triggered);
         m_lines.push_back(line);
     }
-    for (std::size_t i = 0; i < count; ++i)
+    int moneyNeed = 0;
+    for (std::size_t i = 0; i < count; ++i) {
         m_lines[i]->display(cart.rows()[i]);
+        moneyNeed = std::max(moneyNeed, m_lines[i]->moneyNeed());
+    }
+    for (CartTableRow* line : m_lines)
+        line->setMoneyNeed(moneyNeed);
+    if (moneyNeed != m_moneyNeed) {
+        m_moneyNeed = moneyNeed;
+        placeHeadings();
+    }
     if (m_rowToShow >= static_cast<int>(count))
         m_rowToShow.reset();
     m_empty->setVisible(count == 0);
@@ -103,19 +115,22 @@ bool CartTable::eventFilter(QObject* watched, QEvent* event) {
         // The body grows in height with every line; the lines move only when its width changes.
         if (watched == m_body && static_cast<QResizeEvent*>(event)->oldSize().width() != m_body->width())
             placeLines(0);
-        else if (watched == m_heading) {
-            const CartColumns columns(m_heading->width());
-            const auto labels = m_heading->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-            for (int column = 0; column < labels.size(); ++column) {
-                const CartColumns::Span span = columns[static_cast<CartColumns::Column>(column)];
-                labels[column]->setGeometry(span.x, 0, std::max(0, span.width - CartColumns::kCellGap),
-                                            CartColumns::kRowHeight);
-                labels[column]->setAlignment(
-                    column == CartColumns::Quantity ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-            }
-        }
+        else if (watched == m_heading)
+            placeHeadings();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CartTable::placeHeadings() {
+    const CartColumns columns(m_heading->width(), m_moneyNeed);
+    const auto labels = m_heading->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int column = 0; column < labels.size(); ++column) {
+        const CartColumns::Span span = columns[static_cast<CartColumns::Column>(column)];
+        labels[column]->setGeometry(span.x, 0, std::max(0, span.width - CartColumns::kCellGap),
+                                    CartColumns::kRowHeight);
+        labels[column]->setAlignment(column == CartColumns::Quantity ? Qt::AlignCenter
+                                                                     : Qt::AlignLeft | Qt::AlignVCenter);
+    }
 }
 
 void CartTable::placeLines(std::size_t first) {
@@ -126,7 +141,7 @@ void CartTable::placeLines(std::size_t first) {
         m_lines[i]->show();
     }
     // Under "Qtd." on the middle line, free to run over the empty cells beside it.
-    const CartColumns::Span quantity = CartColumns(width)[CartColumns::Quantity];
+    const CartColumns::Span quantity = CartColumns(width, m_moneyNeed)[CartColumns::Quantity];
     const int textWidth = std::min(width, m_empty->sizeHint().width());
     const int centre = quantity.x + quantity.width / 2;
     m_empty->setGeometry(std::clamp(centre - textWidth / 2, 0, std::max(0, width - textWidth)),

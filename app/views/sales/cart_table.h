@@ -39,6 +39,7 @@ private:
     // Places the lines from `first` on, and the empty-cart message.
     void placeLines(std::size_t first);
     void revealRow();
+    void placeHeadings();
 
     QWidget* m_heading;
     QScrollArea* m_scroll;
@@ -46,6 +47,7 @@ private:
     QLabel* m_empty;
     std::vector<CartTableRow*> m_lines;
     std::optional<int> m_rowToShow;
+    int m_moneyNeed = 0; // the widest amount shown, for the money columns
 };
 
 } // namespace sales

@@ -127,12 +127,26 @@ void CartTableRow::display(const CartRow& row) {
     }
 }
 
+int CartTableRow::moneyNeed() const {
+    int need = 0;
+    for (const QLabel* amount : {m_price, m_discount, m_subtotal})
+        need = std::max(need, CartColumns::moneyNeed(amount->text()));
+    return need;
+}
+
+void CartTableRow::setMoneyNeed(int need) {
+    if (need == m_moneyNeed)
+        return;
+    m_moneyNeed = need;
+    place();
+}
+
 void CartTableRow::resizeEvent(QResizeEvent*) {
     place();
 }
 
 void CartTableRow::place() {
-    const CartColumns columns(width());
+    const CartColumns columns(width(), m_moneyNeed);
     const int h = height();
     const int buttonTop = (h - kButtonSize) / 2;
     auto cell = [h](QWidget* widget, CartColumns::Span span) {

@@ -26,6 +26,10 @@ public:
 
     // Shows `row`; does nothing when it is what the line already shows.
     void display(const CartRow& row);
+    // The room the widest of its amounts takes in a money column.
+    int moneyNeed() const;
+    // Lays the line out with money columns that hold `need` (the table's widest amount).
+    void setMoneyNeed(int need);
 
 signals:
     void triggered(sales::CartTableRow::Action action, int index);
@@ -41,6 +45,7 @@ private:
     void showName();
 
     int m_index;
+    int m_moneyNeed = 0;
     std::optional<CartRow> m_shown;
     QLabel* m_code;
     QLabel* m_name;

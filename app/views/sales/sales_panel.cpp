@@ -3,10 +3,12 @@
 #include "app/views/sales/sales_page_state.h"
 #include "app/widgets/avatar.h"
 #include "app/widgets/elided_label.h"
+#include "app/widgets/label_fit.h"
 #include "app/widgets/vector_icon.h"
 #include "core/text/money_text.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QLabel>
@@ -21,6 +23,7 @@ constexpr int kAvatarSize = 34;
 constexpr int kCaptionPixelSize[] = {14, 12};
 constexpr int kAmountPixelSize[] = {20, 16};
 constexpr int kTotalPixelSize[] = {30, 20};
+constexpr int kSmallestCaptionPixelSize = 11;
 constexpr int kCompactTotalsWidth = 230;
 
 void setPixelFont(QLabel* label, int pixelSize, bool bold) {
@@ -85,7 +88,7 @@ SalesPanel::SalesPanel(QWidget* parent)
       m_total(label(QStringLiteral("totalValue"), kTotalPixelSize[0], true)),
       m_subtotalTitle(label(QString(), kAmountPixelSize[0], false, Qt::gray)),
       m_discountTitle(label(QString(), kAmountPixelSize[0], false, Qt::gray)),
-      m_totalTitle(label(QString(), kTotalPixelSize[0], true)),
+      m_totalTitle(label(QStringLiteral("totalCaption"), kTotalPixelSize[0], true)),
       m_captions{caption(QStringLiteral("OPERADOR")), caption(QStringLiteral("PROFISSIONAL")),
                  caption(QStringLiteral("CLIENTE"))},
       m_people{personLine({m_operatorAvatar}, m_operator), personLine({m_professionalAvatar}, m_professional),
@@ -106,22 +109,26 @@ SalesPanel::SalesPanel(QWidget* parent)
     m_operatorAvatar->setObjectName(QStringLiteral("operatorAvatar"));
     m_professionalAvatar->setObjectName(QStringLiteral("professionalAvatar"));
 
-    auto* totals = new QGridLayout(m_totals);
+    auto* totals = new QVBoxLayout(m_totals);
     totals->setContentsMargins(0, 0, 0, 0);
-    totals->setVerticalSpacing(6);
+    totals->setSpacing(6);
     m_totalTitle->setText(QStringLiteral("TOTAL A PAGAR"));
     m_subtotalTitle->setText(QStringLiteral("SUBTOTAL"));
     m_discountTitle->setText(QStringLiteral("DESCONTO"));
     const std::pair<QLabel*, QLabel*> lines[] = {
         {m_subtotalTitle, m_subtotal}, {m_discountTitle, m_discount}, {m_totalTitle, m_total}};
-    int row = 0;
     for (const auto& [title, value] : lines) {
-        // In a narrow panel "TOTAL A PAGAR" takes two lines; the amount always keeps one.
+        // An amount always shows whole on one line; its caption takes what is left, on two
+        // lines and in a smaller size where it must.
         title->setWordWrap(true);
+        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        title->installEventFilter(this);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totals->addWidget(title, row, 0);
-        totals->addWidget(value, row, 1);
-        ++row;
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        line->addWidget(title, 1);
+        line->addWidget(value);
+        totals->addLayout(line);
     }
     m_peopleGrid->setContentsMargins(0, 0, 0, 0);
     m_layout->addLayout(m_peopleGrid);
@@ -165,6 +172,24 @@ void SalesPanel::arrange() {
         setPixelFont(amount, kAmountPixelSize[size], false);
     setPixelFont(m_total, kTotalPixelSize[size], true);
     setPixelFont(m_totalTitle, kTotalPixelSize[size], true);
+    fitCaptions();
+}
+
+void SalesPanel::fitCaptions() {
+    const int size = m_compact ? 1 : 0;
+    const std::pair<QLabel*, int> captions[] = {{m_subtotalTitle, kAmountPixelSize[size]},
+                                                {m_discountTitle, kAmountPixelSize[size]},
+                                                {m_totalTitle, kTotalPixelSize[size]}};
+    for (const auto& [caption, largest] : captions)
+        widgets::shrinkFontToFit(caption, largest, kSmallestCaptionPixelSize, [&](const QFontMetrics& metrics) {
+            return widgets::wrapsWithin(metrics, caption->text(), caption->width(), 2 * metrics.lineSpacing());
+        });
+}
+
+bool SalesPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        fitCaptions();
+    return QFrame::eventFilter(watched, event);
 }
 
 void SalesPanel::display(const SalesPageState& state) {

@@ -19,7 +19,8 @@ struct SalesPageState;
 // The white panel of the sale screen: the operator, the professional who served, the customer
 // ("VENDA BALCÃO" for a counter sale) and the totals "SUBTOTAL", "DESCONTO" and "TOTAL A PAGAR".
 // Beside the cart it stacks them; compact, as a bar under the cart of a narrow window, the people
-// stand beside the totals, each caption beside its person.
+// stand beside the totals, each caption beside its person. Amounts are never cut: their captions
+// give way.
 class SalesPanel final : public QFrame {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SalesPanel)
@@ -31,8 +32,12 @@ public:
     void setCompact(bool compact);
     bool isCompact() const { return m_compact; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void arrange();
+    void fitCaptions();
 
     QLabel* m_operator;
     widgets::Avatar* m_operatorAvatar;

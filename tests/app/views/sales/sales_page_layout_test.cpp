@@ -1,5 +1,6 @@
 #include "app/navigator.h"
 #include "app/views/sales/sales_page.h"
+#include "app/widgets/label_fit.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
@@ -39,6 +40,11 @@ protected:
         return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
             return label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width();
         });
+    }
+    // Each word of the label's text fits its width, and its lines its height.
+    static bool wholeWrapped(const QLabel* label) {
+        const QRect room = label->contentsRect();
+        return widgets::wrapsWithin(label->fontMetrics(), label->text(), room.width(), room.height());
     }
     QRect rectOf(const QWidget* widget) const {
         return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
@@ -103,6 +109,24 @@ TEST_F(SalesPageLayoutTest, TheCartScrollsToTheRowJustAddedOrAddedTo) {
     settle();
     EXPECT_TRUE(inSight(0));
     EXPECT_EQ(label(QStringLiteral("cartRow0Quantity"))->text(), QStringLiteral("2.0"));
+}
+
+TEST_F(SalesPageLayoutTest, AmountsShowWholeAndTheirCaptionsGiveWay) {
+    for (const int width : {800, 1000, 1150, 1280, 1600}) {
+        openPage(width);
+        SalesPage::addRow(QStringLiteral("Pacote anual"), 1, 999999.99, 77, QStringLiteral("Service"), 0, 0,
+                          false);
+        settle();
+        const std::string at = " at " + std::to_string(width);
+        QLabel* total = label(QStringLiteral("totalValue"));
+        EXPECT_EQ(total->text(), QStringLiteral("R$") + QChar(0x00A0) + QStringLiteral("999.999,99")) << at;
+        for (const char* name :
+             {"totalValue", "subtotalValue", "discountValue", "cartRow0Price", "cartRow0Subtotal"})
+            EXPECT_TRUE(whole(label(QString::fromUtf8(name)))) << name << at;
+        EXPECT_TRUE(wholeWrapped(label(QStringLiteral("totalCaption")))) << at;
+        EXPECT_LE(rectOf(label(QStringLiteral("totalCaption"))).right(), rectOf(total).left()) << at;
+        testsupport::saveScreenshot(&window, QStringLiteral("sales_page_total_999999_%1").arg(width));
+    }
 }
 
 } // namespace

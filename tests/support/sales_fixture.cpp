@@ -12,6 +12,10 @@
 #include "core/store/local_store.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "support/await_answer.h"
+#include "support/wait_until.h"
+
+#include <QCoreApplication>
+#include <QNetworkReply>
 
 namespace testsupport {
 namespace {
@@ -58,6 +62,20 @@ SalesFixture::~SalesFixture() {
     store::LocalStore::instance().close();
     AppSettings::clearOverrides();
     qunsetenv("QUORVEL_APPDATA_DIR");
+}
+
+// The fiscal work of a sale outlives its controller (it belongs to the application), so it ends
+// here rather than running on into the next test, printing through its printer and navigating
+// its screens.
+void SalesFixture::TearDown() {
+    settle();
+}
+
+void SalesFixture::settle() {
+    EXPECT_TRUE(waitUntil([] {
+        QCoreApplication::sendPostedEvents(); // answers delivered from the event loop
+        return QCoreApplication::instance()->findChildren<QNetworkReply*>().isEmpty();
+    })) << "a request to the backend never ended";
 }
 
 void SalesFixture::useCompany(qint64 companyId, const Json& changes) {

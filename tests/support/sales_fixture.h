@@ -25,6 +25,12 @@ class SalesFixture : public ::testing::Test {
 protected:
     SalesFixture();
     ~SalesFixture() override;
+    void TearDown() override;
+
+    // Runs the event loop until no request to the backend is under way and every answer has been
+    // handled: whatever the work started so far does has been done (the manual scheduler's timers
+    // aside). Fails the test when a request never ends.
+    void settle();
 
     // Companies of the stand-in: 1 is in "SP" with SAT settings, 2 in "MG".
     void useCompany(qint64 companyId, const Json& changes = Json::object());

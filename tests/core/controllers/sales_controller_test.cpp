@@ -9,7 +9,6 @@
 #include "support/sales_fixture.h"
 #include "support/wait_until.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
 
@@ -73,7 +72,7 @@ TEST_F(SalesControllerTest, SaleWithoutAutoIssueSettingReturnsHomeAfterTwoSecond
     EXPECT_FALSE(m_navigation.shows(QStringLiteral("home: 0")));
     m_scheduler.advance(1ms);
     EXPECT_TRUE(m_navigation.shows(QStringLiteral("home: 0")));
-    QCoreApplication::processEvents();
+    settle();
     EXPECT_EQ(requestCount("GET", "/private/v1/sales/"), 0);
     EXPECT_EQ(requestCount("POST", "/private/v1/nfces"), 0);
 }
@@ -124,8 +123,7 @@ TEST_F(SalesControllerTest, ServicesAloneAreIssuedNothingAndShowNothing) {
         m_controller.create(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1, Json::array({salePayments()[0]}),
                             Json::array({saleItems()[1]}));
         ASSERT_TRUE(waitUntil([&] { return requestCount("GET", "/private/v1/sales/") == 1; }));
-        QCoreApplication::processEvents();
-        waitUntil([] { return false; }, 200ms);
+        settle();
         m_scheduler.advance(2s);
         EXPECT_EQ(m_navigation.events(), (QStringList{QStringLiteral("success: Venda concluída com sucesso!"),
                                                       QStringLiteral("home: 0")}));
@@ -158,7 +156,7 @@ TEST_F(SalesControllerTest, NewSaleButtonGoesHomeAtOnceWithoutIssuing) {
     ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
     m_navigation.press(QStringLiteral("NOVA VENDA"));
     EXPECT_EQ(m_navigation.events().last(), QStringLiteral("home: 0"));
-    waitUntil([] { return false; }, 100ms);
+    settle();
     EXPECT_EQ(requestCount("GET", "/private/v1/sales/"), 0);
 }
 
@@ -257,7 +255,7 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentAreShownWithTheirCodeAndMe
         m_controller.emitNfe(saleId);
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
         EXPECT_TRUE(QString::fromUtf8(m_sat.lastCall()).contains(QStringLiteral("nItem")));
-        waitUntil([] { return false; }, 100ms);
+        settle();
         EXPECT_EQ(m_navigation.events(), QStringList{c.shown});
         EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), 0);
         EXPECT_FALSE(appDataFileExists("sale_" + std::to_string(saleId) + "_cfe.xml"));
@@ -294,7 +292,7 @@ TEST_F(SalesControllerTest, AfterASaleTheRefusedDocumentIsShownOverTheNewHomePag
             return c.companyId == 1 ? m_sat.lastCall() != satCalls
                                     : requestCount("POST", "/private/v1/nfces") == 1;
         }));
-        waitUntil([] { return false; }, 100ms);
+        settle();
         EXPECT_EQ(m_navigation.events(),
                   QStringList{QStringLiteral("success: Venda concluída com sucesso!")});
         m_scheduler.advance(2s);
@@ -393,7 +391,7 @@ TEST_F(SalesControllerTest, IssueUsesTheSaleAskedForAndRefusesAnAnswerAboutAnoth
             m_controller.emitNfe(saleId);
             ASSERT_TRUE(waitUntil([&] { return requestCount("GET", "/private/v1/sales/") == 1; }));
             if (otherSale) {
-                waitUntil([] { return false; }, 200ms);
+                settle();
                 EXPECT_EQ(m_sat.lastCall(), satCalls);
                 EXPECT_EQ(requestCount("POST", "/private/v1/nfces"), 0);
                 EXPECT_TRUE(m_printed.isEmpty());
@@ -523,7 +521,7 @@ TEST_F(SalesCancellationTest, SatFailureIsRaisedTellsTheBackendNothingAndLeavesT
     }
     EXPECT_FALSE(sale.canceled_at);
     EXPECT_FALSE(sale.reason_for_cancel);
-    waitUntil([] { return false; }, 100ms);
+    settle();
     EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/"), 0);
     EXPECT_FALSE(appDataFileExists("cancel_sale_" + std::to_string(*sale.id) + "_cfe.xml"));
 

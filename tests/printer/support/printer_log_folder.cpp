@@ -24,6 +24,10 @@ void PrinterLogFolder::clear() const {
     testsupport::writeFile(m_folder.file("log_orn.txt"), "");
 }
 
+void PrinterLogFolder::switchOff() const {
+    std::filesystem::remove(m_folder.file("log_orn.txt"));
+}
+
 std::vector<LogEntry> PrinterLogFolder::entries() const {
     // "[<stamp>].....[<LEVEL>]<dots>[<message>]"; a message may span lines.
     std::vector<LogEntry> result;

@@ -30,6 +30,8 @@ public:
     std::vector<std::string> messages(const std::string& level) const;
     // Empties the log (logging stays on).
     void clear() const;
+    // Removes the log file, which switches logging off until the next clear().
+    void switchOff() const;
 
 private:
     testsupport::TempFolder m_folder;

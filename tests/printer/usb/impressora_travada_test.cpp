@@ -71,8 +71,13 @@ protected:
 
 TEST_P(ImpressoraTravadaTest, CallsFailWithinTheirBudgetsAndTheLinkRecovers) {
     // More than the link can hold: the text is not all taken, so it is not reported written.
+    // Its 24 MiB of log lines would be timed too, so the log is off for it. A pseudo-terminal
+    // (the fake USB printer's link) frees room after a write without waking the writer, which
+    // finds it only when its wait runs out and then makes that progress: a second budget.
     const std::string texto(8 * 1024 * 1024, 'x');
-    EXPECT_EQ(dentroDe(kOrcamentoMs + 2 * kFolgaMs,
+    const qint64 esperas = GetParam() == Link::Usb ? 2 : 1;
+    log.switchOff();
+    EXPECT_EQ(dentroDe(esperas * kOrcamentoMs + kFolgaMs,
                        [&] { return impressora.ImpressaoTexto(texto.c_str(), 0, 0, 0); }),
               kNadaEscrito);
 

@@ -4,6 +4,7 @@
 #include "core/receipts/receipt_error.h"
 #include "core/text/xml_parser_service.h"
 #include "platform/spooler/fake_raw_spooler.h"
+#include "support/fixed_clock.h"
 #include "support/recording_navigation.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ class RawPrinterTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(RawPrinterTest, EndsAndClosesTheJobOnEveryPath) {
     const StepCase& c = GetParam();
+    // The receipt is printed with the time it is made, and made again below to compare.
+    const testsupport::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 30))};
     testsupport::RecordingNavigation navigation;
     auto log = std::make_shared<SpoolerLog>();
     const PrinterController controller(

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Why a file operation was refused: the kind the caller tells its operator, and the system's
+// own account for the log.
+struct FileFailure {
+    enum class Kind {
+        DiskFull, // no room left on the disk, or the user's disk quota is used up
+        ReadOnly, // the disk takes no writes at all
+        Denied,   // the user may not write there
+        Other,    // any other refusal; the message tells which
+    };
+    Kind kind = Kind::Other;
+    std::string message; // the path, the step and the system's text; never the content
+};
+
+// Nothing when the operation was done, else why it was not.
+using FileOutcome = std::optional<FileFailure>;
+
+// A file open for writing at its end. Bytes count as written once append() returned success:
+// they are the system's then and survive the process (a power cut may still take the last
+// ones). Not thread-safe: one thread at a time.
+class AppendFile {
+public:
+    virtual ~AppendFile() = default;
+
+    // Writes all of `bytes` after the file's end. On failure part of them may be in the file:
+    // the caller cuts the file back with truncate().
+    virtual FileOutcome append(std::string_view bytes) = 0;
+    // Cuts the file to `size` bytes; later appends go after them.
+    virtual FileOutcome truncate(std::uint64_t size) = 0;
+};
+
+// The writing side of the file system, as the local store needs it. One implementation per
+// system, local(); tests put a fake in its place that refuses a chosen write. Thread-safe.
+class FileSystem {
+public:
+    struct Opening {
+        std::unique_ptr<AppendFile> file; // null when it could not be opened
+        FileFailure failure;              // why, when `file` is null
+    };
+
+    virtual ~FileSystem() = default;
+
+    // The operating system's file system, shared by every caller.
+    static std::shared_ptr<FileSystem> local();
+
+    // Opens the existing `file` for appending; creates nothing.
+    virtual Opening openForAppend(const std::filesystem::path& file) = 0;
+    // Replaces `file` (created when missing) by one holding exactly `content`, readable and
+    // writable by the current user alone, and waits until it is on the disk. The new content
+    // appears at once or not at all: on failure the old file stays as it was.
+    virtual FileOutcome replace(const std::filesystem::path& file, std::string_view content) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,112 @@
+#include "platform/file_system.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr mode_t kUserOnly = S_IRUSR | S_IWUSR;
+
+FileFailure::Kind kindOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return FileFailure::Kind::DiskFull;
+    case EROFS:
+        return FileFailure::Kind::ReadOnly;
+    case EACCES:
+    case EPERM:
+        return FileFailure::Kind::Denied;
+    default:
+        return FileFailure::Kind::Other;
+    }
+}
+
+FileFailure failure(const std::filesystem::path& file, const char* step, int error) {
+    return {kindOf(error), file.string() + ": " + step + ": " + std::strerror(error)};
+}
+
+// Writes all of `bytes`; the errno of the refusal otherwise. A write that takes nothing
+// without an error is a full disk by another name.
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+class PosixAppendFile final : public AppendFile {
+public:
+    PosixAppendFile(std::filesystem::path path, int fd) : m_path(std::move(path)), m_fd(fd) {}
+    ~PosixAppendFile() override { ::close(m_fd); }
+    PosixAppendFile(const PosixAppendFile&) = delete;
+    PosixAppendFile& operator=(const PosixAppendFile&) = delete;
+
+    FileOutcome append(std::string_view bytes) override {
+        if (const int error = writeAll(m_fd, bytes))
+            return failure(m_path, "write", error);
+        return std::nullopt;
+    }
+
+    FileOutcome truncate(std::uint64_t size) override {
+        while (::ftruncate(m_fd, static_cast<off_t>(size)) != 0)
+            if (errno != EINTR)
+                return failure(m_path, "truncate", errno);
+        return std::nullopt;
+    }
+
+private:
+    std::filesystem::path m_path;
+    int m_fd;
+};
+
+class PosixFileSystem final : public FileSystem {
+public:
+    Opening openForAppend(const std::filesystem::path& file) override {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd < 0)
+            return {nullptr, failure(file, "open", errno)};
+        return {std::make_unique<PosixAppendFile>(file, fd), {}};
+    }
+
+    FileOutcome replace(const std::filesystem::path& file, std::string_view content) override {
+        const std::filesystem::path temporary = file.string() + ".new";
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kUserOnly);
+        if (fd < 0)
+            return failure(temporary, "create", errno);
+        int error = ::fchmod(fd, kUserOnly) != 0 ? errno : writeAll(fd, content);
+        if (error == 0 && ::fsync(fd) != 0)
+            error = errno;
+        ::close(fd);
+        const char* step = "write";
+        if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) {
+            error = errno;
+            step = "rename";
+        }
+        if (error == 0)
+            return std::nullopt;
+        ::unlink(temporary.c_str());
+        return failure(temporary, step, error);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<FileSystem> FileSystem::local() {
+    static const auto system = std::make_shared<PosixFileSystem>();
+    return system;
+}
+
+} // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/file_system.h"
+
+#include <windows.h>
+
+namespace platform {
+namespace {
+
+// Paths in messages as UTF-8: path::string() would go through the ANSI code page and throw
+// for a name it cannot hold.
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// ERROR_DISK_QUOTA_EXCEEDED, which not every SDK's headers name.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
+FileFailure::Kind kindOf(DWORD error) {
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case kDiskQuotaExceeded:
+        return FileFailure::Kind::DiskFull;
+    case ERROR_WRITE_PROTECT:
+        return FileFailure::Kind::ReadOnly;
+    case ERROR_ACCESS_DENIED:
+        return FileFailure::Kind::Denied;
+    default:
+        return FileFailure::Kind::Other;
+    }
+}
+
+FileFailure failure(const std::filesystem::path& file, const char* step, DWORD error) {
+    return {kindOf(error), utf8(file) + ": " + step + ": Windows error " + std::to_string(error)};
+}
+
+// Writes all of `bytes` at the handle's position; the Windows error otherwise.
+DWORD writeAll(HANDLE handle, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr))
+            return ::GetLastError();
+        if (written == 0)
+            return ERROR_DISK_FULL;
+        bytes.remove_prefix(written);
+    }
+    return ERROR_SUCCESS;
+}
+
+class Win32AppendFile final : public AppendFile {
+public:
+    Win32AppendFile(std::filesystem::path path, HANDLE handle) : m_path(std::move(path)), m_handle(handle) {}
+    ~Win32AppendFile() override { ::CloseHandle(m_handle); }
+    Win32AppendFile(const Win32AppendFile&) = delete;
+    Win32AppendFile& operator=(const Win32AppendFile&) = delete;
+
+    FileOutcome append(std::string_view bytes) override {
+        LARGE_INTEGER none{};
+        if (!::SetFilePointerEx(m_handle, none, nullptr, FILE_END))
+            return failure(m_path, "seek", ::GetLastError());
+        if (const DWORD error = writeAll(m_handle, bytes))
+            return failure(m_path, "write", error);
+        return std::nullopt;
+    }
+
+    FileOutcome truncate(std::uint64_t size) override {
+        LARGE_INTEGER at{};
+        at.QuadPart = static_cast<LONGLONG>(size);
+        if (!::SetFilePointerEx(m_handle, at, nullptr, FILE_BEGIN) || !::SetEndOfFile(m_handle))
+            return failure(m_path, "truncate", ::GetLastError());
+        return std::nullopt;
+    }
+
+private:
+    std::filesystem::path m_path;
+    HANDLE m_handle;
+};
+
+class Win32FileSystem final : public FileSystem {
+public:
+    Opening openForAppend(const std::filesystem::path& file) override {
+        // Others may read it, and move it aside (an unreadable box is renamed while open).
+        HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return {nullptr, failure(file, "open", ::GetLastError())};
+        return {std::make_unique<Win32AppendFile>(file, handle), {}};
+    }
+
+    // The file lives in the user's profile, whose folders only the user (and administrators)
+    // may open; the file inherits that protection.
+    FileOutcome replace(const std::filesystem::path& file, std::string_view content) override {
+        const std::filesystem::path temporary = file.wstring() + L".new";
+        HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return failure(temporary, "create", ::GetLastError());
+        DWORD error = writeAll(handle, content);
+        if (error == ERROR_SUCCESS && !::FlushFileBuffers(handle))
+            error = ::GetLastError();
+        ::CloseHandle(handle);
+        const char* step = "write";
+        if (error == ERROR_SUCCESS && !::MoveFileExW(temporary.c_str(), file.c_str(),
+                                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            error = ::GetLastError();
+            step = "replace";
+        }
+        if (error == ERROR_SUCCESS)
+            return std::nullopt;
+        ::DeleteFileW(temporary.c_str());
+        return failure(temporary, step, error);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<FileSystem> FileSystem::local() {
+    static const auto system = std::make_shared<Win32FileSystem>();
+    return system;
+}
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#include "platform/file_system.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::FileFailure;
+using platform::FileSystem;
+namespace fs = std::filesystem;
+
+class FileSystemTest : public testing::Test {
+protected:
+    std::shared_ptr<FileSystem> m_files = FileSystem::local();
+    testsupport::TempFolder m_temp;
+};
+
+TEST_F(FileSystemTest, ReplaceGivesTheUserAloneTheWholeNewContent) {
+    const fs::path file = m_temp.file("box");
+    testsupport::writeFile(file, "an old and longer content");
+    fs::permissions(file, fs::perms::all);
+
+    EXPECT_FALSE(m_files->replace(file, "new"));
+    EXPECT_EQ(testsupport::readFile(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_temp.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileSystemTest, AppendsAfterTheEndAndTruncatesBack) {
+    const fs::path file = m_temp.file("box");
+    testsupport::writeFile(file, "head");
+    FileSystem::Opening opening = m_files->openForAppend(file);
+    ASSERT_TRUE(opening.file) << opening.failure.message;
+
+    EXPECT_FALSE(opening.file->append("-torn"));
+    EXPECT_FALSE(opening.file->truncate(4));
+    EXPECT_FALSE(opening.file->append("-frame"));
+    EXPECT_EQ(testsupport::readFile(file), "head-frame");
+}
+
+TEST_F(FileSystemTest, RefusalsTellTheirKindAndTheSystemsReason) {
+    struct Case {
+        const char* name;
+        std::function<platform::FileOutcome()> attempt;
+        FileFailure::Kind kind;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a full disk",
+         [&] {
+             FileSystem::Opening full = m_files->openForAppend("/dev/full");
+             return full.file ? full.file->append("frame") : platform::FileOutcome(full.failure);
+         },
+         FileFailure::Kind::DiskFull, "/dev/full: write: No space left on device"},
+        {"a file that is not there",
+         [&] {
+             FileSystem::Opening missing = m_files->openForAppend(m_temp.file("missing"));
+             return missing.file ? std::nullopt : platform::FileOutcome(missing.failure);
+         },
+         FileFailure::Kind::Other, "missing: open: No such file or directory"},
+        {"a folder that is not there",
+         [&] { return m_files->replace(m_temp.file("gone") / "box", "content"); }, FileFailure::Kind::Other,
+         "box.new: create: No such file or directory"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const platform::FileOutcome failure = each.attempt();
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->kind, each.kind);
+        EXPECT_NE(failure->message.find(each.reason), std::string::npos) << failure->message;
+    }
+    EXPECT_FALSE(fs::exists(m_temp.file("missing")));
+}
+
+} // namespace

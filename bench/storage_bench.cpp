@@ -40,6 +40,7 @@ void BM_OpenBoxOf10000Frames(benchmark::State& state) {
     }
 }
 
+// Each write is in the file when it returns: the caller's time is the disk's too.
 void BM_10000Writes(benchmark::State& state) {
     QTemporaryDir dir;
     auto box = openBox(dir);
@@ -47,23 +48,9 @@ void BM_10000Writes(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i)
             box->write(QStringLiteral("cashierID"), value);
-        state.PauseTiming();
-        box->flush(); // the disk's share is not the caller's
-        state.ResumeTiming();
     }
     state.counters["per_write"] = benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);
-}
-
-void BM_10000WritesUntilOnDisk(benchmark::State& state) {
-    QTemporaryDir dir;
-    auto box = openBox(dir);
-    const store::StoreValue value = sessionValue(1);
-    for (auto _ : state) {
-        for (int i = 0; i < kFrames; ++i)
-            box->write(QStringLiteral("cashierID"), value);
-        box->flush();
-    }
 }
 
 BENCHMARK(BM_OpenBoxOf10000Frames)
@@ -72,11 +59,6 @@ BENCHMARK(BM_OpenBoxOf10000Frames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_10000Writes)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_10000WritesUntilOnDisk)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

@@ -34,6 +34,8 @@ QString ApiError::reason() const {
         if (status == 0 || isSuccess(status))
             return QStringLiteral("resposta do servidor em formato inesperado");
         break;
+    case Kind::Storage:
+        return message;
     case Kind::Value:
     case Kind::Exception:
         break;

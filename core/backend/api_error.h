@@ -15,6 +15,9 @@ struct ApiError {
         Network,   // no answer, or one cut short: connection refused or dropped, name not
                    // resolved, TLS refused
         Timeout,   // no complete answer within the request deadline
+        Storage,   // the answer was good but what it carried could not be kept in the session
+                   // store; `message` is what the operator is told ("Não foi possível salvar a
+                   // sessão: disco cheio.")
     };
     Kind kind = Kind::Network;
     Json value;      // Kind::Value: the value exactly as decoded (a text, a list of texts, false...)

@@ -4,6 +4,8 @@
 #include "core/records/company.h"
 #include "core/records/json_read.h"
 #include "core/runtime/app_settings.h"
+#include "core/session/session_save_failure.h"
+#include "core/store/store_error.h"
 
 #include <QLoggingCategory>
 #include <QTextCodec>
@@ -224,6 +226,8 @@ ApiError ApiRequest::readFailure(std::exception_ptr failure, int status) {
         if (withStatus.status == 0)
             withStatus.status = status;
         return withStatus;
+    } catch (const store::StoreError& unsaved) {
+        return error(ApiError::Kind::Storage, sessionSaveFailure(unsaved), status);
     } catch (const RecordReadError& record) {
         const auto kind =
             record.kind() == RecordReadError::Kind::BadFormat ? ApiError::Kind::Format : ApiError::Kind::Type;

@@ -106,7 +106,7 @@ public:
             return records;
         };
     }
-    // The error for an exception thrown while reading an answer.
+    // The error for an exception thrown while reading an answer or storing what it carried.
     static ApiError readFailure(std::exception_ptr failure, int status);
 
 private:

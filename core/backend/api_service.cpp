@@ -70,23 +70,26 @@ store::StoreValue stored(const Json& object, const char* key) {
     return store::StoreValue::fromJson(nlohmann::json(object.value(key, Json())));
 }
 
+// One write for the whole session: a disk that refuses it leaves the previous session whole,
+// never a mix of the two.
 void storeSession(const SessionAnswer& answer, const QList<Professional>& professionals) {
-    store::Box& box = StorageService::storage();
     const Json& company = answer.user["default_company"];
-    box.write(StorageService::kAuthToken, stored(answer.user, "token"));
-    box.write(StorageService::kCompany, store::StoreValue::fromRecord(answer.company));
-    box.write(StorageService::kCompanyId, stored(company, "id"));
-    box.write(StorageService::kCompanies, stored(answer.content, "companies"));
-    box.write(StorageService::kOperatorId, stored(answer.user, "id"));
-    box.write(StorageService::kOperatorName, stored(answer.user, "name"));
-    box.write(StorageService::kOperatorPhoto, stored(answer.user, "avatar_url"));
-    box.write(StorageService::kPickupId, stored(company, "pickup_category_id"));
-    box.write(StorageService::kComplementId, stored(company, "complement_category_id"));
-    box.write(StorageService::kDefaultAccountId, stored(company, "default_account_id"));
     store::StoreValue::List list;
     for (const Professional& professional : professionals)
         list.push_back(store::StoreValue::fromRecord(professional));
-    box.write(StorageService::kProfessionals, std::move(list));
+    StorageService::storage().writeAll({
+        {StorageService::kAuthToken, stored(answer.user, "token")},
+        {StorageService::kCompany, store::StoreValue::fromRecord(answer.company)},
+        {StorageService::kCompanyId, stored(company, "id")},
+        {StorageService::kCompanies, stored(answer.content, "companies")},
+        {StorageService::kOperatorId, stored(answer.user, "id")},
+        {StorageService::kOperatorName, stored(answer.user, "name")},
+        {StorageService::kOperatorPhoto, stored(answer.user, "avatar_url")},
+        {StorageService::kPickupId, stored(company, "pickup_category_id")},
+        {StorageService::kComplementId, stored(company, "complement_category_id")},
+        {StorageService::kDefaultAccountId, stored(company, "default_account_id")},
+        {StorageService::kProfessionals, std::move(list)},
+    });
 }
 
 } // namespace
@@ -117,7 +120,7 @@ ApiFuture<bool> ApiService::signin(const QString& email, const QString& password
                         return done.complete(acceptedThen(professionals.error()));
                     try {
                         storeSession(session, professionals.value());
-                    } catch (const store::StoreError& failure) {
+                    } catch (const store::StoreError&) {
                         return done.complete(
                             acceptedThen(ApiRequest::readFailure(std::current_exception(), kSignedIn)));
                     }

@@ -57,24 +57,26 @@ public:
     // Session, company, users and password.
     // Signs in and, once the answer is complete (its companies list included, every entry a
     // readable company) and the company's users have been fetched with the new token, stores the
-    // session (eleven keys) and completes with true. On any failure nothing of the previous
-    // session is overwritten; a failure after the backend accepted the credentials (its answer
-    // unreadable, the users list, the store) has ApiError::credentialsAccepted set.
+    // session (eleven keys, in one write) and completes with true. On any failure nothing of the
+    // previous session is overwritten; a failure after the backend accepted the credentials (its
+    // answer unreadable, the users list, the store) has ApiError::credentialsAccepted set, and a
+    // store that cannot keep the session fails it with ApiError::Kind::Storage.
     static ApiFuture<bool> signin(const QString& email, const QString& password);
     // Fails with the backend's "error", or the text "Unknown error occurred.".
     static ApiFuture<bool> forgetPassword(const QString& email);
     // Fails with the backend's "message".
     static ApiFuture<bool> changePassword(const QString& password, const QString& newPassword);
-    // Stores the token the backend returns for the company under "authToken".
+    // Stores the token the backend returns for the company under "authToken"; a store that
+    // cannot keep it fails the call with ApiError::Kind::Storage.
     static ApiFuture<bool> postChangeCompany(qint64 companyId);
     static ApiFuture<QList<Professional>> getProfessionals();
 
     // Sales and fiscal documents.
-    // Posts a finished sale and stores its id under "idXML". `saleItems` and `salePayments` are
-    // JSON arrays of the item and payment objects, sent as given.
-    static ApiFuture<bool> postSales(std::optional<qint64> customerId, double total, double subtotal,
-                                     double discount, qint64 cashierId, qint64 salesmanId,
-                                     const Json& saleItems, const Json& salePayments);
+    // Posts a finished sale; yields the new sale's id. `saleItems` and `salePayments` are JSON
+    // arrays of the item and payment objects, sent as given.
+    static ApiFuture<qint64> postSales(std::optional<qint64> customerId, double total, double subtotal,
+                                       double discount, qint64 cashierId, qint64 salesmanId,
+                                       const Json& saleItems, const Json& salePayments);
     static ApiFuture<Sale> getSale(qint64 saleId);
     // As getSale, but fails with an Exception whose message is the backend's "messages".
     static ApiFuture<Sale> saleShow(qint64 saleId);

@@ -3,7 +3,6 @@
 #include "core/backend/api_request.h"
 #include "core/backend/text_forms.h"
 #include "core/records/sale.h"
-#include "core/session/storage_service.h"
 
 using api::ApiRequest;
 using api::Decoding;
@@ -36,9 +35,9 @@ Sale saleIn(const Json& document) {
 
 } // namespace
 
-ApiFuture<bool> ApiService::postSales(std::optional<qint64> customerId, double total, double subtotal,
-                                      double discount, qint64 cashierId, qint64 salesmanId,
-                                      const Json& saleItems, const Json& salePayments) {
+ApiFuture<qint64> ApiService::postSales(std::optional<qint64> customerId, double total, double subtotal,
+                                        double discount, qint64 cashierId, qint64 salesmanId,
+                                        const Json& saleItems, const Json& salePayments) {
     return ApiRequest("POST", kPosPath)
         .body(Json{{"customer_id", optionalId(customerId)},
                    {"total", total},
@@ -50,10 +49,8 @@ ApiFuture<bool> ApiService::postSales(std::optional<qint64> customerId, double t
                    {"sale_items", saleItems},
                    {"sale_payments", salePayments}})
         .expect(201, Decoding::Declared)
-        .fetch<bool>([](const Json& document) {
-            const Json& id = ApiRequest::memberAt(document, {"content", "id"});
-            StorageService::storage().write(StorageService::kIdXml, id.get<qint64>());
-            return true;
+        .fetch<qint64>([](const Json& document) {
+            return ApiRequest::memberAt(document, {"content", "id"}).get<qint64>();
         });
 }
 

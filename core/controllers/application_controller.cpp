@@ -4,9 +4,17 @@
 #include "core/records/company.h"
 #include "core/records/professional.h"
 #include "core/runtime/navigation.h"
+#include "core/session/session_save_failure.h"
 #include "core/session/storage_service.h"
+#include "core/store/store_error.h"
 
 namespace {
+
+const QString kChangeFailed = QStringLiteral("Não foi selecionar a unidade! Tente novamente!");
+
+void showError(const QString& text) {
+    routes::Navigation::instance().showMessage(QStringLiteral("Erro"), text, QStringLiteral("Fechar"));
+}
 
 std::optional<qint64> storedInteger(QLatin1String key) {
     return StorageService::storage().read(QString(key)).integer();
@@ -64,16 +72,30 @@ void ApplicationController::setCompanyId(qint64 id) {
     m_companyId = id;
 }
 
+void ApplicationController::chooseCompany(qint64 id) {
+    try {
+        setCompanyId(id);
+    } catch (const store::StoreError& error) {
+        // The change would go out under the company of the sign-in.
+        showError(sessionSaveFailure(error));
+        return;
+    }
+    changeCompany(id);
+}
+
 void ApplicationController::changeCompany(qint64 id) {
     emit changed();
     ApiService::postChangeCompany(id).then(this, [this, id](const ApiResult<bool>& result) {
-        if (result.ok()) {
-            storeChosenCompany(id);
-            routes::Navigation::instance().replaceAllWithHome(0);
+        if (!result.ok()) {
+            showError(result.error().kind == ApiError::Kind::Storage ? result.error().message
+                                                                     : kChangeFailed);
         } else {
-            routes::Navigation::instance().showMessage(
-                QStringLiteral("Erro"), QStringLiteral("Não foi selecionar a unidade! Tente novamente!"),
-                QStringLiteral("Fechar"));
+            try {
+                storeChosenCompany(id);
+                routes::Navigation::instance().replaceAllWithHome(0);
+            } catch (const store::StoreError& error) {
+                showError(sessionSaveFailure(error));
+            }
         }
         emit changed();
     });
@@ -89,24 +111,26 @@ void ApplicationController::storeChosenCompany(qint64 id) {
     for (const Json& entry : list) {
         if (!entry.is_object() || entry.value("id", Json()) != Json(id))
             continue;
-        store::Box& box = StorageService::storage();
+        store::StoreValue company;
         try {
-            box.write(QString(StorageService::kCompany),
-                      store::StoreValue::fromRecord(Company::fromJson(entry)));
+            company = store::StoreValue::fromRecord(Company::fromJson(entry));
         } catch (const RecordReadError&) {
             return;
         }
         // An id the chosen company lacks is cleared: another company's category or account
         // must never receive this company's entries.
-        const auto copyInteger = [&box, &entry](const char* member, QLatin1String key) {
+        const auto integer = [&entry](const char* member) {
             const auto found = entry.find(member);
-            box.write(QString(key), found != entry.end() && found->is_number_integer()
-                                        ? store::StoreValue(found->get<qint64>())
-                                        : store::StoreValue());
+            return found != entry.end() && found->is_number_integer()
+                       ? store::StoreValue(found->get<qint64>())
+                       : store::StoreValue();
         };
-        copyInteger("pickup_category_id", StorageService::kPickupId);
-        copyInteger("complement_category_id", StorageService::kComplementId);
-        copyInteger("default_account_id", StorageService::kDefaultAccountId);
+        StorageService::storage().writeAll({
+            {StorageService::kCompany, std::move(company)},
+            {StorageService::kPickupId, integer("pickup_category_id")},
+            {StorageService::kComplementId, integer("complement_category_id")},
+            {StorageService::kDefaultAccountId, integer("default_account_id")},
+        });
         return;
     }
 }

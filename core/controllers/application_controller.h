@@ -25,12 +25,18 @@ public:
     QList<Professional> getOperators();
     std::optional<qint64> getOperatorId();
 
-    // Stores `id` as the selected company (store and this instance's cache).
+    // Stores `id` as the selected company (store and this instance's cache). Throws
+    // store::StoreError, changing nothing, when the store cannot keep it.
     void setCompanyId(qint64 id);
 
+    // The operator's choice of company: stores `id` as the selected company, then changes to
+    // it. A store that cannot keep the id shows the error dialog with the reason and sends
+    // nothing.
+    void chooseCompany(qint64 id);
     // Switches the backend session to company `id`; returns at once. On success the chosen
-    // company's record and its pickup, complement and account ids are stored (an id its entry
-    // lacks is cleared) and a home page replaces all pages; on failure the error dialog shows.
+    // company's record and its pickup, complement and account ids are stored in one write (an
+    // id its entry lacks is cleared) and a home page replaces all pages; on failure, a store
+    // that cannot keep them included, the error dialog shows and the home page does not open.
     void changeCompany(qint64 id);
 
     // The name of the stored company whose id is the stored company id; empty when none is.

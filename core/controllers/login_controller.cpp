@@ -16,6 +16,8 @@ void LoginController::submit() {
             signedIn();
         else if (refusedCredentials(result.error()))
             refused();
+        else if (result.error().kind == ApiError::Kind::Storage)
+            notSaved(result.error().message);
         else
             notConcluded(result.error().reason());
         setLoading(false);
@@ -49,6 +51,13 @@ void LoginController::refused() {
 void LoginController::notConcluded(const QString& reason) {
     routes::Navigation::instance().showMessage(
         QStringLiteral("Erro"), QString::fromUtf8(kNotConcluded) + reason, QStringLiteral("Fechar"));
+    ApiService::signout();
+}
+
+void LoginController::notSaved(const QString& text) {
+    // The whole message says it already: "Não foi possível salvar a sessão: disco cheio." The
+    // previous session stays as it was, and so does the page.
+    routes::Navigation::instance().showMessage(QStringLiteral("Erro"), text, QStringLiteral("Fechar"));
     ApiService::signout();
 }
 

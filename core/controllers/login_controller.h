@@ -8,8 +8,9 @@
 
 // Signs the operator in with the typed e-mail and password. While a sign-in runs the form
 // shows progress and neither the button nor Enter starts another one. A refusal of the e-mail
-// and password shows "Login inválido"; any other failure says the sign-in could not be
-// completed, and why.
+// and password shows "Login inválido"; a session the store cannot keep says so, with the
+// reason ("Não foi possível salvar a sessão: disco cheio."); any other failure says the sign-in
+// could not be completed, and why.
 class LoginController final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LoginController)
@@ -27,7 +28,8 @@ public:
     void setEmail(const QString& email) { m_email = email; }
     void setPassword(const QString& password) { m_password = password; }
 
-    // Starts a sign-in; the outcome is a company selection, the home page or the failure dialog.
+    // Starts a sign-in; the outcome is a company selection, the home page or the failure dialog
+    // (a session the store cannot keep has a dialog of its own, with the reason).
     void submit();
     // Asks the page to make way for the forgotten-password page.
     void goToForgetPassword() { emit forgetPasswordRequested(); }
@@ -44,6 +46,7 @@ private:
     void signedIn();
     void refused();
     void notConcluded(const QString& reason);
+    void notSaved(const QString& text);
     void setLoading(bool loading);
 
     QString m_email;

@@ -7,6 +7,7 @@
 #include "core/fiscal/fiscal_log.h"
 #include "core/records/company.h"
 #include "core/runtime/navigation.h"
+#include "core/session/session_save_failure.h"
 #include "core/session/storage_service.h"
 #include "platform/library_loader.h"
 
@@ -46,8 +47,7 @@ void offerIssue(qint64 saleId) {
                      [] { Navigation::instance().replaceAllWithHome(kHomeSalesPage); }}});
 }
 
-void completeSale() {
-    const qint64 saleId = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
+void completeSale(qint64 saleId) {
     const auto company = SalesController::sessionCompany();
     const std::optional<bool> autoIssue = company ? company->auto_issue : std::nullopt;
     if (autoIssue == false) {
@@ -61,10 +61,13 @@ void completeSale() {
 }
 
 // The end of a sale post: the sale made, or the error with the cart left for another try.
-void endPost(const QPointer<SalesController>& controller, bool made) {
-    if (made)
-        completeSale();
-    else
+void endPost(const QPointer<SalesController>& controller, std::optional<qint64> madeSaleId) {
+    if (madeSaleId) {
+        // The backend holds the sale whatever the disk says: it goes on with this id, not the
+        // one in the store.
+        writeOrTell(StorageService::kIdXml, *madeSaleId);
+        completeSale(*madeSaleId);
+    } else
         Navigation::instance().showMessage(kErrorTitle, kSaleFailed, kCloseButton);
     if (controller)
         emit controller->changed();
@@ -83,10 +86,7 @@ void recoverLostAnswer(const QPointer<SalesController>& controller, qint64 cashi
             else if (!found.value())
                 console(QStringLiteral("A sale whose answer was lost is not among the sales of cashier %1")
                             .arg(cashierId));
-            const bool made = found.ok() && found.value().has_value();
-            if (made)
-                StorageService::storage().write(StorageService::kIdXml, *found.value());
-            endPost(controller, made);
+            endPost(controller, found.ok() ? found.value() : std::nullopt);
         });
 }
 
@@ -183,11 +183,11 @@ void SalesController::create(std::optional<qint64> customerId, double total, dou
         StorageService::storage().read(StorageService::kIdXml).integer();
     const SaleContent posted = SaleContent::ofPosted(total, items, payments);
     ApiService::postSales(customerId, total, subtotal, discount, cashierId, salesmanId, items, payments)
-        .then(application(), [self, cashierId, lastKnownId, posted](const ApiResult<bool>& answer) {
+        .then(application(), [self, cashierId, lastKnownId, posted](const ApiResult<qint64>& answer) {
             if (!answer.ok() && answer.error().unanswered())
                 recoverLostAnswer(self, cashierId, lastKnownId, posted);
             else
-                endPost(self, answer.ok());
+                endPost(self, answer.ok() ? std::optional(answer.value()) : std::nullopt);
         });
 }
 

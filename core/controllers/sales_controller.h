@@ -39,11 +39,13 @@ public:
     ~SalesController() override;
 
     // Posts the sale and returns at once. On success: the success dialog, then the fiscal issue
-    // by the company's auto_issue (true: at once; false: the dialog offers " EMITIR NFE" and
-    // "NOVA VENDA"; absent: none) and a new home page after 2 s. On failure: the error dialog.
-    // When the answer is lost (the connection, the deadline), the sale may have been made: the
-    // cashier's sales are asked first, and a sale of this content newer than the last one known
-    // ("idXML") is taken as the answer; only when none is does the error dialog show.
+    // of the new sale by the company's auto_issue (true: at once; false: the dialog offers
+    // " EMITIR NFE" and "NOVA VENDA"; absent: none) and a new home page after 2 s; its id is
+    // stored under "idXML" (a store that cannot keep it is told in a snackbar). On failure: the
+    // error dialog. When the answer is lost (the connection, the deadline), the sale may have
+    // been made: the cashier's sales are asked first, and a sale of this content newer than the
+    // last one known ("idXML") is taken as the answer; only when none is does the error dialog
+    // show.
     void create(std::optional<qint64> customerId, double total, double subtotal, double discount,
                 qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items);
 

@@ -6,11 +6,12 @@
 
 namespace store {
 
-Box& openSessionStore(const QString& folder, std::shared_ptr<platform::SecretStore> secrets) {
+Box& openSessionStore(const QString& folder, std::shared_ptr<platform::SecretStore> secrets,
+                      std::shared_ptr<platform::FileSystem> files) {
     LocalStore& local = LocalStore::instance();
     if (local.adapters().byTypeId(CompanyAdapter().typeId()) == nullptr)
         registerRecordAdapters(local);
-    local.init(folder, std::move(secrets));
+    local.init(folder, std::move(secrets), std::move(files));
     return local.openBox(StorageService::kBoxName);
 }
 

@@ -1,7 +1,6 @@
 #include "core/store/box.h"
 
 #include "core/store/box_file.h"
-#include "core/store/box_writer.h"
 #include "core/store/store_error.h"
 #include "core/store/value_reader.h"
 #include "core/store/value_writer.h"
@@ -47,12 +46,10 @@ qint64 framedSize(const QByteArray& plaintext) {
 
 Box::Box(QString name, const AdapterRegistry& adapters) : m_name(std::move(name)), m_adapters(adapters) {}
 
-Box::~Box() {
-    m_writer.reset();
-}
+Box::~Box() = default;
 
 std::unique_ptr<Box> Box::open(const QString& folder, const QString& name, const QByteArray& key,
-                               const AdapterRegistry& adapters) {
+                               const AdapterRegistry& adapters, std::shared_ptr<platform::FileSystem> files) {
     std::unique_ptr<Box> box(new Box(name, adapters));
     const QDir dir(folder);
     box->m_lock = lockBox(dir.filePath(name + QStringLiteral(".lock")), name);
@@ -62,7 +59,7 @@ std::unique_ptr<Box> Box::open(const QString& folder, const QString& name, const
     BoxFile::Loaded loaded;
     std::map<QString, QByteArray> lastFrames;
     try {
-        loaded = BoxFile::open(path, cipher);
+        loaded = BoxFile::open(path, cipher, files);
         box->loadFrames(loaded.frames, lastFrames);
     } catch (const StoreError& error) {
         if (!isUndecodable(error.code()))
@@ -74,7 +71,7 @@ std::unique_ptr<Box> Box::open(const QString& folder, const QString& name, const
                    .arg(path, QString::fromUtf8(error.what()), aside);
         box->m_entries.clear();
         lastFrames.clear();
-        loaded = BoxFile::open(path, cipher);
+        loaded = BoxFile::open(path, cipher, files);
     }
     if (loaded.droppedBytes > 0)
         qCInfo(lcStorage).noquote() << QStringLiteral("Dropped a damaged tail of %1 bytes from %2")
@@ -95,11 +92,7 @@ std::unique_ptr<Box> Box::open(const QString& folder, const QString& name, const
                                                   .arg(QString::fromUtf8(error.what()));
         }
     }
-    Box* raw = box.get();
-    box->m_writer =
-        std::make_unique<BoxWriter>(std::move(loaded.file), [raw](quint64 sequence, const QString* failure) {
-            raw->written(sequence, failure);
-        });
+    box->m_file = std::move(loaded.file);
     return box;
 }
 
@@ -110,58 +103,34 @@ void Box::loadFrames(const std::vector<QByteArray>& frames, std::map<QString, QB
         StoreValue value = reader.readValue();
         if (!reader.atEnd())
             throw storeError(StoreError::Code::Corrupt, QStringLiteral("A frame holds more than one value"));
-        m_entries.insert(key, {std::move(value), 0});
+        m_entries.insert(key, std::move(value));
         lastFrames[key] = frame;
     }
 }
 
 StoreValue Box::read(const QString& key) const {
     std::lock_guard lock(m_mutex);
-    const auto it = m_entries.constFind(key);
-    return it == m_entries.cend() ? StoreValue() : it->value;
+    return m_entries.value(key);
 }
 
 void Box::write(const QString& key, StoreValue value) {
-    QByteArray frame;
-    ValueWriter writer(frame, m_adapters);
-    writer.writeText(key);
-    writer.writeValue(value); // may throw before anything changed
-    quint64 sequence = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        sequence = ++m_lastSequence;
-        auto it = m_entries.find(key);
-        Undo undo{key, it == m_entries.end() ? std::nullopt : std::optional<Entry>(*it)};
-        m_pending.emplace(sequence, std::move(undo));
-        m_entries.insert(key, {std::move(value), sequence});
-        // Enqueued under the lock, so the file gets the frames in sequence order.
-        m_writer->enqueue(sequence, std::move(frame));
+    std::vector<std::pair<QString, StoreValue>> change;
+    change.emplace_back(key, std::move(value));
+    writeAll(std::move(change));
+}
+
+void Box::writeAll(std::vector<std::pair<QString, StoreValue>> changes) {
+    std::vector<QByteArray> frames;
+    for (const auto& [key, value] : changes) {
+        QByteArray& frame = frames.emplace_back();
+        ValueWriter writer(frame, m_adapters);
+        writer.writeText(key);
+        writer.writeValue(value); // may throw before anything changed
     }
-}
-
-void Box::flush() {
-    m_writer->flush();
-}
-
-void Box::written(quint64 sequence, const QString* failure) {
     std::lock_guard lock(m_mutex);
-    auto pending = m_pending.find(sequence);
-    if (pending == m_pending.end())
-        return;
-    Undo undo = std::move(pending->second);
-    m_pending.erase(pending);
-    if (failure == nullptr)
-        return;
-    qCWarning(lcStorage).noquote() << QStringLiteral(
-                                          "A change of \"%1\" could not be written and was taken back: %2")
-                                          .arg(undo.key, *failure);
-    const auto it = m_entries.find(undo.key);
-    if (it == m_entries.end() || it->sequence != sequence)
-        return; // a later write replaced it already
-    if (undo.previous)
-        *it = *undo.previous;
-    else
-        m_entries.erase(it);
+    m_file->append(frames); // may throw, having changed nothing
+    for (auto& [key, value] : changes)
+        m_entries.insert(key, std::move(value));
 }
 
 } // namespace store

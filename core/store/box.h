@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/store_value.h"
+#include "platform/file_system.h"
 
 #include <QHash>
 #include <QString>
@@ -8,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class FileLock;
@@ -16,13 +19,14 @@ class FileLock;
 namespace store {
 
 class AdapterRegistry;
-class BoxWriter;
+class BoxFile;
 
 // One open box of the local store: every key and its last value in memory, backed by an
 // encrypted append-only file "<name>.box" in the store's folder.
-// Reads come from memory and never touch the file. A write is seen by every later read at
-// once and reaches the file in the background, in the order of the write calls; should the
-// file refuse it, the box takes the change back. Reads and writes may come from any thread.
+// Reads come from memory and never touch the file. A write reaches the file before it returns
+// and only then changes what reads see, so memory always holds what the file gives back on
+// the next opening; a write the file refuses throws and changes nothing. Reads and writes may
+// come from any thread.
 class Box final {
 public:
     // Opens the box `name` (lower-case) in `folder` with the 32-byte `key`:
@@ -33,10 +37,11 @@ public:
     //   and the box opens empty;
     // - rewrites the file with only its live values when it has grown well past them.
     // Throws StoreError (Io) when the file system refuses, (Key) for a key of the wrong size.
-    // `adapters` must outlive the box.
-    static std::unique_ptr<Box> open(const QString& folder, const QString& name, const QByteArray& key,
-                                     const AdapterRegistry& adapters);
-    // Writes every pending change, then releases the lock.
+    // `adapters` must outlive the box; every write goes through `files`.
+    static std::unique_ptr<Box>
+    open(const QString& folder, const QString& name, const QByteArray& key, const AdapterRegistry& adapters,
+         std::shared_ptr<platform::FileSystem> files = platform::FileSystem::local());
+    // Releases the lock.
     ~Box();
     Box(const Box&) = delete;
     Box& operator=(const Box&) = delete;
@@ -44,33 +49,24 @@ public:
     const QString& name() const { return m_name; }
     // The value last written under `key`; null for a key never written.
     StoreValue read(const QString& key) const;
-    // Replaces the value under `key`. Throws StoreError (Type), changing nothing, when the
-    // value holds a record whose type has no adapter.
+    // Replaces the value under `key` once the file holds it. Throws StoreError, changing
+    // nothing: Type when the value holds a record whose type has no adapter, Io when the file
+    // refuses the write (StoreError::fileFailure() tells a full disk apart).
     void write(const QString& key, StoreValue value);
-    // Returns once every write made so far has reached the file (or failed).
-    void flush();
+    // Replaces the values of several keys in one write to the file: every one of them or,
+    // when StoreError is thrown as by write(), none.
+    void writeAll(std::vector<std::pair<QString, StoreValue>> changes);
 
 private:
-    struct Entry {
-        StoreValue value;
-        quint64 sequence = 0;
-    };
-    struct Undo {
-        QString key;
-        std::optional<Entry> previous;
-    };
     Box(QString name, const AdapterRegistry& adapters);
     void loadFrames(const std::vector<QByteArray>& frames, std::map<QString, QByteArray>& lastFrames);
-    void written(quint64 sequence, const QString* failure);
 
     QString m_name;
     const AdapterRegistry& m_adapters;
     mutable std::mutex m_mutex;
-    QHash<QString, Entry> m_entries;
-    std::map<quint64, Undo> m_pending;
-    quint64 m_lastSequence = 0;
+    QHash<QString, StoreValue> m_entries;
     std::unique_ptr<platform::FileLock> m_lock;
-    std::unique_ptr<BoxWriter> m_writer; // last: stops (and flushes) before the rest goes
+    std::unique_ptr<BoxFile> m_file;
 };
 
 } // namespace store

@@ -1,10 +1,11 @@
 #include "core/store/box_file.h"
 
 #include "core/store/store_error.h"
+#include "platform/native_path.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace store {
 namespace {
@@ -43,19 +44,25 @@ std::optional<QByteArray> frameAt(const QByteArray& content, qsizetype at, const
     return cipher.open(content.constData() + at + 4, length);
 }
 
+std::string_view bytesOf(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
 } // namespace
 
-BoxFile::BoxFile(QString path, std::shared_ptr<const FrameCipher> cipher)
-    : m_path(std::move(path)), m_cipher(std::move(cipher)), m_file(m_path) {}
+BoxFile::BoxFile(QString path, std::shared_ptr<const FrameCipher> cipher,
+                 std::shared_ptr<platform::FileSystem> files)
+    : m_path(std::move(path)), m_cipher(std::move(cipher)), m_files(std::move(files)) {}
 
 QByteArray BoxFile::framed(const QByteArray& plaintext) const {
     const QByteArray sealed = m_cipher->seal(plaintext);
     return lengthBytes(sealed.size()) + sealed;
 }
 
-BoxFile::Loaded BoxFile::open(const QString& path, std::shared_ptr<const FrameCipher> cipher) {
+BoxFile::Loaded BoxFile::open(const QString& path, std::shared_ptr<const FrameCipher> cipher,
+                              std::shared_ptr<platform::FileSystem> files) {
     Loaded loaded;
-    loaded.file.reset(new BoxFile(path, std::move(cipher)));
+    loaded.file.reset(new BoxFile(path, std::move(cipher), std::move(files)));
     BoxFile& box = *loaded.file;
     if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
         box.create();
@@ -82,8 +89,9 @@ BoxFile::Loaded BoxFile::open(const QString& path, std::shared_ptr<const FrameCi
     loaded.droppedBytes = content.size() - at;
     box.m_size = at;
     box.reopenForAppend();
-    if (loaded.droppedBytes > 0 && !box.m_file.resize(at))
-        throw ioError(path, box.m_file);
+    box.m_refusedTail = loaded.droppedBytes > 0;
+    if (const platform::FileOutcome failure = box.cutRefusedTail())
+        throw storeError(*failure);
     return loaded;
 }
 
@@ -95,33 +103,45 @@ void BoxFile::rewrite(const std::vector<QByteArray>& frames) {
     QByteArray content = QByteArray::fromRawData(kMagic, kMagicSize) + framed(QByteArray(kKeyCheck));
     for (const QByteArray& frame : frames)
         content += framed(frame);
-    // Written beside the file and renamed over it: until then the old file stays whole and
-    // open for appending, so a failed rewrite loses nothing.
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly) ||
-        !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        out.write(content) != content.size() || !out.commit())
-        throw ioError(m_path, out);
+    // The old file stays whole and open for appending until the new one replaces it, so a
+    // failed rewrite loses nothing.
+    if (const platform::FileOutcome failure =
+            m_files->replace(platform::nativePath(m_path), bytesOf(content)))
+        throw storeError(*failure);
     m_size = content.size();
+    m_refusedTail = false;
     reopenForAppend();
 }
 
 void BoxFile::reopenForAppend() {
-    m_file.close();
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw ioError(m_path, m_file);
+    platform::FileSystem::Opening opening = m_files->openForAppend(platform::nativePath(m_path));
+    if (!opening.file)
+        throw storeError(opening.failure);
+    m_file = std::move(opening.file);
 }
 
-void BoxFile::append(const QByteArray& plaintext) {
-    const QByteArray frame = framed(plaintext);
-    if (m_file.write(frame) == frame.size()) {
-        m_size += frame.size();
-        return;
+platform::FileOutcome BoxFile::cutRefusedTail() {
+    if (!m_refusedTail)
+        return std::nullopt;
+    platform::FileOutcome failure = m_file->truncate(static_cast<std::uint64_t>(m_size));
+    m_refusedTail = failure.has_value();
+    return failure;
+}
+
+void BoxFile::append(const std::vector<QByteArray>& plaintexts) {
+    if (const platform::FileOutcome failure = cutRefusedTail())
+        throw storeError(*failure);
+    QByteArray frames;
+    for (const QByteArray& plaintext : plaintexts)
+        frames += framed(plaintext);
+    if (const platform::FileOutcome failure = m_file->append(bytesOf(frames))) {
+        // A torn frame would end every later loading there: take back whatever got written
+        // now, or before the next append when the file refuses even that.
+        m_refusedTail = true;
+        cutRefusedTail();
+        throw storeError(*failure);
     }
-    const StoreError error = ioError(m_path, m_file);
-    // A torn frame would end every later loading there: take back whatever got written.
-    m_file.resize(m_size);
-    throw error;
+    m_size += frames.size();
 }
 
 QString BoxFile::setAside(const QString& path) {

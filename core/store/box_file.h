@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/store/frame_cipher.h"
+#include "platform/file_system.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <memory>
@@ -14,7 +14,7 @@ namespace store {
 // The file of one box: a header, then frames appended one after the other, each a 4-byte
 // little-endian length and a frame sealed by FrameCipher. The header's own sealed frame
 // proves the key: a file sealed with another key is told apart from a damaged tail.
-// Not thread-safe: one thread at a time (the opener, then the box's writer thread).
+// Every write goes through the given file system. Not thread-safe: one thread at a time.
 class BoxFile final {
 public:
     struct Loaded {
@@ -27,7 +27,8 @@ public:
     // incomplete frame, or one that fails authentication, ends the reading and the file is
     // cut there. Throws StoreError: Corrupt when the file is not a box or was sealed with
     // another key, Io when the file system refuses.
-    static Loaded open(const QString& path, std::shared_ptr<const FrameCipher> cipher);
+    static Loaded open(const QString& path, std::shared_ptr<const FrameCipher> cipher,
+                       std::shared_ptr<platform::FileSystem> files);
 
     // Moves the file at `path` aside under a time-stamped name and returns that name; throws
     // StoreError (Io) when it cannot be moved.
@@ -36,22 +37,28 @@ public:
     // Replaces the whole file, at once, by one holding only `frames`; readable by the user
     // alone. Throws StoreError (Io) and leaves the old file as it was when that fails.
     void rewrite(const std::vector<QByteArray>& frames);
-    // Seals `plaintext` and appends it. On failure the file is cut back to its previous end
-    // and StoreError (Io) is thrown.
-    void append(const QByteArray& plaintext);
+    // Seals every plaintext and appends them all in one write: afterwards the file holds all
+    // of them or, when StoreError (Io) is thrown, none. Bytes of a refused write are cut off
+    // before anything else is appended, so they can never hide a later frame from loading.
+    void append(const std::vector<QByteArray>& plaintexts);
 
     qint64 size() const { return m_size; }
 
 private:
-    BoxFile(QString path, std::shared_ptr<const FrameCipher> cipher);
+    BoxFile(QString path, std::shared_ptr<const FrameCipher> cipher,
+            std::shared_ptr<platform::FileSystem> files);
     void create();
     void reopenForAppend();
+    // Cuts off what lies after the last complete frame, if anything may; the refusal otherwise.
+    platform::FileOutcome cutRefusedTail();
     QByteArray framed(const QByteArray& plaintext) const;
 
     QString m_path;
     std::shared_ptr<const FrameCipher> m_cipher;
-    QFile m_file;
-    qint64 m_size = 0;
+    std::shared_ptr<platform::FileSystem> m_files;
+    std::unique_ptr<platform::AppendFile> m_file;
+    qint64 m_size = 0;          // the end of the last complete frame
+    bool m_refusedTail = false; // bytes of a damaged tail or a refused write may lie after it
 };
 
 } // namespace store

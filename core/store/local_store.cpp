@@ -14,9 +14,11 @@ void LocalStore::registerAdapter(std::unique_ptr<TypeAdapter> adapter) {
     m_adapters.add(std::move(adapter));
 }
 
-void LocalStore::init(QString folder, std::shared_ptr<platform::SecretStore> secrets) {
+void LocalStore::init(QString folder, std::shared_ptr<platform::SecretStore> secrets,
+                      std::shared_ptr<platform::FileSystem> files) {
     m_folder = std::move(folder);
     m_secrets = std::move(secrets);
+    m_files = std::move(files);
 }
 
 Box& LocalStore::openBox(const QString& name) {
@@ -26,7 +28,8 @@ Box& LocalStore::openBox(const QString& name) {
     if (!m_secrets || m_folder.isEmpty())
         throw storeError(StoreError::Code::NotOpen,
                          QStringLiteral("The local store is opened before it was given its folder"));
-    std::shared_ptr<Box> opened = Box::open(m_folder, lower, fetchBoxKey(*m_secrets, lower), m_adapters);
+    std::shared_ptr<Box> opened =
+        Box::open(m_folder, lower, fetchBoxKey(*m_secrets, lower), m_adapters, m_files);
     m_boxes.insert(lower, opened);
     return *opened;
 }

@@ -15,7 +15,8 @@ class SecretStore;
 namespace store {
 
 // The local key-value store of the process: the record adapters, the folder of the box
-// files, the storage of their keys and the boxes opened so far. Used from the UI thread.
+// files, the storage of their keys, the file system they are written through and the boxes
+// opened so far. Used from the UI thread.
 class LocalStore final {
 public:
     // The store of the application; tests may build their own.
@@ -31,8 +32,9 @@ public:
     void registerAdapter(std::unique_ptr<TypeAdapter> adapter);
     const AdapterRegistry& adapters() const { return m_adapters; }
 
-    // Sets the folder of the box files and where their keys are kept.
-    void init(QString folder, std::shared_ptr<platform::SecretStore> secrets);
+    // Sets the folder of the box files, where their keys are kept and what writes the files.
+    void init(QString folder, std::shared_ptr<platform::SecretStore> secrets,
+              std::shared_ptr<platform::FileSystem> files = platform::FileSystem::local());
 
     // The box `name` (the lower-case form is used), opened now unless it is open already: its
     // key is fetched from the secret storage (a new one is made on first use) and its file
@@ -41,13 +43,14 @@ public:
     Box& openBox(const QString& name);
     // The open box `name`, or null.
     Box* box(const QString& name) const;
-    // Writes every pending change of every box and closes them.
+    // Closes every box.
     void close();
 
 private:
     AdapterRegistry m_adapters;
     QString m_folder;
     std::shared_ptr<platform::SecretStore> m_secrets;
+    std::shared_ptr<platform::FileSystem> m_files;
     QHash<QString, std::shared_ptr<Box>> m_boxes;
 };
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/file_system.h"
+
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace store {
@@ -20,16 +23,23 @@ public:
         NotOpen, // a box was asked for before it was opened
     };
 
-    StoreError(Code code, const QString& message);
+    StoreError(Code code, const QString& message,
+               std::optional<platform::FileFailure::Kind> fileFailure = std::nullopt);
 
     Code code() const { return m_code; }
+    // For an Io error that a file operation reported: what kind of refusal it was (a full disk,
+    // a read-only one...); nothing otherwise.
+    std::optional<platform::FileFailure::Kind> fileFailure() const { return m_fileFailure; }
 
 private:
     Code m_code;
+    std::optional<platform::FileFailure::Kind> m_fileFailure;
 };
 
 // Builds the error; the only place that turns a code and its context into a message.
 StoreError storeError(StoreError::Code code, const QString& context);
+// The Io error of a refused file operation, keeping the kind of the refusal.
+StoreError storeError(const platform::FileFailure& failure);
 
 // The message of a record or value that ends too early.
 inline constexpr const char* kNotEnoughBytes = "Not enough bytes available.";

@@ -15,7 +15,7 @@ AppSession::AppSession() {
     // The stand-in answers the postal-code service's path too.
     AppSettings::setOverride(AppSetting::CepServiceUrl, QString::fromStdString(m_backend.baseUrl()));
     store::openSessionStore(QString::fromStdString(m_folder.path().string()),
-                            std::make_shared<FakeSecretStore>());
+                            std::make_shared<FakeSecretStore>(), m_disk);
 }
 
 AppSession::~AppSession() {

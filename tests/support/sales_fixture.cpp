@@ -22,9 +22,9 @@ namespace {
 
 constexpr const char* kToken = "sales-test-token";
 
-store::Box& sessionBox(const QString& folder) {
+store::Box& sessionBox(const QString& folder, std::shared_ptr<FakeFileSystem> disk) {
     store::LocalStore::instance().close();
-    return store::openSessionStore(folder, std::make_shared<FakeSecretStore>());
+    return store::openSessionStore(folder, std::make_shared<FakeSecretStore>(), std::move(disk));
 }
 
 standin::BackendServer& sharedBackend() {
@@ -51,7 +51,7 @@ SalesFixture::SalesFixture() : m_backend(sharedBackend()) {
             Json{{"id", id}, {"status", "OPEN"}, {"opened_by", 1}, {"start_amount", "100.00"}});
         return id;
     });
-    store::Box& box = sessionBox(root);
+    store::Box& box = sessionBox(root, m_disk);
     box.write(StorageService::kAuthToken, QString::fromLatin1(kToken));
     useCompany(2);
     SalesController::setFiscalReceiptPrinter([this](const Sale& sale) { m_printed.push_back(sale); });
@@ -105,10 +105,10 @@ const Json& SalesFixture::salePayments() {
 }
 
 qint64 SalesFixture::postSale() {
-    const ApiResult<bool> posted = await(
+    const ApiResult<qint64> posted = await(
         ApiService::postSales(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, saleItems(), salePayments()));
     EXPECT_TRUE(posted.ok()) << (posted.ok() ? "" : posted.error().message.toStdString());
-    return StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
+    return posted.ok() ? posted.value() : 0;
 }
 
 Sale SalesFixture::fetchSale(qint64 saleId) {

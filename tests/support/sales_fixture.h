@@ -2,6 +2,7 @@
 
 #include "core/records/company.h"
 #include "core/records/sale.h"
+#include "platform/files/fake_file_system.h"
 #include "support/fixed_clock.h"
 #include "support/manual_scheduler.h"
 #include "support/recording_navigation.h"
@@ -19,8 +20,9 @@
 namespace testsupport {
 
 // The application's surroundings for the sales controller: the backend stand-in on loopback
-// with a session and an open cashier, the session store holding the company, a private
-// application-data folder, recording navigation and printer, a manual scheduler and a fixed clock.
+// with a session and an open cashier, the session store holding the company on a disk the test
+// can fill, a private application-data folder, recording navigation and printer, a manual
+// scheduler and a fixed clock.
 class SalesFixture : public ::testing::Test {
 protected:
     SalesFixture();
@@ -47,6 +49,7 @@ protected:
     static const Json& salePayments();
 
     TempFolder m_folder;
+    std::shared_ptr<FakeFileSystem> m_disk = std::make_shared<FakeFileSystem>();
     // One stand-in for the whole executable: stopping one waits for the client's idle
     // connections to time out.
     standin::BackendServer& m_backend;

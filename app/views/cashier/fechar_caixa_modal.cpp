@@ -6,6 +6,7 @@
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 #include "core/controllers/business_controllers.h"
+#include "core/session/session_save_failure.h"
 #include "core/session/storage_service.h"
 
 #include <QDebug>
@@ -71,7 +72,7 @@ void FecharCaixaModal::confirm() {
     m_cashierController->closeCashier(deposit, m_amount);
     // No cashier is open here from now on, whatever the backend answers; the sales page's next
     // check writes what the backend says.
-    StorageService::storage().write(StorageService::kCashierId, CheckCashier::kNoOpenCashier);
+    writeOrTell(StorageService::kCashierId, CheckCashier::kNoOpenCashier);
     emit closeRequested();
 }
 

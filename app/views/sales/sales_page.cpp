@@ -22,6 +22,7 @@
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 #include "core/runtime/scheduler.h"
+#include "core/session/session_save_failure.h"
 #include "core/session/storage_service.h"
 #include "core/text/decimal_text.h"
 
@@ -245,7 +246,7 @@ void SalesPage::checkCashier() {
         const qint64 id = m_state.cashierCheck.front().id.value_or(CheckCashier::kNoOpenCashier);
         if (id == CheckCashier::kNoOpenCashier)
             cashier::OpenCashModal::show();
-        StorageService::storage().write(QString(StorageService::kCashierId), store::StoreValue(id));
+        writeOrTell(StorageService::kCashierId, id);
     });
 }
 

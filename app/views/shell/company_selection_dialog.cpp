@@ -54,8 +54,7 @@ void CompanySelectionDialog::show(const QList<Company>& companies) {
 void CompanySelectionDialog::choose(qint64 companyId) {
     // The controller outlives the dialog: the change goes on after the dialog closes.
     auto* controller = new ApplicationController(QCoreApplication::instance());
-    controller->setCompanyId(companyId);
-    controller->changeCompany(companyId);
+    controller->chooseCompany(companyId);
     emit closeRequested();
 }
 

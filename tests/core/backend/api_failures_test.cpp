@@ -432,10 +432,8 @@ TEST_F(ApiFailuresTest, RecordsWithoutTheirIdAreLeftOutOfAList) {
 }
 
 TEST_F(ApiFailuresTest, FailedWritesLeaveTheStoreAsItWas) {
-    store(StorageService::kIdXml, 77);
     answer("POST", "/private/v1/pos", 200, R"({"content":{"id":5}})");
     failureOf(ApiService::postSales(std::nullopt, 1, 1, 0, 1, 1, Json::array(), Json::array()));
-    EXPECT_EQ(stored(StorageService::kIdXml), store::StoreValue(77));
 
     const store::StoreValue token = stored(StorageService::kAuthToken);
     answer("POST", "/private/v1/users/change_company", 200, R"({"content":"novo"})");

@@ -14,7 +14,7 @@ void ApiFixture::SetUp() {
     m_server.start();
     AppSettings::setOverride(AppSetting::BackendUrl, QString::fromStdString(m_server.baseUrl()));
     store::LocalStore::instance().init(QString::fromStdString(m_folder.path().string()),
-                                       std::make_shared<testsupport::FakeSecretStore>());
+                                       std::make_shared<testsupport::FakeSecretStore>(), m_disk);
     store::LocalStore::instance().openBox(StorageService::kBoxName);
 }
 

@@ -22,6 +22,7 @@
 #include "core/records/service.h"
 #include "core/records/statie.h"
 #include "core/store/store_value.h"
+#include "platform/files/fake_file_system.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "support/await_answer.h"
 #include "support/temp_folder.h"
@@ -33,8 +34,8 @@
 
 using testsupport::await;
 
-// A fresh backend stand-in on a free loopback port and a fresh, empty local store for each test;
-// the client's base address points at the stand-in.
+// A fresh backend stand-in on a free loopback port and a fresh, empty local store for each test,
+// on a disk the test can fill; the client's base address points at the stand-in.
 class ApiFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -49,4 +50,5 @@ protected:
 
     standin::BackendServer m_server;
     testsupport::TempFolder m_folder;
+    std::shared_ptr<testsupport::FakeFileSystem> m_disk = std::make_shared<testsupport::FakeFileSystem>();
 };

@@ -1,8 +1,11 @@
-// Signing in on a new installation, changing company, and a sign-in that fails half-way.
+// Signing in on a new installation, changing company, a sign-in that fails half-way and one
+// the disk cannot keep.
 
 #include "api_fixture.h"
 
 #include "core/session/storage_service.h"
+#include "core/store/local_store.h"
+#include "core/store/value_writer.h"
 
 namespace {
 
@@ -135,6 +138,54 @@ TEST_F(ApiSigninTest, ASignInAnswerWithUnreadableCompaniesStoresNothing) {
          {}});
     ASSERT_TRUE(await(ApiService::signin(QStringLiteral("a"), QStringLiteral("b"))).ok());
     EXPECT_EQ(stored(StorageService::kOperatorName), store::StoreValue(QStringLiteral("Outro Operador")));
+}
+
+TEST_F(ApiSigninTest, ASessionTheDiskCannotKeepFailsWithTheReasonAndLeavesThePreviousOneWhole) {
+    const QLatin1String keys[] = {
+        StorageService::kAuthToken,        StorageService::kCompany,      StorageService::kCompanyId,
+        StorageService::kCompanies,        StorageService::kOperatorId,   StorageService::kOperatorName,
+        StorageService::kOperatorPhoto,    StorageService::kPickupId,     StorageService::kComplementId,
+        StorageService::kDefaultAccountId, StorageService::kProfessionals};
+    // A record read back from the file is another object: values compare by their stored bytes.
+    const auto encoded = [](QLatin1String key) {
+        QByteArray bytes;
+        store::ValueWriter(bytes, store::LocalStore::instance().adapters())
+            .writeValue(StorageService::storage().read(key));
+        return bytes;
+    };
+    signIn();
+    std::vector<QByteArray> previous;
+    for (const QLatin1String key : keys)
+        previous.push_back(encoded(key));
+    const auto expectPrevious = [&] {
+        for (std::size_t i = 0; i < previous.size(); ++i)
+            EXPECT_EQ(encoded(keys[i]), previous[i]) << keys[i].data();
+    };
+    const store::StoreValue token = stored(StorageService::kAuthToken);
+
+    m_disk->refuseFromWrite(1);
+    const auto signin =
+        await(ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123")));
+    ASSERT_FALSE(signin.ok());
+    EXPECT_EQ(signin.error().kind, ApiError::Kind::Storage);
+    EXPECT_EQ(signin.error().message, QStringLiteral("Não foi possível salvar a sessão: disco cheio."));
+    expectPrevious();
+
+    const auto change = await(ApiService::postChangeCompany(2));
+    ASSERT_FALSE(change.ok());
+    EXPECT_EQ(change.error().kind, ApiError::Kind::Storage);
+    expectPrevious();
+
+    // What memory held is what the file gives back.
+    store::LocalStore::instance().close();
+    store::LocalStore::instance().openBox(StorageService::kBoxName);
+    expectPrevious();
+
+    m_disk->makeRoom();
+    ASSERT_TRUE(
+        await(ApiService::signin(QStringLiteral("operador@quorvel.com.br"), QStringLiteral("quorvel123")))
+            .ok());
+    EXPECT_NE(stored(StorageService::kAuthToken), token);
 }
 
 } // namespace

@@ -90,6 +90,22 @@ TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorAndKeepsTheLastSaleId) {
     EXPECT_EQ(m_navigation.events().size(), 1);
 }
 
+TEST_F(SalesControllerTest, ASaleWhoseIdTheDiskCannotKeepIsToldAndIssuedUnderTheIdOfTheAnswer) {
+    useCompany(2, {{"auto_issue", true}});
+    StorageService::storage().write(StorageService::kIdXml, 77);
+    m_disk->refuseFromWrite(1);
+    create(m_controller);
+    ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+    EXPECT_EQ(m_navigation.events().mid(0, 2),
+              (QStringList{QStringLiteral("snackbar: Não foi possível salvar a sessão: disco cheio."),
+                           QStringLiteral("success: Venda concluída com sucesso!")}));
+    EXPECT_EQ(requestCount("POST", "/private/v1/pos"), 1);
+    EXPECT_EQ(StorageService::storage().read(StorageService::kIdXml), store::StoreValue(77));
+    const qint64 posted = m_printed.first().id.value_or(0);
+    EXPECT_NE(posted, 77);
+    EXPECT_EQ(fetchSale(posted).total, 143.8);
+}
+
 TEST_F(SalesControllerTest, AutoIssueOutsideSaoPauloIssuesTheNfceWritesItAndPrintsIt) {
     useCompany(2, {{"auto_issue", true}});
     create(m_controller);

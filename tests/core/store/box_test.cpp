@@ -1,6 +1,7 @@
 #include "core/store/adapter_registry.h"
 #include "core/store/box.h"
 #include "core/store/store_error.h"
+#include "platform/files/fake_file_system.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,16 @@
 #include <QProcess>
 
 #include <csignal>
+#include <map>
+#include <set>
 #include <sys/resource.h>
 
 namespace {
 
 using store::Box;
+using store::StoreError;
 using store::StoreValue;
+using Kind = platform::FileFailure::Kind;
 
 const QByteArray kKey(32, 'k');
 
@@ -22,8 +27,9 @@ class BoxTest : public testing::Test {
 protected:
     QString folder() const { return QString::fromStdString(m_temp.path().string()); }
     std::filesystem::path boxFile() const { return m_temp.file("probe.box"); }
-    std::unique_ptr<Box> open(const QByteArray& key = kKey) {
-        return Box::open(folder(), QStringLiteral("probe"), key, m_adapters);
+    std::unique_ptr<Box> open(const QByteArray& key = kKey,
+                              std::shared_ptr<platform::FileSystem> files = platform::FileSystem::local()) {
+        return Box::open(folder(), QStringLiteral("probe"), key, m_adapters, std::move(files));
     }
     QStringList setAside() const {
         return QDir(folder()).entryList({QStringLiteral("probe.box.unreadable-*")}, QDir::Files);
@@ -166,7 +172,6 @@ TEST_F(BoxTest, FileHoldsNoKeyOrValueInTheClear) {
         box->write(QStringLiteral("company"),
                    StoreValue::Map{{QStringLiteral("csc_token"), secrets[1]},
                                    {QStringLiteral("sat_activation_code"), secrets[2]}});
-        box->flush();
         EXPECT_EQ(frameOffsets().size(), 2u);
     }
     EXPECT_EQ(std::filesystem::status(boxFile()).permissions(),
@@ -226,10 +231,9 @@ TEST_F(BoxTest, FileGrownWellPastItsValuesIsCompactedAtOpening) {
     EXPECT_EQ(frameOffsets().size(), 3u);
 }
 
-TEST_F(BoxTest, WriteThatTheFileRefusesIsTakenBack) {
+TEST_F(BoxTest, WriteThatTheFileRefusesFailsAndChangesNothing) {
     auto box = open();
     box->write(QStringLiteral("authToken"), QStringLiteral("old"));
-    box->flush();
 
     // Let the file grow by a few bytes only, so the next frame cannot be written.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -238,8 +242,14 @@ TEST_F(BoxTest, WriteThatTheFileRefusesIsTakenBack) {
     rlimit tight = saved;
     tight.rlim_cur = std::filesystem::file_size(boxFile()) + 10;
     setrlimit(RLIMIT_FSIZE, &tight);
-    box->write(QStringLiteral("authToken"), QString(1000, QLatin1Char('n')));
-    box->flush();
+    try {
+        box->write(QStringLiteral("authToken"), QString(1000, QLatin1Char('n')));
+        ADD_FAILURE() << "a refused write returned normally";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.code(), StoreError::Code::Io);
+        EXPECT_EQ(error.fileFailure(), Kind::Other);
+        EXPECT_NE(std::string(error.what()).find("File too large"), std::string::npos) << error.what();
+    }
     setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_EQ(box->read(QStringLiteral("authToken")), StoreValue(QStringLiteral("old")));
@@ -248,6 +258,103 @@ TEST_F(BoxTest, WriteThatTheFileRefusesIsTakenBack) {
     auto reopened = open();
     EXPECT_EQ(reopened->read(QStringLiteral("authToken")), StoreValue(QStringLiteral("old")));
     EXPECT_EQ(reopened->read(QStringLiteral("companyId")), StoreValue(9));
+}
+
+// A session's life in writes: single keys and whole sessions written together.
+using Changes = std::vector<std::pair<QString, StoreValue>>;
+const std::vector<Changes> kSessionWrites = {
+    {{QStringLiteral("operatorName"), QStringLiteral("Ana")}},
+    {{QStringLiteral("authToken"), QStringLiteral("token-1")},
+     {QStringLiteral("companyId"), 1},
+     {QStringLiteral("companies"), StoreValue::fromJson(nlohmann::json::parse(R"([{"id":1},{"id":2}])"))}},
+    {{QStringLiteral("cashierID"), 10}},
+    {{QStringLiteral("authToken"), QStringLiteral("token-2")}, {QStringLiteral("companyId"), 2}},
+    {{QStringLiteral("idXML"), 77}},
+};
+
+std::set<QString> keysOf(const std::vector<Changes>& writes) {
+    std::set<QString> keys;
+    for (const Changes& changes : writes)
+        for (const auto& change : changes)
+            keys.insert(change.first);
+    return keys;
+}
+
+void expectHolds(const Box& box, const std::map<QString, StoreValue>& acknowledged) {
+    for (const QString& key : keysOf(kSessionWrites)) {
+        const auto it = acknowledged.find(key);
+        EXPECT_EQ(box.read(key), it == acknowledged.end() ? StoreValue() : it->second) << key.toStdString();
+    }
+}
+
+TEST_F(BoxTest, ADiskThatFillsUpAtAnyWriteRefusesItAndTheBoxReopensWithWhatWasAcknowledged) {
+    // Write 1 creates the box file; write n > 1 is the session's write n - 1.
+    for (int refused = 1; refused <= static_cast<int>(kSessionWrites.size()) + 1; ++refused) {
+        for (const bool roomMadeAfterwards : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "refused write " << refused << (roomMadeAfterwards ? ", then room" : ""));
+            std::filesystem::remove(boxFile());
+            auto disk = std::make_shared<testsupport::FakeFileSystem>();
+            disk->refuseFromWrite(refused);
+            std::map<QString, StoreValue> acknowledged;
+            std::vector<int> failed;
+            try {
+                auto box = open(kKey, disk);
+                for (int i = 0; i < static_cast<int>(kSessionWrites.size()); ++i) {
+                    try {
+                        box->writeAll(kSessionWrites[i]);
+                        for (const auto& [key, value] : kSessionWrites[i])
+                            acknowledged[key] = value;
+                    } catch (const StoreError& error) {
+                        EXPECT_EQ(error.code(), StoreError::Code::Io);
+                        EXPECT_EQ(error.fileFailure(), Kind::DiskFull);
+                        failed.push_back(i + 2);
+                        if (roomMadeAfterwards)
+                            disk->makeRoom();
+                    }
+                    expectHolds(*box, acknowledged);
+                }
+            } catch (const StoreError& error) {
+                EXPECT_EQ(refused, 1) << error.what();
+                EXPECT_EQ(error.fileFailure(), Kind::DiskFull);
+                continue;
+            }
+            std::vector<int> expected{refused};
+            for (int later = refused + 1;
+                 !roomMadeAfterwards && later <= static_cast<int>(kSessionWrites.size()) + 1; ++later)
+                expected.push_back(later);
+            EXPECT_EQ(failed, expected);
+            expectHolds(*open(), acknowledged);
+        }
+    }
+}
+
+TEST_F(BoxTest, BytesOfARefusedWriteThatCannotBeCutOffStopEveryLaterWriteUntilTheyAre) {
+    for (const bool cutAllowedLater : {true, false}) {
+        SCOPED_TRACE(cutAllowedLater);
+        std::filesystem::remove(boxFile());
+        auto disk = std::make_shared<testsupport::FakeFileSystem>();
+        {
+            auto box = open(kKey, disk);
+            box->write(QStringLiteral("a"), 1);
+            disk->refuseFromWrite(1);
+            disk->refuseTruncation(true);
+            EXPECT_THROW(box->write(QStringLiteral("b"), 2), StoreError);
+            disk->makeRoom();
+            // Appended after the torn bytes, the frame would be lost at the next opening.
+            EXPECT_THROW(box->write(QStringLiteral("c"), 3), StoreError);
+            EXPECT_TRUE(box->read(QStringLiteral("c")).isNull());
+            if (cutAllowedLater) {
+                disk->refuseTruncation(false);
+                box->write(QStringLiteral("d"), 4);
+            }
+        }
+        auto reopened = open();
+        EXPECT_EQ(reopened->read(QStringLiteral("a")), StoreValue(1));
+        EXPECT_TRUE(reopened->read(QStringLiteral("b")).isNull());
+        EXPECT_TRUE(reopened->read(QStringLiteral("c")).isNull());
+        EXPECT_EQ(reopened->read(QStringLiteral("d")), cutAllowedLater ? StoreValue(4) : StoreValue());
+    }
 }
 
 } // namespace

@@ -282,6 +282,25 @@ TEST_F(PositionModalTest, AnExpenseNeedsAnAmountAndGoesWithoutCategoryAsZero) {
     EXPECT_EQ(posted["description"], "Agua");
 }
 
+TEST_F(PositionModalTest, AClosingTheDiskCannotRecordIsToldAndStillSent) {
+    openPosition();
+    click(QStringLiteral("closeCashierButton"));
+    ASSERT_EQ(topName(), QStringLiteral("fecharCaixaModal"));
+    session.disk().refuseFromWrite(1);
+    // "Confirmar" does nothing until the dialog has heard the open-cashier check.
+    ASSERT_TRUE(waitUntil([&] {
+        click(QStringLiteral("closingConfirm"));
+        return topName() != QStringLiteral("fecharCaixaModal");
+    }));
+    ASSERT_TRUE(window.navigator().snackbarShowing());
+    EXPECT_EQ(window.navigator().snackbarText(),
+              QStringLiteral("Não foi possível salvar a sessão: disco cheio."));
+    EXPECT_EQ(StorageService::storage().read(StorageService::kCashierId).integer(), cashier);
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+    testsupport::saveScreenshot(&window, QStringLiteral("close_cashier_not_saved"));
+    EXPECT_EQ(requests("DELETE", "/private/v1/cashiers").size(), 1U);
+}
+
 TEST_F(PositionModalTest, ClosingSendsThePositionsClosingValueAndTheDepositThenShowsTheHistory) {
     session.backend().overrideRoute(
         "GET", "/private/v1/cashiers/" + std::to_string(cashier),

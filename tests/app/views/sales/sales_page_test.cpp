@@ -166,6 +166,20 @@ TEST_F(SalesPageTest, WithoutACashierPaymentAndPositionAskToOpenOneAndEscapeLeav
               session.requestsTo("/private/v1/cashiers/check_cashier").size());
 }
 
+TEST_F(SalesPageTest, AnOpenCashierTheDiskCannotKeepIsToldAndThePageSellsWithItAnyway) {
+    const qint64 cashier = session.openCashier();
+    StorageService::storage().write(StorageService::kCashierId, -1);
+    session.disk().refuseFromWrite(1);
+    openPage();
+    ASSERT_TRUE(window.navigator().snackbarShowing());
+    EXPECT_EQ(window.navigator().snackbarText(),
+              QStringLiteral("Não foi possível salvar a sessão: disco cheio."));
+    testsupport::saveScreenshot(&window, QStringLiteral("sales_page_cashier_not_saved"));
+    EXPECT_EQ(storedCashier(), -1);
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
+    EXPECT_EQ(page()->state().cashierCheck.front().id, cashier);
+}
+
 TEST_F(SalesPageTest, PaymentNamesWhatIsMissing) {
     openCashier();
     openPage();

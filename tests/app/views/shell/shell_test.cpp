@@ -373,4 +373,61 @@ TEST_F(ShellTest, ForgottenPasswordShowsBothOutcomesAndStaysOnThePage) {
     EXPECT_EQ(topName(), QStringLiteral("loginPage"));
 }
 
+const QString kNotSaved = QStringLiteral("Erro/Não foi possível salvar a sessão: disco cheio.");
+
+TEST_F(ShellTest, ASessionTheDiskCannotKeepIsToldAndTheLoginPageStays) {
+    StorageService::storage().write(QString(StorageService::kAuthToken), QStringLiteral("sessao-anterior"));
+    session.disk().refuseFromWrite(1);
+    signIn(kEmail, kPassword);
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    testsupport::saveScreenshot(&window, QStringLiteral("login_page_session_not_saved"));
+    EXPECT_EQ(messageText(), kNotSaved);
+    EXPECT_EQ(storedText(StorageService::kAuthToken), QStringLiteral("sessao-anterior"));
+
+    // Nothing goes on under the earlier session: no company to pick, no home page, no request.
+    click(QStringLiteral("messageButton"));
+    EXPECT_EQ(topName(), QStringLiteral("loginPage"));
+    EXPECT_EQ(window.navigator().entryCount(), 1);
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
+    const auto requests = session.requestsTo("/");
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests.back().target, "/private/v1/users/list");
+
+    session.disk().makeRoom();
+    click(QStringLiteral("loginButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
+    EXPECT_NE(storedText(StorageService::kAuthToken), QStringLiteral("sessao-anterior"));
+}
+
+TEST_F(ShellTest, ACompanyChoiceTheDiskCannotKeepIsToldAndTheHomePageDoesNotOpen) {
+    struct Case {
+        int refusedWrite; // 1: the company id, 2: the company's token, 3: the company's record
+        std::size_t changesSent;
+        qint64 storedCompanyId; // the sign-in's company is 1
+    };
+    for (const Case& each : {Case{1, 0, 1}, Case{2, 1, 2}, Case{3, 1, 2}}) {
+        SCOPED_TRACE(each.refusedWrite);
+        session.disk().makeRoom();
+        session.backend().clearRequests();
+        if (each.refusedWrite == 1)
+            signIn(kEmail, kPassword);
+        else
+            click(QStringLiteral("loginButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
+
+        session.disk().refuseFromWrite(each.refusedWrite);
+        click(QStringLiteral("companyButton2"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+        testsupport::saveScreenshot(&window,
+                                    QStringLiteral("company_choice_not_saved_%1").arg(each.refusedWrite));
+        EXPECT_EQ(messageText(), kNotSaved);
+        EXPECT_EQ(session.requestsTo("/private/v1/users/change_company").size(), each.changesSent);
+        EXPECT_EQ(StorageService::storage().read(QString(StorageService::kCompanyId)).integer(),
+                  each.storedCompanyId);
+        click(QStringLiteral("messageButton"));
+        EXPECT_EQ(home(), nullptr);
+        EXPECT_EQ(topName(), QStringLiteral("loginPage"));
+    }
+}
+
 } // namespace

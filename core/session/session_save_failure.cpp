@@ -1,0 +1,44 @@
+#include "core/session/session_save_failure.h"
+
+#include "core/runtime/navigation.h"
+#include "core/session/storage_service.h"
+#include "core/store/store_error.h"
+
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSession, "quorvel.session")
+
+QString reasonOf(const store::StoreError& error) {
+    using Kind = platform::FileFailure::Kind;
+    if (error.code() != store::StoreError::Code::Io)
+        return QStringLiteral("os dados locais não estão disponíveis");
+    switch (error.fileFailure().value_or(Kind::Other)) {
+    case Kind::DiskFull:
+        return QStringLiteral("disco cheio");
+    case Kind::ReadOnly:
+        return QStringLiteral("o disco não aceita gravação");
+    case Kind::Denied:
+        return QStringLiteral("sem permissão para gravar na pasta Documentos");
+    case Kind::Other:
+        break;
+    }
+    return QStringLiteral("falha ao gravar no disco");
+}
+
+} // namespace
+
+QString sessionSaveFailure(const store::StoreError& error) {
+    return QStringLiteral("Não foi possível salvar a sessão: %1.").arg(reasonOf(error));
+}
+
+void writeOrTell(QLatin1String key, store::StoreValue value) {
+    try {
+        StorageService::storage().write(QString(key), std::move(value));
+    } catch (const store::StoreError& error) {
+        qCWarning(lcSession).noquote()
+            << QStringLiteral("\"%1\" not stored: %2").arg(key, QString::fromUtf8(error.what()));
+        routes::Navigation::instance().showSnackbar(sessionSaveFailure(error));
+    }
+}

@@ -58,10 +58,16 @@ QString StartupFailureWindow::messageFor(const store::StoreError& error) {
     case store::StoreError::Code::Key:
         return QStringLiteral("Não foi possível obter a chave que protege os dados locais deste usuário "
                               "no sistema.");
+    case store::StoreError::Code::Io:
+        if (error.fileFailure() == platform::FileFailure::Kind::DiskFull)
+            return QStringLiteral("O disco está cheio: não há espaço para os dados locais do Quorvel na "
+                                  "pasta Documentos deste usuário. Libere espaço e abra o Quorvel de novo.");
+        break;
     default:
-        return QStringLiteral("Não foi possível abrir os dados locais do Quorvel na pasta Documentos "
-                              "deste usuário.");
+        break;
     }
+    return QStringLiteral("Não foi possível abrir os dados locais do Quorvel na pasta Documentos "
+                          "deste usuário.");
 }
 
 } // namespace shell

@@ -5,6 +5,7 @@
 #include "core/store/local_store.h"
 #include "core/store/store_error.h"
 #include "platform/file_lock.h"
+#include "platform/files/fake_file_system.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
@@ -21,11 +22,13 @@
 namespace {
 
 // Opens the session store as start-up does; returns the error it fails with.
-std::optional<store::StoreError> openStoreIn(const std::filesystem::path& folder,
-                                             std::shared_ptr<testsupport::FakeSecretStore> secrets) {
+std::optional<store::StoreError>
+openStoreIn(const std::filesystem::path& folder, std::shared_ptr<testsupport::FakeSecretStore> secrets,
+            std::shared_ptr<platform::FileSystem> files = platform::FileSystem::local()) {
     std::optional<store::StoreError> failure;
     try {
-        store::openSessionStore(QString::fromStdString(folder.string()), std::move(secrets));
+        store::openSessionStore(QString::fromStdString(folder.string()), std::move(secrets),
+                                std::move(files));
     } catch (const store::StoreError& error) {
         failure = error;
     }
@@ -62,6 +65,13 @@ TEST(StartupFailureWindowTest, EachReasonTheStoreCannotOpenIsShownUntilTheWindow
                                 std::make_shared<testsupport::FakeSecretStore>());
          },
          QStringLiteral("Não foi possível abrir os dados locais")},
+        {"a full disk",
+         [&] {
+             auto disk = std::make_shared<testsupport::FakeFileSystem>();
+             disk->refuseFromWrite(1);
+             return openStoreIn(folder.path(), std::make_shared<testsupport::FakeSecretStore>(), disk);
+         },
+         QStringLiteral("O disco está cheio")},
     };
     int shot = 0;
     for (const Case& each : cases) {

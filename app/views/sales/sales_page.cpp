@@ -139,19 +139,10 @@ SalesPage::SalesPage(QWidget* parent)
     connect(m_linkBar, &LinkBar::positionTapped, this, &SalesPage::showPosition);
     connect(m_cards, &QuickPickCards::productSearchTapped, this, [] { ModalProducts::show(); });
     connect(m_cards, &QuickPickCards::serviceSearchTapped, this, [] { ModalServices::show(); });
-    connect(m_linkBar, &LinkBar::professionalTapped, this, [this] {
-        ModalProfessional::show(
-            [page = QPointer(this)](qint64 id, const QString& name, const QString& photo) {
-                if (page)
-                    page->handleSelectedProfessional(id, name, photo);
-            });
-    });
-    connect(m_linkBar, &LinkBar::customerTapped, this, [this] {
-        ModalSalesType::show([page = QPointer(this)](std::optional<qint64> id, const QString& name) {
-            if (page)
-                page->handleSelectedCustomer(id, name);
-        });
-    });
+    connect(m_linkBar, &LinkBar::professionalTapped, this, &SalesPage::chooseProfessional);
+    connect(m_panel, &SalesPanel::professionalTapped, this, &SalesPage::chooseProfessional);
+    connect(m_linkBar, &LinkBar::customerTapped, this, &SalesPage::chooseCustomer);
+    connect(m_panel, &SalesPanel::customerTapped, this, &SalesPage::chooseCustomer);
     connect(m_linkBar, &LinkBar::insertCodeTapped, this, [this] {
         codModal::show([page = QPointer(this)](const QString& code) {
             if (page)
@@ -254,6 +245,20 @@ bool SalesPage::hasOpenCashier() const {
     return !m_state.cashierCheck.isEmpty() &&
            m_state.cashierCheck.front().id.value_or(CheckCashier::kNoOpenCashier) !=
                CheckCashier::kNoOpenCashier;
+}
+
+void SalesPage::chooseProfessional() {
+    ModalProfessional::show([page = QPointer(this)](qint64 id, const QString& name, const QString& photo) {
+        if (page)
+            page->handleSelectedProfessional(id, name, photo);
+    });
+}
+
+void SalesPage::chooseCustomer() {
+    ModalSalesType::show([page = QPointer(this)](std::optional<qint64> id, const QString& name) {
+        if (page)
+            page->handleSelectedCustomer(id, name);
+    });
 }
 
 void SalesPage::handleSelectedProfessional(qint64 id, const QString& name, const QString& photo) {

@@ -75,6 +75,9 @@ private:
     void fetchProducts();
     void checkCashier();
     bool hasOpenCashier() const;
+    // Opens the professional or the customer picker, whose pick comes back to this page.
+    void chooseProfessional();
+    void chooseCustomer();
     void addRowToCart(const QString& name, double quantity, double amount, qint64 itemId,
                       const QString& itemType, qint64 courtesy, double available,
                       std::optional<bool> weightScale);

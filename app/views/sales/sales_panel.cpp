@@ -4,6 +4,7 @@
 #include "app/widgets/avatar.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/label_fit.h"
+#include "app/widgets/tap_area.h"
 #include "app/widgets/vector_icon.h"
 #include "core/text/money_text.h"
 
@@ -57,9 +58,8 @@ QLabel* caption(const QString& text) {
     return title;
 }
 
-// A person's picture and name; a name too long for its room is cut with "…".
-QWidget* personLine(std::initializer_list<QWidget*> pictures, QLabel* name) {
-    auto* line = new QWidget;
+// A person's picture and name, on `line`; a name too long for its room is cut with "…".
+QWidget* personLine(QWidget* line, std::initializer_list<QWidget*> pictures, QLabel* name) {
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -91,8 +91,11 @@ SalesPanel::SalesPanel(QWidget* parent)
       m_totalTitle(label(QStringLiteral("totalCaption"), kTotalPixelSize[0], true)),
       m_captions{caption(QStringLiteral("OPERADOR")), caption(QStringLiteral("PROFISSIONAL")),
                  caption(QStringLiteral("CLIENTE"))},
-      m_people{personLine({m_operatorAvatar}, m_operator), personLine({m_professionalAvatar}, m_professional),
-               personLine({m_counterIcon, m_customerAvatar}, m_customer)},
+      m_professionalLine(new widgets::TapArea(QStringLiteral("professionalLine"))),
+      m_customerLine(new widgets::TapArea(QStringLiteral("customerLine"))),
+      m_people{personLine(new QWidget, {m_operatorAvatar}, m_operator),
+               personLine(m_professionalLine, {m_professionalAvatar}, m_professional),
+               personLine(m_customerLine, {m_counterIcon, m_customerAvatar}, m_customer)},
       m_totals(new QWidget), m_peopleGrid(new QGridLayout),
       m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this)) {
     setObjectName(QStringLiteral("salesPanel"));
@@ -108,6 +111,9 @@ SalesPanel::SalesPanel(QWidget* parent)
     m_counterIcon->setFixedSize(kAvatarSize, kAvatarSize);
     m_operatorAvatar->setObjectName(QStringLiteral("operatorAvatar"));
     m_professionalAvatar->setObjectName(QStringLiteral("professionalAvatar"));
+    // The operator is the one signed in: only the professional and the customer can be changed.
+    connect(m_professionalLine, &widgets::TapArea::tapped, this, &SalesPanel::professionalTapped);
+    connect(m_customerLine, &widgets::TapArea::tapped, this, &SalesPanel::customerTapped);
 
     auto* totals = new QVBoxLayout(m_totals);
     totals->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@ class QLabel;
 
 namespace widgets {
 class Avatar;
+class TapArea;
 }
 
 namespace sales {
@@ -20,7 +21,7 @@ struct SalesPageState;
 // ("VENDA BALCÃO" for a counter sale) and the totals "SUBTOTAL", "DESCONTO" and "TOTAL A PAGAR".
 // Beside the cart it stacks them; compact, as a bar under the cart of a narrow window, the people
 // stand beside the totals, each caption beside its person. Amounts are never cut: their captions
-// give way.
+// give way. A tap on the professional's or the customer's line asks to change them.
 class SalesPanel final : public QFrame {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SalesPanel)
@@ -31,6 +32,10 @@ public:
     void display(const SalesPageState& state);
     void setCompact(bool compact);
     bool isCompact() const { return m_compact; }
+
+signals:
+    void professionalTapped();
+    void customerTapped();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +58,8 @@ private:
     QLabel* m_discountTitle;
     QLabel* m_totalTitle;
     std::array<QLabel*, 3> m_captions;
+    widgets::TapArea* m_professionalLine;
+    widgets::TapArea* m_customerLine;
     std::array<QWidget*, 3> m_people;
     QWidget* m_totals;
     QGridLayout* m_peopleGrid;

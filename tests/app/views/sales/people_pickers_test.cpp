@@ -126,6 +126,32 @@ TEST_F(PeoplePickersTest, TheCustomerFormOpensOverThePickerWhichStaysAsItWas) {
     EXPECT_EQ(customerSearches(), 4U); // ma, mar, mari, maria: nothing asked again
 }
 
+TEST_F(PeoplePickersTest, ThePanelsProfessionalAndCustomerLinesOpenTheirPickersAndTheOperatorsNothing) {
+    tapOnPage(QStringLiteral("operatorAvatar"));
+    tapOnPage(QStringLiteral("operatorName"));
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
+
+    tapOnPage(QStringLiteral("professionalName"));
+    ASSERT_EQ(topName(), QStringLiteral("modalProfessional"));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return professionalPicker()->state().allProfessional.size() == 3; }));
+    tapInTop(QStringLiteral("professionalTile1"));
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
+    EXPECT_EQ(page()->state().professionalId, 2);
+
+    tapOnPage(QStringLiteral("professionalAvatar"));
+    EXPECT_EQ(topName(), QStringLiteral("modalProfessional"));
+    tapInTop(QStringLiteral("closeButton"));
+
+    tapOnPage(QStringLiteral("customerName"));
+    ASSERT_EQ(topName(), QStringLiteral("modalSalesType"));
+    searchCustomers("santos", 1);
+    tapInTop(QStringLiteral("customerRow0"));
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
+    EXPECT_EQ(page()->state().customerId, 2);
+    EXPECT_EQ(shownCustomer(), QStringLiteral("João Santos"));
+}
+
 TEST_F(PeoplePickersTest, PickingAProfessionalShowsTheirNameAndPictureOnThePage) {
     QImage picture(64, 64, QImage::Format_RGB32);
     picture.fill(QColor(0xC0, 0x39, 0x2B));

@@ -14,6 +14,7 @@ namespace sales {
 namespace {
 
 constexpr int kRowCards = 5;
+constexpr int kPlaceholderRows = 2;
 constexpr int kSingleKindCards = 11;
 constexpr int kTileAfter = 6;
 constexpr int kCardRadius = 8;
@@ -77,10 +78,13 @@ QWidget* QuickPickCards::buildContent() {
     const int services = static_cast<int>(m_services.size());
     if (products == 0 && services == 0) {
         m_rowTileWidth = 0;
-        std::vector<QWidget*> cards;
-        for (int i = 0; i < 2 * kRowCards; ++i)
-            cards.push_back(placeholder());
-        addSection(layout, QStringLiteral("SERVIÇOS"), QStringLiteral("servicesHeading"), std::move(cards));
+        addHeading(layout, QStringLiteral("SERVIÇOS"), QStringLiteral("servicesHeading"));
+        for (int row = 0; row < kPlaceholderRows; ++row) {
+            std::vector<QWidget*> cards;
+            for (int i = 0; i < kRowCards; ++i)
+                cards.push_back(placeholder());
+            addCards(layout, std::move(cards));
+        }
     } else if (products > 0 && services > 0) {
         m_rowTileWidth = kMinimumTileWidth;
         addSection(layout, QStringLiteral("SERVIÇOS"), QStringLiteral("servicesHeading"),
@@ -109,6 +113,11 @@ QWidget* QuickPickCards::buildContent() {
 
 void QuickPickCards::addSection(QVBoxLayout* layout, const QString& heading, const QString& name,
                                 std::vector<QWidget*> cards) {
+    addHeading(layout, heading, name);
+    addCards(layout, std::move(cards));
+}
+
+void QuickPickCards::addHeading(QVBoxLayout* layout, const QString& heading, const QString& name) {
     auto* title = new QLabel(heading);
     title->setObjectName(name);
     QFont font;
@@ -116,6 +125,9 @@ void QuickPickCards::addSection(QVBoxLayout* layout, const QString& heading, con
     font.setBold(true);
     title->setFont(font);
     layout->addWidget(title);
+}
+
+void QuickPickCards::addCards(QVBoxLayout* layout, std::vector<QWidget*> cards) {
     auto* row = new QWidget;
     auto* flow = new widgets::FlowLayout(row, kCardSpacing);
     for (QWidget* card : cards)

@@ -48,6 +48,9 @@ private:
     QWidget* buildContent();
     void addSection(QVBoxLayout* layout, const QString& heading, const QString& name,
                     std::vector<QWidget*> cards);
+    void addHeading(QVBoxLayout* layout, const QString& heading, const QString& name);
+    // The cards in a row of their own, wrapping when the area is too narrow for them.
+    void addCards(QVBoxLayout* layout, std::vector<QWidget*> cards);
     std::vector<QWidget*> productCards(int count);
     std::vector<QWidget*> serviceCards(int count);
     // Up to five cards, placeholders for the missing ones, then the kind's search tile.

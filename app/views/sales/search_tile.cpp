@@ -1,5 +1,6 @@
 #include "app/views/sales/search_tile.h"
 
+#include "app/widgets/label_fit.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 
@@ -8,29 +9,47 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace sales {
+#include <algorithm>
 
-SearchTile::SearchTile(const QString& kind, bool compact, QWidget* parent) : QWidget(parent) {
+namespace sales {
+namespace {
+
+constexpr int kMargin = 8;
+constexpr int kSmallestTextSize = 10;
+
+} // namespace
+
+SearchTile::SearchTile(const QString& kind, bool compact, QWidget* parent)
+    : QWidget(parent), m_iconSize(compact ? 24 : 36), m_textSize(compact ? 13 : 18),
+      m_words(new QLabel(QStringLiteral("Pesquisar\n") + kind)) {
     setCursor(Qt::PointingHandCursor);
-    const int iconSize = compact ? 24 : 36;
     auto* icon = new QLabel;
     icon->setPixmap(
-        widgets::vectorIcon(widgets::IconName::Search, Qt::white, iconSize).pixmap(iconSize, iconSize));
-    auto* words = new QLabel(QStringLiteral("Pesquisar\n") + kind);
+        widgets::vectorIcon(widgets::IconName::Search, Qt::white, m_iconSize).pixmap(m_iconSize, m_iconSize));
     QFont font;
-    font.setPixelSize(compact ? 13 : 18);
+    font.setPixelSize(m_textSize);
     font.setBold(true);
-    words->setFont(font);
-    QPalette palette = words->palette();
+    m_words->setFont(font);
+    QPalette palette = m_words->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
-    words->setPalette(palette);
+    m_words->setPalette(palette);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
+    row->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     row->setSpacing(compact ? 4 : 10);
     row->addStretch();
     row->addWidget(icon);
-    row->addWidget(words);
+    row->addWidget(m_words);
     row->addStretch();
+}
+
+void SearchTile::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int room = width() - 2 * kMargin - layout()->spacing() - m_iconSize;
+    const QStringList lines = m_words->text().split(QLatin1Char('\n'));
+    widgets::shrinkFontToFit(m_words, m_textSize, kSmallestTextSize, [&](const QFontMetrics& metrics) {
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const QString& line) { return metrics.horizontalAdvance(line) <= room; });
+    });
 }
 
 void SearchTile::paintEvent(QPaintEvent*) {

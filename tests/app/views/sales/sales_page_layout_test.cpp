@@ -10,6 +10,8 @@
 
 #include <QLabel>
 
+#include <map>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -126,6 +128,46 @@ TEST_F(SalesPageLayoutTest, AmountsShowWholeAndTheirCaptionsGiveWay) {
         EXPECT_TRUE(wholeWrapped(label(QStringLiteral("totalCaption")))) << at;
         EXPECT_LE(rectOf(label(QStringLiteral("totalCaption"))).right(), rectOf(total).left()) << at;
         testsupport::saveScreenshot(&window, QStringLiteral("sales_page_total_999999_%1").arg(width));
+    }
+}
+
+constexpr int kWidths[] = {800, 1000, 1150, 1280, 1600, 1920};
+
+TEST_F(SalesPageLayoutTest, TheEmptyQuickPickAreaShowsTwoRowsOfFivePlaceholdersAtEveryWidth) {
+    // The product list fails: the area keeps its loading look.
+    session.backend().overrideRoute("GET", "/private/v1/products/list", {500, "application/json", "{}"});
+    openCashier();
+    for (const int width : kWidths) {
+        window.resize(width, 800);
+        window.navigator().replaceAllWithHome(0);
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return !session.requestsTo("/private/v1/products/list").empty() && find<QWidget>(QStringLiteral("placeholderCard")); }));
+        settle();
+        std::map<int, int> cardsPerRow;
+        for (QWidget* card : find<QWidget>(QStringLiteral("quickPickCards"))->findChildren<QWidget*>(QStringLiteral("placeholderCard")))
+            if (card->isVisible())
+                ++cardsPerRow[rectOf(card).top()];
+        EXPECT_EQ(cardsPerRow.size(), 2U) << width;
+        for (const auto& [top, cards] : cardsPerRow)
+            EXPECT_EQ(cards, 5) << width;
+        testsupport::saveScreenshot(&window, QStringLiteral("sales_page_cards_loading_%1").arg(width));
+    }
+}
+
+TEST_F(SalesPageLayoutTest, TheSearchTilesShowTheirWordsWholeAtEveryWidth) {
+    for (const int width : kWidths) {
+        openPage(width);
+        for (const char* name : {"serviceSearchTile", "productSearchTile"}) {
+            const QWidget* tile = find<QWidget>(QString::fromUtf8(name));
+            ASSERT_NE(tile, nullptr) << name;
+            for (const QLabel* words : tile->findChildren<QLabel*>()) {
+                if (words->text().isEmpty())
+                    continue; // the icon
+                EXPECT_TRUE(whole(words)) << name << " at " << width;
+                EXPECT_TRUE(rectOf(tile).contains(rectOf(words))) << name << " at " << width;
+            }
+        }
+        testsupport::saveScreenshot(&window, QStringLiteral("sales_page_cards_%1").arg(width));
     }
 }
 

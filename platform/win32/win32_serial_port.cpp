@@ -102,7 +102,8 @@ public:
             fail("write", ERROR_OPERATION_ABORTED);
             return -1;
         }
-        if (!setTimeouts(0, 0, millis(wait))) {
+        // A write timeout of 0 would mean none at all: a stalled device would hold the caller.
+        if (!setTimeouts(0, 0, std::max<DWORD>(1, millis(wait)))) {
             return -1;
         }
         DWORD written = 0;

@@ -141,36 +141,30 @@ public:
     // adapter pulled out, a hung-up terminal under wine) may otherwise sit out its whole wait.
     SerialRead read(char* buffer, std::size_t capacity, std::chrono::milliseconds firstByte,
                     std::chrono::milliseconds gap) override {
-        SerialRead result;
         const auto deadline = Clock::now() + firstByte;
         const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(capacity, MAXDWORD));
         for (;;) {
             if (m_interrupted) {
-                result.failed = !fail("read", ERROR_OPERATION_ABORTED);
-                return result;
+                return failedRead(ERROR_OPERATION_ABORTED);
             }
             // The interval timer starts with the first byte; the total bounds the slice.
             const auto slice = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()),
                                           std::chrono::milliseconds(1), kPresenceCheckInterval);
             if (!setTimeouts(std::max<DWORD>(1, millis(gap)), millis(slice), 0)) {
-                result.failed = true;
-                return result;
+                return {0, true};
             }
             DWORD count = 0;
             if (!ReadFile(m_handle, buffer, asked, &count, nullptr)) {
-                result.failed = !fail("read", GetLastError());
-                return result;
+                return failedRead(GetLastError());
             }
             if (count > 0) {
-                result.count = count;
-                return result;
+                return {count, false};
             }
             if (!answers()) {
-                result.failed = !fail("read", ERROR_DEVICE_NOT_CONNECTED);
-                return result;
+                return failedRead(ERROR_DEVICE_NOT_CONNECTED);
             }
             if (Clock::now() >= deadline) {
-                return result;
+                return {};
             }
         }
     }
@@ -194,6 +188,11 @@ private:
     bool fail(const char* step, DWORD code) {
         m_error = windowsError(step, m_path, code);
         return false;
+    }
+
+    SerialRead failedRead(DWORD code) {
+        fail("read", code);
+        return {0, true};
     }
 
     bool setTimeouts(DWORD interval, DWORD readTotal, DWORD writeTotal) {

@@ -122,10 +122,8 @@ void Navigator::closeDialog(DialogId id) {
 }
 
 void Navigator::back() {
-    if (snackbarShowing()) {
-        hideSnackbar();
-        return;
-    }
+    // A snackbar showing is left to its own time: a step back that only hid it would leave the
+    // route it was asked to close (a print that closes the dialogs it came from) open.
     if (m_entries.size() < 2)
         return;
     removeAt(m_entries.size() - 1);

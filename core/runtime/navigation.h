@@ -35,7 +35,8 @@ public:
     virtual DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) = 0;
     // Closes that dialog if it is still open, whatever lies above it; otherwise does nothing.
     virtual void closeDialog(DialogId id) = 0;
-    // Closes a showing snackbar, or else removes the top page or dialog when something lies beneath.
+    // Removes the top page or dialog when something lies beneath; a showing snackbar stays until
+    // its time is up.
     virtual void back() = 0;
     // Removes every page and dialog and shows a new home page with the given body.
     virtual void replaceAllWithHome(int bodyIndex) = 0;

@@ -65,15 +65,18 @@ TEST_F(NavigatorTest, OutsideClickClosesOnlyDismissibleDialogs) {
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(NavigatorTest, EscapeClosesSnackbarBeforeTheTopDialog) {
+TEST_F(NavigatorTest, BackClosesTheTopDialogWhileASnackbarShowsAndLeavesTheSnackbarToItsTime) {
     navigator.push(page(QStringLiteral("home")));
-    navigator.showDialog(page(QStringLiteral("dialog")), true);
-    navigator.showSnackbar(QStringLiteral("Imprimindo..."));
-    QTest::keyClick(&navigator, Qt::Key_Escape);
-    EXPECT_FALSE(navigator.snackbarShowing());
-    EXPECT_EQ(topName(), QStringLiteral("dialog"));
+    navigator.showDialog(page(QStringLiteral("sales")), true);
+    navigator.showDialog(page(QStringLiteral("detail")), true);
+    navigator.showSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso."));
+    navigator.back();
+    EXPECT_EQ(topName(), QStringLiteral("sales"));
     QTest::keyClick(&navigator, Qt::Key_Escape);
     EXPECT_EQ(topName(), QStringLiteral("home"));
+    EXPECT_TRUE(navigator.snackbarShowing());
+    scheduler.advance(std::chrono::seconds(4));
+    EXPECT_FALSE(navigator.snackbarShowing());
 }
 
 TEST_F(NavigatorTest, SnackbarHidesAfterItsTime) {

@@ -194,6 +194,26 @@ TEST_F(PositionModalTest, TheCashiersSalesShowLastFirstAndACancellationClosesEve
               "/private/v1/pos/" + std::to_string(first) + "?reason_for_cancel=Duplicada");
 }
 
+TEST_F(PositionModalTest, PrintingTheFiscalReceiptClosesTheDetailAndTheCashiersSalesEvenWhileASnackbarShows) {
+    // An authorised document the printer cannot read: the print ends at once in its snackbar.
+    const qint64 issued = addSale(cashier, "2024-05-17T11:30:00.000-03:00",
+                                  {{"status", "ISSUED"},
+                                   {"access_key", "35240511222333000181590000123450000421234567"},
+                                   {"authorization_xml", "<CFe/>"}});
+    openPosition();
+    for (int print = 1; print <= 2; ++print) {
+        SCOPED_TRACE(print);
+        click(QStringLiteral("cashierSalesButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("salesCashier")));
+        click(QStringLiteral("cashierViewSale%1").arg(issued));
+        ASSERT_EQ(topName(), QStringLiteral("salesInfo"));
+        click(QStringLiteral("saleFiscalButton"));
+        EXPECT_EQ(topName(), QStringLiteral("positionModal"));
+        EXPECT_EQ(window.navigator().snackbarText(), QStringLiteral("Erro ao processar o XML do Cupom Fiscal."));
+    }
+    testsupport::saveScreenshot(&window, QStringLiteral("cashier_sales_printed_twice"));
+}
+
 TEST_F(PositionModalTest, EntriesShowTheBackendsTextsAndASangriaPostsAPickupAndClosesEveryDialog) {
     addEntry("", 150, 3, nullptr);
     addEntry("C", 10, 2, "");

@@ -20,6 +20,7 @@ SaleItem SaleItem::fromJson(const Json& json) {
         .item_name = f.text("item_name"),
         .item_id = f.integer("item_id"),
         .price = amountOrZero(f, "price"),
+        .price_sent = !f.isNull("price"),
         .subtotal = amountOrZero(f, "subtotal"),
         .discount = amountOrZero(f, "discount"),
         .used_points = f.integer("used_points"),

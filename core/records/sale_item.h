@@ -11,6 +11,8 @@ struct SaleItem {
     std::optional<QString> item_name;
     std::optional<qint64> item_id;
     std::optional<double> price; // unit price, 0 when the backend sends none
+    // Whether the backend sent a price: only an item priced at 0 is a courtesy, not one without.
+    bool price_sent = false;
     std::optional<double> subtotal;
     std::optional<double> discount;
     std::optional<qint64> used_points;

@@ -30,12 +30,13 @@ QColor statusColor(const Sale& sale) {
 
 bool hasCourtesyItem(const Sale& sale) {
     return std::any_of(sale.sale_items.begin(), sale.sale_items.end(),
-                       [](const SaleItem& item) { return item.price.value_or(0) == 0.0; });
+                       [](const SaleItem& item) { return item.price_sent && item.price == 0.0; });
 }
 
+// An item that does not say how many points it used counts as one that used some.
 bool usedPoints(const Sale& sale) {
     return std::any_of(sale.sale_items.begin(), sale.sale_items.end(),
-                       [](const SaleItem& item) { return item.used_points.value_or(0) != 0; });
+                       [](const SaleItem& item) { return item.used_points != 0; });
 }
 
 TableCell customerCell(const Sale& sale) {

@@ -81,6 +81,8 @@ TEST(SaleTest, ItemAndPaymentDefaults) {
     const SaleItem item = SaleItem::fromJson(Json::parse(R"({"qty": "1.5"})"));
     EXPECT_EQ(item.qty, 1.5);
     EXPECT_EQ(item.price, 0.0);
+    EXPECT_FALSE(item.price_sent);
+    EXPECT_TRUE(SaleItem::fromJson(Json::parse(R"({"qty": "1", "price": "0.00"})")).price_sent);
     EXPECT_EQ(item.subtotal, 0.0);
     EXPECT_EQ(item.discount, 0.0);
     const SalePayment payment = SalePayment::fromJson(Json::parse(R"({"amount": "10.00"})"));

@@ -72,30 +72,17 @@ TEST_F(SalesShowTest, ListsTodaysSalesLastFirstWithTheActionsEachAllows) {
                                         {"discount", "0.00"},
                                         {"used_points", 120}}}}});
     addSale(cashier, "2024-05-16T18:00:00.000-03:00"); // another day
-    // A counter sale with a courtesy item and no loyalty points sent: no coin, no cash note.
-    const qint64 courtesy = addSale(cashier, "2024-05-17T09:00:00.000-03:00",
-                                    {{"sale_items",
-                                      {{{"item_type", "Service"},
-                                        {"item_id", 1},
-                                        {"item_name", "Corte"},
-                                        {"qty", "1.000"},
-                                        {"price", "0.00"},
-                                        {"subtotal", "0.00"},
-                                        {"discount", "0.00"}}}}});
 
     openHistory();
     EXPECT_EQ(requests("GET", kListPath).front().target,
               kListPath + "?start_date=2024-05-17%2014%3A30%3A00.000&end_date=2024-05-17%2014%3A30%3A00.000"
                           "&salesman_id=");
-    EXPECT_EQ(shownIds(), (std::vector<qint64>{courtesy, customer, canceled, otherCashier, counter}));
-    EXPECT_EQ(table()->cellText(4, 2), QStringLiteral("17/05/2024 10:15"));
-    EXPECT_EQ(table()->cellText(4, 3), QStringLiteral("Venda Balcão"));
-    EXPECT_EQ(table()->cellText(1, 3), QStringLiteral("Maria Oliveira"));
-    EXPECT_EQ(table()->cellText(4, 4), QStringLiteral("Ana Souza"));
-    EXPECT_EQ(table()->cellText(4, 6), QStringLiteral("R$\u00A065,80"));
-    EXPECT_EQ(customerIcons(1), 2U); // a courtesy item and loyalty points
-    EXPECT_EQ(customerIcons(4), 0U);
-    EXPECT_EQ(customerIcons(0), 0U);
+    EXPECT_EQ(shownIds(), (std::vector<qint64>{customer, canceled, otherCashier, counter}));
+    EXPECT_EQ(table()->cellText(3, 2), QStringLiteral("17/05/2024 10:15"));
+    EXPECT_EQ(table()->cellText(3, 3), QStringLiteral("Venda Balcão"));
+    EXPECT_EQ(table()->cellText(0, 3), QStringLiteral("Maria Oliveira"));
+    EXPECT_EQ(table()->cellText(3, 4), QStringLiteral("Ana Souza"));
+    EXPECT_EQ(table()->cellText(3, 6), QStringLiteral("R$\u00A065,80"));
 
     struct Actions {
         qint64 sale;
@@ -111,6 +98,47 @@ TEST_F(SalesShowTest, ListsTodaysSalesLastFirstWithTheActionsEachAllows) {
             << expected.sale;
     }
     testsupport::saveScreenshot(&window, QStringLiteral("history_page"));
+}
+
+TEST_F(SalesShowTest, TheCustomerCellShowsTheCoinForAPriceOfZeroAndTheCashNoteForPointsUsedOrUnsaid) {
+    const Json maria{{"id", 1}, {"short_name", "Maria Oliveira"}};
+    // One service; a null value leaves its key out of the item.
+    const auto item = [](const Json& price, const Json& usedPoints) {
+        Json service{{"item_type", "Service"}, {"item_id", 1},          {"item_name", "Corte"},
+                     {"qty", "1.000"},         {"subtotal", "0.00"},   {"discount", "0.00"}};
+        if (!price.is_null())
+            service["price"] = price;
+        if (!usedPoints.is_null())
+            service["used_points"] = usedPoints;
+        return Json{{"sale_items", {service}}};
+    };
+    struct Case {
+        const char* name;
+        Json customer;
+        Json items;
+        std::size_t icons;
+    };
+    const Case cases[] = {
+        {"courtesy and points", maria, item("0.00", 120), 2},
+        {"courtesy alone", maria, item("0.00", 0), 1},
+        {"no price is no courtesy", maria, item(nullptr, 0), 0},
+        {"points unsaid count as used", nullptr, item("10.00", nullptr), 1},
+        {"a counter sale never shows the coin", nullptr, item("0.00", 0), 0},
+    };
+    std::vector<qint64> ids;
+    for (const Case& c : cases) {
+        Json changes = c.items;
+        changes["customer"] = c.customer;
+        ids.push_back(addSale(cashier, kTodayMorning, changes));
+    }
+    openHistory();
+    ASSERT_EQ(table()->shownRowCount(), static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int row = static_cast<int>(std::size(cases) - 1 - i); // the last sale first
+        EXPECT_EQ(table()->cellText(row, 1).toLongLong(), ids[i]) << cases[i].name;
+        EXPECT_EQ(customerIcons(row), cases[i].icons) << cases[i].name;
+    }
+    testsupport::saveScreenshot(&window, QStringLiteral("history_customer_icons"));
 }
 
 TEST_F(SalesShowTest, FiltersAskForThePickedDayAndSalesmanAndOnlyTheLatestAnswerShows) {

@@ -44,7 +44,7 @@ void BM_FillTheHistoryWithADayOfSales(benchmark::State& state) {
     list.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        list.setSales(sales, kCashier);
+        list.setSales(sales, kCashier, history::SalesListView::Start::FirstPage);
         // The first page drawn, as the operator sees it.
         list.table()->view()->viewport()->repaint();
         QApplication::processEvents();

@@ -76,12 +76,15 @@ void SalesListView::setLoading() {
     m_table->setLoading(kRowsPerPage);
 }
 
-void SalesListView::setSales(const QList<Sale>& sales, std::optional<qint64> openCashierId) {
+void SalesListView::setSales(const QList<Sale>& sales, std::optional<qint64> openCashierId, Start start) {
+    const int shownPage = m_table->page();
     m_sales = sales;
     m_table->setRows(
         static_cast<int>(m_sales.size()),
         [this, openCashierId](int index) { return row(m_sales.at(index), openCashierId); },
         /*reversed=*/true);
+    if (start == Start::SamePage && shownPage < m_table->pageCount())
+        m_table->setPage(shownPage);
 }
 
 TableRow SalesListView::row(const Sale& sale, std::optional<qint64> openCashierId) {

@@ -29,8 +29,11 @@ public:
 
     explicit SalesListView(QWidget* parent = nullptr);
 
+    // Where a new list starts: on page 1, or on the page shown before when it still exists.
+    enum class Start { FirstPage, SamePage };
+
     // Shows `sales`; `openCashierId` is the cashier whose sales can be cancelled here.
-    void setSales(const QList<Sale>& sales, std::optional<qint64> openCashierId);
+    void setSales(const QList<Sale>& sales, std::optional<qint64> openCashierId, Start start);
     void setLoading();
 
     widgets::PaginatedTable* table() const { return m_table; }

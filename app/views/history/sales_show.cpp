@@ -4,7 +4,6 @@
 #include "app/views/history/cancel_sale_dialog.h"
 #include "app/views/history/filter_date.h"
 #include "app/views/history/sales_info.h"
-#include "app/views/history/sales_list_view.h"
 #include "app/views/sales/email_send_modal.h"
 #include "app/views/shell/pages.h"
 #include "app/widgets/dialog_buttons.h"
@@ -82,16 +81,16 @@ SalesShow::SalesShow(QWidget* parent)
 
 SalesShow::~SalesShow() = default;
 
-void SalesShow::fetchSales() {
+void SalesShow::fetchSales(Start start) {
     const QDateTime day = m_state.saleDate.value_or(runtime::Clock::instance().now());
     m_salesRequest.then<QList<Sale>>(ApiService::getSales(day, m_state.salesmanId), this,
-                                     [this](const ApiResult<QList<Sale>>& answer) {
+                                     [this, start](const ApiResult<QList<Sale>>& answer) {
                                          if (answer.ok())
                                              m_state.filteredSales = answer.value();
                                          else
                                              qWarning() << "Sales not loaded:" << answer.error().message;
                                          m_state.salesLoaded = true;
-                                         refresh();
+                                         refresh(start);
                                      });
 }
 
@@ -106,9 +105,9 @@ void SalesShow::fetchProfessionals() {
     });
 }
 
-void SalesShow::refresh() {
+void SalesShow::refresh(Start start) {
     if (m_state.salesLoaded)
-        m_list->setSales(m_state.filteredSales, StorageService::openCashierId());
+        m_list->setSales(m_state.filteredSales, StorageService::openCashierId(), start);
     else
         m_list->setLoading();
     refreshSalesmen();
@@ -139,7 +138,7 @@ void SalesShow::chooseDay(const QDate& day) {
 
 void SalesShow::refreshLater() {
     runtime::Scheduler::instance().after(std::chrono::duration_cast<std::chrono::milliseconds>(kRefreshDelay),
-                                         this, [this] { fetchSales(); });
+                                         this, [this] { fetchSales(Start::SamePage); });
 }
 
 void SalesShow::viewSale(const Sale& sale) {

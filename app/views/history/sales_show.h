@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/history/sales_list_view.h"
 #include "core/backend/latest_request.h"
 #include "core/records/professional.h"
 #include "core/records/sale.h"
@@ -16,7 +17,6 @@ class SalesController;
 namespace history {
 
 class FilterDate;
-class SalesListView;
 
 // What the sales history shows and asks for.
 struct SalesState {
@@ -30,8 +30,9 @@ struct SalesState {
 // The home page's body 1: the sales of one day, of one salesman or of all, with each sale's
 // detail, e-mail and cancellation, and "Nova", which pushes a new home page on the sales page
 // over this one (which stays underneath with its filters). Only the answer to the latest
-// filter is shown; a failed load leaves the list as it was. After a cancellation the list is
-// asked for again 4 s later, when the backend shows the new status.
+// filter is shown, from its first page; a failed load leaves the list as it was. After a
+// cancellation the list is asked for again 4 s later, when the backend shows the new status,
+// and stays on the page the operator was on.
 class SalesShow final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SalesShow)
@@ -45,9 +46,11 @@ public:
     const SalesState& state() const { return m_state; }
 
 private:
-    void fetchSales();
+    using Start = SalesListView::Start;
+
+    void fetchSales(Start start = Start::FirstPage);
     void fetchProfessionals();
-    void refresh();
+    void refresh(Start start = Start::FirstPage);
     void refreshSalesmen();
     void chooseSalesman(int index);
     void chooseDay(const QDate& day);

@@ -24,6 +24,7 @@ using testsupport::waitUntil;
 const std::string kListPath = "/private/v1/sales/list";
 const std::string kTodayMorning = "2024-05-17T10:15:00.000-03:00";
 
+
 class SalesShowTest : public testsupport::ScreenFixture {
 protected:
     SalesShowTest() : cashier(openCashier()) {}
@@ -214,6 +215,51 @@ TEST_F(SalesShowTest, CancellingWithAReasonSendsTheDeleteAndTheListComesAgainFou
     ASSERT_TRUE(waitUntil([&] { return listRequests() == before + 1; }));
     ASSERT_TRUE(waitUntil([&] { return !hasButton(QStringLiteral("cancelSale%1").arg(sale)); }));
     EXPECT_TRUE(hasButton(QStringLiteral("viewSale%1").arg(sale)));
+}
+
+TEST_F(SalesShowTest, TheRefreshAfterACancellationKeepsThePageWhileANewFilterStartsOnTheFirst) {
+    std::vector<qint64> sales;
+    for (int minute = 10; minute < 35; ++minute) // three pages, the last sale first
+        sales.push_back(addSale(cashier, "2024-05-17T10:" + std::to_string(minute) + ":00.000-03:00"));
+    openHistory();
+    const auto pageLabel = [this] {
+        return find<QLabel>(QStringLiteral("salesTablePageLabel"))->text();
+    };
+    const auto cancelOnShownPage = [&](qint64 sale) {
+        click(QStringLiteral("cancelSale%1").arg(sale));
+        QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), QStringLiteral("Duplicada"));
+        click(QStringLiteral("cancelReasonConfirm"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+        const std::size_t before = listRequests();
+        scheduler.advance(history::SalesShow::kRefreshDelay);
+        ASSERT_TRUE(waitUntil([&] { return listRequests() == before + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return !hasButton(QStringLiteral("cancelSale%1").arg(sale)); }));
+    };
+
+    click(QStringLiteral("salesTableNextPage"));
+    ASSERT_EQ(table()->page(), 1);
+    cancelOnShownPage(sales[10]);
+    EXPECT_EQ(table()->page(), 1);
+    EXPECT_EQ(pageLabel(), QStringLiteral("11–20 de 25"));
+    EXPECT_TRUE(hasButton(QStringLiteral("viewSale%1").arg(sales[10])));
+    testsupport::saveScreenshot(&window, QStringLiteral("history_refreshed_on_page_2"));
+
+    // A page that is gone after the refresh gives the first one.
+    click(QStringLiteral("salesTableNextPage"));
+    ASSERT_EQ(table()->page(), 2);
+    session.backend().withData([](standin::BackendData& data) {
+        for (int newest = 0; newest < 5; ++newest)
+            data.sales.erase(data.sales.end() - 1);
+    });
+    cancelOnShownPage(sales[0]);
+    EXPECT_EQ(table()->page(), 0);
+
+    click(QStringLiteral("salesTableNextPage"));
+    ASSERT_EQ(table()->page(), 1);
+    datePicker.queue(QDate(2024, 5, 16));
+    click(QStringLiteral("saleDateField"));
+    ASSERT_TRUE(waitUntil([&] { return shownIds().empty(); }));
+    EXPECT_EQ(table()->page(), 0);
 }
 
 TEST_F(SalesShowTest, ARefusedCancellationShowsErroAndTheRowKeepsItsStatus) {

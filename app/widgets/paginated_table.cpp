@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -87,15 +88,18 @@ PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns,
     std::vector<QString> headings;
     std::vector<Qt::Alignment> alignments;
     std::vector<QIcon> icons;
+    std::vector<bool> wraps;
     int iconExtent = 0;
     for (const Column& column : m_columns) {
         headings.push_back(column.heading);
         alignments.push_back(column.alignment);
         icons.push_back(column.icon);
+        wraps.push_back(column.wraps);
         for (const QSize& size : column.icon.availableSizes())
             iconExtent = std::max({iconExtent, size.width(), size.height()});
     }
     m_model->setHeadings(std::move(headings), std::move(alignments), std::move(icons));
+    m_model->setWrappingColumns(std::move(wraps));
 
     m_view->setObjectName(name + QStringLiteral("View"));
     m_view->setModel(m_model);
@@ -119,7 +123,7 @@ PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns,
     }
     m_view->horizontalHeader()->setMinimumSectionSize(8);
     m_view->setStyleSheet(QStringLiteral(
-        "QTableView { background: white; }"
+        "QTableView, QHeaderView { background: white; }"
         "QHeaderView::section { background: white; border: none; border-bottom: 1px solid #E0E0E0;"
         " padding: 6px 8px; font-weight: 600; color: #333333; }"));
     setRowHeight(kDefaultRowHeight);
@@ -169,6 +173,9 @@ void PaginatedTable::applySizing() {
 }
 
 void PaginatedTable::fitColumns() {
+    // The viewport is resized before the view gives its header the new width: give it now, so
+    // that stretching columns take their width at once and the rows' heights can follow it.
+    QMetaObject::invokeMethod(m_view, "updateGeometries", Qt::DirectConnection);
     applySizing();
     QHeaderView* header = m_view->horizontalHeader();
     QMetaObject::invokeMethod(header, "resizeSections", Qt::DirectConnection);
@@ -177,12 +184,16 @@ void PaginatedTable::fitColumns() {
         const int section = static_cast<int>(i);
         ColumnNeed need;
         need.fixed = m_columns[i].sizing == Sizing::Fixed;
-        // Fitted to their contents just above, or for a stretching column, its heading.
-        need.natural = m_columns[i].sizing == Sizing::Stretch ? header->sectionSizeHint(section)
-                                                              : header->sectionSize(section);
         const int cells = static_cast<const QAbstractItemView*>(m_view)->sizeHintForColumn(section);
-        need.compact = std::max(cells, headingWordWidth(section));
-        need.floor = narrowestWidth(section);
+        // Fitted to their contents just above; a stretching column, which takes what the others
+        // leave, asks for its heading and its widest cell, so that it is not the first to give way.
+        need.natural = m_columns[i].sizing == Sizing::Stretch
+                           ? std::max(header->sectionSizeHint(section), cells)
+                           : header->sectionSize(section);
+        need.compact = std::max(m_columns[i].wraps ? widestWordWidth(section) : cells, headingWordWidth(section));
+        // A wrapping column breaks no word in two.
+        need.floor = m_columns[i].wraps ? std::max(narrowestWidth(section), widestWordWidth(section))
+                                        : narrowestWidth(section);
         needs.push_back(need);
     }
     const std::vector<int> widths = fitColumnWidths(needs, m_view->viewport()->width());
@@ -195,6 +206,32 @@ void PaginatedTable::fitColumns() {
     }
     QMetaObject::invokeMethod(header, "resizeSections", Qt::DirectConnection);
     fitHeadingHeight();
+    fitRowHeights();
+}
+
+int PaginatedTable::widestWordWidth(int section) const {
+    int widest = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (const TableCell* cell = m_model->cell(m_model->index(row, section)))
+            widest = std::max(widest, TableCellDelegate::widestWordWidth(m_view->font(), *cell));
+    return widest;
+}
+
+void PaginatedTable::fitRowHeights() {
+    if (std::none_of(m_columns.begin(), m_columns.end(), [](const Column& column) { return column.wraps; }))
+        return;
+    QHeaderView* rows = m_view->verticalHeader();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        int height = rows->defaultSectionSize();
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            const int column = static_cast<int>(i);
+            const TableCell* cell = m_model->cell(m_model->index(row, column));
+            if (m_columns[i].wraps && cell && cell->kind == TableCell::Kind::Text)
+                height = std::max(height, TableCellDelegate::wrappedHeight(m_view->font(), *cell,
+                                                                           m_view->columnWidth(column)));
+        }
+        rows->resizeSection(row, height);
+    }
 }
 
 void PaginatedTable::fitHeadingHeight() {
@@ -233,7 +270,9 @@ QFont PaginatedTable::headingFont() const {
 int PaginatedTable::headingWordWidth(int section) const {
     const QFontMetrics metrics(headingFont());
     int widest = 0;
-    for (const QString& word : m_columns[static_cast<std::size_t>(section)].heading.split(QLatin1Char(' ')))
+    // A heading breaks at its blanks and after a slash ("Profissional/" "Vendedor").
+    static const QRegularExpression breaks(QStringLiteral("(?<=/)|\\s+"));
+    for (const QString& word : m_columns[static_cast<std::size_t>(section)].heading.split(breaks))
         widest = std::max(widest, metrics.horizontalAdvance(word));
     return widest + iconRoom(static_cast<std::size_t>(section)) + 2 * kHeadingSidePadding;
 }
@@ -246,11 +285,16 @@ bool PaginatedTable::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int PaginatedTable::narrowestWidth(int section) const {
-    // Buttons and pictures are never cut: a column holding them keeps their width.
+    // Buttons, pictures and badges are never cut: a column holding them keeps their width.
     int narrowest = kNarrowestColumn;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        if (QWidget* strip = m_view->indexWidget(m_model->index(row, section)))
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QModelIndex index = m_model->index(row, section);
+        if (QWidget* strip = m_view->indexWidget(index))
             narrowest = std::max(narrowest, strip->sizeHint().width());
+        const TableCell* cell = m_model->cell(index);
+        if (cell && cell->kind == TableCell::Kind::Badge)
+            narrowest = std::max(narrowest, static_cast<const QAbstractItemView*>(m_view)->sizeHintForIndex(index).width());
+    }
     return narrowest;
 }
 
@@ -367,6 +411,13 @@ int PaginatedTable::sourceIndexOfRow(int row) const {
 
 QString PaginatedTable::cellText(int row, int column) const {
     return m_model->index(row, column).data().toString();
+}
+
+bool PaginatedTable::cellIsCut(int row, int column) const {
+    const TableCell* cell = m_model->cell(m_model->index(row, column));
+    return cell && TableCellDelegate::isCut(m_view->font(), *cell,
+                                            QSize(m_view->columnWidth(column), m_view->rowHeight(row)),
+                                            m_columns[static_cast<std::size_t>(column)].wraps);
 }
 
 void PaginatedTable::showPage() {

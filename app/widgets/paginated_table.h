@@ -50,6 +50,8 @@ public:
         Sizing sizing = Sizing::Contents;
         int width = 0;
         QIcon icon; // drawn before the heading
+        // Texts wrap at their words, their rows growing to hold them, before they are cut.
+        bool wraps = false;
     };
     // Builds the row of one source index (0 ≤ index < count).
     using RowSource = std::function<TableRow(int sourceIndex)>;
@@ -89,6 +91,8 @@ public:
     int shownRowCount() const;
     int sourceIndexOfRow(int row) const;
     QString cellText(int row, int column) const;
+    // Whether a shown cell's text is cut with "…" (its whole text is its tool tip).
+    bool cellIsCut(int row, int column) const;
     bool isLoading() const { return m_loading; }
     QTableView* view() const { return m_view; }
 
@@ -118,6 +122,10 @@ private:
     // then cut with "…", so that nothing has to be scrolled to sideways.
     void fitColumns();
     int narrowestWidth(int section) const;
+    // A wrapping column's narrowest width without cutting: its widest word.
+    int widestWordWidth(int section) const;
+    // Rows as high as their wrapped texts need, never lower than the table's row height.
+    void fitRowHeights();
     int headingWordWidth(int section) const;
     void fitHeadingHeight();
     int iconRoom(std::size_t column) const;

@@ -5,6 +5,9 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QFontMetricsF>
+#include <cmath>
+#include <QTextLayout>
 
 namespace widgets {
 namespace {
@@ -16,6 +19,8 @@ constexpr int kBadgeHeight = 22;
 constexpr int kMarkerWidth = 6;
 constexpr int kMarkerEdge = 2;
 constexpr int kBarHeight = 16;
+// Above and below the lines of a wrapped text.
+constexpr int kWrappedPadding = 6;
 const QColor kRule(0xE0, 0xE0, 0xE0);
 const QColor kBarBase(0xE0, 0xE0, 0xE0);
 const QColor kBarLight(0xF5, 0xF5, 0xF5);
@@ -31,6 +36,22 @@ int alignedLeft(const QRect& rect, int width, Qt::Alignment alignment) {
     if (alignment & Qt::AlignHCenter)
         return rect.left() + (rect.width() - width) / 2;
     return rect.left();
+}
+
+// The lines of `text` in `width`, broken at its words (a word longer than a line anywhere).
+QStringList wrappedLines(const QFont& font, const QString& text, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
 }
 
 } // namespace
@@ -62,6 +83,39 @@ QFont TableCellDelegate::cellFont(const QFont& base, const TableCell& cell) {
     return font;
 }
 
+int TableCellDelegate::iconsWidth(const TableCell& cell) {
+    return static_cast<int>(cell.icons.size()) * (kIconGap + kIconSize);
+}
+
+int TableCellDelegate::textRoom(const TableCell& cell, int cellWidth) {
+    return std::max(0, cellWidth - 2 * kPadding - leadingWidth(cell) - buttonsWidth(cell) - iconsWidth(cell));
+}
+
+int TableCellDelegate::widestWordWidth(const QFont& base, const TableCell& cell) {
+    // Measured as the line breaking measures, in fractions of a pixel.
+    const QFontMetricsF metrics(cellFont(base, cell));
+    qreal widest = 0;
+    for (const QString& word : cell.text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return static_cast<int>(std::ceil(widest)) + 2 * kPadding + leadingWidth(cell) + buttonsWidth(cell) + iconsWidth(cell);
+}
+
+int TableCellDelegate::wrappedHeight(const QFont& base, const TableCell& cell, int columnWidth) {
+    const QFont font = cellFont(base, cell);
+    const auto lines = static_cast<int>(wrappedLines(font, cell.text, textRoom(cell, columnWidth)).size());
+    return lines * QFontMetrics(font).lineSpacing() + 2 * kWrappedPadding;
+}
+
+bool TableCellDelegate::isCut(const QFont& base, const TableCell& cell, const QSize& size, bool wraps) {
+    if (cell.kind != TableCell::Kind::Text)
+        return false;
+    const QFont font = cellFont(base, cell);
+    const int room = textRoom(cell, size.width());
+    if (QFontMetrics(font).horizontalAdvance(cell.text) <= room)
+        return false;
+    return !wraps || wrappedHeight(base, cell, size.width()) > size.height();
+}
+
 int TableCellDelegate::contentWidth(const QFont& font, const TableCell& cell) {
     switch (cell.kind) {
     case TableCell::Kind::Marker:
@@ -71,10 +125,7 @@ int TableCellDelegate::contentWidth(const QFont& font, const TableCell& cell) {
     case TableCell::Kind::Text:
         break;
     }
-    int width = QFontMetrics(font).horizontalAdvance(cell.text);
-    for (std::size_t i = 0; i < cell.icons.size(); ++i)
-        width += kIconGap + kIconSize;
-    return width;
+    return QFontMetrics(font).horizontalAdvance(cell.text) + iconsWidth(cell);
 }
 
 void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -100,7 +151,10 @@ void TableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const Qt::Alignment alignment = model->alignment(index.column());
         switch (cell->kind) {
         case TableCell::Kind::Text:
-            paintText(painter, content, font, *cell, alignment, option.palette.color(QPalette::Text));
+            if (model->wraps(index.column()))
+                paintWrappedText(painter, content, font, *cell, alignment, option.palette.color(QPalette::Text));
+            else
+                paintText(painter, content, font, *cell, alignment, option.palette.color(QPalette::Text));
             break;
         case TableCell::Kind::Badge:
             paintBadge(painter, content, font, *cell, alignment);
@@ -120,23 +174,54 @@ void TableCellDelegate::paintText(QPainter* painter, const QRect& rect, const QF
                                   const TableCell& cell, Qt::Alignment alignment,
                                   const QColor& defaultColor) {
     const QFontMetrics metrics(font);
-    const int iconsWidth = static_cast<int>(cell.icons.size()) * (kIconGap + kIconSize);
-    const int textRoom = std::max(0, rect.width() - iconsWidth);
+    const int room = std::max(0, rect.width() - iconsWidth(cell));
     // elidedText() can cut a text that horizontalAdvance() says fits; elide only what does not.
-    const QString text = metrics.horizontalAdvance(cell.text) <= textRoom
+    const QString text = metrics.horizontalAdvance(cell.text) <= room
                              ? cell.text
-                             : metrics.elidedText(cell.text, Qt::ElideRight, textRoom);
+                             : metrics.elidedText(cell.text, Qt::ElideRight, room);
     const int textWidth = metrics.horizontalAdvance(text);
-    int x = alignedLeft(rect, textWidth + iconsWidth, alignment);
+    const int x = alignedLeft(rect, textWidth + iconsWidth(cell), alignment);
     painter->setFont(font);
     painter->setPen(cell.color.isValid() ? cell.color : defaultColor);
     painter->drawText(QRect(x, rect.top(), textWidth, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-    x += textWidth;
+    paintIcons(painter, cell, x + textWidth, rect.center().y());
+}
+
+void TableCellDelegate::paintIcons(QPainter* painter, const TableCell& cell, int x, int centreY) {
     for (const QIcon& icon : cell.icons) {
         x += kIconGap;
-        icon.paint(painter, QRect(x, rect.center().y() - kIconSize / 2, kIconSize, kIconSize));
+        icon.paint(painter, QRect(x, centreY - kIconSize / 2, kIconSize, kIconSize));
         x += kIconSize;
     }
+}
+
+void TableCellDelegate::paintWrappedText(QPainter* painter, const QRect& rect, const QFont& font,
+                                         const TableCell& cell, Qt::Alignment alignment,
+                                         const QColor& defaultColor) {
+    const QFontMetrics metrics(font);
+    const int room = std::max(0, rect.width() - iconsWidth(cell));
+    if (metrics.horizontalAdvance(cell.text) <= room)
+        return paintText(painter, rect, font, cell, alignment, defaultColor);
+    QStringList lines = wrappedLines(font, cell.text, room);
+    // A row too low for every line shows what it can, its last line ending with "…".
+    const int fitting = std::max(1, (rect.height() - 2 * kWrappedPadding) / metrics.lineSpacing());
+    if (lines.size() > fitting) {
+        const QString rest = lines.mid(fitting - 1).join(QLatin1Char(' '));
+        lines = lines.mid(0, fitting - 1);
+        lines << metrics.elidedText(rest, Qt::ElideRight, room);
+    }
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int x = alignedLeft(rect, widest + iconsWidth(cell), alignment);
+    int y = rect.center().y() - static_cast<int>(lines.size()) * metrics.lineSpacing() / 2;
+    painter->setFont(font);
+    painter->setPen(cell.color.isValid() ? cell.color : defaultColor);
+    for (const QString& line : lines) {
+        painter->drawText(QRect(x, y, widest, metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += metrics.lineSpacing();
+    }
+    paintIcons(painter, cell, x + widest, rect.center().y());
 }
 
 void TableCellDelegate::paintBadge(QPainter* painter, const QRect& rect, const QFont& font,

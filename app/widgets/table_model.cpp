@@ -42,6 +42,11 @@ Qt::Alignment TableModel::alignment(int column) const {
     return at < m_alignments.size() ? m_alignments[at] : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+bool TableModel::wraps(int column) const {
+    const auto at = static_cast<std::size_t>(column);
+    return at < m_wraps.size() && m_wraps[at];
+}
+
 QColor TableModel::background(int row) const {
     if (m_placeholders > 0 || row < 0 || row >= static_cast<int>(m_rows.size()))
         return {};

@@ -22,6 +22,9 @@ public:
     // `icons` (one per heading, a null icon for none) are drawn before the headings' texts.
     void setHeadings(std::vector<QString> headings, std::vector<Qt::Alignment> alignments,
                      std::vector<QIcon> icons = {});
+    // Which columns wrap their texts (one flag per heading; none when empty).
+    void setWrappingColumns(std::vector<bool> wraps) { m_wraps = std::move(wraps); }
+    bool wraps(int column) const;
     // Replaces what is shown; `hasTotals` marks the last row of `rows` as the totals row.
     void setRows(std::vector<TableRow> rows, bool hasTotals);
     // Replaces what is shown with `count` placeholder rows.
@@ -45,6 +48,7 @@ private:
     std::vector<QString> m_headings;
     std::vector<Qt::Alignment> m_alignments;
     std::vector<QIcon> m_icons;
+    std::vector<bool> m_wraps;
     std::vector<TableRow> m_rows;
     bool m_hasTotals = false;
     int m_placeholders = 0;

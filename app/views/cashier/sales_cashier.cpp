@@ -29,6 +29,8 @@ using widgets::TableRow;
 
 const QString kCounterSale = QStringLiteral("VENDA BALCÃO");
 constexpr int kContentHeight = 600;
+// Room for eight columns with a customer's whole name.
+constexpr int kWidth = 1120;
 
 TableCell statusBadge(const Sale& sale) {
     if (history::isCompleted(sale))
@@ -47,15 +49,16 @@ QString plainMoney(const std::optional<double>& amount) {
 SalesCashier::SalesCashier(const QList<Sale>& sales, QWidget* parent)
     : DialogCard(parent), m_sales(sales), m_salesController(new SalesController(this)) {
     setObjectName(QStringLiteral("salesCashier"));
-    setMinimumWidth(980);
 
     auto* table = new PaginatedTable(
         QStringLiteral("cashierSalesTable"),
         {{QStringLiteral("Data")},
          {QStringLiteral("Horário")},
          {QStringLiteral("Status")},
-         {QStringLiteral("Cliente"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch},
-         {QStringLiteral("Profissional/Vendedor")},
+         {QStringLiteral("Cliente"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch, 0, {},
+          /*wraps=*/true},
+         {QStringLiteral("Profissional/Vendedor"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Contents,
+          0, {}, /*wraps=*/true},
          {QStringLiteral("Desconto")},
          {QStringLiteral("Total")},
          {QStringLiteral("Ações"), Qt::AlignRight | Qt::AlignVCenter}});
@@ -106,7 +109,12 @@ SalesCashier::SalesCashier(const QList<Sale>& sales, QWidget* parent)
 }
 
 void SalesCashier::show(const QList<Sale>& sales) {
-    routes::Navigator::instance().showClosable(new SalesCashier(sales), true);
+    auto* dialog = new SalesCashier(sales);
+    routes::Navigator& navigator = routes::Navigator::instance();
+    // Wide for its eight columns, within a window narrower than that; the customer's column
+    // takes what the others leave.
+    dialog->setMinimumWidth(std::min(kWidth, navigator.width() * 95 / 100));
+    navigator.showClosable(dialog, true);
 }
 
 } // namespace cashier

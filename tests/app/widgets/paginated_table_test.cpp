@@ -283,3 +283,46 @@ TEST_F(PaginatedTableTest, CellsHoldTextButtonsLeadingWidgetsClickableTextsAndRo
 }
 
 } // namespace
+
+namespace {
+
+TEST(PaginatedTableFitTest, InANarrowViewWrappingColumnsTakeMoreLinesAndBadgesStayWhole) {
+    const QString longName = QStringLiteral("Maria Oliveira dos Santos Pereira");
+    PaginatedTable table(
+        QStringLiteral("narrow"),
+        {{QStringLiteral("Situação")},
+         {QStringLiteral("Cliente"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch, 0, {},
+          /*wraps=*/true},
+         {QStringLiteral("Observação"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Contents}});
+    table.setRowsPerPage(0);
+    table.setRows(2, [&](int i) {
+        return TableRow{{TableCell::badge(QStringLiteral("CANCELADA"), Qt::red),
+                         TableCell::plain(i == 0 ? longName : QStringLiteral("Ana")),
+                         TableCell::plain(longName)}};
+    });
+    table.resize(420, 300);
+    table.show();
+    QCoreApplication::processEvents();
+    testsupport::saveScreenshot(&table, QStringLiteral("paginated_table_narrow"));
+
+    // The badge keeps its width; the long name wraps whole in a taller row; the same text in a
+    // column that does not wrap is cut, whole in its tool tip.
+    QTableView* view = table.view();
+    EXPECT_GE(view->columnWidth(0), static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(0));
+    EXPECT_FALSE(table.cellIsCut(0, 0));
+    EXPECT_FALSE(table.cellIsCut(0, 1));
+    EXPECT_GT(view->rowHeight(0), PaginatedTable::kDefaultRowHeight);
+    EXPECT_EQ(view->rowHeight(1), PaginatedTable::kDefaultRowHeight);
+    EXPECT_TRUE(table.cellIsCut(0, 2));
+    EXPECT_EQ(view->model()->index(0, 2).data(Qt::ToolTipRole).toString(), longName);
+    const int used = view->columnWidth(0) + view->columnWidth(1) + view->columnWidth(2);
+    EXPECT_LE(used, view->viewport()->width());
+
+    // Wide enough, the stretching column shows the name on one line.
+    table.resize(1200, 300);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(table.cellIsCut(0, 2));
+    EXPECT_EQ(view->rowHeight(0), PaginatedTable::kDefaultRowHeight);
+}
+
+} // namespace

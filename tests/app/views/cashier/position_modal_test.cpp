@@ -194,6 +194,31 @@ TEST_F(PositionModalTest, TheCashiersSalesShowLastFirstAndACancellationClosesEve
               "/private/v1/pos/" + std::to_string(first) + "?reason_for_cancel=Duplicada");
 }
 
+TEST_F(PositionModalTest, TheCashiersSalesTakeTheWindowsRoomAndShowWholeCustomerNames) {
+    addSale(cashier, "2024-05-17T09:10:00.000-03:00");
+    addSale(cashier, "2024-05-17T10:20:00.000-03:00",
+            {{"customer", {{"id", 1}, {"short_name", "Maria Oliveira dos Santos"}}}, {"status", "CANCELED"}});
+    addSale(cashier, "2024-05-17T11:30:00.000-03:00", {{"customer", {{"id", 2}, {"short_name", "João Pereira"}}}});
+    for (const int width : {800, 1280, 1920}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 800);
+        openPosition();
+        click(QStringLiteral("cashierSalesButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("salesCashier")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect dialog = window.navigator().topWidget()->geometry();
+        EXPECT_TRUE(window.navigator().rect().contains(dialog));
+        EXPECT_GE(dialog.width(), std::min(1120, width * 95 / 100));
+        // Every cell whole, names on more lines in a narrow window.
+        widgets::PaginatedTable* sales = table(QStringLiteral("cashierSalesTable"));
+        for (int row = 0; row < sales->shownRowCount(); ++row)
+            for (int column = 0; column < 8; ++column)
+                EXPECT_FALSE(sales->cellIsCut(row, column)) << row << ", " << column;
+        testsupport::saveScreenshot(&window, QStringLiteral("sales_cashier_modal_%1").arg(width));
+        window.navigator().popToFirst();
+    }
+}
+
 TEST_F(PositionModalTest, PrintingTheFiscalReceiptClosesTheDetailAndTheCashiersSalesEvenWhileASnackbarShows) {
     // An authorised document the printer cannot read: the print ends at once in its snackbar.
     const qint64 issued = addSale(cashier, "2024-05-17T11:30:00.000-03:00",

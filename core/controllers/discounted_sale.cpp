@@ -30,7 +30,8 @@ std::vector<ItemCents> itemCents(const Json& items) {
         if (!qty || !price || !discount)
             continue;
         const Money itemDiscount = Money::of(*discount);
-        found.push_back({i, itemDiscount, itemAmount(Quantity::of(*qty), UnitPrice::of(*price)) - itemDiscount});
+        found.push_back(
+            {i, itemDiscount, itemAmount(Quantity::of(*qty), UnitPrice::of(*price)) - itemDiscount});
     }
     return found;
 }

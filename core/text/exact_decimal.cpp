@@ -26,25 +26,21 @@ std::optional<std::int64_t> unitsOf(std::string fixedText) {
 
 } // namespace
 
-template <int Places>
-FixedDecimal<Places> FixedDecimal<Places>::of(double value) {
+template <int Places> FixedDecimal<Places> FixedDecimal<Places>::of(double value) {
     return FixedDecimal(unitsOf(roundedDecimalText(value, Places)).value_or(0));
 }
 
-template <int Places>
-std::optional<FixedDecimal<Places>> FixedDecimal<Places>::parse(const QString& text) {
+template <int Places> std::optional<FixedDecimal<Places>> FixedDecimal<Places>::parse(const QString& text) {
     const std::optional<double> value = parseDecimal(text);
     return value ? std::optional(of(*value)) : std::nullopt;
 }
 
-template <int Places>
-double FixedDecimal<Places>::toDouble() const {
+template <int Places> double FixedDecimal<Places>::toDouble() const {
     // Both are exact doubles and the division is correctly rounded.
     return static_cast<double>(m_units) / static_cast<double>(powerOfTen(Places));
 }
 
-template <int Places>
-std::string FixedDecimal<Places>::text() const {
+template <int Places> std::string FixedDecimal<Places>::text() const {
     const std::int64_t unit = powerOfTen(Places);
     std::string fraction = std::to_string(std::llabs(m_units % unit));
     fraction.insert(0, static_cast<std::size_t>(Places) - fraction.size(), '0');

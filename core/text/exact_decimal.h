@@ -12,8 +12,7 @@
 // binary fractions give 4.0349999… and 4.03. A double that reaches here (a price or a quantity
 // read from its text) is taken at its shortest decimal text, which is the text it was read from:
 // 26.9 is 26.90, never 26.8999….
-template <int Places>
-class FixedDecimal {
+template <int Places> class FixedDecimal {
 public:
     constexpr FixedDecimal() = default;
     static constexpr FixedDecimal fromUnits(std::int64_t units) { return FixedDecimal(units); }

@@ -5,7 +5,6 @@
 #include <ostream>
 
 // Readable failure messages for exact amounts in GoogleTest assertions: "12.50".
-template <int Places>
-void PrintTo(const FixedDecimal<Places>& value, std::ostream* out) {
+template <int Places> void PrintTo(const FixedDecimal<Places>& value, std::ostream* out) {
     *out << value.text();
 }

@@ -185,7 +185,8 @@ void seedEarlierSales(BackendData& data) {
 
 // A posted sale item carries these keys and no other: the backend takes nothing more.
 bool hasOnlyItemKeys(const Json& item) {
-    static const std::array<std::string, 6> kKeys{"item_type", "item_id", "price", "qty", "discount", "subtotal"};
+    static const std::array<std::string, 6> kKeys{"item_type", "item_id",  "price",
+                                                  "qty",       "discount", "subtotal"};
     return std::all_of(item.items().begin(), item.items().end(), [](const auto& entry) {
         return std::find(kKeys.begin(), kKeys.end(), entry.key()) != kKeys.end();
     });

@@ -20,8 +20,8 @@ struct CartRow {
     double quantity = 0; // units, or kilograms for an item sold by weight
     double amount = 0;   // unit price
     qint64 item_id = 0;
-    QString item_type;   // kProduct or kService
-    Money discount;      // on the whole row, as it applies now
+    QString item_type; // kProduct or kService
+    Money discount;    // on the whole row, as it applies now
     Money subtotal;
     qint64 point = 0;    // loyalty points; no customer balance is ever known, so always 0
     qint64 courtesy = 0; // id of the service's courtesy item; 0 for none and for products

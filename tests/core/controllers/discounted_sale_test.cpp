@@ -5,8 +5,9 @@
 namespace {
 
 Json item(double qty, double price, double discount) {
-    return Json{{"item_type", "Product"}, {"item_id", 1},          {"price", price},
-                {"qty", qty},             {"discount", discount}, {"subtotal", qty * price - discount}};
+    return Json{{"item_type", "Product"}, {"item_id", 1},
+                {"price", price},         {"qty", qty},
+                {"discount", discount},   {"subtotal", qty * price - discount}};
 }
 
 // The discount and subtotal of each item after the spread.

@@ -12,9 +12,18 @@ TEST(ExactDecimalTest, ADoubleIsTakenAtItsDecimalValueAndRoundedHalfAwayFromZero
         double value;
         std::int64_t cents;
     } cases[] = {
-        {26.9, 2690},   {2.675, 268},  {1.005, 101},  {147.325, 14733}, {-0.005, -1},
-        {-2.675, -268}, {0.004, 0},    {-0.004, 0},   {0.0, 0},         {1e21, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 0}, {std::numeric_limits<double>::infinity(), 0},
+        {26.9, 2690},
+        {2.675, 268},
+        {1.005, 101},
+        {147.325, 14733},
+        {-0.005, -1},
+        {-2.675, -268},
+        {0.004, 0},
+        {-0.004, 0},
+        {0.0, 0},
+        {1e21, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Money::of(c.value).units(), c.cents) << shortestDecimalText(c.value);
@@ -36,8 +45,7 @@ TEST(ExactDecimalTest, AnItemsAmountIsItsQuantityTimesItsPriceToTheCentHalfUp) {
         {3.000, 30.999, 9300}, // 92.997
         {0.001, 4.99, 0},      // 0.00499
         {0.001, 5.0, 1},       // 0.005
-        {2, 32.90, 6580},
-        {1, 0, 0},
+        {2, 32.90, 6580},      {1, 0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(itemAmount(Quantity::of(c.quantity), UnitPrice::of(c.price)).units(), c.cents)

@@ -63,16 +63,23 @@ TEST_F(BackendServerTest, OverrideAnswersInPlaceOfTheRouteAndTheLogKeepsRawReque
 TEST_F(BackendServerTest, ASaleItemTakesItsSixKeysOnlyAndKeepsTheThirdDecimalOfItsPrice) {
     auto http = client();
     const httplib::Headers session{{"Authorization", signIn()}};
-    const auto cashier = http.Post("/private/v1/cashiers", session, R"({"start_amount":100.0})", "application/json");
+    const auto cashier =
+        http.Post("/private/v1/cashiers", session, R"({"start_amount":100.0})", "application/json");
     ASSERT_TRUE(cashier);
     ASSERT_EQ(cashier->status, 201);
     const long long cashierId = Json::parse(cashier->body)["content"]["id"];
-    Json item{{"item_type", "Product"}, {"item_id", 1}, {"price", 30.999}, {"qty", 3.0},
+    Json item{{"item_type", "Product"}, {"item_id", 1},    {"price", 30.999}, {"qty", 3.0},
               {"discount", 0.0},        {"subtotal", 93.0}};
-    Json sale{{"customer_id", nullptr}, {"total", 93.0},        {"payment_condition", 1},
-              {"subtotal", 93.0},       {"discount", 0.0},      {"cashier_id", cashierId},
-              {"salesman_id", 1},       {"sale_items", {item}},
-              {"sale_payments", {{{"payment_method_id", 1}, {"amount", 93.0}, {"change", 0}, {"parcels", " "}}}}};
+    Json sale{
+        {"customer_id", nullptr},
+        {"total", 93.0},
+        {"payment_condition", 1},
+        {"subtotal", 93.0},
+        {"discount", 0.0},
+        {"cashier_id", cashierId},
+        {"salesman_id", 1},
+        {"sale_items", {item}},
+        {"sale_payments", {{{"payment_method_id", 1}, {"amount", 93.0}, {"change", 0}, {"parcels", " "}}}}};
 
     Json widened = sale;
     widened["sale_items"][0]["discount_reason"] = "Cliente antigo";

@@ -62,7 +62,7 @@ TEST(SalesModalStateTest, AWeighedItemCostsItsWeightTimesItsPriceToTheCentAsTheF
         std::vector<CartRow> rows;
         const char* total;
     } cases[] = {
-        {{row(0.150, 26.90)}, "4,04"},                  // 4.035; binary fractions gave 4,03
+        {{row(0.150, 26.90)}, "4,04"},                     // 4.035; binary fractions gave 4,03
         {{row(0.250, 49.90), row(0.250, 29.90)}, "19,96"}, // 12.475 + 7.475; they gave 19,95
         {{row(1, 32.9, 2.9), row(1, 29.9), row(0.75, 49.9), row(1, 50.0)}, "147,33"},
     };

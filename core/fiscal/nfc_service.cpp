@@ -186,9 +186,8 @@ QString NfcService::saleXml(const Sale& sale, const QList<Product>& products, co
         children.push_back(std::move(det));
     children.push_back(group("total", element("vCFeLei12741", kZeroAmount)));
     children.push_back(payments(sale.sale_payments, productsCents(sale)));
-    const Node infCFe =
-        withAttributes(group("infCFe", std::move(children)), Node{{"versaoDadosEnt", "0.07"}});
-    return XmlParserService::hashToXmlString(group("CFe", infCFe));
+    Node infCFe = withAttributes(group("infCFe", std::move(children)), Node{{"versaoDadosEnt", "0.07"}});
+    return XmlParserService::hashToXmlString(group("CFe", std::move(infCFe)));
 }
 
 QString NfcService::cancelXml(const QString& accessKey, const Company& company) {

@@ -18,12 +18,24 @@ using Node = Json;
 inline constexpr const char* kTestEmitterCnpj = "08238299000129";
 inline constexpr const char* kTestEmitterIe = "149392863111";
 
+// A node named `name` whose content is `content` under `contentKey`, with room for the
+// attributes withAttributes may add. Built member by member: an initializer list makes each
+// member a temporary array first, and a map that grows copies its members, subtrees included.
+inline Node namedNode(const char* name, const char* contentKey, Node content) {
+    Node result(Node::value_t::object);
+    Node::object_t& members = result.get_ref<Node::object_t&>();
+    members.reserve(3);
+    members.emplace_back("name", name);
+    members.emplace_back(contentKey, std::move(content));
+    return result;
+}
+
 inline Node element(const char* name, Node text) {
-    return Node{{"name", name}, {"text", std::move(text)}};
+    return namedNode(name, "text", std::move(text));
 }
 
 inline Node group(const char* name, Node children) {
-    return Node{{"name", name}, {"children", std::move(children)}};
+    return namedNode(name, "children", std::move(children));
 }
 
 inline Node withAttributes(Node node, Node attrs) {

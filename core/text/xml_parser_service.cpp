@@ -135,6 +135,14 @@ std::string escaped(const std::string& text, bool attribute) {
     return out;
 }
 
+// The member `key` of a node, null when absent; a reference, so that writing a node never
+// copies the subtree below it.
+const Json& member(const Json& node, const char* key) {
+    static const Json kAbsent;
+    const auto found = node.find(key);
+    return found != node.end() ? *found : kAbsent;
+}
+
 std::string serialised(const Json& value) {
     if (value.is_null())
         return {};
@@ -146,14 +154,13 @@ std::string serialised(const Json& value) {
     }
     if (!value.is_object())
         return escaped(XmlParserService::textForm(value), false);
-    const std::string name = XmlParserService::textForm(value.value("name", Json()));
-    std::string out =
-        "<" + name + XmlParserService::parseAttrs(value.value("attrs", Json())).toStdString() + ">";
-    const Json text = value.value("text", Json());
+    const std::string name = XmlParserService::textForm(member(value, "name"));
+    std::string out = "<" + name + XmlParserService::parseAttrs(member(value, "attrs")).toStdString() + ">";
+    const Json& text = member(value, "text");
     if (!text.is_null())
         out += escaped(XmlParserService::textForm(text), false);
     else
-        out += serialised(value.value("children", Json()));
+        out += serialised(member(value, "children"));
     return out + "</" + name + ">";
 }
 

@@ -10,13 +10,14 @@
 #include "core/records/product.h"
 #include "core/records/sale.h"
 #include "core/session/storage_service.h"
-#include "core/text/decimal_text.h"
 #include "satlib/api/xml_repair.h"
 #include "satlib/verify/verify_sale_xml.h"
+#include "support/print_money.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
+#include "tools/satsim/cfe_issuer.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
-
-#include <cmath>
 
 namespace {
 
@@ -330,20 +329,20 @@ TEST_F(PaymentDialogTest, AGeneralDiscountIsSpreadOverTheItemsAndTheCfeMatchesTh
     click(QStringLiteral("finishSaleButton"));
 
     const Json posted = postedSale();
-    const double collected = 10.0 + 10.0 - 4.25;
-    EXPECT_DOUBLE_EQ(posted["total"].get<double>(), collected);
-    double itemDiscounts = 0;
-    double itemSubtotals = 0;
+    const Money collected = Money::of(10.0 + 10.0 - 4.25);
+    EXPECT_EQ(Money::of(posted["total"].get<double>()), collected);
+    Money itemDiscounts;
+    Money itemSubtotals;
     for (const Json& item : posted["sale_items"]) {
-        itemDiscounts += item["discount"].get<double>();
-        itemSubtotals += item["subtotal"].get<double>();
+        itemDiscounts += Money::of(item["discount"].get<double>());
+        itemSubtotals += Money::of(item["subtotal"].get<double>());
     }
-    EXPECT_NEAR(itemDiscounts, posted["discount"].get<double>(), 1e-9);
-    EXPECT_NEAR(posted["discount"].get<double>(), 1.0 + 10.0, 1e-9);
-    EXPECT_NEAR(itemSubtotals, collected, 1e-9);
+    EXPECT_EQ(itemDiscounts, Money::of(posted["discount"].get<double>()));
+    EXPECT_EQ(itemDiscounts, Money::of(1.0 + 10.0));
+    EXPECT_EQ(itemSubtotals, collected);
 
     // The sale as the backend keeps it, built into a CF-e by the application's fiscal code: the
-    // SAT library's check passes, and the device's item-by-item total is what was collected.
+    // SAT library's check passes, and the simulated device totals it to what was collected.
     ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
     auto sale =
         ApiService::getSale(StorageService::storage().read(StorageService::kIdXml).integer().value_or(0));
@@ -357,11 +356,9 @@ TEST_F(PaymentDialogTest, AGeneralDiscountIsSpreadOverTheItemsAndTheCfeMatchesTh
     Movanelib::Api::repairFiscalXml(xml);
     const auto check = Movanelib::Verify::verifySaleXml(xml);
     EXPECT_TRUE(check.passed) << check.message;
-    double deviceTotal = 0;
-    for (const SaleItem& item : sale.result()->value().sale_items)
-        deviceTotal +=
-            parseDecimal(roundedDecimalText(*item.qty * *item.price, 2)).value_or(0) - *item.discount;
-    EXPECT_NEAR(deviceTotal, collected, 1e-9);
+    const satsim::SaleOutcome issued = satsim::CfeIssuer().issueSale(xml, std::chrono::system_clock::now());
+    ASSERT_TRUE(issued.issued) << issued.refusal;
+    EXPECT_EQ(issued.issued->total, collected.text());
 }
 
 TEST_F(PaymentDialogTest, CardDialogOrdersFiveBrandsLoadsTheirImagesAndNeedsOne) {

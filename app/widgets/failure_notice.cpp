@@ -4,18 +4,20 @@
 #include "app/widgets/theme.h"
 #include "core/backend/api_error.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace widgets {
 
 FailureNotice::FailureNotice(const QString& name, QWidget* parent)
-    : QWidget(parent), m_text(new QLabel),
+    : QWidget(parent), m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this)), m_text(new QLabel),
       m_retry(outlinedButton(QStringLiteral("Tentar novamente"), name + QStringLiteral("Retry"),
                              Theme::danger(), QSize(0, 32))) {
     setObjectName(name);
     setAttribute(Qt::WA_StyledBackground);
+    // A band as high as its text, whatever room its place has.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setStyleSheet(
         QStringLiteral("#%1 { background: #FDECEA; border: 1px solid #F5C2C0; border-radius: 4px; }")
             .arg(name));
@@ -23,11 +25,10 @@ FailureNotice::FailureNotice(const QString& name, QWidget* parent)
     m_text->setWordWrap(true);
     m_text->setStyleSheet(QStringLiteral("color: #8A1C1C; font-weight: 600;"));
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 8, 12, 8);
-    layout->setSpacing(12);
-    layout->addWidget(m_text, 1);
-    layout->addWidget(m_retry, 0, Qt::AlignVCenter);
+    m_layout->setContentsMargins(12, 8, 12, 8);
+    m_layout->setSpacing(8);
+    m_layout->addWidget(m_text, 1);
+    m_layout->addWidget(m_retry, 0, Qt::AlignRight | Qt::AlignVCenter);
     connect(m_retry, &QPushButton::clicked, this, &FailureNotice::retryRequested);
     hide();
 }
@@ -35,6 +36,12 @@ FailureNotice::FailureNotice(const QString& name, QWidget* parent)
 void FailureNotice::showFailure(const QString& text) {
     m_text->setText(text);
     show();
+}
+
+void FailureNotice::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // In a narrow dialog the button goes under the text, which keeps whole lines.
+    m_layout->setDirection(width() < kSideBySideFrom ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 QString FailureNotice::text() const {

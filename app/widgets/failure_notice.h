@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 struct ApiError;
@@ -9,7 +10,7 @@ struct ApiError;
 namespace widgets {
 
 // What a screen shows where something it asked the backend for did not come: a light red band
-// with the reason and "Tentar novamente". Hidden until a failure is shown; the owner hides it
+// with the reason and "Tentar novamente" beside it, or under it in a narrow place. Hidden until a failure is shown; the owner hides it
 // when a new answer arrives.
 class FailureNotice final : public QWidget {
     Q_OBJECT
@@ -25,7 +26,13 @@ public:
 signals:
     void retryRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    static constexpr int kSideBySideFrom = 520;
+
+    QBoxLayout* m_layout;
     QLabel* m_text;
     QPushButton* m_retry;
 };

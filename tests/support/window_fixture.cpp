@@ -45,6 +45,11 @@ QString WindowFixture::messageText() const {
     return title && text ? title->text() + QLatin1Char('/') + text->text() : QString();
 }
 
+QString WindowFixture::failureText(const QString& noticeName) const {
+    auto* text = find<QLabel>(noticeName + QStringLiteral("Text"));
+    return text ? text->text() : QString();
+}
+
 sales::SalesPage* WindowFixture::shownSalesPage() {
     const auto cardShown = [](QWidget* page) {
         for (const char* name : {"productCard0", "serviceCard0"})

@@ -41,6 +41,8 @@ protected:
     bool waitForTop(const QString& name);
     // "title/message" of the message dialog showing, or "".
     QString messageText() const;
+    // The text of the failure notice of that name showing, or "".
+    QString failureText(const QString& noticeName) const;
     // The sales page showing, once it has heard whether a cashier is open and has its cards;
     // null (and a failure) when none comes.
     sales::SalesPage* shownSalesPage();

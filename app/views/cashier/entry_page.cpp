@@ -4,6 +4,7 @@
 #include "app/views/cashier/cost_modal.h"
 #include "app/views/cashier/sangria_modal.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
@@ -93,7 +94,7 @@ EntryPage::EntryPage(qint64 cashierId, QWidget* parent)
     cardLayout()->addWidget(widgets::dialogTitle(QStringLiteral("LANÇAMENTOS DO CAIXA ATUAL")));
     cardLayout()->addWidget(m_table, 1);
     cardLayout()->addLayout(buttons);
-    refresh();
+    connect(m_table, &PaginatedTable::retryRequested, this, &EntryPage::getEntries);
     getEntries();
 }
 
@@ -106,23 +107,32 @@ void EntryPage::show(qint64 cashierId) {
 }
 
 void EntryPage::getEntries() {
-    ApiService::getEntries(m_cashierId).then(this, [this](const ApiResult<QList<EntriesCashier>>& answer) {
-        if (answer.ok())
-            m_entries = answer.value();
-        else
-            qWarning() << "Error fetching entries:" << answer.error().message;
-        m_loaded = true;
-        refresh();
-    });
+    m_loading = true;
+    refresh();
+    m_request.then<QList<EntriesCashier>>(
+        ApiService::getEntries(m_cashierId), this, [this](const ApiResult<QList<EntriesCashier>>& answer) {
+            m_loading = false;
+            if (answer.ok()) {
+                m_entries = answer.value();
+                m_failure.clear();
+            } else {
+                qWarning() << "Error fetching entries:" << answer.error().message;
+                m_failure =
+                    widgets::loadFailureText(QStringLiteral("os lançamentos do caixa"), answer.error());
+            }
+            refresh();
+        });
 }
 
 void EntryPage::refresh() {
-    if (!m_loaded) {
+    if (m_loading) {
         m_table->setLoading(kPlaceholderRows);
         return;
     }
     const QList<EntriesCashier> entries = m_entries;
     m_table->setRows(static_cast<int>(entries.size()), [entries](int i) { return entryRow(entries.at(i)); });
+    if (!m_failure.isEmpty())
+        m_table->setFailure(m_failure);
 }
 
 void EntryPage::openMovement(QLatin1String categoryKey, const QString& operation, const QString& word) {

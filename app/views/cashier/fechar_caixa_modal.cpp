@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/money_field.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
@@ -19,10 +20,17 @@
 #include <QVBoxLayout>
 
 namespace cashier {
+namespace {
+
+const QString kNotChecked = QStringLiteral("Não foi possível verificar o caixa aberto: ");
+const QString kNoneOpen = QStringLiteral("Nenhum caixa está aberto para ser fechado.");
+
+} // namespace
 
 FecharCaixaModal::FecharCaixaModal(double amount, QWidget* parent)
     : DialogCard(parent), m_amount(amount), m_cashierController(new CashierController(this)),
       m_notes(new QPlainTextEdit),
+      m_checkFailure(new widgets::FailureNotice(QStringLiteral("closingCheckFailure"))),
       m_deposit(new widgets::MoneyField(QStringLiteral("closingDeposit"), QString(), QStringLiteral("R$"),
                                         QStringLiteral("Depósito"))) {
     setObjectName(QStringLiteral("fecharCaixaModal"));
@@ -36,15 +44,19 @@ FecharCaixaModal::FecharCaixaModal(double amount, QWidget* parent)
     QPushButton* close = widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closingDismiss"),
                                                widgets::Theme::disabled());
     connect(close, &QPushButton::clicked, this, &FecharCaixaModal::closeRequested);
-    QPushButton* confirmButton = widgets::filledButton(
-        QStringLiteral("Confirmar"), QStringLiteral("closingConfirm"), widgets::Theme::primary());
-    connect(confirmButton, &QPushButton::clicked, this, &FecharCaixaModal::confirm);
+    m_confirm = widgets::filledButton(QStringLiteral("Confirmar"), QStringLiteral("closingConfirm"),
+                                      widgets::Theme::primary());
+    // Taken only once the check has named the cashier that is open.
+    m_confirm->setEnabled(false);
+    connect(m_confirm, &QPushButton::clicked, this, &FecharCaixaModal::confirm);
+    connect(m_checkFailure, &widgets::FailureNotice::retryRequested, this, &FecharCaixaModal::checkCashier);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);
-    buttons->addWidget(confirmButton);
+    buttons->addWidget(m_confirm);
 
     cardLayout()->addWidget(widgets::dialogTitle(QStringLiteral("FECHAR CAIXA")));
+    cardLayout()->addWidget(m_checkFailure);
     cardLayout()->addWidget(m_notes);
     cardLayout()->addWidget(m_deposit);
     cardLayout()->addLayout(buttons);
@@ -57,12 +69,20 @@ void FecharCaixaModal::show(double amount) {
 }
 
 void FecharCaixaModal::checkCashier() {
-    ApiService::checkCashier().then(this, [this](const ApiResult<QList<CheckCashier>>& answer) {
-        if (answer.ok())
+    m_checkFailure->hide();
+    m_checkRequest.then<QList<CheckCashier>>(
+        ApiService::checkCashier(), this, [this](const ApiResult<QList<CheckCashier>>& answer) {
+            if (!answer.ok()) {
+                qWarning() << "Open cashier not checked:" << answer.error().message;
+                m_checkFailure->showFailure(kNotChecked + answer.error().reason());
+                return;
+            }
             m_cashierCheck = answer.value();
-        else
-            qWarning() << "Open cashier not checked:" << answer.error().message;
-    });
+            const bool open = m_cashierCheck->first().id != CheckCashier::kNoOpenCashier;
+            if (!open)
+                m_checkFailure->showFailure(kNoneOpen);
+            m_confirm->setEnabled(open);
+        });
 }
 
 void FecharCaixaModal::confirm() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/dialog_card.h"
+#include "core/backend/latest_request.h"
 #include "core/records/check_cashier.h"
 
 #include <QList>
@@ -9,17 +10,20 @@
 
 class CashierController;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace widgets {
+class FailureNotice;
 class MoneyField;
-}
+} // namespace widgets
 
 namespace cashier {
 
 // "FECHAR CAIXA": closes the open cashier with the closing value it was given as the end amount
-// and the deposit typed (0 when empty). "Confirmar" does nothing until the open-cashier check,
-// started when the dialog opens, has answered with a cashier id; then it sends the closing
-// without waiting, marks at once that no cashier is open here ("cashierID" −1) and closes. The
+// and the deposit typed (0 when empty). "Confirmar" is taken only once the open-cashier check,
+// started when the dialog opens, has answered with the id of an open cashier; then it sends the
+// closing without waiting, marks at once that no cashier is open here ("cashierID" −1) and
+// closes. A check that fails, or finds no cashier open, says so in the dialog with a retry. The
 // controller brings the operator to the sales history once the backend has closed the cashier.
 // The notes are for the operator's eyes only: the closing carries the two amounts alone.
 class FecharCaixaModal final : public widgets::DialogCard {
@@ -41,8 +45,11 @@ private:
 
     double m_amount;
     std::optional<QList<CheckCashier>> m_cashierCheck;
+    LatestRequest m_checkRequest;
     CashierController* m_cashierController;
     QPlainTextEdit* m_notes;
+    widgets::FailureNotice* m_checkFailure;
+    QPushButton* m_confirm;
     widgets::MoneyField* m_deposit;
 };
 

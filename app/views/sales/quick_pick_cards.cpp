@@ -2,6 +2,7 @@
 
 #include "app/views/sales/card_item.h"
 #include "app/views/sales/search_tile.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/loading_placeholder.h"
 #include "core/text/decimal_text.h"
@@ -37,16 +38,29 @@ std::optional<double> price(const std::optional<QString>& amount) {
 
 } // namespace
 
-QuickPickCards::QuickPickCards(QWidget* parent) : QWidget(parent) {
+QuickPickCards::QuickPickCards(QWidget* parent)
+    : QWidget(parent), m_failure(new widgets::FailureNotice(QStringLiteral("quickPickFailure"))) {
     setObjectName(QStringLiteral("quickPickCards"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    display({}, {});
+    layout->addWidget(m_failure);
+    layout->addStretch(); // room the cards leave stays below them
+    connect(m_failure, &widgets::FailureNotice::retryRequested, this, &QuickPickCards::retryRequested);
+    display({}, {}, {});
 }
 
-void QuickPickCards::display(const QList<Product>& products, const QList<Service>& services) {
-    if (m_built && products == m_products && services == m_services)
+void QuickPickCards::display(const QList<Product>& products, const QList<Service>& services,
+                             const QString& failure) {
+    if (failure.isEmpty())
+        m_failure->hide();
+    else
+        m_failure->showFailure(failure);
+    // Placeholders stand for lists on their way, never for lists that failed.
+    const bool nothingCame = !failure.isEmpty() && products.isEmpty() && services.isEmpty();
+    if (m_built && products == m_products && services == m_services) {
+        m_content->setVisible(!nothingCame);
         return;
+    }
     m_built = true;
     m_products = products;
     m_services = services;
@@ -58,11 +72,11 @@ void QuickPickCards::display(const QList<Product>& products, const QList<Service
         delete layout()->replaceWidget(m_content, content); // the layout item of the old content
         delete m_content;
     } else {
-        layout()->addWidget(content);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(1, content);
     }
     // Shown at once rather than when the event loop next runs, so the new cards can be tapped
     // as soon as the lists are in the page's state.
-    content->show();
+    content->setVisible(!nothingCame);
     m_content = content;
     m_appliedWidth = 0;
     m_appliedTileWidth = 0;

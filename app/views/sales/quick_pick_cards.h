@@ -11,6 +11,10 @@
 
 class QVBoxLayout;
 
+namespace widgets {
+class FailureNotice;
+}
+
 namespace sales {
 
 // The quick-pick area above the cart. Which cards it shows depends on which lists are empty:
@@ -23,7 +27,8 @@ namespace sales {
 // - services only: "SERVIÇOS" with the first 11, then the search tile when there are more than 6.
 // Cards are 10 % of the window wide; in a window too narrow for a row of five and its tile,
 // they narrow down to 110 first. A tap on a card reports the item's position in its list;
-// placeholders do nothing.
+// placeholders do nothing. When the lists could not be loaded, the reason and "Tentar
+// novamente" stand above the cards shown, or in place of the placeholders when none came.
 class QuickPickCards final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(QuickPickCards)
@@ -31,8 +36,9 @@ class QuickPickCards final : public QWidget {
 public:
     explicit QuickPickCards(QWidget* parent = nullptr);
 
-    // Rebuilds the cards when the lists differ from those shown.
-    void display(const QList<Product>& products, const QList<Service>& services);
+    // Rebuilds the cards when the lists differ from those shown; `failure` is why the lists could
+    // not be loaded, empty when they were.
+    void display(const QList<Product>& products, const QList<Service>& services, const QString& failure);
 
 signals:
     void productPicked(int index, double quantity);
@@ -40,6 +46,8 @@ signals:
     // A search tile was tapped.
     void productSearchTapped();
     void serviceSearchTapped();
+    // "Tentar novamente" of a failure.
+    void retryRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -65,6 +73,7 @@ private:
     QList<Service> m_services;
     bool m_built = false;
     QWidget* m_content = nullptr;
+    widgets::FailureNotice* m_failure;
     std::vector<QWidget*> m_windowSized; // cards whose width follows the window's
     std::vector<QWidget*> m_rowTiles;    // the search tiles ending rows of five
     std::optional<int> m_rowTileWidth;   // for rows of five: the least width of their tile (0: none)

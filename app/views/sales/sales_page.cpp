@@ -17,6 +17,7 @@
 #include "app/views/sales/remove_item_dialog.h"
 #include "app/views/sales/sales_modal.h"
 #include "app/views/sales/sales_panel.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/keyboard_wedge_listener.h"
 #include "app/widgets/red_cross_notice.h"
 #include "app/widgets/theme.h"
@@ -48,6 +49,13 @@ namespace {
 
 constexpr auto kCodeShownFor = std::chrono::seconds(5);
 const QString kInvalidCode = QStringLiteral("Código de barras inválido, tente novamente!");
+const QString kCodeNotLookedUp = QStringLiteral("Não foi possível buscar o código de barras: ");
+const QString kCashierNotChecked = QStringLiteral("Não foi possível verificar se há um caixa aberto: ");
+const QString kCashierBeingChecked =
+    QStringLiteral("Verificando se há um caixa aberto. Aguarde um instante.");
+const QString kPositionNotLoaded = QStringLiteral("Não foi possível abrir a posição do caixa: ");
+// The backend's answer for a code no product has.
+constexpr int kUnknownCode = 404;
 const QString kNoStock = QStringLiteral("Quantidade insuficiente no estoque!");
 
 QPointer<SalesPage> g_livePage;
@@ -89,7 +97,8 @@ QString payButtonStyle(int pixelSize) {
 } // namespace
 
 SalesPage::SalesPage(QWidget* parent)
-    : QWidget(parent), m_cards(new QuickPickCards), m_table(new CartTable), m_panel(new SalesPanel),
+    : QWidget(parent), m_checkFailure(new widgets::FailureNotice(QStringLiteral("cashierCheckFailure"))),
+      m_cards(new QuickPickCards), m_table(new CartTable), m_panel(new SalesPanel),
       m_payButton(new QPushButton(QStringLiteral("Realizar Pagamento"))), m_linkBar(new LinkBar),
       m_wedge(new widgets::KeyboardWedgeListener(this)), m_columns(new QBoxLayout(QBoxLayout::LeftToRight)),
       m_side(new QBoxLayout(QBoxLayout::TopToBottom)) {
@@ -106,6 +115,7 @@ SalesPage::SalesPage(QWidget* parent)
 
     auto* left = new QVBoxLayout;
     left->setSpacing(16);
+    left->addWidget(m_checkFailure);
     left->addWidget(m_cards);
     left->addWidget(m_table, 1);
     m_side->setSpacing(12);
@@ -132,6 +142,8 @@ SalesPage::SalesPage(QWidget* parent)
     layout->addWidget(scroll, 1);
     layout->addWidget(m_linkBar);
 
+    connect(m_checkFailure, &widgets::FailureNotice::retryRequested, this, &SalesPage::checkCashier);
+    connect(m_cards, &QuickPickCards::retryRequested, this, &SalesPage::fetchProducts);
     connect(m_cards, &QuickPickCards::productPicked, this, &SalesPage::pickProduct);
     connect(m_cards, &QuickPickCards::servicePicked, this, &SalesPage::pickService);
     connect(m_table, &CartTable::triggered, this, &SalesPage::rowAction);
@@ -174,7 +186,11 @@ void SalesPage::addRowToCart(const QString& name, double quantity, double amount
 }
 
 void SalesPage::refresh() {
-    m_cards->display(m_state.cardProducts, m_state.cardServices);
+    if (m_state.cashierCheckFailure.isEmpty())
+        m_checkFailure->hide();
+    else
+        m_checkFailure->showFailure(m_state.cashierCheckFailure);
+    m_cards->display(m_state.cardProducts, m_state.cardServices, m_state.cardsFailure);
     m_table->display(m_state.cartRows);
     m_panel->display(m_state);
     m_linkBar->display(m_state.scannedCode);
@@ -215,30 +231,45 @@ void SalesPage::arrangeForWidth(int width) {
 }
 
 void SalesPage::fetchProducts() {
-    ApiService::getProductsLimit().then(this, [this](const ApiResult<QList<Product>>& products) {
-        if (!products.ok())
-            return;
-        ApiService::getServices().then(this, [this, products](const ApiResult<QList<Service>>& services) {
-            if (!services.ok())
-                return;
-            m_state.cardProducts = products.value();
-            m_state.cardServices = services.value();
-            refresh();
+    const auto failed = [this](const ApiError& error) {
+        qWarning() << "Quick-pick lists not loaded:" << error.message;
+        m_state.cardsFailure = widgets::loadFailureText(QStringLiteral("os produtos e serviços"), error);
+        refresh();
+    };
+    m_cardsRequest.then<QList<Product>>(
+        ApiService::getProductsLimit(), this, [this, failed](const ApiResult<QList<Product>>& products) {
+            if (!products.ok())
+                return failed(products.error());
+            ApiService::getServices().then(
+                this, [this, failed, products](const ApiResult<QList<Service>>& services) {
+                    if (!services.ok())
+                        return failed(services.error());
+                    m_state.cardProducts = products.value();
+                    m_state.cardServices = services.value();
+                    m_state.cardsFailure.clear();
+                    refresh();
+                });
         });
-    });
 }
 
 void SalesPage::checkCashier() {
-    ApiService::checkCashier().then(this, [this](const ApiResult<QList<CheckCashier>>& answer) {
-        if (!answer.ok() || answer.value().isEmpty())
-            return;
-        m_state.cashierCheck = answer.value();
-        refresh();
-        const qint64 id = m_state.cashierCheck.front().id.value_or(CheckCashier::kNoOpenCashier);
-        if (id == CheckCashier::kNoOpenCashier)
-            cashier::OpenCashModal::show();
-        writeOrTell(StorageService::kCashierId, id);
-    });
+    m_checkRequest.then<QList<CheckCashier>>(
+        ApiService::checkCashier(), this, [this](const ApiResult<QList<CheckCashier>>& answer) {
+            // A check that failed says nothing of the cashier: what was known stays known.
+            if (!answer.ok()) {
+                qWarning() << "Open cashier not checked:" << answer.error().message;
+                m_state.cashierCheckFailure = kCashierNotChecked + answer.error().reason();
+                refresh();
+                return;
+            }
+            m_state.cashierCheckFailure.clear();
+            m_state.cashierCheck = answer.value();
+            refresh();
+            const qint64 id = m_state.cashierCheck.front().id.value_or(CheckCashier::kNoOpenCashier);
+            if (id == CheckCashier::kNoOpenCashier)
+                cashier::OpenCashModal::show();
+            writeOrTell(StorageService::kCashierId, id);
+        });
 }
 
 bool SalesPage::hasOpenCashier() const {
@@ -340,6 +371,11 @@ void SalesPage::showCode(const QString& code) {
 
 void SalesPage::fetchProductBarCode(qint64 code) {
     ApiService::getProductBarCode(code).then(this, [this](const ApiResult<QList<Product>>& answer) {
+        if (!answer.ok() && answer.error().status != kUnknownCode) {
+            qWarning() << "Barcode not looked up:" << answer.error().message;
+            showNotice({}, kCodeNotLookedUp + answer.error().reason());
+            return;
+        }
         if (!answer.ok() || answer.value().isEmpty()) {
             showNotice({}, kInvalidCode);
             return;
@@ -424,8 +460,19 @@ void SalesPage::offerCourtesy(int index) {
     routes::Navigator::instance().showClosable(dialog, true);
 }
 
+bool SalesPage::cashierChecked() {
+    if (!m_state.cashierCheck.isEmpty())
+        return true;
+    showNotice({},
+               m_state.cashierCheckFailure.isEmpty() ? kCashierBeingChecked : m_state.cashierCheckFailure);
+    return false;
+}
+
 void SalesPage::pay() {
-    // No sale is started without an open cashier.
+    // No sale is started without an open cashier, nor a cashier offered before the check said
+    // that none is open.
+    if (!cashierChecked())
+        return;
     if (!hasOpenCashier()) {
         cashier::OpenCashModal::show();
         return;
@@ -446,6 +493,8 @@ void SalesPage::pay() {
 }
 
 void SalesPage::showPosition() {
+    if (!cashierChecked())
+        return;
     if (!hasOpenCashier()) {
         cashier::OpenCashModal::show();
         return;
@@ -454,18 +503,28 @@ void SalesPage::showPosition() {
     // gets the check as the backend answers it now.
     const qint64 cashierId = m_state.cashierCheck.front().id.value_or(CheckCashier::kNoOpenCashier);
     ApiService::checkCashier().then(this, [this, cashierId](const ApiResult<QList<CheckCashier>>& check) {
-        if (!check.ok()) {
-            qWarning() << "Open cashier not checked for its position:" << check.error().message;
+        if (!check.ok())
+            return positionFailed(check.error());
+        if (check.value().front().id == CheckCashier::kNoOpenCashier) {
+            // Closed since the page checked: the page learns it, as at its start.
+            m_state.cashierCheck = check.value();
+            writeOrTell(StorageService::kCashierId, CheckCashier::kNoOpenCashier);
+            cashier::OpenCashModal::show();
             return;
         }
         ApiService::getCashierPosition(cashierId).then(
-            this, [checks = check.value()](const ApiResult<QList<PositionCashier>>& position) {
+            this, [this, checks = check.value()](const ApiResult<QList<PositionCashier>>& position) {
                 if (position.ok())
                     cashier::PositionModal::show(position.value(), checks);
                 else
-                    qWarning() << "Cashier position not loaded:" << position.error().message;
+                    positionFailed(position.error());
             });
     });
+}
+
+void SalesPage::positionFailed(const ApiError& error) {
+    qWarning() << "Cashier position not shown:" << error.message;
+    showNotice({}, kPositionNotLoaded + error.reason());
 }
 
 void SalesPage::showNotice(const QString& title, const QString& message) {

@@ -2,6 +2,7 @@
 
 #include "app/views/sales/cart_table_row.h"
 #include "app/views/sales/sales_page_state.h"
+#include "core/backend/latest_request.h"
 
 #include <QWidget>
 
@@ -12,8 +13,9 @@ class QBoxLayout;
 class QPushButton;
 
 namespace widgets {
+class FailureNotice;
 class KeyboardWedgeListener;
-}
+} // namespace widgets
 
 namespace sales {
 
@@ -27,9 +29,10 @@ class SalesPanel;
 // panel with the operator, professional, customer and totals at the right, the payment button
 // under it, and the link bar at the bottom. At its start it loads the card lists, checks that
 // a cashier is open (asking to open one when none is) and becomes the live sales page that the
-// pickers add to. Codes come from a keyboard-wedge scanner while the barcode area is on screen
-// and no dialog covers the page, or from "INSERIR CÓDIGO". Every change goes into the state,
-// then refresh() draws it.
+// pickers add to. A check or a list that fails says why over the page, with a retry; until the
+// check has answered, the page neither takes a payment nor offers to open a cashier. Codes come from a
+// keyboard-wedge scanner while the barcode area is on screen and no dialog covers the page, or from "INSERIR
+// CÓDIGO". Every change goes into the state, then refresh() draws it.
 class SalesPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SalesPage)
@@ -75,6 +78,8 @@ private:
     void fetchProducts();
     void checkCashier();
     bool hasOpenCashier() const;
+    // Whether the check answered; when not, says why no payment or position can start.
+    bool cashierChecked();
     // Opens the professional or the customer picker, whose pick comes back to this page.
     void chooseProfessional();
     void chooseCustomer();
@@ -98,9 +103,11 @@ private:
     void offerCourtesy(int index);
     void pay();
     void showPosition();
+    void positionFailed(const ApiError& error);
     void showNotice(const QString& title, const QString& message);
 
     SalesPageState m_state;
+    widgets::FailureNotice* m_checkFailure;
     QuickPickCards* m_cards;
     CartTable* m_table;
     SalesPanel* m_panel;
@@ -110,6 +117,8 @@ private:
     QBoxLayout* m_columns;
     QBoxLayout* m_side;
     std::optional<bool> m_narrow;
+    LatestRequest m_cardsRequest;
+    LatestRequest m_checkRequest;
 };
 
 } // namespace sales

@@ -19,6 +19,10 @@ struct SalesPageState {
     QList<Service> cardServices;      // quick-pick cards: every service
     QList<CheckCashier> cashierCheck; // the open-cashier check; empty until it answers
 
+    // Why the open-cashier check, or the card lists, could not be loaded; empty once they are.
+    QString cashierCheckFailure;
+    QString cardsFailure;
+
     // The signed-in operator, and the professional who served (the operator until changed).
     std::optional<QString> operatorName;
     std::optional<qint64> operatorId;

@@ -6,6 +6,8 @@
 #include "app/widgets/paginated_table.h"
 #include "core/backend/api_service.h"
 #include "core/session/storage_service.h"
+#include "support/failing_answers.h"
+#include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
@@ -16,12 +18,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::kServerError;
+using testsupport::kServerErrorReason;
 using testsupport::waitUntil;
 
 const QString kNoBreak = QStringLiteral("\u00A0");
@@ -392,6 +397,78 @@ TEST_F(PositionModalTest, AnEmptyDepositClosesWithZero) {
     ASSERT_TRUE(waitUntil([&] { return requests("DELETE", "/private/v1/cashiers").size() == 1; }));
     EXPECT_EQ(requests("DELETE", "/private/v1/cashiers").front().target,
               "/private/v1/cashiers?end_amount=1234.5&deposit=0.0");
+}
+
+TEST_F(PositionModalTest, TheClosingTakesNoConfirmationUntilTheCheckNamesAnOpenCashier) {
+    openPosition();
+    struct Case {
+        const char* name;
+        standin::RouteOverride check;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"check failing", kServerError,
+         QStringLiteral("Não foi possível verificar o caixa aberto: ") + kServerErrorReason},
+        {"no cashier open",
+         {404, "application/json", R"({"messages":"Nenhum caixa aberto"})"},
+         QStringLiteral("Nenhum caixa está aberto para ser fechado.")},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        session.backend().overrideRoute("GET", "/private/v1/cashiers/check_cashier", each.check);
+        click(QStringLiteral("closeCashierButton"));
+        ASSERT_TRUE(waitUntil([&] { return !failureText(QStringLiteral("closingCheckFailure")).isEmpty(); }));
+        EXPECT_EQ(failureText(QStringLiteral("closingCheckFailure")), each.shown);
+        EXPECT_FALSE(find<QPushButton>(QStringLiteral("closingConfirm"))->isEnabled());
+        click(QStringLiteral("closingConfirm"));
+        EXPECT_EQ(topName(), QStringLiteral("fecharCaixaModal"));
+        testsupport::saveScreenshot(&window,
+                                    QStringLiteral("close_cashier_check_failed_%1").arg(&each - cases));
+        window.navigator().back();
+    }
+    EXPECT_TRUE(requests("DELETE", "/private/v1/cashiers").empty());
+
+    // The retry asks again; once the backend names the open cashier, the closing goes out.
+    click(QStringLiteral("closeCashierButton"));
+    ASSERT_TRUE(waitUntil([&] { return !failureText(QStringLiteral("closingCheckFailure")).isEmpty(); }));
+    session.backend().clearOverrides();
+    click(QStringLiteral("closingCheckFailureRetry"));
+    ASSERT_TRUE(waitUntil([&] { return find<QPushButton>(QStringLiteral("closingConfirm"))->isEnabled(); }));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("closingCheckFailure")));
+    click(QStringLiteral("closingConfirm"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+    EXPECT_EQ(requests("DELETE", "/private/v1/cashiers").size(), 1U);
+}
+
+TEST_F(PositionModalTest, TheCashiersSalesAndEntriesThatCannotBeLoadedSayWhy) {
+    openPosition();
+    const std::string sales = "/private/v1/cashiers/" + std::to_string(cashier) + "/sales";
+    session.backend().overrideRoute("GET", sales, kServerError);
+    click(QStringLiteral("cashierSalesButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("redCrossNotice")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("noticeText"))->text(),
+              QStringLiteral("Não foi possível carregar as vendas do caixa: ") + kServerErrorReason);
+    testsupport::saveScreenshot(&window, QStringLiteral("cashier_sales_failed"));
+    window.navigator().back();
+    session.backend().clearOverrides();
+    click(QStringLiteral("cashierSalesButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("salesCashier")));
+    window.navigator().back();
+
+    addEntry("", 150, 3, nullptr);
+    const std::string entries = "/private/v1/cashiers/" + std::to_string(cashier) + "/entries";
+    session.backend().overrideRoute("GET", entries, kServerError);
+    click(QStringLiteral("entriesButton"));
+    widgets::PaginatedTable* table = this->table(QStringLiteral("entriesTable"));
+    ASSERT_TRUE(waitUntil([&] { return !table->failureText().isEmpty(); }));
+    EXPECT_EQ(table->failureText(),
+              QStringLiteral("Não foi possível carregar os lançamentos do caixa: ") + kServerErrorReason);
+    EXPECT_EQ(table->shownRowCount(), 0);
+    testsupport::saveScreenshot(&window, QStringLiteral("entries_modal_failed"));
+    session.backend().clearOverrides();
+    click(QStringLiteral("entriesTableFailureRetry"));
+    ASSERT_TRUE(waitUntil([&] { return table->shownRowCount() == 1; }));
+    EXPECT_EQ(table->failureText(), QString());
 }
 
 } // namespace

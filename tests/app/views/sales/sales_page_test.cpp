@@ -27,6 +27,7 @@ using namespace std::chrono_literals;
 using sales::SalesPage;
 
 const QString kNbsp = QString(QChar(0x00A0));
+const std::string kFirstProductsPage = "/private/v1/products/list?paginates_per=11&page=1";
 
 QString money(const char* amount) {
     return QStringLiteral("R$") + kNbsp + QString::fromUtf8(amount);
@@ -516,7 +517,7 @@ struct LayoutCase {
     const char* layout;
     int services;
     int products;
-    bool listsFail;
+    bool listsHeld; // still on their way
     int serviceCards;
     int productCards;
     int placeholders;
@@ -548,11 +549,9 @@ TEST_F(SalesPageTest, QuickPickCardsFollowWhichListsAreFilled) {
             for (int i = 0; i < each.products; ++i)
                 data.products.push_back(allProducts[static_cast<std::size_t>(i)]);
         });
-        session.backend().clearOverrides();
-        if (each.listsFail)
-            session.backend().overrideRoute("GET", "/private/v1/products/list",
-                                            {500, "application/json", "{}"});
-        openPage(!each.listsFail);
+        if (each.listsHeld)
+            session.backend().hold(kFirstProductsPage);
+        openPage(!each.listsHeld);
         const auto count = [&](const char* prefix) {
             int found = 0;
             for (QWidget* widget : page()->findChildren<QWidget*>())
@@ -568,12 +567,13 @@ TEST_F(SalesPageTest, QuickPickCardsFollowWhichListsAreFilled) {
         EXPECT_EQ(count("placeholderCard"), each.placeholders) << each.layout;
         EXPECT_EQ(count("serviceSearchTile"), each.serviceTile) << each.layout;
         EXPECT_EQ(count("productSearchTile"), each.productTile) << each.layout;
-        EXPECT_EQ(count("servicesHeading"), each.services > 0 || each.listsFail || each.products == 0)
+        EXPECT_EQ(count("servicesHeading"), each.services > 0 || each.listsHeld || each.products == 0)
             << each.layout;
-        EXPECT_EQ(count("productsHeading"), each.products > 0 && !each.listsFail) << each.layout;
+        EXPECT_EQ(count("productsHeading"), each.products > 0 && !each.listsHeld) << each.layout;
         if (std::string(each.layout) != "products_without_tile")
             testsupport::saveScreenshot(&window,
                                         QStringLiteral("sales_page_cards_") + QString::fromUtf8(each.layout));
+        session.backend().release(kFirstProductsPage);
     }
 }
 

@@ -134,11 +134,12 @@ TEST_F(SalesPageLayoutTest, AmountsShowWholeAndTheirCaptionsGiveWay) {
 constexpr int kWidths[] = {800, 1000, 1150, 1280, 1600, 1920};
 
 TEST_F(SalesPageLayoutTest, TheEmptyQuickPickAreaShowsTwoRowsOfFivePlaceholdersAtEveryWidth) {
-    // The product list fails: the area keeps its loading look.
-    session.backend().overrideRoute("GET", "/private/v1/products/list", {500, "application/json", "{}"});
+    // The product list is on its way: the area has its loading look.
+    const std::string firstProductsPage = "/private/v1/products/list?paginates_per=11&page=1";
     openCashier();
     for (const int width : kWidths) {
         window.resize(width, 800);
+        session.backend().hold(firstProductsPage);
         window.navigator().replaceAllWithHome(0);
         ASSERT_TRUE(testsupport::waitUntil(
             [&] { return !session.requestsTo("/private/v1/products/list").empty() && find<QWidget>(QStringLiteral("placeholderCard")); }));
@@ -151,6 +152,7 @@ TEST_F(SalesPageLayoutTest, TheEmptyQuickPickAreaShowsTwoRowsOfFivePlaceholdersA
         for (const auto& [top, cards] : cardsPerRow)
             EXPECT_EQ(cards, 5) << width;
         testsupport::saveScreenshot(&window, QStringLiteral("sales_page_cards_loading_%1").arg(width));
+        session.backend().release(firstProductsPage);
     }
 }
 

@@ -133,6 +133,11 @@ void draw(QPainter& p, IconName name) {
         p.drawLine(QPointF(10, 10), QPointF(10, 17));
         p.drawLine(QPointF(14, 10), QPointF(14, 17));
         break;
+    case IconName::Error:
+        p.drawEllipse(QPointF(12, 12), 10, 10);
+        p.drawLine(QPointF(12, 7), QPointF(12, 13.5));
+        p.drawEllipse(QPointF(12, 17), 0.6, 0.6);
+        break;
     case IconName::Help:
         p.drawEllipse(QPointF(12, 12), 10, 10);
         p.drawArc(QRectF(8.5, 6, 7, 7), 180 * 16, -270 * 16);

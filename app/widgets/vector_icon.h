@@ -38,7 +38,8 @@ enum class IconName {
     History,
     Check,
     Badge,
-    Phone
+    Phone,
+    Error
 };
 
 QIcon vectorIcon(IconName name, const QColor& color, int size = 24);

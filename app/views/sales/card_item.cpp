@@ -1,12 +1,15 @@
 #include "app/views/sales/card_item.h"
 
 #include "app/widgets/label_fit.h"
+#include "app/widgets/network_image_cache.h"
 #include "app/widgets/theme.h"
+#include "app/widgets/vector_icon.h"
 #include "core/text/money_text.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -16,6 +19,10 @@ namespace {
 
 // Room for the name above the price and stock lines.
 constexpr int kNameHeight = 60;
+constexpr qreal kRadius = 8;
+constexpr qreal kHalf = 0.5;
+constexpr int kErrorIconSize = 32;
+const QColor kLoadingGrey(0xE0, 0xE0, 0xE0);
 constexpr int kNameSize = 19;
 constexpr int kPriceSize = 16;
 constexpr int kStockSize = 15;
@@ -36,8 +43,9 @@ QLabel* whiteLabel(const QString& text, int pixelSize, bool bold) {
 
 } // namespace
 
-CardItem::CardItem(const QString& itemName, const QString& stockText, double tapQuantity,
-                   std::optional<double> amount, std::function<void(double)> onPick, QWidget* parent)
+CardItem::CardItem(const QString& itemName, const QString& stockText, const QString& imageUrl,
+                   double tapQuantity, std::optional<double> amount, std::function<void(double)> onPick,
+                   QWidget* parent)
     : QWidget(parent), m_tapQuantity(tapQuantity), m_onPick(std::move(onPick)),
       m_name(whiteLabel(itemName, kNameSize, true)),
       m_price(whiteLabel(amount ? moneyText(*amount) : QString(), kPriceSize, false)),
@@ -54,6 +62,35 @@ CardItem::CardItem(const QString& itemName, const QString& stockText, double tap
     layout->addWidget(m_price);
     layout->addWidget(m_stock);
     layout->addStretch();
+    if (imageUrl.isEmpty())
+        return;
+    widgets::NetworkImageCache& cache = widgets::NetworkImageCache::instance();
+    if (const std::optional<QImage> kept = cache.cached(imageUrl)) {
+        settle(*kept);
+        return;
+    }
+    m_picture = Picture::Loading;
+    cache.fetch(imageUrl, this, [this](const QImage& image) { settle(image); });
+}
+
+void CardItem::setFaded(bool faded) {
+    // Painted faded rather than through an opacity effect: a widget with a graphics effect
+    // draws itself over the dialogs that cover it when they repaint.
+    m_faded = faded;
+    QColor text(Qt::white);
+    text.setAlphaF(faded ? kHalf : 1.0);
+    for (QLabel* label : {m_name, m_price, m_stock}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, text);
+        label->setPalette(palette);
+    }
+    update();
+}
+
+void CardItem::settle(const QImage& image) {
+    m_image = image;
+    m_picture = image.isNull() ? Picture::Failed : Picture::Shown;
+    update();
 }
 
 QString CardItem::itemName() const {
@@ -88,12 +125,61 @@ void CardItem::fitTexts() {
 
 void CardItem::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!m_faded) {
+        paintCard(painter);
+        return;
+    }
+    // Faded as one layer, the way the texts are: the picture keeps its place on the card.
+    const qreal ratio = devicePixelRatioF();
+    QImage layer(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    QPainter layerPainter(&layer);
+    paintCard(layerPainter);
+    layerPainter.end();
+    painter.setOpacity(kHalf);
+    painter.drawImage(QPointF(0, 0), layer);
+}
+
+void CardItem::paintCard(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 40));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 2, -1, 0), 8, 8);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 2, -1, 0), kRadius, kRadius);
+    const QRectF face = QRectF(rect()).adjusted(0, 0, -1, -2);
     painter.setBrush(widgets::Theme::primary());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, -1, -2), 8, 8);
+    painter.drawRoundedRect(face, kRadius, kRadius);
+    paintPicture(painter, face);
+}
+
+void CardItem::paintPicture(QPainter& painter, const QRectF& face) const {
+    if (m_picture == Picture::None)
+        return;
+    QPainterPath rounded;
+    rounded.addRoundedRect(face, kRadius, kRadius);
+    painter.setClipPath(rounded);
+    painter.setOpacity(kHalf);
+    switch (m_picture) {
+    case Picture::Loading:
+        painter.fillRect(face, kLoadingGrey);
+        break;
+    case Picture::Shown: {
+        // Cropped to cover the card: the shorter side fits, the longer one is cut evenly.
+        const QSizeF covering = QSizeF(m_image.size()).scaled(face.size(), Qt::KeepAspectRatioByExpanding);
+        painter.drawImage(QRectF(face.center() - QPointF(covering.width(), covering.height()) / 2, covering),
+                          m_image);
+        break;
+    }
+    case Picture::Failed: {
+        const QRect icon(0, 0, kErrorIconSize, kErrorIconSize);
+        widgets::vectorIcon(widgets::IconName::Error, Qt::white, kErrorIconSize)
+            .paint(&painter, icon.translated(face.center().toPoint() - icon.center()));
+        break;
+    }
+    case Picture::None:
+        break;
+    }
 }
 
 void CardItem::mouseReleaseEvent(QMouseEvent* event) {

@@ -15,7 +15,7 @@ CartTotals CartTotals::of(const std::vector<CartRow>& rows) {
 }
 
 int Cart::add(const QString& name, double quantity, double amount, qint64 itemId, const QString& itemType,
-               qint64 courtesy, double available, std::optional<bool> weightScale) {
+              qint64 courtesy, double available, std::optional<bool> weightScale) {
     if (!weightScale.value_or(false)) {
         const auto same = std::find_if(m_rows.begin(), m_rows.end(), [&](const CartRow& row) {
             return row.item_id == itemId && row.item_type == itemType && row.amount == amount;

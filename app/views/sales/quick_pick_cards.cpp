@@ -7,7 +7,6 @@
 #include "app/widgets/loading_placeholder.h"
 #include "core/text/decimal_text.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -153,15 +152,11 @@ std::vector<QWidget*> QuickPickCards::productCards(int count) {
     std::vector<QWidget*> cards;
     for (int i = 0; i < std::min(count, static_cast<int>(m_products.size())); ++i) {
         const Product& product = m_products[i];
-        auto* card =
-            new CardItem(product.name.value_or(QString()), stockText(product), 1, price(product.amount),
-                         [this, i](double quantity) { emit productPicked(i, quantity); });
+        auto* card = new CardItem(product.name.value_or(QString()), stockText(product),
+                                  product.photos.value_or(QString()), 1, price(product.amount),
+                                  [this, i](double quantity) { emit productPicked(i, quantity); });
         card->setObjectName(QStringLiteral("productCard%1").arg(i));
-        if (!(product.available && *product.available > 0)) {
-            auto* faded = new QGraphicsOpacityEffect(card);
-            faded->setOpacity(0.5);
-            card->setGraphicsEffect(faded);
-        }
+        card->setFaded(!(product.available && *product.available > 0));
         m_windowSized.push_back(card);
         cards.push_back(card);
     }
@@ -172,7 +167,8 @@ std::vector<QWidget*> QuickPickCards::serviceCards(int count) {
     std::vector<QWidget*> cards;
     for (int i = 0; i < std::min(count, static_cast<int>(m_services.size())); ++i) {
         const Service& service = m_services[i];
-        auto* card = new CardItem(service.name.value_or(QString()), QString(), 1, price(service.amount),
+        auto* card = new CardItem(service.name.value_or(QString()), QString(),
+                                  service.photo_url.value_or(QString()), 1, price(service.amount),
                                   [this, i](double quantity) { emit servicePicked(i, quantity); });
         card->setObjectName(QStringLiteral("serviceCard%1").arg(i));
         m_windowSized.push_back(card);

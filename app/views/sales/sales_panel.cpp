@@ -10,9 +10,9 @@
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 
 #include <initializer_list>
 
@@ -25,6 +25,11 @@ constexpr int kCaptionPixelSize[] = {14, 12};
 constexpr int kAmountPixelSize[] = {20, 16};
 constexpr int kTotalPixelSize[] = {30, 20};
 constexpr int kSmallestCaptionPixelSize = 11;
+constexpr qreal kRadius = 6;
+// The shadow: its rings around the card, how far it falls and how dark its darkest ring is.
+constexpr int kShadowSpread = 4;
+constexpr int kShadowDrop = 2;
+constexpr int kShadowAlpha = 24;
 constexpr int kCompactTotalsWidth = 230;
 
 void setPixelFont(QLabel* label, int pixelSize, bool bold) {
@@ -99,13 +104,6 @@ SalesPanel::SalesPanel(QWidget* parent)
       m_totals(new QWidget), m_peopleGrid(new QGridLayout),
       m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this)) {
     setObjectName(QStringLiteral("salesPanel"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#salesPanel { background: white; border-radius: 6px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(8);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 60));
-    setGraphicsEffect(shadow);
     m_counterIcon->setPixmap(
         widgets::vectorIcon(widgets::IconName::Computer, Qt::black, kAvatarSize).pixmap(kAvatarSize));
     m_counterIcon->setFixedSize(kAvatarSize, kAvatarSize);
@@ -187,15 +185,34 @@ void SalesPanel::fitCaptions() {
                                                 {m_discountTitle, kAmountPixelSize[size]},
                                                 {m_totalTitle, kTotalPixelSize[size]}};
     for (const auto& [caption, largest] : captions)
-        widgets::shrinkFontToFit(caption, largest, kSmallestCaptionPixelSize, [&](const QFontMetrics& metrics) {
-            return widgets::wrapsWithin(metrics, caption->text(), caption->width(), 2 * metrics.lineSpacing());
-        });
+        widgets::shrinkFontToFit(caption, largest, kSmallestCaptionPixelSize,
+                                 [&](const QFontMetrics& metrics) {
+                                     return widgets::wrapsWithin(metrics, caption->text(), caption->width(),
+                                                                 2 * metrics.lineSpacing());
+                                 });
 }
 
 bool SalesPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize)
         fitCaptions();
     return QFrame::eventFilter(watched, event);
+}
+
+void SalesPanel::paintEvent(QPaintEvent*) {
+    // The shadow is painted here, inside the panel's margins, rather than by a drop-shadow
+    // effect: a widget with a graphics effect draws itself over the dialogs that cover it.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF card = QRectF(rect()).adjusted(kShadowSpread, kShadowSpread - kShadowDrop, -kShadowSpread,
+                                                -kShadowSpread - kShadowDrop);
+    for (int ring = kShadowSpread; ring > 0; --ring) {
+        painter.setBrush(QColor(0, 0, 0, kShadowAlpha / ring));
+        painter.drawRoundedRect(card.adjusted(-ring, -ring + kShadowDrop, ring, ring + kShadowDrop),
+                                kRadius + ring, kRadius + ring);
+    }
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(card, kRadius, kRadius);
 }
 
 void SalesPanel::display(const SalesPageState& state) {

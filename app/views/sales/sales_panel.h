@@ -11,7 +11,7 @@ class QLabel;
 namespace widgets {
 class Avatar;
 class TapArea;
-}
+} // namespace widgets
 
 namespace sales {
 
@@ -39,6 +39,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void arrange();

@@ -21,13 +21,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -447,6 +450,46 @@ TEST_F(PaymentDialogTest, CardDialogOrdersFiveBrandsLoadsTheirImagesAndNeedsOne)
     // An NSU left empty is posted as such: the card's payment always says what was typed.
     EXPECT_EQ(postedSale()["sale_payments"].dump(),
               R"([{"payment_method_id":2,"amount":100.0,"change":0,"parcels":"3","nsu":""}])");
+}
+
+TEST_F(PaymentDialogTest, TheSalesPageUnderTheDialogNeverDrawsOverIt) {
+    // The narrow page puts an out-of-stock card and the panel under the dialog.
+    window.resize(800, 800);
+    ASSERT_NE(openSalesPage(), nullptr);
+    tap(QStringLiteral("serviceCard0"));
+    click(QStringLiteral("payButton"));
+    waitForMethods();
+    QApplication::setCursorFlashTime(0); // the caret stays drawn: both pictures have it
+    QWidget* dialog = window.navigator().topWidget();
+    // What the window shows, against the dialog drawn afresh; the rounded corners show what is
+    // beneath them.
+    const auto onScreen = [&] {
+        settle();
+        const QRect area(dialog->mapTo(&window, QPoint(0, 0)), dialog->size());
+        return window.windowHandle()
+            ->screen()
+            ->grabWindow(window.winId())
+            .copy(area)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto differingPixels = [&](const QImage& shown) {
+        const QImage fresh = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int differing = 0;
+        for (int y = 12; y < shown.height() - 12; ++y)
+            for (int x = 12; x < shown.width() - 12; ++x)
+                differing += shown.pixel(x, y) != fresh.pixel(x, y);
+        return differing;
+    };
+    EXPECT_EQ(differingPixels(onScreen()), 0);
+    // Letters leave the amount empty and the methods disabled: those parts are drawn again.
+    QTest::keyClicks(amount(), QStringLiteral("abc"));
+    EXPECT_EQ(differingPixels(onScreen()), 0);
+    // The actions drawn again (a hover, a press), over the panel.
+    for (const char* action : {"cancelPaymentButton", "finishSaleButton"})
+        find<QWidget>(QString::fromUtf8(action))->update();
+    EXPECT_EQ(differingPixels(onScreen()), 0);
+    testsupport::saveScreenshot(&window, QStringLiteral("payment_dialog_over_the_sales_page"));
 }
 
 TEST_F(PaymentDialogTest, WithoutBrandsNothingCanBePickedAndCancellingEitherDialogTakesNothing) {

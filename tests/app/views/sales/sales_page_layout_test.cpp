@@ -101,7 +101,8 @@ TEST_F(SalesPageLayoutTest, TheCartScrollsToTheRowJustAddedOrAddedTo) {
         return rectOf(viewport).contains(rectOf(find<QWidget>(QStringLiteral("cartRow%1").arg(row))));
     };
     for (int id = 1; id <= 6; ++id) {
-        SalesPage::addRow(QStringLiteral("Item %1").arg(id), 1, 10, id, QStringLiteral("Service"), 0, 0, false);
+        SalesPage::addRow(QStringLiteral("Item %1").arg(id), 1, 10, id, QStringLiteral("Service"), 0, 0,
+                          false);
         settle();
         EXPECT_TRUE(inSight(id - 1)) << "added " << id;
     }
@@ -141,11 +142,14 @@ TEST_F(SalesPageLayoutTest, TheEmptyQuickPickAreaShowsTwoRowsOfFivePlaceholdersA
         window.resize(width, 800);
         session.backend().hold(firstProductsPage);
         window.navigator().replaceAllWithHome(0);
-        ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return !session.requestsTo("/private/v1/products/list").empty() && find<QWidget>(QStringLiteral("placeholderCard")); }));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return !session.requestsTo("/private/v1/products/list").empty() &&
+                   find<QWidget>(QStringLiteral("placeholderCard"));
+        }));
         settle();
         std::map<int, int> cardsPerRow;
-        for (QWidget* card : find<QWidget>(QStringLiteral("quickPickCards"))->findChildren<QWidget*>(QStringLiteral("placeholderCard")))
+        for (QWidget* card : find<QWidget>(QStringLiteral("quickPickCards"))
+                                 ->findChildren<QWidget*>(QStringLiteral("placeholderCard")))
             if (card->isVisible())
                 ++cardsPerRow[rectOf(card).top()];
         EXPECT_EQ(cardsPerRow.size(), 2U) << width;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -197,9 +198,11 @@ TEST_F(CommChannelTest, GivesUpOnAnAnswerThatNeverEndsItsLineOnceItPassesTheSize
     satsim::SimulatorOptions options;
     options.mode = satsim::AnswerMode::Flood;
     simulator.setOptions(options);
-    // Patient enough that only the size bound can end the read early.
+    // Patient enough that only the size bound can end the read before its deadline: the flood
+    // ends, so without the bound the read would wait out the deadline. How long the bound takes
+    // to reach depends on how loaded the machine is.
     ChannelTiming patient = quickTiming();
-    patient.idlePassLimit = 1000;
+    patient.idlePassLimit = std::numeric_limits<int>::max();
     patient.replyDeadline = 30s;
     channel.close();
     CommChannel flooded(simulator.portPath(), patient);
@@ -208,7 +211,7 @@ TEST_F(CommChannelTest, GivesUpOnAnAnswerThatNeverEndsItsLineOnceItPassesTheSize
     ASSERT_TRUE(flooded.send(Request("4|000008\n")));
     const auto started = Clock::now();
     EXPECT_FALSE(flooded.receive(reply));
-    EXPECT_LT(Clock::now() - started, 3s);
+    EXPECT_LT(Clock::now() - started, patient.replyDeadline);
     EXPECT_EQ(reply.parses, 0);
 }
 

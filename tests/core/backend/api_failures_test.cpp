@@ -7,6 +7,7 @@
 #include "core/session/storage_service.h"
 #include "support/print_qstring.h"
 #include "support/raw_peer.h"
+#include "support/refusing_port.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -301,11 +302,9 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
 }
 
 TEST_F(ApiFailuresTest, ConnectionRefusedIsANetworkError) {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
-    AppSettings::setOverride(AppSetting::BackendUrl, QStringLiteral("http://127.0.0.1:%1").arg(port));
+    const testsupport::RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    AppSettings::setOverride(AppSetting::BackendUrl, QStringLiteral("http://127.0.0.1:%1").arg(refusing.port()));
     const ApiError error = failureOf(ApiService::getServices());
     EXPECT_EQ(error.kind, Kind::Network);
     EXPECT_EQ(error.status, 0);

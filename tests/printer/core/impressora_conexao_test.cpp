@@ -1,33 +1,16 @@
 #include "printer/core/impressora.h"
 #include "printer/support/printer_log_folder.h"
 #include "printer/support/printer_session.h"
+#include "support/refusing_port.h"
 #include "tools/fakeprinter/fake_printer.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 using fakeprinter::FakePrinter;
 
 namespace {
-
-// A loopback port with nothing listening on it.
-int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 struct ModelCase {
     const char* printerModel;
@@ -86,7 +69,8 @@ TEST(ImpressoraOpenTest, RefusedArgumentsAndLinksGiveTheirCodes) {
     EXPECT_EQ(impressora.AbreConexaoImpressora(3, "Z3", "127.0.0.1", -1), -31);
     EXPECT_EQ(impressora.AbreConexaoImpressora(2, "Z3", "/dev/ttyS0", 14400), -11);
     // A refused connection is an error, never the 0 of success.
-    EXPECT_EQ(impressora.AbreConexaoImpressora(3, "Z3", "127.0.0.1", closedPort()), -32);
+    const testsupport::RefusingPort refusing;
+    EXPECT_EQ(impressora.AbreConexaoImpressora(3, "Z3", "127.0.0.1", refusing.port()), -32);
     EXPECT_EQ(impressora.AbreConexaoImpressora(2, "Z3", "/dev/no-such-port", 9600), -12);
     const auto messages = log.messages("FUNCAO");
     EXPECT_EQ(messages.front(), "AbreConexaoImpressora. PARAMETROS:4,Z3,127.0.0.1,9100");

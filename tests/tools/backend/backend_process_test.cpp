@@ -4,14 +4,13 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 extern char** environ;
@@ -20,31 +19,18 @@ namespace {
 
 using Json = nlohmann::json;
 
-int freePort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
-
-// Starts quorvel_backend --port N and reads the line it prints once it listens.
+// Starts quorvel_backend --port 0 and reads the line it prints once it listens.
 class BackendProcess {
 public:
-    explicit BackendProcess(int port) {
+    BackendProcess() {
         int out[2];
         EXPECT_EQ(pipe(out), 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string portText = std::to_string(port);
         char* argv[] = {const_cast<char*>(QUORVEL_BACKEND_EXE), const_cast<char*>("--port"),
-                        const_cast<char*>(portText.c_str()), nullptr};
+                        const_cast<char*>("0"), nullptr};
         EXPECT_EQ(posix_spawn(&m_pid, QUORVEL_BACKEND_EXE, &actions, nullptr, argv, environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
@@ -100,10 +86,15 @@ private:
 };
 
 TEST(BackendProcessTest, ServesAScriptedCounterSessionAndStopsOnSigterm) {
-    const int port = freePort();
-    BackendProcess process(port);
-    EXPECT_EQ(process.readLine(),
-              "quorvel_backend listening on http://127.0.0.1:" + std::to_string(port) + "\n");
+    // Port 0: the stand-in takes a free port itself and names it. A port found free here and
+    // handed over could be taken by another program before the stand-in binds it.
+    BackendProcess process;
+    const std::string listening = process.readLine();
+    const std::string announced = "quorvel_backend listening on http://127.0.0.1:";
+    ASSERT_EQ(listening.rfind(announced, 0), 0u) << listening;
+    const int port = std::atoi(listening.c_str() + announced.size());
+    ASSERT_GT(port, 0) << listening;
+    EXPECT_EQ(listening, announced + std::to_string(port) + "\n");
     Session session(port);
 
     Answer signin = session.send("POST", "/auth/v1/signin",

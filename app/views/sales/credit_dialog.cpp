@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/fitted_scroll_area.h"
 #include "app/widgets/network_image.h"
 #include "app/widgets/red_cross_notice.h"
@@ -10,6 +11,7 @@
 #include "core/text/decimal_text.h"
 #include "core/text/money_text.h"
 
+#include <QDebug>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,6 +96,7 @@ QPushButton* brandTile(const Credit& brand, int position) {
 CreditDialog::CreditDialog(const QString& value, OnConfirm onConfirm, QWidget* parent)
     : DialogCard(parent), m_valueText(value), m_onConfirm(std::move(onConfirm)), m_parcels(new QLabel),
       m_installment(new QLabel), m_noBrands(new QLabel(QStringLiteral("Nenhum crédito disponível"))),
+      m_brandsFailure(new widgets::FailureNotice(QStringLiteral("cardBrandsFailure"))),
       m_brandLines(new QVBoxLayout), m_nsu(new QLineEdit) {
     setObjectName(QStringLiteral("creditDialog"));
     m_state.value = parseDecimal(value.trimmed()).value_or(0.0);
@@ -147,6 +150,7 @@ CreditDialog::CreditDialog(const QString& value, OnConfirm onConfirm, QWidget* p
     contentLayout->addLayout(parcelsRow);
     contentLayout->addWidget(boldLabel(QStringLiteral("Créditos disponíveis:")));
     contentLayout->addWidget(m_noBrands);
+    contentLayout->addWidget(m_brandsFailure);
     contentLayout->addLayout(m_brandLines);
     contentLayout->addWidget(nsuCaption);
     contentLayout->addSpacing(-10);
@@ -167,6 +171,7 @@ CreditDialog::CreditDialog(const QString& value, OnConfirm onConfirm, QWidget* p
     cardLayout()->addWidget(title);
     cardLayout()->addWidget(scroll);
     cardLayout()->addLayout(actions);
+    connect(m_brandsFailure, &widgets::FailureNotice::retryRequested, this, &CreditDialog::fetchCredit);
     refresh();
     fetchCredit();
 }
@@ -186,12 +191,18 @@ QList<Credit> CreditDialog::displayOrder(const QList<Credit>& brands) {
 }
 
 void CreditDialog::fetchCredit() {
-    ApiService::getCredit().then(this, [this](const ApiResult<QList<Credit>>& brands) {
-        if (!brands.ok())
-            return;
-        m_state.allcredit = brands.value();
-        refresh();
-    });
+    m_brandsFailure->hide();
+    m_brandsRequest.then<QList<Credit>>(
+        ApiService::getCredit(), this, [this](const ApiResult<QList<Credit>>& brands) {
+            if (!brands.ok()) {
+                qWarning() << "Card brands not loaded:" << brands.error().message;
+                m_brandsFailure->showFailure(
+                    widgets::loadFailureText(QStringLiteral("as bandeiras"), brands.error()));
+            } else {
+                m_state.allcredit = brands.value();
+            }
+            refresh();
+        });
 }
 
 void CreditDialog::incrementParcela() {
@@ -219,7 +230,8 @@ void CreditDialog::refresh() {
     }
     m_parcels->setText(QString::number(m_state.parcels));
     m_installment->setText(QStringLiteral("Valor da parcela: R$") + installmentText());
-    m_noBrands->setVisible(m_state.allcredit.isEmpty());
+    // No brands is said only of a list that came.
+    m_noBrands->setVisible(m_state.allcredit.isEmpty() && m_brandsFailure->isHidden());
     for (std::size_t i = 0; i < m_brandTiles.size(); ++i) {
         auto* effect = static_cast<QGraphicsOpacityEffect*>(m_brandTiles[i]->graphicsEffect());
         effect->setOpacity(m_state.selected == static_cast<int>(i) ? 1.0 : 0.5);

@@ -2,6 +2,7 @@
 
 #include "app/views/sales/payment_details.h"
 #include "app/widgets/dialog_card.h"
+#include "core/backend/latest_request.h"
 #include "core/records/credit.h"
 
 #include <QList>
@@ -14,6 +15,10 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
+
+namespace widgets {
+class FailureNotice;
+}
 
 namespace sales {
 
@@ -65,6 +70,8 @@ private:
     QLabel* m_parcels;
     QLabel* m_installment;
     QLabel* m_noBrands;
+    widgets::FailureNotice* m_brandsFailure;
+    LatestRequest m_brandsRequest;
     QVBoxLayout* m_brandLines;
     std::vector<QAbstractButton*> m_brandTiles;
     QLineEdit* m_nsu;

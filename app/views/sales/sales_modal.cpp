@@ -6,11 +6,13 @@
 #include "app/views/sales/payments_pane.h"
 #include "app/widgets/custom_number_text_input_formatter.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/fitted_scroll_area.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 #include "core/controllers/sales_controller.h"
 
+#include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,7 +157,11 @@ QWidget* SalesModal::buildAmountPane() {
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
+    m_methodsFailure = new widgets::FailureNotice(QStringLiteral("paymentMethodsFailure"));
+    connect(m_methodsFailure, &widgets::FailureNotice::retryRequested, this,
+            &SalesModal::fetchPaymentMethods);
     layout->addWidget(field);
+    layout->addWidget(m_methodsFailure);
     layout->addWidget(box);
     layout->addStretch();
     return pane;
@@ -199,13 +205,19 @@ bool SalesModal::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SalesModal::fetchPaymentMethods() {
-    ApiService::getPayment().then(this, [this](const ApiResult<QList<Payment>>& methods) {
-        if (!methods.ok())
-            return;
-        m_state.paymentMethods = methods.value();
-        buildMethodButtons();
-        refresh();
-    });
+    m_methodsFailure->hide();
+    m_methodsRequest.then<QList<Payment>>(
+        ApiService::getPayment(), this, [this](const ApiResult<QList<Payment>>& methods) {
+            if (!methods.ok()) {
+                qWarning() << "Payment methods not loaded:" << methods.error().message;
+                m_methodsFailure->showFailure(
+                    widgets::loadFailureText(QStringLiteral("as formas de pagamento"), methods.error()));
+                return;
+            }
+            m_state.paymentMethods = methods.value();
+            buildMethodButtons();
+            refresh();
+        });
 }
 
 void SalesModal::buildMethodButtons() {

@@ -4,6 +4,7 @@
 #include "app/views/sales/payment_details.h"
 #include "app/views/sales/sales_modal_state.h"
 #include "app/widgets/dialog_card.h"
+#include "core/backend/latest_request.h"
 
 #include <functional>
 #include <optional>
@@ -13,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class SalesController;
+
+namespace widgets {
+class FailureNotice;
+}
 
 namespace sales {
 
@@ -24,6 +29,7 @@ class PaymentsPane;
 // discount over the whole sale, and "Finalizar venda", once nothing is due, hands the sale to
 // SalesController::create and closes at once; the controller shows how the post went.
 // "Cancelar", a click beside the dialog or Escape drop the payments; the cart is never changed.
+// Payment methods that cannot be loaded are no empty list: the dialog says why, with a retry.
 class SalesModal final : public widgets::DialogCard {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SalesModal)
@@ -81,6 +87,8 @@ private:
     const bool m_roomy; // the window holds three methods to a row beside the history
     QLineEdit* m_amount = nullptr;
     QVBoxLayout* m_methodRows = nullptr;
+    widgets::FailureNotice* m_methodsFailure = nullptr;
+    LatestRequest m_methodsRequest;
     std::vector<std::pair<QPushButton*, QString>> m_methodButtons; // each with its method's name
     PaymentsPane* m_payments = nullptr;
     QPushButton* m_finish = nullptr;

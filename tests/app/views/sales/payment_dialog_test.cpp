@@ -12,6 +12,7 @@
 #include "core/session/storage_service.h"
 #include "satlib/api/xml_repair.h"
 #include "satlib/verify/verify_sale_xml.h"
+#include "support/failing_answers.h"
 #include "support/print_money.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
@@ -169,6 +170,40 @@ TEST_F(PaymentDialogTest, CashLowersTheDueAndItsDeletionRestoresIt) {
     EXPECT_EQ(amount()->text(), QStringLiteral("24,50"));
     EXPECT_TRUE(shows(QStringLiteral("noPaymentsText")));
     EXPECT_FALSE(shows(QStringLiteral("paymentTitle0")));
+}
+
+TEST_F(PaymentDialogTest, PaymentMethodsThatCannotBeLoadedSayWhyAndComeOnRetry) {
+    session.backend().overrideRoute("GET", "/private/v1/payment_methods/list", testsupport::kServerError);
+    sales::SalesModal::show([] {}, cartOf2450(), 1, 1, cashier, std::nullopt);
+    ASSERT_TRUE(waitForTop(QStringLiteral("salesModal")));
+    ASSERT_TRUE(waitUntil([&] { return !failureText(QStringLiteral("paymentMethodsFailure")).isEmpty(); }));
+    EXPECT_EQ(failureText(QStringLiteral("paymentMethodsFailure")),
+              QStringLiteral("Não foi possível carregar as formas de pagamento: ") +
+                  testsupport::kServerErrorReason);
+    EXPECT_FALSE(shows(kCash));
+    settle();
+    testsupport::saveScreenshot(&window, QStringLiteral("payment_dialog_methods_failed"));
+
+    session.backend().clearOverrides();
+    click(QStringLiteral("paymentMethodsFailureRetry"));
+    waitForMethods();
+    EXPECT_FALSE(shows(QStringLiteral("paymentMethodsFailure")));
+    EXPECT_EQ(enabledMethods().size(), 4);
+
+    // The card brands the same way, in the card dialog.
+    session.backend().overrideRoute("GET", "/private/v1/payment_method_flags/list",
+                                    testsupport::kServerError);
+    click(kCard);
+    ASSERT_EQ(topName(), QStringLiteral("creditDialog"));
+    ASSERT_TRUE(waitUntil([&] { return !failureText(QStringLiteral("cardBrandsFailure")).isEmpty(); }));
+    EXPECT_EQ(failureText(QStringLiteral("cardBrandsFailure")),
+              QStringLiteral("Não foi possível carregar as bandeiras: ") + testsupport::kServerErrorReason);
+    EXPECT_FALSE(shows(QStringLiteral("noBrandsText")));
+    testsupport::saveScreenshot(&window, QStringLiteral("credit_dialog_brands_failed"));
+    session.backend().clearOverrides();
+    click(QStringLiteral("cardBrandsFailureRetry"));
+    ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("cardBrand1")); }));
+    EXPECT_FALSE(shows(QStringLiteral("cardBrandsFailure")));
 }
 
 TEST_F(PaymentDialogTest, OnlyCashMayExceedTheDueAndTheExcessIsChange) {
@@ -494,7 +529,7 @@ TEST_F(PaymentDialogTest, TheSalesPageUnderTheDialogNeverDrawsOverIt) {
 
 TEST_F(PaymentDialogTest, WithoutBrandsNothingCanBePickedAndCancellingEitherDialogTakesNothing) {
     session.backend().overrideRoute("GET", "/private/v1/payment_method_flags/list",
-                                    {500, "application/json", R"({"messages":"falhou"})", {}});
+                                    {200, "application/json", R"({"content":[]})", {}});
     showPayment({row(1, CartRow::kProduct, 1, 100.0)}, cashier);
     click(kCard);
     ASSERT_EQ(topName(), QStringLiteral("creditDialog"));

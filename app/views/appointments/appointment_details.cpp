@@ -15,7 +15,6 @@
 #include "core/runtime/clock.h"
 
 #include <QDebug>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -147,12 +146,9 @@ void AppointmentDetails::showAppointment(const AppoitmentModel& appointment) {
     title->setObjectName(QStringLiteral("detailsTitle"));
     cardLayout()->addWidget(title);
     auto* rows = new QWidget;
-    m_rows = new QGridLayout(rows);
+    m_rows = new QVBoxLayout(rows);
     m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setHorizontalSpacing(24);
-    m_rows->setVerticalSpacing(12);
-    m_rows->setColumnStretch(0, 1);
-    m_rows->setColumnStretch(1, 1);
+    m_rows->setSpacing(10);
     cardLayout()->addWidget(rows);
 
     addTextRow(QStringLiteral("Cliente"), QStringLiteral("detailsCustomer"),
@@ -192,14 +188,13 @@ void AppointmentDetails::showAppointment(const AppoitmentModel& appointment) {
 }
 
 void AppointmentDetails::addRow(const QString& label, QWidget* value) {
-    const int index = m_rows->count(); // one cell per row added
     auto* caption = new QLabel(label);
     caption->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 14px;"));
-    auto* cell = new QVBoxLayout;
-    cell->setSpacing(3);
-    cell->addWidget(caption);
-    cell->addWidget(value);
-    m_rows->addLayout(cell, index / 2, index % 2);
+    auto* row = new QVBoxLayout;
+    row->setSpacing(3);
+    row->addWidget(caption);
+    row->addWidget(value);
+    m_rows->addLayout(row);
 }
 
 QLabel* AppointmentDetails::addTextRow(const QString& label, const QString& name, const QString& value) {

@@ -7,14 +7,15 @@
 #include <optional>
 
 class AppointmentController;
-class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace appointments {
 
 // "Detalhes do Compromisso": one appointment with its customer, status, professional, service,
-// times (Brasília), note and author, and the actions its status allows. "HISTÓRICO" always;
+// times (Brasília), note and author, one row under the other, each a bold label over its value,
+// and the actions its status allows. "HISTÓRICO" always;
 // for a confirmed one "CRIAR NOVA VENDA" (a new sales page over everything) and "REABRIR";
 // for any other "EDITAR" (the form over the details), "CONFIRMAR" and "EXCLUIR" (asked first).
 // A status change sends the appointment back as it was read, with the new status; "CONFIRMAR"
@@ -53,7 +54,7 @@ private:
     AppointmentController* m_controller;
     std::optional<QList<ScheduleProfessional>> m_professionals; // fetched once
     std::optional<AppoitmentModel> m_appointment;
-    QGridLayout* m_rows = nullptr;
+    QVBoxLayout* m_rows = nullptr;
     QLabel* m_service = nullptr;
 };
 

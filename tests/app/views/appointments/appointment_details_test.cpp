@@ -73,6 +73,21 @@ TEST_F(AppointmentDetailsTest, ShowTheAppointmentInBrasiliaTimeWithTheActionsOfI
     EXPECT_EQ(text(QStringLiteral("detailsCreatedAt")), QStringLiteral("02/05/2024 09:15"));
     EXPECT_EQ(buttons(), (QStringList{QStringLiteral("HISTÓRICO"), QStringLiteral("EDITAR"),
                                       QStringLiteral("CONFIRMAR"), QStringLiteral("EXCLUIR")}));
+    // One column, top to bottom, in this order.
+    int previousBottom = 0;
+    int left = -1;
+    for (const char* name : {"detailsCustomer", "detailsPhone", "detailsEmail", "detailsStatus",
+                             "detailsProfessional", "detailsService", "detailsTimes", "detailsNote",
+                             "detailsCreatedBy", "detailsCreatedAt"}) {
+        const QWidget* value = find<QWidget>(QString::fromLatin1(name));
+        ASSERT_NE(value, nullptr) << name;
+        const QRect placed(value->mapTo(&window, QPoint(0, 0)), value->size());
+        EXPECT_GT(placed.top(), previousBottom) << name;
+        if (left < 0)
+            left = placed.left();
+        EXPECT_EQ(placed.left(), left) << name;
+        previousBottom = placed.bottom();
+    }
     testsupport::saveScreenshot(&window, QStringLiteral("appointment_details"));
 
     struct Case {

@@ -1,8 +1,10 @@
 #include "app/views/history/sales_info.h"
 
 #include "app/navigator.h"
+#include "app/views/history/access_key_view.h"
 #include "app/views/history/sale_status.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/fitted_scroll_area.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
 #include "core/controllers/application_controller.h"
@@ -15,9 +17,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace history {
@@ -88,23 +88,6 @@ QLabel* fieldValue(const QString& name, const QString& text) {
     return label;
 }
 
-// The access key is 44 digits without a break; it wraps anywhere inside its column and is
-// copied whole.
-QPlainTextEdit* keyValue(const QString& name, const QString& key) {
-    auto* value = new QPlainTextEdit(key);
-    value->setObjectName(name);
-    value->setReadOnly(true);
-    value->setFrameShape(QFrame::NoFrame);
-    value->setWordWrapMode(QTextOption::WrapAnywhere);
-    value->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    value->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    value->viewport()->setAutoFillBackground(false);
-    value->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; font-size: 15px; }"));
-    value->document()->setDocumentMargin(0);
-    value->setFixedHeight(QFontMetrics(value->font()).lineSpacing() * 3 + 4);
-    return value;
-}
-
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
@@ -130,15 +113,9 @@ SalesInfo::SalesInfo(const QList<Sale>& sales, QWidget* parent)
     right->addStretch();
     columns->addLayout(right, 3);
 
-    auto* scroll = new QScrollArea;
+    // As high as the content, which grows with its wrapped names, up to its highest.
+    auto* scroll = new widgets::FittedScrollArea(content, kContentHeight);
     scroll->setObjectName(QStringLiteral("saleDetailScroll"));
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setFixedHeight(std::min(kContentHeight, content->sizeHint().height() + 4));
 
     cardLayout()->addWidget(buildTitle());
     cardLayout()->addWidget(scroll);
@@ -192,7 +169,7 @@ QWidget* SalesInfo::buildSummary() {
           m_sale.customer_short_name.value_or(kCounterSale));
     if (m_sale.access_key) {
         column->addWidget(fieldLabel(QStringLiteral("Chave de acesso:")));
-        column->addWidget(keyValue(QStringLiteral("saleAccessKey"), *m_sale.access_key));
+        column->addWidget(new AccessKeyView(*m_sale.access_key, QStringLiteral("saleAccessKey")));
         column->addSpacing(16);
     }
     field(QStringLiteral("Vendedor:"), QStringLiteral("saleSalesman"), salesmanName(m_sale));
@@ -211,7 +188,8 @@ QWidget* SalesInfo::buildSummary() {
 QWidget* SalesInfo::buildItems() {
     auto* table = new PaginatedTable(QStringLiteral("saleItemsTable"),
                                      {{QStringLiteral("Produtos / Serviços"),
-                                       Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch},
+                                       Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch, 0, {},
+                                       /*wraps=*/true},
                                       {QStringLiteral("Desconto"), kRight},
                                       {QStringLiteral("Valor UN"), kRight},
                                       {QStringLiteral("Subtotal"), kRight}});

@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTextCursor>
 
 namespace {
 
@@ -144,6 +147,34 @@ TEST_F(SalesInfoTest, TheFiscalButtonFollowsTheItemsAndTheAccessKey) {
     for (const Case& c : cases) {
         openDetail(c.changes);
         EXPECT_EQ(buttons(), c.buttons) << c.name;
+        click(QStringLiteral("closeSaleDetail"));
+    }
+}
+
+TEST_F(SalesInfoTest, LongItemNamesWrapAndTheAccessKeyIsAsHighAsItsLines) {
+    const QString longName = QStringLiteral("Shampoo Hidratante Profissional com Queratina e Óleo de Argan 1 litro");
+    Json issued = kShampooByCard;
+    issued["sale_items"][0]["item_name"] = longName.toStdString();
+    issued.update({{"status", "ISSUED"}, {"access_key", kAccessKey}});
+    for (const int width : {800, 1280}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 800);
+        openDetail(issued);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        widgets::PaginatedTable* items = table(QStringLiteral("saleItemsTable"));
+        EXPECT_EQ(items->cellText(0, 0), QStringLiteral("2.0 UNID ") + longName);
+        EXPECT_FALSE(items->cellIsCut(0, 0));
+        EXPECT_GT(items->view()->rowHeight(0), widgets::PaginatedTable::kDefaultRowHeight);
+
+        // The key's last line ends at the box's bottom: nothing hidden, no empty line under it.
+        auto* key = find<QPlainTextEdit>(QStringLiteral("saleAccessKey"));
+        ASSERT_NE(key, nullptr);
+        QTextCursor end(key->document());
+        end.movePosition(QTextCursor::End);
+        const int lastLineBottom = key->cursorRect(end).bottom();
+        EXPECT_LE(lastLineBottom, key->viewport()->height());
+        EXPECT_LT(key->viewport()->height() - lastLineBottom, key->fontMetrics().lineSpacing());
+        testsupport::saveScreenshot(&window, QStringLiteral("sale_detail_long_names_%1").arg(width));
         click(QStringLiteral("closeSaleDetail"));
     }
 }

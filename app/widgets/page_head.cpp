@@ -10,12 +10,20 @@
 #include <QVBoxLayout>
 
 namespace widgets {
+namespace {
+
+// Still room for the hint and a name of a few words.
+constexpr int kNarrowestSearch = 200;
+
+} // namespace
 
 QLabel* pageTitle(const QString& text, const QString& objectName) {
     auto* title = new QLabel(text);
     title->setObjectName(objectName);
     title->setStyleSheet(
         QStringLiteral("font-size: 30px; font-weight: 700; color: %1;").arg(Theme::primary().name()));
+    // In a head row too short for it, a title of several words takes two lines.
+    title->setWordWrap(true);
     return title;
 }
 
@@ -23,7 +31,14 @@ QLineEdit* searchField(const QString& objectName) {
     auto* field = new QLineEdit;
     field->setObjectName(objectName);
     field->setPlaceholderText(QStringLiteral("Pesquisar"));
-    field->setFixedSize(500, 45);
+    // 500 wide where the head row has the room, narrower where it has not.
+    field->setFixedHeight(45);
+    field->setMinimumWidth(kNarrowestSearch);
+    field->setMaximumWidth(500);
+    // It takes the row's spare room before the gap beside the title does.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHorizontalStretch(100);
+    field->setSizePolicy(policy);
     field->addAction(vectorIcon(IconName::Search, QColor(0x55, 0x55, 0x55)), QLineEdit::LeadingPosition);
     field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #B0B8C0;"
                                         " border-radius: 4px; padding: 0 8px; font-size: 16px; }"

@@ -52,6 +52,11 @@ public:
         QIcon icon; // drawn before the heading
         // Texts wrap at their words, their rows growing to hold them, before they are cut.
         bool wraps = false;
+
+        // A left-aligned column whose texts wrap.
+        static Column wrapping(QString heading, Sizing sizing = Sizing::Contents) {
+            return Column{std::move(heading), Qt::AlignLeft | Qt::AlignVCenter, sizing, 0, {}, true};
+        }
     };
     // Builds the row of one source index (0 ≤ index < count).
     using RowSource = std::function<TableRow(int sourceIndex)>;

@@ -55,10 +55,8 @@ SalesCashier::SalesCashier(const QList<Sale>& sales, QWidget* parent)
         {{QStringLiteral("Data")},
          {QStringLiteral("Horário")},
          {QStringLiteral("Status")},
-         {QStringLiteral("Cliente"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch, 0, {},
-          /*wraps=*/true},
-         {QStringLiteral("Profissional/Vendedor"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Contents,
-          0, {}, /*wraps=*/true},
+         PaginatedTable::Column::wrapping(QStringLiteral("Cliente"), PaginatedTable::Sizing::Stretch),
+         PaginatedTable::Column::wrapping(QStringLiteral("Profissional/Vendedor")),
          {QStringLiteral("Desconto")},
          {QStringLiteral("Total")},
          {QStringLiteral("Ações"), Qt::AlignRight | Qt::AlignVCenter}});

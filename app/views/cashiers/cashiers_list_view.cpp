@@ -36,11 +36,12 @@ CashiersListView::CashiersListView(QWidget* parent)
     : QWidget(parent),
       m_table(new PaginatedTable(
           QStringLiteral("cashiersTable"),
-          {{QStringLiteral("Aberto em")},
-           {QStringLiteral("Aberto por"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch},
+          // In a narrow window the times and the names take more lines.
+          {PaginatedTable::Column::wrapping(QStringLiteral("Aberto em")),
+           PaginatedTable::Column::wrapping(QStringLiteral("Aberto por"), PaginatedTable::Sizing::Stretch),
            {QStringLiteral("Valor Abertura")},
-           {QStringLiteral("Fechado em")},
-           {QStringLiteral("Fechado por"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch},
+           PaginatedTable::Column::wrapping(QStringLiteral("Fechado em")),
+           PaginatedTable::Column::wrapping(QStringLiteral("Fechado por"), PaginatedTable::Sizing::Stretch),
            {QStringLiteral("Valor Bruto de Vendas")},
            {QString(), Qt::AlignRight | Qt::AlignVCenter},
            {QString(), Qt::AlignLeft | Qt::AlignVCenter}})) {

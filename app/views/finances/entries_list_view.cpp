@@ -76,13 +76,14 @@ EntriesListView::EntriesListView(QWidget* parent)
     : QWidget(parent),
       m_table(new PaginatedTable(
           QStringLiteral("entriesTable"),
-          {{QStringLiteral("Data/Hora")},
+          // In a narrow window the times, the names and the descriptions take more lines.
+          {PaginatedTable::Column::wrapping(QStringLiteral("Data/Hora")),
            {QString(), Qt::AlignCenter, PaginatedTable::Sizing::Fixed, 56, signHeading()},
            {QStringLiteral("Valor")},
-           {QStringLiteral("Relacionado")},
+           PaginatedTable::Column::wrapping(QStringLiteral("Relacionado")),
            {QStringLiteral("Caixa"), Qt::AlignCenter},
-           {QStringLiteral("Realizado Por")},
-           {QStringLiteral("Descrição"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch},
+           PaginatedTable::Column::wrapping(QStringLiteral("Realizado Por")),
+           PaginatedTable::Column::wrapping(QStringLiteral("Descrição"), PaginatedTable::Sizing::Stretch),
            {QString(), Qt::AlignCenter}})) {
     m_table->setRowsPerPage(0);
     m_table->setRowHeight(kRowHeight);

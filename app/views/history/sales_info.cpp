@@ -187,9 +187,8 @@ QWidget* SalesInfo::buildSummary() {
 
 QWidget* SalesInfo::buildItems() {
     auto* table = new PaginatedTable(QStringLiteral("saleItemsTable"),
-                                     {{QStringLiteral("Produtos / Serviços"),
-                                       Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch, 0, {},
-                                       /*wraps=*/true},
+                                     {PaginatedTable::Column::wrapping(QStringLiteral("Produtos / Serviços"),
+                                                                       PaginatedTable::Sizing::Stretch),
                                       {QStringLiteral("Desconto"), kRight},
                                       {QStringLiteral("Valor UN"), kRight},
                                       {QStringLiteral("Subtotal"), kRight}});

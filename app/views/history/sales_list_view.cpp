@@ -58,11 +58,12 @@ SalesListView::SalesListView(QWidget* parent)
     : QWidget(parent),
       m_table(new PaginatedTable(
           QStringLiteral("salesTable"),
+          // In a narrow window the day, the names and the salesman take more lines.
           {{QString(), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Fixed, 22},
            {QStringLiteral("#")},
-           {QStringLiteral("Data/Hora")},
-           {QStringLiteral("Cliente"), Qt::AlignLeft | Qt::AlignVCenter, PaginatedTable::Sizing::Stretch},
-           {QStringLiteral("Operador(a)")},
+           PaginatedTable::Column::wrapping(QStringLiteral("Data/Hora")),
+           PaginatedTable::Column::wrapping(QStringLiteral("Cliente"), PaginatedTable::Sizing::Stretch),
+           PaginatedTable::Column::wrapping(QStringLiteral("Operador(a)")),
            {QStringLiteral("Desconto")},
            {QStringLiteral("Total")},
            {QStringLiteral("Ações")}})) {

@@ -11,6 +11,8 @@ QuorvelPDV::QuorvelPDV(QWidget* parent) : QMainWindow(parent), m_navigator(new r
     setWindowTitle(QStringLiteral("Quorvel"));
     setCentralWidget(m_navigator);
     resize(800, 800);
+    // The pages are laid out for the width the window opens with, and any wider.
+    setMinimumWidth(800);
     routes::Navigation::install(m_navigator);
     if (!widgets::DatePicker::isInstalled())
         widgets::DatePicker::install(&m_datePicker);

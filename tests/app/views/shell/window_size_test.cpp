@@ -1,6 +1,9 @@
-// Every body of the home page at the size the window opens with: nothing needs scrolling
-// sideways and every button showing lies inside the window.
+// Every body of the home page at the size the window opens with and wider: nothing needs
+// scrolling sideways, every button showing lies inside the window, no button or field lies
+// over another, and no page is squeezed below the width it needs. The window never gets
+// narrower than it opens.
 #include "app/navigator.h"
+#include "app/widgets/paginated_table.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
@@ -9,15 +12,24 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
 
 namespace {
 
 using testsupport::waitUntil;
 
+constexpr int kOpeningWidth = 800;
+
 class WindowSizeTest : public testsupport::ScreenFixture {
 protected:
-    WindowSizeTest() { window.resize(800, 800); }
+    WindowSizeTest() { window.resize(kOpeningWidth, 800); }
 
     // Waits until the page has asked for what it shows and the answers have arrived.
     void settle() {
@@ -27,34 +39,80 @@ protected:
             waitUntil([] { return false; }, std::chrono::milliseconds(300));
         } while (session.requestsTo("/").size() != asked);
     }
-};
+    QRect inWindow(const QWidget& widget) const { return {widget.mapTo(&window, QPoint(0, 0)), widget.size()}; }
 
-TEST_F(WindowSizeTest, EveryBodyFitsTheWindowItOpensIn) {
-    openCashier();
-    const char* names[] = {"sales",     "history",  "customers",
-                           "schedule",  "entries",  "cashiers",
-                           "materials", "products", "sales_per_professional"};
-    for (int body = 0; body < 9; ++body) {
-        SCOPED_TRACE(names[body]);
-        window.navigator().replaceAllWithHome(body);
-        settle();
-        testsupport::saveScreenshot(&window,
-                                    QStringLiteral("window_800_%1").arg(QString::fromLatin1(names[body])));
-        QWidget* page = window.navigator().currentPage();
-        ASSERT_NE(page, nullptr);
-        for (auto* area : page->findChildren<QAbstractScrollArea*>()) {
+    // What the operator presses or types into.
+    static bool isControl(QObject* widget) {
+        return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+               qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+               qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget);
+    }
+
+    void expectNothingCutOrOverlapping(QWidget& page) {
+        EXPECT_LE(page.minimumSizeHint().width(), page.width()) << "the page is squeezed";
+        for (auto* area : page.findChildren<QAbstractScrollArea*>()) {
             if (area->isVisible()) {
                 EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << area->objectName().toStdString();
             }
         }
-        for (auto* button : page->findChildren<QAbstractButton*>()) {
-            if (!button->isVisible())
-                continue;
-            const QRect shown(button->mapTo(&window, QPoint(0, 0)), button->size());
-            EXPECT_GE(shown.left(), 0) << button->objectName().toStdString();
-            EXPECT_LE(shown.right(), window.width()) << button->objectName().toStdString();
+        for (auto* table : page.findChildren<widgets::PaginatedTable*>())
+            for (int row = 0; row < table->shownRowCount(); ++row)
+                for (int column = 0; column < table->view()->model()->columnCount(); ++column)
+                    EXPECT_FALSE(table->cellIsCut(row, column))
+                        << table->objectName().toStdString() << " " << table->cellText(row, column).toStdString();
+        QList<QWidget*> controls;
+        for (QWidget* widget : page.findChildren<QWidget*>())
+            if (widget->isVisible() && isControl(widget))
+                controls << widget;
+        for (QWidget* control : controls) {
+            const QRect shown = inWindow(*control);
+            EXPECT_GE(shown.left(), 0) << control->objectName().toStdString();
+            EXPECT_LE(shown.right(), window.width()) << control->objectName().toStdString();
+        }
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j) {
+                QWidget* one = controls[i];
+                QWidget* other = controls[j];
+                // A combo box's own field, a spin box's editor: parts of one control.
+                if (one->isAncestorOf(other) || other->isAncestorOf(one))
+                    continue;
+                EXPECT_FALSE(inWindow(*one).intersects(inWindow(*other)))
+                    << one->objectName().toStdString() << " lies over " << other->objectName().toStdString();
+            }
+    }
+};
+
+TEST_F(WindowSizeTest, EveryBodyFitsTheWindowAtItsOpeningWidthAndWider) {
+    // Rows to lay out: a day's sales, of a customer and at the counter, and found customers.
+    const qint64 cashier = openCashier();
+    addSale(cashier, "2024-05-17T10:15:00.000-03:00",
+            {{"customer", {{"id", 1}, {"short_name", "Maria Oliveira dos Santos"}}}, {"authorization_xml", "<CFe/>"}});
+    addSale(cashier, "2024-05-17T11:40:00.000-03:00");
+    const int customersBody = 2;
+    const char* names[] = {"sales",     "history",  "customers",
+                           "schedule",  "entries",  "cashiers",
+                           "materials", "products", "sales_per_professional"};
+    for (const int width : {kOpeningWidth, 1024, 1920}) {
+        window.resize(width, 800);
+        for (int body = 0; body < 9; ++body) {
+            SCOPED_TRACE(std::string(names[body]) + " at " + std::to_string(width));
+            window.navigator().replaceAllWithHome(body);
+            if (body == customersBody)
+                QTest::keyClicks(find<QLineEdit>(QStringLiteral("customerSearch")), QStringLiteral("Ma"));
+            settle();
+            if (width == kOpeningWidth)
+                testsupport::saveScreenshot(&window,
+                                            QStringLiteral("window_800_%1").arg(QString::fromLatin1(names[body])));
+            QWidget* page = window.navigator().currentPage();
+            ASSERT_NE(page, nullptr);
+            expectNothingCutOrOverlapping(*page);
         }
     }
+}
+
+TEST_F(WindowSizeTest, TheWindowIsNeverNarrowerThanItOpens) {
+    window.resize(kOpeningWidth / 2, 800);
+    EXPECT_EQ(window.width(), kOpeningWidth);
 }
 
 } // namespace

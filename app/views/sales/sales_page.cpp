@@ -343,16 +343,16 @@ void SalesPage::pickService(int index, double quantity) {
 }
 
 void SalesPage::scanned(const QString& code) {
-    if (barcodeAreaOnScreen())
+    auto* navigator = dynamic_cast<routes::Navigator*>(&routes::Navigation::instance());
+    if (!navigator || !m_linkBar->barcodeArea()->isVisible())
+        return;
+    // The message a scan left gives way to the next scan: the operator scans again without
+    // putting the scanner down.
+    if (m_scanNotice && navigator->topWidget() == m_scanNotice)
+        navigator->closeDialog(m_scanNoticeId);
+    // Any other dialog over the page takes the keys for itself: a code typed into it is no scan.
+    if (navigator->topWidget() == navigator->currentPage())
         showCode(code);
-}
-
-bool SalesPage::barcodeAreaOnScreen() const {
-    if (!m_linkBar->barcodeArea()->isVisible())
-        return false;
-    // A dialog over the page takes the keys for itself: a code typed into it is not a scan.
-    const auto* navigator = dynamic_cast<const routes::Navigator*>(&routes::Navigation::instance());
-    return navigator && navigator->topWidget() == navigator->currentPage();
 }
 
 void SalesPage::showCode(const QString& code) {
@@ -366,25 +366,25 @@ void SalesPage::showCode(const QString& code) {
     if (const std::optional<qint64> number = barcodeNumber(code))
         fetchProductBarCode(*number);
     else
-        showNotice({}, kInvalidCode);
+        showScanNotice(kInvalidCode);
 }
 
 void SalesPage::fetchProductBarCode(qint64 code) {
     ApiService::getProductBarCode(code).then(this, [this](const ApiResult<QList<Product>>& answer) {
         if (!answer.ok() && answer.error().status != kUnknownCode) {
             qWarning() << "Barcode not looked up:" << answer.error().message;
-            showNotice({}, kCodeNotLookedUp + answer.error().reason());
+            showScanNotice(kCodeNotLookedUp + answer.error().reason());
             return;
         }
         if (!answer.ok() || answer.value().isEmpty()) {
-            showNotice({}, kInvalidCode);
+            showScanNotice(kInvalidCode);
             return;
         }
         m_state.barcodeProducts = answer.value();
         if (const std::optional<ProductLine> line = productLine(m_state.barcodeProducts.front()))
             addProduct(*line, 1);
         else
-            showNotice({}, kInvalidCode);
+            showScanNotice(kInvalidCode);
     });
 }
 
@@ -529,6 +529,12 @@ void SalesPage::positionFailed(const ApiError& error) {
 
 void SalesPage::showNotice(const QString& title, const QString& message) {
     routes::Navigator::instance().showClosable(new widgets::RedCrossNotice(title, message), true);
+}
+
+void SalesPage::showScanNotice(const QString& message) {
+    auto* notice = new widgets::RedCrossNotice(message);
+    m_scanNoticeId = routes::Navigator::instance().showClosable(notice, true);
+    m_scanNotice = notice;
 }
 
 } // namespace sales

@@ -3,7 +3,9 @@
 #include "app/views/sales/cart_table_row.h"
 #include "app/views/sales/sales_page_state.h"
 #include "core/backend/latest_request.h"
+#include "core/runtime/navigation.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -31,8 +33,9 @@ class SalesPanel;
 // a cashier is open (asking to open one when none is) and becomes the live sales page that the
 // pickers add to. A check or a list that fails says why over the page, with a retry; until the
 // check has answered, the page neither takes a payment nor offers to open a cashier. Codes come from a
-// keyboard-wedge scanner while the barcode area is on screen and no dialog covers the page, or from "INSERIR
-// CÓDIGO". Every change goes into the state, then refresh() draws it.
+// keyboard-wedge scanner while the barcode area is on screen and no dialog covers the page (a message
+// about the last scanned code gives way to the next one), or from "INSERIR CÓDIGO". Every change goes
+// into the state, then refresh() draws it.
 class SalesPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SalesPage)
@@ -95,7 +98,6 @@ private:
     void scanned(const QString& code);
     void showCode(const QString& code);
     void fetchProductBarCode(qint64 code);
-    bool barcodeAreaOnScreen() const;
 
     void rowAction(CartTableRow::Action action, int index);
     void offerDiscount(int index);
@@ -105,6 +107,8 @@ private:
     void showPosition();
     void positionFailed(const ApiError& error);
     void showNotice(const QString& title, const QString& message);
+    // A notice about a scanned code, which the next scan closes.
+    void showScanNotice(const QString& message);
 
     SalesPageState m_state;
     widgets::FailureNotice* m_checkFailure;
@@ -119,6 +123,8 @@ private:
     std::optional<bool> m_narrow;
     LatestRequest m_cardsRequest;
     LatestRequest m_checkRequest;
+    QPointer<QWidget> m_scanNotice;
+    routes::Navigation::DialogId m_scanNoticeId = 0;
 };
 
 } // namespace sales

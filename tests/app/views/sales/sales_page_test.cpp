@@ -287,7 +287,7 @@ TEST_F(SalesPageTest, ACodeTypedIntoTheBarcodeDialogIsLookedUpOnce) {
     EXPECT_EQ(session.requestsTo("/private/v1/products/get_product_by_barcode").size(), 1U);
 }
 
-TEST_F(SalesPageTest, AnUnknownCodeIsRefusedAndLeavesTheCart) {
+TEST_F(SalesPageTest, AnUnknownCodeIsRefusedAndTheNextScanClosesItsMessageAndReachesThePage) {
     openCashier();
     openPage();
     tap(QStringLiteral("serviceCard0"));
@@ -297,6 +297,20 @@ TEST_F(SalesPageTest, AnUnknownCodeIsRefusedAndLeavesTheCart) {
     EXPECT_EQ(noticeText(), QStringLiteral("Código de barras inválido, tente novamente!"));
     ASSERT_EQ(cart().size(), 1);
     EXPECT_EQ(cart().at(0).item_type, QStringLiteral("Service"));
+    testsupport::saveScreenshot(&window, QStringLiteral("sales_page_unknown_code"));
+
+    // The scanner's next burst: its Return closes the message and its code is looked up.
+    wedgeKeys(QStringLiteral("7891000100103"));
+    wedgeEnter();
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return cart().size() == 2; }));
+    EXPECT_EQ(cart().at(1).name, QStringLiteral("Shampoo Hidratante 300ml"));
+    EXPECT_EQ(text(QStringLiteral("scannedCode")), QStringLiteral("CÓDIGO: 7891000100103"));
+    const auto lookups = session.requestsTo("/private/v1/products/get_product_by_barcode");
+    ASSERT_EQ(lookups.size(), 2U);
+    EXPECT_EQ(lookups[1].target, "/private/v1/products/get_product_by_barcode?barcode=7891000100103");
+    settle();
+    EXPECT_EQ(topName(), QStringLiteral("homePage"));
 }
 
 TEST_F(SalesPageTest, AWeightProductIsWeighedAndNeverMerged) {

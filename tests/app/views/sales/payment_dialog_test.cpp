@@ -136,6 +136,21 @@ protected:
         ASSERT_EQ(topName(), QStringLiteral("salesModal"));
     }
 
+    // Pixels of the dialog on top where the window shows something else than the dialog drawn
+    // afresh; its rounded corners, which show what is beneath them, are left out.
+    int repaintFaults() {
+        settle();
+        QWidget* dialog = window.navigator().topWidget();
+        const QRect area(dialog->mapTo(&window, QPoint(0, 0)), dialog->size());
+        const QImage shown = window.windowHandle()->screen()->grabWindow(window.winId()).copy(area).toImage();
+        const QImage fresh = dialog->grab().toImage().convertToFormat(shown.format());
+        int faults = 0;
+        for (int y = 12; y < shown.height() - 12; ++y)
+            for (int x = 12; x < shown.width() - 12; ++x)
+                faults += shown.pixel(x, y) != fresh.pixel(x, y);
+        return faults;
+    }
+
     const qint64 cashier;
     QList<Sale> printed;
 };
@@ -495,35 +510,14 @@ TEST_F(PaymentDialogTest, TheSalesPageUnderTheDialogNeverDrawsOverIt) {
     click(QStringLiteral("payButton"));
     waitForMethods();
     QApplication::setCursorFlashTime(0); // the caret stays drawn: both pictures have it
-    QWidget* dialog = window.navigator().topWidget();
-    // What the window shows, against the dialog drawn afresh; the rounded corners show what is
-    // beneath them.
-    const auto onScreen = [&] {
-        settle();
-        const QRect area(dialog->mapTo(&window, QPoint(0, 0)), dialog->size());
-        return window.windowHandle()
-            ->screen()
-            ->grabWindow(window.winId())
-            .copy(area)
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    const auto differingPixels = [&](const QImage& shown) {
-        const QImage fresh = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        int differing = 0;
-        for (int y = 12; y < shown.height() - 12; ++y)
-            for (int x = 12; x < shown.width() - 12; ++x)
-                differing += shown.pixel(x, y) != fresh.pixel(x, y);
-        return differing;
-    };
-    EXPECT_EQ(differingPixels(onScreen()), 0);
+    EXPECT_EQ(repaintFaults(), 0);
     // Letters leave the amount empty and the methods disabled: those parts are drawn again.
     QTest::keyClicks(amount(), QStringLiteral("abc"));
-    EXPECT_EQ(differingPixels(onScreen()), 0);
+    EXPECT_EQ(repaintFaults(), 0);
     // The actions drawn again (a hover, a press), over the panel.
     for (const char* action : {"cancelPaymentButton", "finishSaleButton"})
         find<QWidget>(QString::fromUtf8(action))->update();
-    EXPECT_EQ(differingPixels(onScreen()), 0);
+    EXPECT_EQ(repaintFaults(), 0);
     testsupport::saveScreenshot(&window, QStringLiteral("payment_dialog_over_the_sales_page"));
 }
 

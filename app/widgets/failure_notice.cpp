@@ -3,8 +3,10 @@
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_error.h"
+#include "core/runtime/navigation.h"
 
 #include <QBoxLayout>
+#include <QDebug>
 #include <QLabel>
 #include <QPushButton>
 
@@ -50,6 +52,16 @@ QString FailureNotice::text() const {
 
 QString loadFailureText(const QString& what, const ApiError& error) {
     return QStringLiteral("Não foi possível carregar %1: %2").arg(what, error.reason());
+}
+
+QString loggedLoadFailure(const QString& what, const ApiError& error) {
+    qWarning() << "Not loaded:" << what << "-" << error.message;
+    return loadFailureText(what, error);
+}
+
+void showLoadFailure(const QString& what, const ApiError& error) {
+    routes::Navigation::instance().showMessage(QStringLiteral("Erro"), loggedLoadFailure(what, error),
+                                               QStringLiteral("Fechar"));
 }
 
 } // namespace widgets

@@ -112,14 +112,9 @@ void EntryPage::getEntries() {
     m_request.then<QList<EntriesCashier>>(
         ApiService::getEntries(m_cashierId), this, [this](const ApiResult<QList<EntriesCashier>>& answer) {
             m_loading = false;
-            if (answer.ok()) {
+            m_failure = widgets::loadFailureOf(answer, QStringLiteral("os lançamentos do caixa"));
+            if (answer.ok())
                 m_entries = answer.value();
-                m_failure.clear();
-            } else {
-                qWarning() << "Error fetching entries:" << answer.error().message;
-                m_failure =
-                    widgets::loadFailureText(QStringLiteral("os lançamentos do caixa"), answer.error());
-            }
             refresh();
         });
 }

@@ -8,13 +8,11 @@
 #include "app/views/cashier/sales_cashier.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
-#include "app/widgets/red_cross_notice.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 #include "core/backend/api_service.h"
 #include "core/text/money_text.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -174,11 +172,9 @@ QLayout* PositionModal::buildButtons() {
 void PositionModal::showCashierSales() {
     ApiService::getSaleByCashier(m_check.id.value_or(0)).then(this, [](const ApiResult<QList<Sale>>& answer) {
         if (answer.ok())
-            return SalesCashier::show(answer.value());
-        qWarning() << "Sales of the cashier not loaded:" << answer.error().message;
-        routes::Navigator::instance().showClosable(new widgets::RedCrossNotice(widgets::loadFailureText(
-                                                       QStringLiteral("as vendas do caixa"), answer.error())),
-                                                   true);
+            SalesCashier::show(answer.value());
+        else
+            widgets::showLoadFailure(QStringLiteral("as vendas do caixa"), answer.error());
     });
 }
 

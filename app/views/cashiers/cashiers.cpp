@@ -4,7 +4,9 @@
 #include "app/views/cashiers/cashier_details_modal.h"
 #include "app/views/cashiers/cashiers_list_view.h"
 #include "app/widgets/confirmation_dialog.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/page_head.h"
+#include "app/widgets/paginated_table.h"
 #include "core/backend/api_service.h"
 #include "core/records/position_cashier.h"
 #include "core/session/storage_service.h"
@@ -23,23 +25,25 @@ Cashiers::Cashiers(QWidget* parent) : QWidget(parent), m_list(new CashiersListVi
     connect(m_list, &CashiersListView::reopenRequested, this, &Cashiers::confirmReopen);
     connect(m_list, &CashiersListView::detailsRequested, this, &Cashiers::showDetails);
     widgets::layOutPage(this, nullptr, {}, m_list);
+    connect(m_list->table(), &widgets::PaginatedTable::retryRequested, this, &Cashiers::fetchCashiers);
     refresh();
     fetchCashiers();
 }
 
 void Cashiers::fetchCashiers() {
-    ApiService::getCashiers().then(this, [this](const ApiResult<QList<Cashier>>& answer) {
-        if (!answer.ok()) {
-            qWarning() << "Cashiers not loaded:" << answer.error().message;
-            return;
-        }
-        m_state.allCashiers = answer.value();
-        refresh();
-    });
+    m_cashiersRequest.then<QList<Cashier>>(
+        ApiService::getCashiers(), this, [this](const ApiResult<QList<Cashier>>& answer) {
+            m_state.failure = widgets::loadFailureOf(answer, QStringLiteral("os caixas"));
+            if (answer.ok())
+                m_state.allCashiers = answer.value();
+            refresh();
+        });
 }
 
 void Cashiers::refresh() {
     m_list->setCashiers(m_state.allCashiers, StorageService::openCashierId());
+    if (!m_state.failure.isEmpty())
+        m_list->table()->setFailure(m_state.failure);
 }
 
 void Cashiers::confirmReopen() {
@@ -57,9 +61,12 @@ void Cashiers::confirmReopen() {
     connect(dialog, &widgets::ConfirmationDialog::confirmed, dialog, [dialog] {
         ApiService::postReopenCashier().then(dialog, [](const ApiResult<bool>& answer) {
             if (answer.ok())
-                routes::Navigation::instance().replaceAllWithHome(kSalesPageIndex);
-            else
-                qWarning() << "Cashier not reopened:" << answer.error().message;
+                return routes::Navigation::instance().replaceAllWithHome(kSalesPageIndex);
+            qWarning() << "Cashier not reopened:" << answer.error().message;
+            routes::Navigation::instance().showMessage(QStringLiteral("Erro"),
+                                                       QStringLiteral("Não foi possível reabrir o caixa: ") +
+                                                           answer.error().reason(),
+                                                       QStringLiteral("Fechar"));
         });
     });
 }
@@ -69,7 +76,7 @@ void Cashiers::showDetails(qint64 cashierId) {
         if (answer.ok())
             CashierDetailsModal::show(answer.value());
         else
-            qWarning() << "Cashier position not loaded:" << answer.error().message;
+            widgets::showLoadFailure(QStringLiteral("os detalhes do caixa"), answer.error());
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backend/latest_request.h"
 #include "core/records/cashier.h"
 
 #include <QList>
@@ -11,13 +12,15 @@ class CashiersListView;
 
 // What the cashier page shows.
 struct CashiersState {
-    QList<Cashier> allCashiers; // the backend's answer; empty until it arrives or when it failed
+    QList<Cashier> allCashiers; // the backend's latest answer; empty until one arrives
+    QString failure;            // why the last fetch failed; empty when it did not
 };
 
 // The home page's body 5: the cashier sessions of the company, fetched once when the page is
 // made. A row's details fetch that cashier's position and show it; the reopen button asks first
 // ("REABRIR CAIXA") and then has the backend reopen its most recent cashier, after which the
-// application starts again on the sales page. Failures go to the console only.
+// application starts again on the sales page. A list, a position or a reopening that fails says
+// why; the list with a retry, over the cashiers shown last.
 class Cashiers final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Cashiers)
@@ -34,6 +37,7 @@ private:
     void showDetails(qint64 cashierId);
 
     CashiersState m_state;
+    LatestRequest m_cashiersRequest;
     CashiersListView* m_list;
 };
 

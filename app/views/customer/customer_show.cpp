@@ -4,11 +4,11 @@
 #include "app/views/customer/customer_info.h"
 #include "app/views/customer/my_dialog.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/page_head.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,9 +52,9 @@ void CustomerShow::searchCustomers(const QString& text) {
         return;
     m_customersRequest.then<QList<Customer>>(
         ApiService::getCustomers(text), this, [this](const ApiResult<QList<Customer>>& answer) {
-            if (!answer.ok())
-                return void(qWarning() << "Customers not found:" << answer.error().message);
-            m_state.results = answer.value();
+            m_state.failure = widgets::loadFailureOf(answer, QStringLiteral("os clientes"));
+            if (answer.ok())
+                m_state.results = answer.value();
             refresh();
         });
 }
@@ -72,10 +72,19 @@ void CustomerShow::refresh() {
         m_contentLayout->addWidget(widget);
         widget->show();
     };
+    if (!m_state.failure.isEmpty() && !m_state.search.isEmpty()) {
+        auto* failure = new widgets::FailureNotice(QStringLiteral("customersFailure"));
+        failure->showFailure(m_state.failure);
+        connect(failure, &widgets::FailureNotice::retryRequested, this,
+                [this] { searchCustomers(m_state.search); });
+        add(failure);
+    }
     if (m_state.search.isEmpty()) {
         add(centredText(QStringLiteral("customersPrompt"), kPrompt));
     } else if (m_state.results.isEmpty()) {
-        add(centredText(QStringLiteral("customersNothingFound"), kNothingFound));
+        // A search that failed found nothing yet: it says so above.
+        if (m_state.failure.isEmpty())
+            add(centredText(QStringLiteral("customersNothingFound"), kNothingFound));
     } else {
         for (const Customer& found : m_state.results) {
             auto* card = new CustomerCard(found);

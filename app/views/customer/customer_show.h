@@ -15,15 +15,16 @@ namespace customer {
 struct CustomerShowState {
     QString search;          // the search field's text
     QList<Customer> results; // the answer to the latest search; kept while the text is short
+    QString failure;         // why the latest search failed; empty when it did not
 };
 
 // The home page's body 2: customers searched by part of their name, e-mail, telephone or CPF.
 // A text of at least 2 characters asks the backend at every change; only the answer to the
-// latest search is shown (an older answer arriving last is dropped) and a failed one leaves the
-// results as they were. An empty field shows the prompt, a search with nothing found "Nenhum
-// resultado encontrado", else one card per customer. "Novo Cliente" and a card's "Editar
-// Cliente" open the customer form; a card's name opens the customer's detail. Nothing is
-// searched again when the form closes.
+// latest search is shown (an older answer arriving last is dropped) and a failed one says why,
+// with a retry, over the results as they were. An empty field shows the prompt, a search with nothing found
+// "Nenhum resultado encontrado", else one card per customer. "Novo Cliente" and a card's "Editar Cliente"
+// open the customer form; a card's name opens the customer's detail. Nothing is searched again when the form
+// closes.
 class CustomerShow final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CustomerShow)

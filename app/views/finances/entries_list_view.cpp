@@ -102,6 +102,12 @@ void EntriesListView::setEntries(const QList<Entries>& entries, std::optional<qi
                      [this, openCashierId](int index) { return row(m_entries.at(index), openCashierId); });
 }
 
+void EntriesListView::setFailure(const QString& failure) {
+    if (m_entries.isEmpty())
+        m_table->setRows(0, {});
+    m_table->setFailure(failure);
+}
+
 TableRow EntriesListView::row(const Entries& entry, std::optional<qint64> openCashierId) {
     const qint64 id = entry.id.value_or(0);
     const bool moneyIn = entry.operation == kMoneyIn;

@@ -31,6 +31,9 @@ public:
 
     // `openCashierId`: the cashier open on this workstation, none when unknown.
     void setEntries(const QList<Entries>& entries, std::optional<qint64> openCashierId);
+    // Why the entries could not be loaded, over those shown; with none, no "Nenhum item
+    // encontrado" either: nothing is known of the day.
+    void setFailure(const QString& failure);
 
     widgets::PaginatedTable* table() const { return m_table; }
 

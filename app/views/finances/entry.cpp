@@ -5,7 +5,9 @@
 #include "app/views/finances/filter_date.h"
 #include "app/views/history/sales_info.h"
 #include "app/widgets/confirmation_dialog.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/page_head.h"
+#include "app/widgets/paginated_table.h"
 #include "app/widgets/vector_icon.h"
 #include "core/backend/api_service.h"
 #include "core/controllers/business_controllers.h"
@@ -13,7 +15,6 @@
 #include "core/runtime/clock.h"
 #include "core/session/storage_service.h"
 
-#include <QDebug>
 #include <QLabel>
 
 namespace finances {
@@ -36,6 +37,7 @@ Entry::Entry(QWidget* parent)
     widgets::layOutPage(this,
                         widgets::pageTitle(QStringLiteral("LANÇAMENTOS"), QStringLiteral("entriesTitle")),
                         {m_filter}, m_list);
+    connect(m_list->table(), &widgets::PaginatedTable::retryRequested, this, &Entry::fetchItems);
     refresh();
     fetchItems();
 }
@@ -43,18 +45,18 @@ Entry::Entry(QWidget* parent)
 void Entry::fetchItems() {
     m_entriesRequest.then<QList<Entries>>(ApiService::getEntriesIndex(m_state.startDate), this,
                                           [this](const ApiResult<QList<Entries>>& answer) {
-                                              if (!answer.ok()) {
-                                                  qWarning() << "Finance entries not loaded:"
-                                                             << answer.error().message;
-                                                  return;
-                                              }
-                                              m_state.filteredItems = answer.value();
+                                              m_state.failure = widgets::loadFailureOf(
+                                                  answer, QStringLiteral("os lançamentos"));
+                                              if (answer.ok())
+                                                  m_state.filteredItems = answer.value();
                                               refresh();
                                           });
 }
 
 void Entry::refresh() {
     m_list->setEntries(m_state.filteredItems, StorageService::openCashierId());
+    if (!m_state.failure.isEmpty())
+        m_list->setFailure(m_state.failure);
 }
 
 void Entry::filterItemsByDate(const QDateTime& start) {
@@ -68,7 +70,7 @@ void Entry::showSale(qint64 saleId) {
         if (answer.ok())
             history::SalesInfo::show(answer.value());
         else
-            qWarning() << "Sale not loaded for its detail:" << answer.error().message;
+            widgets::showLoadFailure(QStringLiteral("a venda"), answer.error());
     });
 }
 

@@ -16,14 +16,15 @@ class FilterDate;
 struct EntryState {
     QList<Entries> filteredItems; // the answer to the latest request for entries
     QDateTime startDate;          // the day asked for: now at first, midnight of a picked day later
+    QString failure;              // why the latest request failed; empty when it did not
 };
 
 // The home page's body 4: the finance entries of one day ("LANÇAMENTOS"), fetched when the page
 // is made and again for every day picked (the same day too). Only the answer to the latest
-// request is shown; a failed one leaves the list as it was. A sale entry opens the sale's
-// detail; deleting a manual entry asks first ("Deseja excluir o lançamento?"): "OK" has the
-// backend delete it and keeps the question open (the outcome shows over it), "CANCELAR" closes
-// it. The list is not fetched again after a deletion.
+// request is shown; a failed one says why over the list as it was, with a retry. A sale entry opens the
+// sale's detail; deleting a manual entry asks first ("Deseja excluir o lançamento?"): "OK" has the backend
+// delete it and keeps the question open (the outcome shows over it), "CANCELAR" closes it. The list is not
+// fetched again after a deletion.
 class Entry final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Entry)

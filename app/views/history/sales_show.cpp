@@ -7,6 +7,8 @@
 #include "app/views/sales/email_send_modal.h"
 #include "app/views/shell/pages.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
+#include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 #include "core/controllers/sales_controller.h"
@@ -74,6 +76,7 @@ SalesShow::SalesShow(QWidget* parent)
     layout->addLayout(actions);
     layout->addWidget(scroll, 1);
 
+    connect(m_list->table(), &widgets::PaginatedTable::retryRequested, this, &SalesShow::retry);
     refresh();
     fetchSales();
     fetchProfessionals();
@@ -85,10 +88,10 @@ void SalesShow::fetchSales(Start start) {
     const QDateTime day = m_state.saleDate.value_or(runtime::Clock::instance().now());
     m_salesRequest.then<QList<Sale>>(ApiService::getSales(day, m_state.salesmanId), this,
                                      [this, start](const ApiResult<QList<Sale>>& answer) {
+                                         m_state.salesFailure =
+                                             widgets::loadFailureOf(answer, QStringLiteral("as vendas"));
                                          if (answer.ok())
                                              m_state.filteredSales = answer.value();
-                                         else
-                                             qWarning() << "Sales not loaded:" << answer.error().message;
                                          m_state.salesLoaded = true;
                                          refresh(start);
                                      });
@@ -98,10 +101,13 @@ void SalesShow::fetchProfessionals() {
     ApiService::getProfessionals().then(this, [this](const ApiResult<QList<Professional>>& answer) {
         if (!answer.ok()) {
             qWarning() << "Professionals not loaded:" << answer.error().message;
-            return;
+            m_state.salesmenFailure =
+                widgets::loadFailureText(QStringLiteral("os vendedores"), answer.error());
+            return refresh(Start::SamePage);
         }
         m_state.allProfessional = answer.value();
-        refreshSalesmen();
+        m_state.salesmenFailure.clear();
+        refresh(Start::SamePage);
     });
 }
 
@@ -110,7 +116,20 @@ void SalesShow::refresh(Start start) {
         m_list->setSales(m_state.filteredSales, StorageService::openCashierId(), start);
     else
         m_list->setLoading();
+    QStringList failures;
+    for (const QString& failure : {m_state.salesFailure, m_state.salesmenFailure})
+        if (!failure.isEmpty())
+            failures << failure;
+    if (m_state.salesLoaded && !failures.isEmpty())
+        m_list->table()->setFailure(failures.join(QLatin1Char('\n')));
     refreshSalesmen();
+}
+
+void SalesShow::retry() {
+    if (!m_state.salesFailure.isEmpty())
+        fetchSales(Start::SamePage);
+    if (!m_state.salesmenFailure.isEmpty())
+        fetchProfessionals();
 }
 
 void SalesShow::refreshSalesmen() {
@@ -146,7 +165,7 @@ void SalesShow::viewSale(const Sale& sale) {
         if (answer.ok())
             SalesInfo::show(answer.value());
         else
-            qWarning() << "Sale not loaded for its detail:" << answer.error().message;
+            widgets::showLoadFailure(QStringLiteral("a venda"), answer.error());
     });
 }
 

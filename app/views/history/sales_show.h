@@ -25,12 +25,16 @@ struct SalesState {
     std::optional<QDateTime> saleDate;   // the day asked for; absent: now
     std::optional<qint64> salesmanId;    // absent: every salesman
     bool salesLoaded = false;            // an answer (or a failure) has arrived
+    // Why the latest request for sales, or for the salesmen, failed; empty when it did not.
+    QString salesFailure;
+    QString salesmenFailure;
 };
 
 // The home page's body 1: the sales of one day, of one salesman or of all, with each sale's
 // detail, e-mail and cancellation, and "Nova", which pushes a new home page on the sales page
 // over this one (which stays underneath with its filters). Only the answer to the latest
-// filter is shown, from its first page; a failed load leaves the list as it was. After a
+// filter is shown, from its first page; a failed load says why over the list as it was, and
+// its retry asks again for what failed. After a
 // cancellation the list is asked for again 4 s later, when the backend shows the new status,
 // and stays on the page the operator was on.
 class SalesShow final : public QWidget {
@@ -50,6 +54,7 @@ private:
 
     void fetchSales(Start start = Start::FirstPage);
     void fetchProfessionals();
+    void retry();
     void refresh(Start start = Start::FirstPage);
     void refreshSalesmen();
     void chooseSalesman(int index);

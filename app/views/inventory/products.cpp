@@ -3,13 +3,14 @@
 #include "app/navigator.h"
 #include "app/views/inventory/product_image_dialog.h"
 #include "app/views/inventory/products_list_view.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/fit.h"
 #include "app/widgets/page_head.h"
+#include "app/widgets/paginated_table.h"
 #include "core/backend/api_service.h"
 #include "core/records/name_search.h"
 #include "core/runtime/scheduler.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -26,6 +27,7 @@ Products::Products(QWidget* parent)
 
     widgets::layOutPage(this, widgets::pageTitle(QStringLiteral("PRODUTOS"), QStringLiteral("productsTitle")),
                         {m_search}, m_list);
+    connect(m_list->table(), &widgets::PaginatedTable::retryRequested, this, &Products::retry);
     refresh();
     fetchProducts();
 }
@@ -33,16 +35,21 @@ Products::Products(QWidget* parent)
 void Products::fetchProducts() {
     m_productsRequest.then<QList<Product>>(
         ApiService::getProducts(), this, [this](const ApiResult<QList<Product>>& answer) {
+            m_state.failure = widgets::loadFailureOf(answer, QStringLiteral("os produtos"));
             if (answer.ok()) {
                 // A new list shows whole; the search text is applied again only when it changes.
                 m_state.allProducts = answer.value();
                 m_state.filteredProducts = answer.value();
-            } else {
-                qWarning() << "Products not loaded:" << answer.error().message;
             }
             m_state.loaded = true;
             refresh();
         });
+}
+
+void Products::retry() {
+    m_state.loaded = false;
+    refresh();
+    fetchProducts();
 }
 
 void Products::filterProducts(const QString& search) {
@@ -55,10 +62,11 @@ void Products::refreshTable() {
 }
 
 void Products::refresh() {
-    if (m_state.loaded)
-        m_list->setProducts(m_state.filteredProducts);
-    else
-        m_list->setLoading();
+    if (!m_state.loaded)
+        return m_list->setLoading();
+    m_list->setProducts(m_state.filteredProducts);
+    if (!m_state.failure.isEmpty())
+        m_list->table()->setFailure(m_state.failure);
 }
 
 void Products::adjust(qint64 productId) {

@@ -19,6 +19,7 @@ struct ProductsState {
     QList<Product> allProducts;      // the latest answer
     QList<Product> filteredProducts; // those shown
     bool loaded = false;             // an answer (or a failure) has arrived
+    QString failure;                 // why the last fetch failed; empty when it did not
 };
 
 // The home page's body 7: the company's products with their stock ("PRODUTOS"), fetched when
@@ -26,7 +27,7 @@ struct ProductsState {
 // letter case aside (accents count). "AJUSTE" opens the stock adjustment of that product; once
 // it has closed after a save, the page waits 3 s (for the backend to settle) and fetches again,
 // showing every product while the search field keeps its text. A picture opens enlarged.
-// Failures go to the console only and leave the lists as they were.
+// A fetch that fails says why over the products shown last, with a retry.
 class Products final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Products)
@@ -40,6 +41,7 @@ public:
 
 private:
     void fetchProducts();
+    void retry();
     void filterProducts(const QString& search);
     void refreshTable();
     void refresh();

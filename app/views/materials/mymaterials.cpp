@@ -4,14 +4,15 @@
 #include "app/views/materials/mymaterials_list_view.h"
 #include "app/views/materials/new_materials.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/fit.h"
 #include "app/widgets/page_head.h"
+#include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 #include "core/records/name_search.h"
 #include "core/runtime/scheduler.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,19 +33,19 @@ Mymaterials::Mymaterials(QWidget* parent)
 
     widgets::layOutPage(this, widgets::pageTitle(QStringLiteral("INSUMOS"), QStringLiteral("materialsTitle")),
                         {m_search, create}, m_list);
+    connect(m_list->table(), &widgets::PaginatedTable::retryRequested, this, &Mymaterials::fetchMaterials);
     fetchMaterials();
 }
 
 void Mymaterials::fetchMaterials() {
     m_materialsRequest.then<QList<Mymaterial>>(
         ApiService::getMymaterials(), this, [this](const ApiResult<QList<Mymaterial>>& answer) {
-            if (!answer.ok()) {
-                qWarning() << "Supplies not loaded:" << answer.error().message;
-                return;
+            m_state.failure = widgets::loadFailureOf(answer, QStringLiteral("os insumos"));
+            if (answer.ok()) {
+                // A new list shows whole; the search text is applied again only when it changes.
+                m_state.allMaterials = answer.value();
+                m_state.filteredMaterials = answer.value();
             }
-            // A new list shows whole; the search text is applied again only when it changes.
-            m_state.allMaterials = answer.value();
-            m_state.filteredMaterials = answer.value();
             refresh();
         });
 }
@@ -59,7 +60,7 @@ void Mymaterials::refreshTable() {
 }
 
 void Mymaterials::refresh() {
-    m_list->setMaterials(m_state.filteredMaterials);
+    m_list->setMaterials(m_state.filteredMaterials, m_state.failure);
 }
 
 void Mymaterials::newMaterial() {

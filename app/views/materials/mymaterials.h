@@ -18,6 +18,7 @@ class MymaterialsListView;
 struct MymaterialsState {
     QList<Mymaterial> allMaterials;      // the latest answer
     QList<Mymaterial> filteredMaterials; // those shown
+    QString failure;                     // why the last fetch failed; empty when it did not
 };
 
 // The home page's body 6: the company's supplies ("INSUMOS"), fetched when the page is made.
@@ -26,7 +27,7 @@ struct MymaterialsState {
 // fetched again at once, and a confirmed supply fetches it once more a second later (when the
 // backend has it). "AJUSTE" adjusts a supply's stock; a second after that dialog closed on a
 // save, the list comes again. A new list shows whole while the search field keeps its text.
-// Failures go to the console only and leave the lists as they were.
+// A fetch that fails says why over the supplies shown last, with a retry.
 class Mymaterials final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Mymaterials)

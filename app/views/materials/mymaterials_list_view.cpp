@@ -42,18 +42,21 @@ MymaterialsListView::MymaterialsListView(QWidget* parent)
     refresh();
 }
 
-void MymaterialsListView::setMaterials(const QList<Mymaterial>& materials) {
+void MymaterialsListView::setMaterials(const QList<Mymaterial>& materials, const QString& failure) {
     m_materials = materials;
+    m_failure = failure;
     refresh();
 }
 
 void MymaterialsListView::refresh() {
-    if (m_isLoading) {
+    if (m_isLoading && m_failure.isEmpty()) {
         m_table->setLoading(kPlaceholderRows);
         return;
     }
     m_table->setRows(static_cast<int>(m_materials.size()),
                      [this](int index) { return row(m_materials.at(index)); });
+    if (!m_failure.isEmpty())
+        m_table->setFailure(m_failure);
 }
 
 TableRow MymaterialsListView::row(const Mymaterial& material) {

@@ -17,7 +17,7 @@ namespace materials {
 // The supplies table, every supply on one page: name, quantity available, minimum quantity and
 // "AJUSTE" (adjustMaterial<id>). For its first second it shows 20 placeholder rows, whatever
 // has arrived by then: the second is counted once, from when the table is made, and a new list
-// does not start it again.
+// does not start it again. A failure shows at once, over the supplies shown last, with a retry.
 class MymaterialsListView final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MymaterialsListView)
@@ -29,7 +29,8 @@ public:
 
     explicit MymaterialsListView(QWidget* parent = nullptr);
 
-    void setMaterials(const QList<Mymaterial>& materials);
+    // `failure`: why the latest fetch failed, empty when it did not.
+    void setMaterials(const QList<Mymaterial>& materials, const QString& failure);
     bool isLoading() const { return m_isLoading; }
 
     widgets::PaginatedTable* table() const { return m_table; }
@@ -44,6 +45,7 @@ private:
     bool m_isLoading = true;
     widgets::PaginatedTable* m_table;
     QList<Mymaterial> m_materials;
+    QString m_failure;
 };
 
 } // namespace materials

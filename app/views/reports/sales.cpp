@@ -4,11 +4,12 @@
 #include "app/views/reports/details_modal.h"
 #include "app/views/reports/filter_date.h"
 #include "app/views/reports/sale_professional_list_view.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/page_head.h"
+#include "app/widgets/paginated_table.h"
 #include "core/backend/api_service.h"
 #include "core/runtime/clock.h"
 
-#include <QDebug>
 #include <QLabel>
 
 namespace reports {
@@ -24,6 +25,7 @@ Sales::Sales(QWidget* parent)
         this,
         widgets::pageTitle(QStringLiteral("VENDAS POR PROFISSIONAL"), QStringLiteral("salesReportTitle")),
         {m_filter}, m_list);
+    connect(m_list->table(), &widgets::PaginatedTable::retryRequested, this, &Sales::fetchItems);
     refresh();
     fetchItems();
 }
@@ -32,17 +34,17 @@ void Sales::fetchItems() {
     m_itemsRequest.then<QList<SalePerProfessional>>(
         ApiService::getSalesPerProfessional(m_state.endDate, m_state.startDate), this,
         [this](const ApiResult<QList<SalePerProfessional>>& answer) {
-            if (!answer.ok()) {
-                qWarning() << "Sales per professional not loaded:" << answer.error().message;
-                return;
-            }
-            m_state.filteredItems = answer.value();
+            m_state.failure = widgets::loadFailureOf(answer, QStringLiteral("o relatório"));
+            if (answer.ok())
+                m_state.filteredItems = answer.value();
             refresh();
         });
 }
 
 void Sales::refresh() {
     m_list->setItems(m_state.filteredItems);
+    if (!m_state.failure.isEmpty())
+        m_list->table()->setFailure(m_state.failure);
 }
 
 void Sales::filterItemsByDate(const QDateTime& start, const QDateTime& end) {

@@ -17,12 +17,13 @@ struct SalesState {
     QList<SalePerProfessional> filteredItems; // the answer to the latest request
     QDateTime startDate;                      // the period: now to now at first
     QDateTime endDate;
+    QString failure; // why the latest request failed; empty when it did not
 };
 
 // The home page's body 8: "VENDAS POR PROFISSIONAL", one line per professional for a period of
 // sale dates with the totals after them, fetched when the page is made and for every period
-// completed in the filter. Only the answer to the latest request is shown; a failed one leaves
-// the lines as they were. A line opens that professional's amounts by payment method.
+// completed in the filter. Only the answer to the latest request is shown; a failed one says why
+// over the lines as they were, with a retry. A line opens that professional's amounts by payment method.
 class Sales final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Sales)

@@ -5,6 +5,7 @@
 #include "app/views/sales/kg_modal.h"
 #include "app/views/sales/products_list_view.h"
 #include "app/views/sales/sales_page.h"
+#include "app/widgets/failure_notice.h"
 #include "core/backend/api_service.h"
 #include "core/text/decimal_text.h"
 
@@ -28,6 +29,7 @@ ModalProducts::ModalProducts(QWidget* parent)
     addCloseButton();
     connect(searchField(), &QLineEdit::textChanged, this, &ModalProducts::filterProducts);
     connect(m_list, &ProductsListView::addRequested, this, &ModalProducts::add);
+    connect(this, &PickerDialog::retryRequested, this, [this] { filterProducts(m_state.searchText); });
     refresh();
 }
 
@@ -40,7 +42,8 @@ QSize ModalProducts::sizeHint() const {
 }
 
 void ModalProducts::refresh() {
-    m_list->display(m_state.searchText, m_state.filteredProducts);
+    m_list->display(m_state.searchText, m_state.filteredProducts, !m_state.failure.isEmpty());
+    showFailure(m_state.failure);
 }
 
 void ModalProducts::filterProducts(const QString& text) {
@@ -50,11 +53,9 @@ void ModalProducts::filterProducts(const QString& text) {
         return;
     m_searchRequest.then<QList<Product>>(
         ApiService::getProductsFilter(text), this, [this](const ApiResult<QList<Product>>& answer) {
-            if (!answer.ok()) {
-                qWarning() << "Products not found:" << answer.error().message;
-                return;
-            }
-            m_state.filteredProducts = answer.value();
+            m_state.failure = widgets::loadFailureOf(answer, QStringLiteral("os produtos"));
+            if (answer.ok())
+                m_state.filteredProducts = answer.value();
             refresh();
         });
 }

@@ -14,6 +14,7 @@ class ProductsListView;
 struct ModalProductsState {
     QString searchText;
     QList<Product> filteredProducts; // the answer to the latest search
+    QString failure;                 // why the latest search failed; empty when it did not
 };
 
 // The product picker of the sale screen, 1000 wide: "Pesquisar Produto", the results (see
@@ -23,7 +24,7 @@ struct ModalProductsState {
 // - every change of the field with 3 characters or more searches the backend with the text; with
 //   fewer nothing is asked and the products found before stay (the list shows the prompt once the
 //   field is empty); only the answer to the latest search is shown, an older one arriving later
-//   is dropped, and a failed search changes nothing;
+//   is dropped, and a failed search says why, with a retry, over the products found before;
 // - adding (the name or "Adicionar", at a quantity above 0) hands the whole name, the quantity,
 //   the price, the id, "Product", courtesy 0, the stock and the sold-by-weight flag to the cart;
 //   a product whose price cannot be read is not added and the picker stays;

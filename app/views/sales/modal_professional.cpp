@@ -3,6 +3,7 @@
 #include "app/navigator.h"
 #include "app/widgets/avatar.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/plain_scroll_area.h"
 #include "app/widgets/tap_area.h"
@@ -26,6 +27,7 @@ constexpr int kGap = 16;
 
 ModalProfessional::ModalProfessional(OnSelected onSelected, QWidget* parent)
     : DialogCard(parent), m_onSelected(std::move(onSelected)),
+      m_failure(new widgets::FailureNotice(QStringLiteral("professionalsFailure"))),
       m_tiles(widgets::plainScrollArea(QStringLiteral("professionalTiles"))) {
     setObjectName(QStringLiteral("modalProfessional"));
     cardLayout()->setContentsMargins(kGap, kGap, kGap, kGap);
@@ -34,6 +36,8 @@ ModalProfessional::ModalProfessional(OnSelected onSelected, QWidget* parent)
     title->setObjectName(QStringLiteral("professionalTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
     cardLayout()->addWidget(title);
+    cardLayout()->addWidget(m_failure);
+    connect(m_failure, &widgets::FailureNotice::retryRequested, this, &ModalProfessional::fetchProfessionals);
 
     cardLayout()->addWidget(m_tiles, 1);
 
@@ -58,9 +62,12 @@ QSize ModalProfessional::sizeHint() const {
 }
 
 void ModalProfessional::fetchProfessionals() {
+    m_failure->hide();
     ApiService::getProfessionals().then(this, [this](const ApiResult<QList<Professional>>& answer) {
         if (!answer.ok()) {
             qWarning() << "Professionals not loaded:" << answer.error().message;
+            m_failure->showFailure(
+                widgets::loadFailureText(QStringLiteral("os profissionais"), answer.error()));
             return;
         }
         m_state.allProfessional = answer.value();

@@ -9,6 +9,10 @@
 
 class QScrollArea;
 
+namespace widgets {
+class FailureNotice;
+}
+
 namespace sales {
 
 // What the professional picker shows; ModalProfessional::refresh() draws it.
@@ -18,7 +22,7 @@ struct ModalProfessionalState {
 
 // "SELECIONE O(A) PROFISSIONAL": the company's users as tiles of a round picture and the name,
 // wrapped onto as many lines as needed, 1050 by 750. Opening it loads the users; until they
-// arrive, and for good when the load fails, there are no tiles.
+// arrive there are no tiles, and a load that fails says why, with a retry.
 //
 // Contract:
 // - a tile is a fifth of the window's width less 100, and never narrower than kMinimumTileWidth
@@ -58,6 +62,7 @@ private:
 
     ModalProfessionalState m_state;
     OnSelected m_onSelected;
+    widgets::FailureNotice* m_failure;
     QScrollArea* m_tiles;
 };
 

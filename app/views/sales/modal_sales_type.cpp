@@ -3,13 +3,13 @@
 #include "app/navigator.h"
 #include "app/views/customer/my_dialog.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/plain_scroll_area.h"
 #include "app/widgets/tap_area.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 #include "core/backend/api_service.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +67,7 @@ ModalSalesType::ModalSalesType(OnSelected onSelected, QWidget* parent)
       m_results(widgets::plainScrollArea(QStringLiteral("customerResults"))) {
     cardLayout()->setContentsMargins(5, 5, 5, 16);
     connect(searchField(), &QLineEdit::textChanged, this, &ModalSalesType::searchCustomers);
+    connect(this, &PickerDialog::retryRequested, this, [this] { searchCustomers(m_state.searchText); });
 
     auto* results = new QHBoxLayout;
     results->setContentsMargins(25, 0, 25, 0);
@@ -114,13 +115,14 @@ void ModalSalesType::refresh() {
     if (old)
         old->deleteLater();
     m_results->setWidget(buildContent());
+    showFailure(m_state.failure);
 }
 
 QWidget* ModalSalesType::buildContent() {
     if (m_state.searchText.isEmpty())
         return centredText(kPrompt);
     if (m_state.customers.isEmpty())
-        return centredText(kNothingFound);
+        return centredText(m_state.failure.isEmpty() ? kNothingFound : QString());
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -173,11 +175,9 @@ void ModalSalesType::searchCustomers(const QString& text) {
         return;
     m_searchRequest.then<QList<Customer>>(
         ApiService::getCustomers(text), this, [this](const ApiResult<QList<Customer>>& answer) {
-            if (!answer.ok()) {
-                qWarning() << "Customers not found:" << answer.error().message;
-                return;
-            }
-            m_state.customers = answer.value();
+            m_state.failure = widgets::loadFailureOf(answer, QStringLiteral("os clientes"));
+            if (answer.ok())
+                m_state.customers = answer.value();
             refresh();
         });
 }

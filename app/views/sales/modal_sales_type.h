@@ -17,6 +17,7 @@ namespace sales {
 struct ModalSalesTypeState {
     QString searchText;
     QList<Customer> customers; // the answer to the latest search
+    QString failure;           // why the latest search failed; empty when it did not
 };
 
 // The customer picker of a sale (and of an appointment): a search over the company's customers by
@@ -28,7 +29,7 @@ struct ModalSalesTypeState {
 //   fewer, nothing is asked and the rows found before stay; an empty field shows the prompt, a
 //   search without rows "Nenhum resultado encontrado";
 // - only the answer to the latest search is shown: an older answer that arrives later is dropped;
-//   a failed search leaves the rows as they were;
+//   a failed search says why, with a retry, over the rows as they were;
 // - a tap on a row hands back the customer's id and short name ("" when it has none); "Remover
 //   Cliente" hands back no id and "VENDA BALCÃO", the counter sale; either closes the picker, and
 //   the callback runs at most once, just before;

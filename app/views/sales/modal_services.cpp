@@ -4,6 +4,7 @@
 #include "app/views/sales/cart_row.h"
 #include "app/views/sales/sales_page.h"
 #include "app/views/sales/services_list_view.h"
+#include "app/widgets/failure_notice.h"
 #include "core/backend/api_service.h"
 #include "core/text/decimal_text.h"
 
@@ -31,6 +32,7 @@ ModalServices::ModalServices(QWidget* parent)
     addCloseButton();
     connect(searchField(), &QLineEdit::textChanged, this, &ModalServices::filterServices);
     connect(m_list, &ServicesListView::addRequested, this, &ModalServices::add);
+    connect(this, &PickerDialog::retryRequested, this, &ModalServices::fetchServices);
     refresh();
     fetchServices();
 }
@@ -45,16 +47,16 @@ QSize ModalServices::sizeHint() const {
 
 void ModalServices::refresh() {
     m_list->display(m_state.filteredServices);
+    showFailure(m_state.failure);
 }
 
 void ModalServices::fetchServices() {
     ApiService::getServices().then(this, [this](const ApiResult<QList<Service>>& answer) {
-        if (!answer.ok()) {
-            qWarning() << "Services not loaded:" << answer.error().message;
-            return;
+        m_state.failure = widgets::loadFailureOf(answer, QStringLiteral("os serviços"));
+        if (answer.ok()) {
+            m_state.allServices = answer.value();
+            m_state.filteredServices = answer.value();
         }
-        m_state.allServices = answer.value();
-        m_state.filteredServices = answer.value();
         refresh();
     });
 }

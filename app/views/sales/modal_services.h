@@ -14,11 +14,12 @@ struct ModalServicesState {
     QList<Service> allServices;      // every service of the company, in the backend's order
     QList<Service> filteredServices; // those the search text finds
     QString searchText;
+    QString failure; // why the load failed; empty when it did not
 };
 
 // The service picker of the sale screen, 1000 wide: "Pesquisar Serviço", the results (see
-// ServicesListView) and "Fechar". Opening it loads every service once; a failed load leaves the
-// list empty.
+// ServicesListView) and "Fechar". Opening it loads every service once; a failed load says why,
+// with a retry.
 //
 // Contract:
 // - every change of the field filters the loaded services locally, never asking the backend: a

@@ -1,6 +1,7 @@
 #include "app/views/sales/picker_dialog.h"
 
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 
@@ -13,7 +14,8 @@ namespace sales {
 
 PickerDialog::PickerDialog(const QString& objectName, const QString& searchName, const QString& hint,
                            QWidget* parent)
-    : DialogCard(parent), m_search(new QLineEdit) {
+    : DialogCard(parent), m_search(new QLineEdit),
+      m_failure(new widgets::FailureNotice(objectName + QStringLiteral("Failure"))) {
     setObjectName(objectName);
     setStyleSheet(QStringLiteral("[dialogCard=\"true\"] { background: #EEEEEE; border-radius: 12px; }"));
     cardLayout()->setContentsMargins(16, 16, 16, 16);
@@ -25,6 +27,15 @@ PickerDialog::PickerDialog(const QString& objectName, const QString& searchName,
                         QLineEdit::LeadingPosition);
     setFocusProxy(m_search);
     cardLayout()->addWidget(m_search);
+    cardLayout()->addWidget(m_failure);
+    connect(m_failure, &widgets::FailureNotice::retryRequested, this, &PickerDialog::retryRequested);
+}
+
+void PickerDialog::showFailure(const QString& failure) {
+    if (failure.isEmpty())
+        m_failure->hide();
+    else
+        m_failure->showFailure(failure);
 }
 
 void PickerDialog::addCloseButton() {

@@ -40,8 +40,9 @@ bool ProductsListView::loading() const {
     return m_list->loading();
 }
 
-void ProductsListView::display(const QString& searchText, const QList<Product>& products) {
+void ProductsListView::display(const QString& searchText, const QList<Product>& products, bool failed) {
     m_searchText = searchText;
+    m_failed = failed;
     m_products = products;
     for (const Product& product : m_products)
         m_quantities.try_emplace(product.id.value_or(0), product.available.value_or(0) > 0 ? 1 : 0);
@@ -64,7 +65,7 @@ void ProductsListView::refresh() {
         return;
     }
     if (m_products.isEmpty()) {
-        m_list->display(kNothingFound, {});
+        m_list->display(m_failed ? QString() : kNothingFound, {});
         return;
     }
     std::vector<PickerRow> rows;

@@ -32,7 +32,8 @@ public:
 
     explicit ProductsListView(QWidget* parent = nullptr);
 
-    void display(const QString& searchText, const QList<Product>& products);
+    // `failed`: the search could not be made, so an empty list says nothing of the products.
+    void display(const QString& searchText, const QList<Product>& products, bool failed);
     double quantity(qint64 productId) const;
     void setQuantity(qint64 productId, double quantity);
     bool loading() const;
@@ -47,6 +48,7 @@ private:
     void act(PickerTable::Action action, int index);
 
     QString m_searchText;
+    bool m_failed = false;
     QList<Product> m_products;
     std::map<qint64, double> m_quantities;
     PickerList* m_list;

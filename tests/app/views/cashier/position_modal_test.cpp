@@ -203,7 +203,8 @@ TEST_F(PositionModalTest, TheCashiersSalesTakeTheWindowsRoomAndShowWholeCustomer
     addSale(cashier, "2024-05-17T09:10:00.000-03:00");
     addSale(cashier, "2024-05-17T10:20:00.000-03:00",
             {{"customer", {{"id", 1}, {"short_name", "Maria Oliveira dos Santos"}}}, {"status", "CANCELED"}});
-    addSale(cashier, "2024-05-17T11:30:00.000-03:00", {{"customer", {{"id", 2}, {"short_name", "João Pereira"}}}});
+    addSale(cashier, "2024-05-17T11:30:00.000-03:00",
+            {{"customer", {{"id", 2}, {"short_name", "João Pereira"}}}});
     for (const int width : {800, 1280, 1920}) {
         SCOPED_TRACE(width);
         window.resize(width, 800);
@@ -239,7 +240,8 @@ TEST_F(PositionModalTest, PrintingTheFiscalReceiptClosesTheDetailAndTheCashiersS
         ASSERT_EQ(topName(), QStringLiteral("salesInfo"));
         click(QStringLiteral("saleFiscalButton"));
         EXPECT_EQ(topName(), QStringLiteral("positionModal"));
-        EXPECT_EQ(window.navigator().snackbarText(), QStringLiteral("Erro ao processar o XML do Cupom Fiscal."));
+        EXPECT_EQ(window.navigator().snackbarText(),
+                  QStringLiteral("Erro ao processar o XML do Cupom Fiscal."));
     }
     testsupport::saveScreenshot(&window, QStringLiteral("cashier_sales_printed_twice"));
 }
@@ -445,9 +447,9 @@ TEST_F(PositionModalTest, TheCashiersSalesAndEntriesThatCannotBeLoadedSayWhy) {
     const std::string sales = "/private/v1/cashiers/" + std::to_string(cashier) + "/sales";
     session.backend().overrideRoute("GET", sales, kServerError);
     click(QStringLiteral("cashierSalesButton"));
-    ASSERT_TRUE(waitForTop(QStringLiteral("redCrossNotice")));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("noticeText"))->text(),
-              QStringLiteral("Não foi possível carregar as vendas do caixa: ") + kServerErrorReason);
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Erro/Não foi possível carregar as vendas do caixa: ") + kServerErrorReason);
     testsupport::saveScreenshot(&window, QStringLiteral("cashier_sales_failed"));
     window.navigator().back();
     session.backend().clearOverrides();

@@ -3,6 +3,7 @@
 #include "app/views/sales/sales_page.h"
 #include "app/widgets/paginated_table.h"
 #include "core/session/storage_service.h"
+#include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
@@ -135,14 +136,17 @@ TEST_F(CashiersTest, ReopeningAsksFirstThenSendsABareRequestAndStartsOnTheSalesP
     EXPECT_TRUE(reopens.front().body.empty());
 }
 
-TEST_F(CashiersTest, ARefusedReopenLeavesTheQuestionOpenAndTheStoreAsItWas) {
+TEST_F(CashiersTest, ARefusedReopenSaysWhyOverTheQuestionAndLeavesTheStoreAsItWas) {
     addCashier("OPEN", 0, "2024-05-17");
     storeOpenCashier(-1);
     openPage();
     click(QStringLiteral("reopenCashier"));
     click(QStringLiteral("reopenCashierConfirm"));
-    ASSERT_TRUE(waitUntil([&] { return requests("GET", kReopenPath).size() == 1; }));
-    waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Erro/Não foi possível reabrir o caixa: Já existe um caixa aberto"));
+    EXPECT_EQ(requests("GET", kReopenPath).size(), 1U);
+    click(QStringLiteral("messageButton"));
     EXPECT_EQ(topName(), QStringLiteral("reopenCashierDialog"));
     EXPECT_EQ(StorageService::openCashierId(), -1);
 }
@@ -187,15 +191,15 @@ TEST_F(CashiersTest, DetailsShowThePositionAsTheBackendWroteIt) {
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
 }
 
-TEST_F(CashiersTest, APositionThatCannotBeHadOpensNothing) {
+TEST_F(CashiersTest, APositionThatCannotBeHadSaysWhyAndOpensNothing) {
     const qint64 id = addCashier("CLOSED", 2, "2024-05-17");
     session.backend().overrideRoute("GET", "/private/v1/cashiers/" + std::to_string(id),
                                     {500, "application/json", R"({"messages": "falhou"})"});
     openPage();
     click(QStringLiteral("cashierDetails%1").arg(id));
-    ASSERT_TRUE(
-        waitUntil([&] { return requests("GET", "/private/v1/cashiers/" + std::to_string(id)).size() == 1; }));
-    waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possível carregar os detalhes do caixa: falhou"));
+    click(QStringLiteral("messageButton"));
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
 }
 

@@ -4,6 +4,7 @@
 
 #include <setupapi.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -24,27 +25,41 @@ public:
     Win32UsbPrinter& operator=(const Win32UsbPrinter&) = delete;
 
     long write(const char* data, std::size_t size, int timeoutMs) override {
-        setTimeouts(timeoutMs);
-        DWORD written = 0;
-        if (!WriteFile(m_handle, data, static_cast<DWORD>(size), &written, nullptr))
-            return -static_cast<long>(GetLastError());
+        std::size_t done = 0;
+        ULONGLONG progress = GetTickCount64();
+        while (done < size) {
+            const DWORD left = msLeft(progress + static_cast<ULONGLONG>(std::max(timeoutMs, 0)));
+            if (left == 0)
+                break;
+            setTimeouts(0, left);
+            DWORD written = 0;
+            if (!WriteFile(m_handle, data + done, static_cast<DWORD>(size - done), &written, nullptr)) {
+                const DWORD error = GetLastError();
+                if (!isTimeout(error))
+                    return done > 0 ? static_cast<long>(done) : -static_cast<long>(error);
+            }
+            if (written == 0)
+                break;
+            done += written;
+            progress = GetTickCount64();
+        }
         FlushFileBuffers(m_handle);
-        return static_cast<long>(written);
+        return static_cast<long>(done);
     }
 
     long read(char* buffer, std::size_t capacity, int timeoutMs) override {
-        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
         do {
-            setTimeouts(static_cast<int>(deadline - GetTickCount64()));
+            setTimeouts(msLeft(deadline), 0);
             DWORD got = 0;
             if (!ReadFile(m_handle, buffer, static_cast<DWORD>(capacity), &got, nullptr)) {
                 const DWORD error = GetLastError();
-                if (error != ERROR_TIMEOUT && error != ERROR_SEM_TIMEOUT)
+                if (!isTimeout(error))
                     return -static_cast<long>(error);
             }
             if (got > 0)
                 return static_cast<long>(got);
-        } while (GetTickCount64() < deadline);
+        } while (msLeft(deadline) > 0);
         return 0;
     }
 
@@ -58,15 +73,26 @@ public:
     }
 
 private:
-    void setTimeouts(int timeoutMs) {
+    static bool isTimeout(DWORD error) { return error == ERROR_TIMEOUT || error == ERROR_SEM_TIMEOUT; }
+
+    static DWORD msLeft(ULONGLONG deadline) {
+        const ULONGLONG now = GetTickCount64();
+        return now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+    }
+
+    // Each call waits no longer than the time it is given, whatever the size asked for: no
+    // per-byte allowance. A read given no time takes what is already there and returns at once
+    // (all-zero totals would mean no time limit at all).
+    void setTimeouts(DWORD readMs, DWORD writeMs) {
         COMMTIMEOUTS timeouts{};
-        timeouts.ReadIntervalTimeout = 250;
-        timeouts.ReadTotalTimeoutMultiplier = 2;
-        timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(timeoutMs > 0 ? timeoutMs : 1);
-        timeouts.WriteTotalTimeoutMultiplier = 2;
-        timeouts.WriteTotalTimeoutConstant = static_cast<DWORD>(timeoutMs > 0 ? timeoutMs : 1);
+        timeouts.ReadIntervalTimeout = readMs > 0 ? kReadIntervalMs : MAXDWORD;
+        timeouts.ReadTotalTimeoutConstant = readMs;
+        timeouts.WriteTotalTimeoutConstant = std::max<DWORD>(writeMs, 1);
         SetCommTimeouts(m_handle, &timeouts);
     }
+
+    // A pause this long after bytes have come ends the answer.
+    static constexpr DWORD kReadIntervalMs = 250;
 
     HANDLE m_handle;
 };

@@ -10,11 +10,6 @@
 #include <QPushButton>
 
 namespace routes {
-namespace {
-
-constexpr auto kSnackbarDuration = std::chrono::seconds(4);
-
-} // namespace
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("navigator"));
@@ -137,15 +132,10 @@ void Navigator::replaceAllWithHome(int bodyIndex) {
 }
 
 void Navigator::showSnackbar(const QString& text) {
-    m_snackbar->setText(text);
-    m_snackbar->show();
-    m_snackbar->raise();
-    relayout();
-    const quint64 generation = ++m_snackbarGeneration;
-    runtime::Scheduler::instance().after(kSnackbarDuration, this, [this, generation] {
-        if (generation == m_snackbarGeneration)
-            hideSnackbar();
-    });
+    if (snackbarShowing())
+        m_waitingSnackbars.push_back(text);
+    else
+        displaySnackbar(text);
 }
 
 QWidget* Navigator::topWidget() const {
@@ -257,9 +247,22 @@ void Navigator::refreshVisibility() {
         m_snackbar->raise();
 }
 
-void Navigator::hideSnackbar() {
-    ++m_snackbarGeneration;
-    m_snackbar->hide();
+void Navigator::displaySnackbar(const QString& text) {
+    m_snackbar->setText(text);
+    m_snackbar->show();
+    m_snackbar->raise();
+    relayout();
+    runtime::Scheduler::instance().after(kSnackbarTime, this, [this] { endSnackbar(); });
+}
+
+void Navigator::endSnackbar() {
+    if (m_waitingSnackbars.empty()) {
+        m_snackbar->hide();
+        return;
+    }
+    QString next = std::move(m_waitingSnackbars.front());
+    m_waitingSnackbars.pop_front();
+    displaySnackbar(next);
 }
 
 } // namespace routes

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -21,6 +23,8 @@ class Navigator final : public QWidget, public Navigation {
 
 public:
     using HomeFactory = std::function<QWidget*(int bodyIndex)>;
+    // How long each snackbar shows.
+    static constexpr std::chrono::seconds kSnackbarTime{4};
     using Closed = std::function<void()>;
 
     explicit Navigator(QWidget* parent = nullptr);
@@ -55,6 +59,7 @@ public:
     void closeDialog(DialogId id) override;
     void back() override;
     void replaceAllWithHome(int bodyIndex) override;
+    // A snackbar asked for while another shows waits for it to go, so each is read in turn.
     void showSnackbar(const QString& text) override;
 
     // For screens and tests.
@@ -88,13 +93,15 @@ private:
     // Sizes a dialog to what it asks for, within the window, and centres it.
     void placeDialog(QWidget& dialog) const;
     void refreshVisibility();
-    void hideSnackbar();
+    void displaySnackbar(const QString& text);
+    // The snackbar's time is up: the next waiting one takes its place, or it hides.
+    void endSnackbar();
 
     std::vector<Entry> m_entries;
     HomeFactory m_homeFactory;
     DialogId m_nextId = 1;
     QLabel* m_snackbar = nullptr;
-    quint64 m_snackbarGeneration = 0;
+    std::deque<QString> m_waitingSnackbars;
 };
 
 } // namespace routes

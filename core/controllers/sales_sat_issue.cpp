@@ -35,21 +35,21 @@ bool isEmpty(const SatReply& reply) {
     return std::all_of(reply.cbegin(), reply.cend(), [](const QString& field) { return field.isEmpty(); });
 }
 
-// Tells the backend about an issued CF-e, then prints its receipt whatever the backend answered:
-// the CF-e exists on the device and the consumer is owed it. A refused report stays pending in
-// the sale's file: the next issue of the sale reports it again instead of issuing anew.
+// Tells the backend about an issued CF-e and the operator what it answered, then prints the
+// receipt whatever the answer: the CF-e exists on the device and the consumer is owed it. A
+// refused report stays pending in the sale's file: the next issue of the sale reports it again
+// instead of issuing anew.
 void reportCfe(const Sale& sale) {
     ApiService::postIssueCfe(sale).then(application(), [sale](const ApiResult<Json>& answer) {
         if (answer.ok()) {
             logDocument(QStringLiteral("CF-e report answer:"), QString::fromStdString(answer.value().dump()));
             if (answer.value().is_object() && answer.value().value("result", Json()) == "success")
                 Navigation::instance().showSnackbar(kCfeSynced);
-        }
-        printFiscalReceipt(sale);
-        if (!answer.ok()) {
+        } else {
             console(answer.error().message);
             Navigation::instance().showSnackbar(kCfeReportRefused.arg(sale.id.value_or(0)));
         }
+        printFiscalReceipt(sale);
     });
 }
 

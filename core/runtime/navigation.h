@@ -40,7 +40,8 @@ public:
     virtual void back() = 0;
     // Removes every page and dialog and shows a new home page with the given body.
     virtual void replaceAllWithHome(int bodyIndex) = 0;
-    // A short message at the bottom of the window.
+    // A short message at the bottom of the window for a few seconds; one asked for while
+    // another shows follows it, so every message is read.
     virtual void showSnackbar(const QString& text) = 0;
 
     // The application's navigation; install() it once the window exists (not owned).

@@ -65,9 +65,8 @@ TEST_F(PrinterQueueStoppedTest, TheCfeIsIssuedWithThePrintErrorAndAReprintSuccee
     const std::size_t printedBefore = rig->printer.finishedConnections().size();
     rig->cupsd.stopQueue("PRINTER_QUORVEL");
     const qint64 saleId = finishAndIssue();
-    ASSERT_TRUE(waitUntil([&] {
-        return snackbar().startsWith(QStringLiteral("Erro ao imprimir Cupom Fiscal: "));
-    })) << snackbar().toStdString();
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Erro ao imprimir Cupom Fiscal: ")))
+        << snackbar().toStdString();
     snap(QStringLiteral("print_refused"));
     const Sale sale = fetchSale(saleId);
     EXPECT_EQ(sale.status, QStringLiteral("ISSUED"));
@@ -82,10 +81,27 @@ TEST_F(PrinterQueueStoppedTest, TheCfeIsIssuedWithThePrintErrorAndAReprintSuccee
     const std::vector<escpos::Document> printed = receipts(printedBefore + 1);
     ASSERT_EQ(printed.size(), printedBefore + 1);
     EXPECT_NE(printed.back().text().find(sale.access_key->left(4).toStdString()), std::string::npos);
-    ASSERT_TRUE(
-        waitUntil([&] { return snackbar() == QStringLiteral("Cupom Fiscal impresso com sucesso."); }));
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso.")));
     snap(QStringLiteral("reprinted"));
     EXPECT_EQ(requests("PUT", "/private/v1/pos/cfe_issue").size(), 1u); // the CF-e was issued once
+}
+
+// The report of the CF-e refused and the print failing: the operator reads both, the report's
+// outcome first, each snackbar in its turn.
+TEST_F(PrinterQueueStoppedTest, ARefusedReportAndAFailedPrintAreBothShownInTurn) {
+    ASSERT_NO_FATAL_FAILURE(readyToFinish(1));
+    rig->cupsd.stopQueue("PRINTER_QUORVEL");
+    session.backend().overrideRoute("PUT", "/private/v1/pos/cfe_issue",
+                                    {500, "application/json", R"({"messages":"falha"})"});
+    const qint64 saleId = finishAndIssue();
+    ASSERT_TRUE(waitForSnackbar(
+        QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1").arg(saleId)))
+        << snackbar().toStdString();
+    snap(QStringLiteral("report_refused"));
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Erro ao imprimir Cupom Fiscal: ")))
+        << snackbar().toStdString();
+    snap(QStringLiteral("then_print_refused"));
+    EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE")); // the backend still lacks the CF-e
 }
 
 class SalePostRefusedTest : public CounterFaultTest {
@@ -156,8 +172,7 @@ TEST_F(SatUnpluggedTest, TheSaleIsKeptAndItsCfeIssuedOnceFromTheDetailWhenTheDev
     }
     EXPECT_LE(attempts, 2);
     ASSERT_EQ(receipts(1).size(), 1u);
-    ASSERT_TRUE(
-        waitUntil([&] { return snackbar() == QStringLiteral("Cupom Fiscal impresso com sucesso."); }));
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso.")));
     snap(QStringLiteral("issued_from_detail"));
     EXPECT_EQ(saleRequestsAtTheDevice(), before + 1);
     EXPECT_EQ(requests("PUT", "/private/v1/pos/cfe_issue").size(), 1u);

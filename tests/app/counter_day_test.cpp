@@ -344,8 +344,7 @@ TEST_F(CounterDayTest, ADayAtTheCounterInSaoPauloThenASaleOutsideIt) {
     // The CF-e: built from the products alone, issued by the device, reported, kept and printed.
     const std::vector<escpos::Document> printed = receipts(1);
     ASSERT_EQ(printed.size(), 1u);
-    ASSERT_TRUE(
-        waitUntil([&] { return snackbar() == QStringLiteral("Cupom Fiscal impresso com sucesso."); }));
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso.")));
     const std::vector<std::string> sat = rig->simulator.requests();
     ASSERT_EQ(sat.size(), 1u);
     EXPECT_EQ(sat[0].substr(0, 2), "2|");

@@ -79,12 +79,26 @@ TEST_F(NavigatorTest, BackClosesTheTopDialogWhileASnackbarShowsAndLeavesTheSnack
     EXPECT_FALSE(navigator.snackbarShowing());
 }
 
-TEST_F(NavigatorTest, SnackbarHidesAfterItsTime) {
+TEST_F(NavigatorTest, SnackbarsAskedForWhileOneShowsFollowInTurnEachForItsFullTime) {
     navigator.push(page(QStringLiteral("home")));
+    const QStringList texts{
+        QStringLiteral("Cupom Fiscal Emitido com sucesso"),
+        QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda 7"),
+        QStringLiteral("Erro ao imprimir Cupom Fiscal: Erro na impresão, tente novamente")};
+    for (const QString& text : texts)
+        navigator.showSnackbar(text);
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(navigator.snackbarText(), text);
+        scheduler.advance(Navigator::kSnackbarTime - std::chrono::milliseconds(1));
+        EXPECT_EQ(navigator.snackbarText(), text);
+        scheduler.advance(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(navigator.snackbarShowing());
+
+    // Once the last has gone, the next shows at once.
     navigator.showSnackbar(QStringLiteral("Nota enviada"));
     EXPECT_EQ(navigator.snackbarText(), QStringLiteral("Nota enviada"));
-    scheduler.advance(std::chrono::seconds(4));
-    EXPECT_FALSE(navigator.snackbarShowing());
 }
 
 TEST_F(NavigatorTest, MessageDialogButtonClosesIt) {

@@ -39,6 +39,18 @@ bool WindowFixture::waitForTop(const QString& name) {
     return waitUntil([&] { return topName() == name; });
 }
 
+bool WindowFixture::waitForSnackbar(const QString& text, std::chrono::milliseconds deadline) {
+    return waitUntil(
+        [&] {
+            const routes::Navigator& navigator = window.navigator();
+            const bool shown = navigator.snackbarShowing() && navigator.snackbarText().startsWith(text);
+            if (navigator.snackbarShowing() && !shown)
+                scheduler.advance(routes::Navigator::kSnackbarTime);
+            return shown;
+        },
+        deadline);
+}
+
 QString WindowFixture::messageText() const {
     auto* title = find<QLabel>(QStringLiteral("messageTitle"));
     auto* text = find<QLabel>(QStringLiteral("messageText"));

@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QString>
 
+#include <chrono>
+
 namespace sales {
 class SalesPage;
 }
@@ -39,6 +41,10 @@ protected:
     void tap(const QString& name);
     QString topName() const;
     bool waitForTop(const QString& name);
+    // Waits until the snackbar shows a text that begins with `text`. Snackbars show one after another: each
+    // one showing before it is let run out its time on the scheduler, which runs whatever else falls due
+    // meanwhile (a success dialog's delay, a return home).
+    bool waitForSnackbar(const QString& text, std::chrono::milliseconds deadline = std::chrono::seconds(20));
     // "title/message" of the message dialog showing, or "".
     QString messageText() const;
     // The text of the failure notice of that name showing, or "".

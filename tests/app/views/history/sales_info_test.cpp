@@ -195,11 +195,7 @@ TEST_F(SalesInfoPrintTest, ThePrintedReceiptIsOneCupsJobOfTheSale) {
     openDetail(kShampooByCard);
     click(QStringLiteral("printReceiptButton"));
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return window.navigator().snackbarText() == QStringLiteral("Cupom Fiscal impresso com sucesso.");
-        },
-        20s));
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso."), 20s));
     const std::vector<std::string> jobs = printer.waitForFinishedConnections(1, 20s);
     ASSERT_EQ(jobs.size(), 1U);
     const std::string receipt = testsupport::decodeKnown(jobs[0]).text();

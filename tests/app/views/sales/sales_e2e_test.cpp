@@ -111,11 +111,7 @@ TEST_F(SalesEndToEndTest, ASalePaidInThePaymentDialogInSaoPauloIsIssuedPrintedAn
     EXPECT_NE(sent.find("<pgto><MP><cMP>01</cMP><vMP>93.80</vMP></MP></pgto>"), std::string::npos) << sent;
 
     // The receipt is printed on the event loop, then its job reaches the printer.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return window.navigator().snackbarText() == QStringLiteral("Cupom Fiscal impresso com sucesso.");
-        },
-        30s))
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso."), 30s))
         << window.navigator().snackbarText().toStdString();
     const std::vector<std::string> jobs = rig->printer.waitForFinishedConnections(1, 30s);
     ASSERT_EQ(jobs.size(), 1u);

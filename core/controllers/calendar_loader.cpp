@@ -11,7 +11,7 @@ void CalendarLoader::load(std::optional<qint64> selectedProfessional) {
     ApiService::getAppointments().then(
         this, [this, request, selectedProfessional](const ApiResult<QList<AppoitmentModel>>& answer) {
             if (!answer.ok())
-                return fail(request, answer.error().message);
+                return fail(request, answer.error());
             withProfessionals(request, [this, request, selectedProfessional, appointments = answer.value()] {
                 finish(request, appointments, selectedProfessional);
             });
@@ -24,7 +24,7 @@ void CalendarLoader::withProfessionals(quint64 request, std::function<void()> ne
     ApiService::getProfessionals().then(
         this, [this, request, next = std::move(next)](const ApiResult<QList<Professional>>& answer) {
             if (!answer.ok())
-                return fail(request, answer.error().message);
+                return fail(request, answer.error());
             // An overlapping load may have fetched them first; the list is built once.
             if (!m_professionals)
                 m_professionals = ScheduleProfessional::professionalsOf(answer.value());
@@ -46,8 +46,8 @@ void CalendarLoader::finish(quint64 request, const QList<AppoitmentModel>& appoi
     emit loaded(entries);
 }
 
-void CalendarLoader::fail(quint64 request, const QString& why) {
-    qWarning().noquote() << QStringLiteral("Error fetching appointments from API: ") + why;
+void CalendarLoader::fail(quint64 request, const ApiError& error) {
+    qWarning().noquote() << QStringLiteral("Error fetching appointments from API: ") + error.message;
     if (request == m_latest)
-        emit loaded({});
+        emit failed(error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backend/api_error.h"
 #include "core/controllers/calendar_entry.h"
 
 #include <QObject>
@@ -13,7 +14,7 @@
 // of the filter ("Indiferente" and the users of the professional profile), kept from then on.
 // Loads may overlap; only the latest one reports, so an older answer arriving last is dropped.
 // A load that fails (appointments or professionals not fetched) is written to the console and
-// reports no entries. Everything runs on the UI thread.
+// reported as a failure, not as a calendar without entries. Everything runs on the UI thread.
 class CalendarLoader final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CalendarLoader)
@@ -30,11 +31,13 @@ public:
 signals:
     // The entries of the latest load, in the order of the backend's appointments.
     void loaded(const std::vector<CalendarEntry>& entries);
+    // The latest load failed; the entries shown before still stand.
+    void failed(const ApiError& error);
 
 private:
     void withProfessionals(quint64 request, std::function<void()> next);
     void finish(quint64 request, const QList<AppoitmentModel>& appointments, std::optional<qint64> selected);
-    void fail(quint64 request, const QString& why);
+    void fail(quint64 request, const ApiError& error);
 
     std::optional<QList<ScheduleProfessional>> m_professionals;
     quint64 m_latest = 0;

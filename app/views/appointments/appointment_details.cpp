@@ -228,8 +228,8 @@ void AppointmentDetails::showServiceName(std::optional<qint64> serviceId) {
     ApiService::getServices().then(this, [this, serviceId](const ApiResult<QList<Service>>& answer) {
         if (!m_service)
             return;
-        QString text = QStringLiteral("Error: ") +
-                       (answer.ok() ? QStringLiteral("Serviço não encontrado") : answer.error().message);
+        QString text = QStringLiteral("Erro: ") +
+                       (answer.ok() ? QStringLiteral("Serviço não encontrado") : answer.error().reason());
         if (answer.ok())
             for (const Service& service : answer.value())
                 if (serviceId && service.id == serviceId) {

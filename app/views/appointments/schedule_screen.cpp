@@ -8,6 +8,7 @@
 #include "app/views/appointments/schedule_panel.h"
 #include "app/views/appointments/time_grid_view.h"
 #include "app/widgets/avatar.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/network_image.h"
 #include "app/widgets/vector_icon.h"
 #include "core/controllers/calendar_loader.h"
@@ -63,12 +64,17 @@ ScheduleScreen::ScheduleScreen(QWidget* parent)
       m_panel(new SchedulePanel(rowPicture)), m_tabs(new QTabBar), m_title(new QLabel),
       m_views(new QStackedWidget), m_dayView(new TimeGridView(TimeGridView::Span::Day, tilePictures())),
       m_weekView(new TimeGridView(TimeGridView::Span::Week, tilePictures())),
-      m_monthView(new MonthView(tilePictures())) {
+      m_monthView(new MonthView(tilePictures())),
+      m_failure(new widgets::FailureNotice(QStringLiteral("scheduleFailure"))) {
     setObjectName(QStringLiteral("ScheduleScreen"));
     m_state.selectedDate = runtime::Clock::instance().now();
     m_state.shownDay = m_state.selectedDate.date();
 
     connect(m_loader, &CalendarLoader::loaded, this, &ScheduleScreen::showLoaded);
+    connect(m_loader, &CalendarLoader::failed, this, [this](const ApiError& error) {
+        m_failure->showFailure(widgets::loadFailureText(QStringLiteral("a agenda"), error));
+    });
+    connect(m_failure, &widgets::FailureNotice::retryRequested, this, &ScheduleScreen::retry);
     connect(m_pictures, &CalendarPictures::arrived, m_views, [this] { m_views->currentWidget()->update(); });
     connect(m_panel, &SchedulePanel::refreshRequested, this, [this] { m_loader->load(); });
     connect(m_panel, &SchedulePanel::professionalChosen, this, &ScheduleScreen::chooseProfessional);
@@ -143,6 +149,10 @@ QWidget* ScheduleScreen::buildCalendar() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_tabs);
+    auto* failure = new QHBoxLayout;
+    failure->setContentsMargins(12, 8, 12, 0);
+    failure->addWidget(m_failure);
+    column->addLayout(failure);
     column->addLayout(header);
     column->addWidget(m_views, 1);
     return calendar;
@@ -181,9 +191,16 @@ QString ScheduleScreen::periodTitle() const {
 }
 
 void ScheduleScreen::showLoaded(const std::vector<CalendarEntry>& entries) {
+    m_failure->hide();
     m_state.entries = entries;
     m_state.professionals = m_loader->professionals().value_or(QList<ScheduleProfessional>());
     refresh();
+}
+
+void ScheduleScreen::retry() {
+    m_failure->hide();
+    const bool chosen = m_state.highlighted && *m_state.highlighted < m_state.professionals.size();
+    m_loader->load(chosen ? m_state.professionals[*m_state.highlighted].id : std::nullopt);
 }
 
 void ScheduleScreen::chooseProfessional(int row) {

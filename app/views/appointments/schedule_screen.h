@@ -14,6 +14,10 @@ class QLabel;
 class QStackedWidget;
 class QTabBar;
 
+namespace widgets {
+class FailureNotice;
+}
+
 namespace appointments {
 
 class CalendarPictures;
@@ -37,7 +41,8 @@ struct ScheduleState {
 // it opened close). A click on a free slot picks that slot's start and opens the form of a new
 // appointment there; a click on a tile opens the appointment's details; in the month view a click
 // only picks the day. The header's buttons move the shown period back, to today and forward; a
-// change of tab shows the selected date's period.
+// change of tab shows the selected date's period. A load that fails says why above the calendar,
+// which keeps the entries it showed, with a retry of the same load.
 class ScheduleScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ScheduleScreen)
@@ -57,6 +62,8 @@ private:
     void refresh();
     QString periodTitle() const;
     void showLoaded(const std::vector<CalendarEntry>& entries);
+    // Loads again, for the professional chosen last.
+    void retry();
     void chooseProfessional(int row);
     void chooseTab(int tab);
     void movePeriod(int direction);
@@ -73,6 +80,7 @@ private:
     TimeGridView* m_dayView;
     TimeGridView* m_weekView;
     MonthView* m_monthView;
+    widgets::FailureNotice* m_failure;
 };
 
 } // namespace appointments

@@ -88,6 +88,8 @@ TEST_F(ListFailuresTest, AFailedListSaysWhyShowsNoEmptyListAndComesOnRetry) {
         {"customers", "/private/v1/contacts/list", QStringLiteral("os clientes"),
          QStringLiteral("customersFailure"), QStringLiteral("customersFailureRetry"),
          searched(home(2), "customerSearch", "Ma")},
+        {"calendar", "/appointments", QStringLiteral("a agenda"), QStringLiteral("scheduleFailure"),
+         QStringLiteral("scheduleFailureRetry"), home(3)},
         {"finance_entries", "/private/v1/entries/list", QStringLiteral("os lançamentos"),
          QStringLiteral("entriesTable"), QStringLiteral("entriesTableFailureRetry"), home(4)},
         {"cashiers", "/private/v1/cashiers/list", QStringLiteral("os caixas"),
@@ -131,6 +133,23 @@ TEST_F(ListFailuresTest, AFailedListSaysWhyShowsNoEmptyListAndComesOnRetry) {
         scheduler.advance(std::chrono::seconds(1)); // the supplies' placeholders stand for a second
         EXPECT_TRUE(waitUntil([&] { return !unsettled(each.shownIn); }));
     }
+}
+
+TEST_F(ListFailuresTest, RecordsWithoutTheirIdAreNoBlankRows) {
+    session.backend().overrideRoute(
+        "GET", "/materials",
+        {200, "application/json",
+         R"({"materials":[{"id":null,"name":null,"available":null,"minimum_quantity":null},{},)"
+         R"({"id":31,"name":"Luva nitrílica","available":40,"minimum_quantity":10}]})"});
+    window.navigator().replaceAllWithHome(6);
+    auto* table = find<widgets::PaginatedTable>(QStringLiteral("materialsTable"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !requests("GET", "/materials").empty(); }));
+    scheduler.advance(std::chrono::seconds(1)); // the supplies' placeholders stand for a second
+    ASSERT_TRUE(waitUntil([&] { return table->shownRowCount() > 0; }));
+    EXPECT_EQ(table->shownRowCount(), 1);
+    EXPECT_EQ(table->cellText(0, 0), QStringLiteral("Luva nitrílica"));
+    testsupport::saveScreenshot(&window, QStringLiteral("list_records_without_id"));
 }
 
 } // namespace

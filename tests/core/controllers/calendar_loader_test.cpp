@@ -40,6 +40,8 @@ protected:
         QObject::connect(&loader, &CalendarLoader::loaded, [this](const std::vector<CalendarEntry>& entries) {
             reports.push_back(ids(entries));
         });
+        QObject::connect(&loader, &CalendarLoader::failed,
+                         [this](const ApiError& error) { failures.push_back(error.reason()); });
     }
     static std::vector<qint64> ids(const std::vector<CalendarEntry>& entries) {
         std::vector<qint64> shown;
@@ -53,6 +55,7 @@ protected:
     testsupport::FixedClock clock{QDateTime(QDate(2024, 5, 10), QTime(8, 0))};
     CalendarLoader loader;
     std::vector<std::vector<qint64>> reports;
+    std::vector<QString> failures;
 };
 
 TEST_F(CalendarLoaderTest, FetchesTheProfessionalsOnceAndFiltersByTheChosenOne) {
@@ -85,25 +88,28 @@ TEST_F(CalendarLoaderTest, OnlyTheLatestLoadReportsWhenAnOlderAnswerArrivesLast)
     EXPECT_EQ(reports, (std::vector<std::vector<qint64>>{{1}}));
 }
 
-TEST_F(CalendarLoaderTest, AFailedLoadReportsNoEntriesAndALaterOneFetchesTheProfessionals) {
+TEST_F(CalendarLoaderTest, AFailedLoadIsReportedAsSuchAndALaterOneFetchesTheProfessionals) {
     struct Case {
         const char* path;
         std::string body;
+        QString reason;
     };
     for (const Case& failure :
-         {Case{"/appointments", R"({"messages":"fora do ar"})"},
-          Case{"/private/v1/users/list", R"({"messages":"fora do ar"})"}, Case{"/appointments", "<html>"}}) {
-        reports.clear();
+         {Case{"/appointments", R"({"messages":"fora do ar"})", QStringLiteral("fora do ar")},
+          Case{"/private/v1/users/list", R"({"messages":"fora do ar"})", QStringLiteral("fora do ar")},
+          Case{"/appointments", "<html>", QStringLiteral("erro interno do servidor (HTTP 500)")}}) {
+        failures.clear();
         session.backend().overrideRoute("GET", failure.path, {500, "application/json", failure.body, 0ms});
         loader.load();
-        ASSERT_TRUE(waitUntil([&] { return reports.size() == 1; })) << failure.path;
-        EXPECT_TRUE(reports[0].empty()) << failure.path;
+        ASSERT_TRUE(waitUntil([&] { return failures.size() == 1; })) << failure.path;
+        EXPECT_EQ(failures[0], failure.reason) << failure.path;
+        EXPECT_TRUE(reports.empty()) << failure.path;
         EXPECT_FALSE(loader.professionals()) << failure.path;
         session.backend().clearOverrides();
     }
     loader.load();
-    ASSERT_TRUE(waitUntil([&] { return reports.size() == 2; }));
-    EXPECT_EQ(reports[1], (std::vector<qint64>{1, 3}));
+    ASSERT_TRUE(waitUntil([&] { return reports.size() == 1; }));
+    EXPECT_EQ(reports[0], (std::vector<qint64>{1, 3}));
     EXPECT_TRUE(loader.professionals());
 }
 

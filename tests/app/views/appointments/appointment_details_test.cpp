@@ -259,7 +259,7 @@ TEST_F(AppointmentDetailsTest, WhatCannotBeReadShowsAsTheErrorOrInItsRow) {
                                     {500, "application/json", R"({"messages":"fora do ar"})", 0ms});
     openDetails(501);
     EXPECT_EQ(text(QStringLiteral("detailsProfessional")), QStringLiteral("N/A"));
-    EXPECT_EQ(text(QStringLiteral("detailsService")), QStringLiteral("Error: fora do ar"));
+    EXPECT_EQ(text(QStringLiteral("detailsService")), QStringLiteral("Erro: fora do ar"));
     EXPECT_EQ(buttons().size(), 4);
     window.navigator().popToFirst();
 

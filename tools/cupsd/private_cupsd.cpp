@@ -1,5 +1,7 @@
 #include "tools/cupsd/private_cupsd.h"
 
+#include "tools/cupsd/folder_passage.h"
+
 #include <cups/cups.h>
 #include <signal.h>
 #include <spawn.h>
@@ -19,6 +21,10 @@ extern char** environ;
 
 namespace cupsd {
 namespace {
+
+// Run by root, the server hands each job to its backend as this user, which opens the job's
+// file in the spool folder.
+const std::string kBackendUser = "lp";
 
 bool accepts(const std::string& socketPath) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -66,6 +72,7 @@ void PrivateCupsd::start() {
                               fs::perms::others_read | fs::perms::others_exec);
     for (const char* dir : {"conf", "spool", "cache", "state", "tmp", "log"})
         fs::create_directories(root / dir);
+    refuseFolderTheBackendCannotReach();
     m_socket = (root / "cups.sock").string();
     writeFile(root / "cupsd.conf",
               "Listen " + m_socket +
@@ -77,9 +84,9 @@ void PrivateCupsd::start() {
               "ServerRoot " + (root / "conf").string() + "\nRequestRoot " + (root / "spool").string() +
                   "\nCacheDir " + (root / "cache").string() + "\nStateDir " + (root / "state").string() +
                   "\nTempDir " + (root / "tmp").string() + "\nPrintcap " + (root / "printcap").string() +
-                  "\nErrorLog " + (root / "log/error_log").string() + "\nAccessLog " +
-                  (root / "log/access_log").string() + "\nPageLog " + (root / "log/page_log").string() +
-                  "\n");
+                  "\nUser " + kBackendUser + "\nErrorLog " + (root / "log/error_log").string() +
+                  "\nAccessLog " + (root / "log/access_log").string() + "\nPageLog " +
+                  (root / "log/page_log").string() + "\n");
     const std::string conf = (root / "cupsd.conf").string();
     const std::string files = (root / "cups-files.conf").string();
     char* argv[] = {const_cast<char*>("cupsd"),
@@ -116,6 +123,20 @@ void PrivateCupsd::start() {
     }
     ::setenv("CUPS_SERVER", m_socket.c_str(), 1);
     cupsSetServer(nullptr);
+}
+
+// The server itself sees to the folders below its own; above it, a folder the backend cannot
+// pass through would hold every job for good.
+void PrivateCupsd::refuseFolderTheBackendCannotReach() {
+    if (::geteuid() != 0)
+        return;
+    if (const auto blocked = firstFolderBlocking(m_folder, kBackendUser)) {
+        stop();
+        throw std::runtime_error(
+            "user " + kBackendUser + ", which runs the print server's backends, cannot pass through " +
+            blocked->string() + ": every job would be held (let it through, for example: chgrp " +
+            kBackendUser + " and chmod g+x on that folder)");
+    }
 }
 
 PrivateCupsd::~PrivateCupsd() {

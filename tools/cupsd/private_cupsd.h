@@ -12,7 +12,9 @@ namespace cupsd {
 // cache and logs in a private folder, listening only on a unix socket there. Points
 // CUPS_SERVER at that socket, so libcups and the command-line tools of this process (and of
 // the processes it starts) talk to it. Throws std::runtime_error, with the end of its error
-// log, when cupsd does not come up. Stopping it stops the server and forgets CUPS_SERVER.
+// log, when cupsd does not come up, and, when run as root, when the user "lp" that runs its
+// backends cannot pass through the folder or a folder above it (naming that folder). Stopping it stops the
+// server and forgets CUPS_SERVER.
 class PrivateCupsd {
 public:
     // Keeps everything in a fresh temporary folder, removed when the server stops.
@@ -38,6 +40,7 @@ public:
 
 private:
     void start();
+    void refuseFolderTheBackendCannotReach();
     void stop();
     std::string errorLogTail() const;
 

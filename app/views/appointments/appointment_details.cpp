@@ -7,6 +7,7 @@
 #include "app/views/shell/pages.h"
 #include "app/widgets/confirmation_dialog.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/vector_icon.h"
 #include "core/backend/api_service.h"
 #include "core/controllers/appointment_time.h"
@@ -82,20 +83,22 @@ AppointmentDetails::AppointmentDetails(qint64 appointmentId, QWidget* parent)
 
 void AppointmentDetails::load() {
     ApiService::getAppointments().then(this, [this](const ApiResult<QList<AppoitmentModel>>& answer) {
-        if (!answer.ok())
+        if (!answer.ok()) {
             qWarning() << "Appointments not loaded for the details:" << answer.error().message;
-        const QList<AppoitmentModel> all = answer.ok() ? answer.value() : QList<AppoitmentModel>();
+            return showError(answer.error().reason());
+        }
+        const QList<AppoitmentModel>& all = answer.value();
         const auto found = std::find_if(all.begin(), all.end(),
                                         [this](const AppoitmentModel& each) { return each.id == m_id; });
         if (found == all.end())
-            return showError();
+            return showError(QStringLiteral("agendamento não encontrado"));
         m_appointment = *found;
         if (m_professionals)
             return showAppointment(*m_appointment);
         ApiService::getProfessionals().then(this, [this](const ApiResult<QList<Professional>>& users) {
             if (!users.ok()) {
                 qWarning() << "Users not loaded for the details:" << users.error().message;
-                return showError();
+                return showError(users.error().reason());
             }
             m_professionals = ScheduleProfessional::everyoneOf(users.value());
             showAppointment(*m_appointment);
@@ -121,12 +124,13 @@ void AppointmentDetails::clear() {
     m_service = nullptr;
 }
 
-void AppointmentDetails::showError() {
+void AppointmentDetails::showError(const QString& reason) {
     clear();
     setFixedWidth(kErrorWidth);
     auto* title = widgets::dialogTitle(QStringLiteral("Erro"));
     title->setObjectName(QStringLiteral("detailsErrorTitle"));
-    auto* text = new QLabel(QStringLiteral("Ocorreu um erro ao buscar os appointments."));
+    auto* text = new QLabel(QStringLiteral("Ocorreu um erro ao buscar o agendamento: ") + reason);
+    text->setWordWrap(true);
     text->setObjectName(QStringLiteral("detailsErrorText"));
     text->setStyleSheet(QStringLiteral("font-size: 15px;"));
     QPushButton* close = textButton(QStringLiteral("Fechar"), QStringLiteral("closeDetails"));
@@ -287,7 +291,7 @@ void AppointmentDetails::showHistory() {
         if (answer.ok())
             HistoryModal::show(answer.value());
         else
-            qWarning() << "Appointment history not loaded:" << answer.error().message;
+            widgets::showLoadFailure(QStringLiteral("o histórico do agendamento"), answer.error());
     });
 }
 

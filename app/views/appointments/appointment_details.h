@@ -37,7 +37,8 @@ signals:
 private:
     void load();
     void showAppointment(const AppoitmentModel& appointment);
-    void showError();
+    // In place of the details: why the appointment could not be shown.
+    void showError(const QString& reason);
     void showServiceName(std::optional<qint64> serviceId);
     void clear();
     void addRow(const QString& label, QWidget* value);

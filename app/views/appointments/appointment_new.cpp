@@ -6,6 +6,7 @@
 #include "app/views/appointments/filter_time.h"
 #include "app/views/sales/modal_sales_type.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 #include "core/backend/api_service.h"
@@ -80,7 +81,9 @@ QDateTime AppointmentForm::end() const {
 
 AppointmentNew::AppointmentNew(const QDateTime& at, std::optional<AppoitmentModel> appointment,
                                QWidget* parent)
-    : DialogCard(parent), m_controller(new AppointmentController(this)),
+    : DialogCard(parent),
+      m_failureNotice(new widgets::FailureNotice(QStringLiteral("appointmentFormFailure"))),
+      m_failedLoads(m_failureNotice), m_controller(new AppointmentController(this)),
       m_customer(readOnlyField(QStringLiteral("customerField"))),
       m_professional(choiceBox(QStringLiteral("professionalField"), QStringLiteral("Profissional"))),
       m_professionalError(errorLabel(QStringLiteral("professionalError"),
@@ -112,6 +115,7 @@ AppointmentNew::AppointmentNew(const QDateTime& at, std::optional<AppoitmentMode
                                                      : QStringLiteral("Novo Agendamento"));
     title->setObjectName(QStringLiteral("appointmentTitle"));
     cardLayout()->addWidget(title);
+    cardLayout()->addWidget(m_failureNotice);
     cardLayout()->addWidget(buildFields(at));
 
     QPushButton* cancel = textButton(QStringLiteral("CANCELAR"), QStringLiteral("cancelAppointment"));
@@ -216,16 +220,25 @@ QWidget* AppointmentNew::buildFields(const QDateTime& at) {
 }
 
 void AppointmentNew::fetchLists() {
+    fetchProfessionals();
+    fetchServices();
+}
+
+void AppointmentNew::fetchProfessionals() {
     ApiService::getProfessionals().then(this, [this](const ApiResult<QList<Professional>>& answer) {
+        m_failedLoads.note(answer, QStringLiteral("os profissionais"), [this] { fetchProfessionals(); });
         if (!answer.ok())
-            return void(qWarning() << "Professionals not loaded for the appointment:"
-                                   << answer.error().message);
+            return;
         m_form.allProfessional = answer.value();
         refresh();
     });
+}
+
+void AppointmentNew::fetchServices() {
     ApiService::getServices().then(this, [this](const ApiResult<QList<Service>>& answer) {
+        m_failedLoads.note(answer, QStringLiteral("os serviços"), [this] { fetchServices(); });
         if (!answer.ok())
-            return void(qWarning() << "Services not loaded for the appointment:" << answer.error().message);
+            return;
         m_form.allServices = answer.value();
         refresh();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/dialog_card.h"
+#include "app/widgets/failed_loads.h"
 #include "core/records/appoitment_model.h"
 #include "core/records/professional.h"
 #include "core/records/service.h"
@@ -72,12 +73,16 @@ signals:
 private:
     QWidget* buildFields(const QDateTime& at);
     void fetchLists();
+    void fetchProfessionals();
+    void fetchServices();
     void refresh();
     void refreshProfessionals();
     void refreshServices();
     void submit();
 
     AppointmentForm m_form;
+    widgets::FailureNotice* m_failureNotice;
+    widgets::FailedLoads m_failedLoads;
     AppointmentController* m_controller;
     QLineEdit* m_customer;
     QComboBox* m_professional;

@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/money_field.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
@@ -31,6 +32,7 @@ QLabel* prompt(const QString& text) {
 CostModal::CostModal(QWidget* parent)
     : DialogCard(parent), m_entries(new EntriesController(this)),
       m_amount(new widgets::MoneyField(QStringLiteral("expenseAmount"), QString(), QStringLiteral("R$"))),
+      m_categoriesFailure(new widgets::FailureNotice(QStringLiteral("expenseCategoriesFailure"))),
       m_category(new QComboBox), m_description(new QPlainTextEdit) {
     setObjectName(QStringLiteral("costModal"));
     setFixedWidth(400 + 56);
@@ -61,11 +63,13 @@ CostModal::CostModal(QWidget* parent)
     cardLayout()->addWidget(prompt(QStringLiteral("Informe um Valor")));
     cardLayout()->addWidget(m_amount);
     cardLayout()->addWidget(prompt(QStringLiteral("Informe a categoria")));
+    cardLayout()->addWidget(m_categoriesFailure);
     cardLayout()->addWidget(m_category);
     cardLayout()->addWidget(prompt(QStringLiteral("Informe a descrição")));
     cardLayout()->addWidget(m_description, 1);
     cardLayout()->addSpacing(8);
     cardLayout()->addLayout(buttons);
+    connect(m_categoriesFailure, &widgets::FailureNotice::retryRequested, this, &CostModal::fetchCategories);
     fetchCategories();
     QTimer::singleShot(0, m_amount->lineEdit(), qOverload<>(&QWidget::setFocus));
 }
@@ -79,11 +83,11 @@ QString CostModal::truncateString(const QString& name) {
 }
 
 void CostModal::fetchCategories() {
+    m_categoriesFailure->hide();
     ApiService::getCategories().then(this, [this](const ApiResult<QList<Categorie>>& answer) {
-        if (!answer.ok()) {
-            qWarning() << "Categories not loaded:" << answer.error().message;
-            return;
-        }
+        if (!answer.ok())
+            return m_categoriesFailure->showFailure(
+                widgets::loadFailureOf(answer, QStringLiteral("as categorias")));
         m_categories = answer.value();
         m_category->clear();
         for (const Categorie& category : m_categories)

@@ -10,8 +10,9 @@ class QComboBox;
 class QPlainTextEdit;
 
 namespace widgets {
+class FailureNotice;
 class MoneyField;
-}
+} // namespace widgets
 
 namespace cashier {
 
@@ -44,6 +45,7 @@ private:
     QList<Categorie> m_categories;
     EntriesController* m_entries;
     widgets::MoneyField* m_amount;
+    widgets::FailureNotice* m_categoriesFailure;
     QComboBox* m_category;
     QPlainTextEdit* m_description;
 };

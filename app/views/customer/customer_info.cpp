@@ -3,6 +3,7 @@
 #include "app/navigator.h"
 #include "app/views/history/sales_info.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
@@ -11,7 +12,6 @@
 #include "core/records/sale.h"
 #include "core/text/money_text.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -131,6 +131,7 @@ CustomerInfo::CustomerInfo(qint64 customerId, QWidget* parent)
     cardLayout()->addWidget(title);
     cardLayout()->addWidget(m_scroll);
     cardLayout()->addLayout(buttons);
+    connect(m_visits, &widgets::PaginatedTable::retryRequested, this, &CustomerInfo::fetchCustomerDetails);
     refresh();
     fetchCustomerDetails();
 }
@@ -155,9 +156,9 @@ QWidget* CustomerInfo::buildData() {
 
 void CustomerInfo::fetchCustomerDetails() {
     ApiService::getCustomerById(m_customerId).then(this, [this](const ApiResult<Json>& answer) {
-        if (!answer.ok())
-            return void(qWarning() << "Customer not loaded for its detail:" << answer.error().message);
-        m_customerDetails = answer.value();
+        m_failure = widgets::loadFailureOf(answer, QStringLiteral("o cliente"));
+        if (answer.ok())
+            m_customerDetails = answer.value();
         refresh();
     });
 }
@@ -192,6 +193,9 @@ void CustomerInfo::refresh() {
               QStringLiteral("Ver venda"), [this, saleId] { viewSale(saleId); }}}));
         return row;
     });
+    // The visits' table says why the customer could not be had, with its retry.
+    if (!m_failure.isEmpty())
+        m_visits->setFailure(m_failure);
     // As high as what it shows at the card's width (wrapped lines included), up to its limit;
     // beyond it scrolls.
     QWidget* content = m_scroll->widget();
@@ -204,7 +208,7 @@ void CustomerInfo::viewSale(qint64 saleId) {
         if (answer.ok())
             history::SalesInfo::show(answer.value());
         else
-            qWarning() << "Sale not loaded for its detail:" << answer.error().message;
+            widgets::showLoadFailure(QStringLiteral("a venda"), answer.error());
     });
 }
 

@@ -64,13 +64,16 @@ std::optional<QString> answerText(const Json& answer, const char* key) {
 MyDialog::MyDialog(std::optional<Customer> customer, QWidget* parent)
     : DialogCard(parent),
       m_state(customer ? CustomerFormState::fromCustomer(*customer) : CustomerFormState()),
-      m_controller(new CostomerController(this)) {
+      m_controller(new CostomerController(this)),
+      m_failureNotice(new widgets::FailureNotice(QStringLiteral("customerFormFailure"))),
+      m_failedLoads(m_failureNotice) {
     setObjectName(QStringLiteral("customerForm"));
     auto* title =
         widgets::dialogTitle(customer ? QStringLiteral("EDITAR CLIENTE") : QStringLiteral("NOVO CLIENTE"));
     title->setObjectName(QStringLiteral("customerFormTitle"));
     cardLayout()->setSpacing(kGap);
     cardLayout()->addWidget(title);
+    cardLayout()->addWidget(m_failureNotice);
     cardLayout()->addWidget(buildRows());
 
     QPushButton* close = widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closeButton"),
@@ -216,10 +219,9 @@ void MyDialog::drawErrors() {
 
 void MyDialog::fetchStates() {
     ApiService::getState().then(this, [this](const ApiResult<QList<Statie>>& answer) {
-        if (!answer.ok()) {
-            qWarning() << "States not loaded:" << answer.error().message;
+        m_failedLoads.note(answer, QStringLiteral("os estados"), [this] { fetchStates(); });
+        if (!answer.ok())
             return;
-        }
         m_state.states = answer.value();
         refresh();
     });
@@ -227,10 +229,9 @@ void MyDialog::fetchStates() {
 
 void MyDialog::fetchChannels() {
     ApiService::getChannels().then(this, [this](const ApiResult<QList<Channel>>& answer) {
-        if (!answer.ok()) {
-            qWarning() << "Channels not loaded:" << answer.error().message;
+        m_failedLoads.note(answer, QStringLiteral("os canais"), [this] { fetchChannels(); });
+        if (!answer.ok())
             return;
-        }
         m_state.channels = answer.value();
         refresh();
     });
@@ -238,11 +239,10 @@ void MyDialog::fetchChannels() {
 
 void MyDialog::fetchCity(qint64 stateId) {
     m_cityRequest.then<QList<City>>(
-        ApiService::getCity(stateId), this, [this](const ApiResult<QList<City>>& answer) {
-            if (!answer.ok()) {
-                qWarning() << "Cities not loaded:" << answer.error().message;
+        ApiService::getCity(stateId), this, [this, stateId](const ApiResult<QList<City>>& answer) {
+            m_failedLoads.note(answer, QStringLiteral("as cidades"), [this, stateId] { fetchCity(stateId); });
+            if (!answer.ok())
                 return;
-            }
             m_state.cities = answer.value();
             if (!m_state.cityName.isEmpty()) {
                 const QString wanted = foldedText(m_state.cityName);
@@ -262,10 +262,9 @@ void MyDialog::buscarCep() {
     if (m_state.cep.isEmpty())
         return;
     SearchCep::buscarCep(m_state.cep).then(this, [this](const ApiResult<Json>& answer) {
-        if (!answer.ok()) {
-            qWarning() << "Postal code not looked up:" << answer.error().message;
+        m_failedLoads.note(answer, QStringLiteral("o endereço do CEP"), [this] { buscarCep(); });
+        if (!answer.ok())
             return;
-        }
         // A code the service does not know has had its notice shown already.
         if (answer.value().is_object())
             applyCepAnswer(answer.value());

@@ -2,6 +2,7 @@
 
 #include "app/views/customer/customer_form_state.h"
 #include "app/widgets/dialog_card.h"
+#include "app/widgets/failed_loads.h"
 #include "core/backend/latest_request.h"
 #include "core/records/customer.h"
 
@@ -36,7 +37,8 @@ class FormField;
 // house number that is not a whole number, and then sends nothing. Otherwise it hands the values
 // to the customer controller (a new customer, or an update of this one by its id), which shows
 // how it went, and the form closes at once. "Fechar", a click beside it or Escape close it and
-// send nothing. The opener is not told.
+// send nothing. The opener is not told. A list or a lookup that fails says why above the fields,
+// with a retry of what failed.
 class MyDialog final : public widgets::DialogCard {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MyDialog)
@@ -83,6 +85,8 @@ private:
     std::vector<TextBinding> m_bindings;
     std::vector<FormField*> m_fields;
     LatestRequest m_cityRequest;
+    widgets::FailureNotice* m_failureNotice;
+    widgets::FailedLoads m_failedLoads;
 
     ChoiceBox* m_personType = nullptr;
     ChoiceBox* m_channel = nullptr;

@@ -1,6 +1,7 @@
 #include "app/views/reports/details_modal.h"
 
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/failure_notice.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
@@ -47,17 +48,16 @@ DetailsModal::DetailsModal(const QList<Json>& payments, const QString& professio
     cardLayout()->addSpacing(10);
     cardLayout()->addWidget(m_table);
     cardLayout()->addLayout(actions);
+    connect(m_table, &PaginatedTable::retryRequested, this, &DetailsModal::fetchPaymentMethods);
     refresh();
     fetchPaymentMethods();
 }
 
 void DetailsModal::fetchPaymentMethods() {
     ApiService::getPayment().then(this, [this](const ApiResult<QList<Payment>>& answer) {
-        if (!answer.ok()) {
-            qWarning() << "Payment methods not loaded:" << answer.error().message;
-            return;
-        }
-        m_paymentMethods = answer.value();
+        m_failure = widgets::loadFailureOf(answer, QStringLiteral("as formas de pagamento"));
+        if (answer.ok())
+            m_paymentMethods = answer.value();
         refresh();
     });
 }
@@ -71,6 +71,8 @@ void DetailsModal::refresh() {
         const double amount = parseDecimal(textForm(m_payments.at(index + 1))).value_or(0);
         return TableRow{{TableCell::plain(name), TableCell::plain(moneyText(amount))}};
     });
+    if (!m_failure.isEmpty())
+        m_table->setFailure(m_failure);
 }
 
 } // namespace reports

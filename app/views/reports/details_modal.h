@@ -34,6 +34,7 @@ private:
 
     QList<Json> m_payments;
     QList<Payment> m_paymentMethods;
+    QString m_failure; // why the payment methods could not be had; empty when they were
     widgets::PaginatedTable* m_table;
 };
 

@@ -3,6 +3,10 @@
 // backend answers again.
 
 #include "app/navigator.h"
+#include "app/views/appointments/appointment_new.h"
+#include "app/views/cashier/cost_modal.h"
+#include "app/views/customer/my_dialog.h"
+#include "app/views/reports/details_modal.h"
 #include "app/views/sales/modal_products.h"
 #include "app/views/sales/modal_professional.h"
 #include "app/views/sales/modal_sales_type.h"
@@ -111,6 +115,22 @@ TEST_F(ListFailuresTest, AFailedListSaysWhyShowsNoEmptyListAndComesOnRetry) {
          QStringLiteral("modalSalesTypeFailure"), QStringLiteral("modalSalesTypeFailureRetry"),
          searched([] { sales::ModalSalesType::show([](std::optional<qint64>, const QString&) {}); },
                   "customerSearchField", "Ma")},
+        {"customer_form", "/private/v1/states/list", QStringLiteral("os estados"),
+         QStringLiteral("customerFormFailure"), QStringLiteral("customerFormFailureRetry"),
+         [] { customer::MyDialog::show(std::nullopt); }},
+        {"expense", "/private/v1/categories/list", QStringLiteral("as categorias"),
+         QStringLiteral("expenseCategoriesFailure"), QStringLiteral("expenseCategoriesFailureRetry"),
+         [] { cashier::CostModal::show(); }},
+        {"appointment_form", "/private/v1/services/list", QStringLiteral("os serviços"),
+         QStringLiteral("appointmentFormFailure"), QStringLiteral("appointmentFormFailureRetry"),
+         [] { appointments::AppointmentNew::show(QDateTime(QDate(2024, 5, 17), QTime(15, 0))); }},
+        {"report_payment_methods", "/private/v1/payment_methods/list",
+         QStringLiteral("as formas de pagamento"), QStringLiteral("paymentMethodsTable"),
+         QStringLiteral("paymentMethodsTableFailureRetry"),
+         [] {
+             routes::Navigator::instance().showClosable(
+                 new reports::DetailsModal({Json(10.0), Json(20.0)}, QStringLiteral("Ana Souza")), true);
+         }},
         {"professional_picker", "/private/v1/users/list", QStringLiteral("os profissionais"),
          QStringLiteral("professionalsFailure"), QStringLiteral("professionalsFailureRetry"),
          [] { sales::ModalProfessional::show([](qint64, const QString&, const QString&) {}); }},

@@ -76,9 +76,9 @@ TEST_F(AppointmentDetailsTest, ShowTheAppointmentInBrasiliaTimeWithTheActionsOfI
     // One column, top to bottom, in this order.
     int previousBottom = 0;
     int left = -1;
-    for (const char* name : {"detailsCustomer", "detailsPhone", "detailsEmail", "detailsStatus",
-                             "detailsProfessional", "detailsService", "detailsTimes", "detailsNote",
-                             "detailsCreatedBy", "detailsCreatedAt"}) {
+    for (const char* name :
+         {"detailsCustomer", "detailsPhone", "detailsEmail", "detailsStatus", "detailsProfessional",
+          "detailsService", "detailsTimes", "detailsNote", "detailsCreatedBy", "detailsCreatedAt"}) {
         const QWidget* value = find<QWidget>(QString::fromLatin1(name));
         ASSERT_NE(value, nullptr) << name;
         const QRect placed(value->mapTo(&window, QPoint(0, 0)), value->size());
@@ -270,10 +270,19 @@ TEST_F(AppointmentDetailsTest, WhatCannotBeReadShowsAsTheErrorOrInItsRow) {
     ASSERT_TRUE(waitUntil([&] { return find<QLabel>(QStringLiteral("detailsErrorText")) != nullptr; }));
     EXPECT_EQ(text(QStringLiteral("detailsErrorTitle")), QStringLiteral("Erro"));
     EXPECT_EQ(text(QStringLiteral("detailsErrorText")),
-              QStringLiteral("Ocorreu um erro ao buscar os appointments."));
+              QStringLiteral("Ocorreu um erro ao buscar o agendamento: agendamento não encontrado"));
     testsupport::saveScreenshot(&window, QStringLiteral("appointment_details_error"));
     click(QStringLiteral("closeDetails"));
     EXPECT_EQ(window.navigator().entryCount(), 1);
+
+    // The appointments cannot be fetched: the details say why, not that it is gone.
+    session.backend().overrideRoute("GET", "/appointments",
+                                    {500, "application/json", R"({"messages":"fora do ar"})", 0ms});
+    clickTile(502);
+    ASSERT_TRUE(waitUntil([&] { return find<QLabel>(QStringLiteral("detailsErrorText")) != nullptr; }));
+    EXPECT_EQ(text(QStringLiteral("detailsErrorText")),
+              QStringLiteral("Ocorreu um erro ao buscar o agendamento: fora do ar"));
+    click(QStringLiteral("closeDetails"));
 }
 
 } // namespace

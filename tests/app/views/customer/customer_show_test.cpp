@@ -172,11 +172,13 @@ TEST_F(CustomerShowTest, TheDetailShowsTheCustomerAndEachVisitOpensItsSale) {
     EXPECT_EQ(find<QLabel>(QStringLiteral("saleTitle"))->text(), QStringLiteral("VENDA %1").arg(visit));
     window.navigator().back();
     EXPECT_EQ(topName(), QStringLiteral("customerInfo"));
-    // A sale that cannot be fetched opens nothing.
+    // A sale that cannot be fetched opens nothing but says why.
     session.backend().overrideRoute("GET", "/private/v1/sales/" + std::to_string(visit),
                                     {404, "application/json", R"({"messages":"Venda não encontrada"})", 0ms});
     click(QStringLiteral("viewVisit%1").arg(visit));
-    waitUntil([] { return false; }, 200ms);
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possível carregar a venda: Venda não encontrada"));
+    click(QStringLiteral("messageButton"));
     EXPECT_EQ(topName(), QStringLiteral("customerInfo"));
     click(QStringLiteral("closeCustomerInfo"));
     EXPECT_EQ(window.navigator().entryCount(), 1);
@@ -221,6 +223,11 @@ TEST_F(CustomerShowTest, TheDetailFallsBackWhereTheCustomerLacksAValue) {
         if (c.visits > 0) {
             EXPECT_EQ(visits->cellText(0, 2), QString::fromUtf8(c.value)) << c.name;
         }
+        EXPECT_EQ(visits->failureText(),
+                  fails ? QStringLiteral("Não foi possível carregar o cliente: fora do ar") : QString())
+            << c.name;
+        if (fails)
+            testsupport::saveScreenshot(&window, QStringLiteral("customer_info_failed"));
         window.navigator().popToFirst();
         session.backend().clearRequests();
     }

@@ -7,6 +7,7 @@
 #include "app/widgets/loading_placeholder.h"
 #include "core/text/decimal_text.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -141,11 +142,33 @@ void QuickPickCards::addHeading(QVBoxLayout* layout, const QString& heading, con
 }
 
 void QuickPickCards::addCards(QVBoxLayout* layout, std::vector<QWidget*> cards) {
+    layout->addWidget(m_rowTileWidth ? oneLine(cards) : flowing(cards));
+}
+
+QWidget* QuickPickCards::flowing(const std::vector<QWidget*>& cards) {
     auto* row = new QWidget;
     auto* flow = new widgets::FlowLayout(row, kCardSpacing);
     for (QWidget* card : cards)
         flow->addWidget(card);
-    layout->addWidget(row);
+    return row;
+}
+
+QWidget* QuickPickCards::oneLine(const std::vector<QWidget*>& cards) {
+    // Not a flow: until applyCardWidth follows a new width, the cards keep the widths of the last
+    // one, and a flow asked its height at a slightly narrower width (the page's scroll bar shown)
+    // would wrap them and claim more rows. The page's scroll area would show its bar for that
+    // height, find the cards fitting once they follow, hide the bar, and so on without end. On one
+    // line the row is as high at every width.
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(kCardSpacing);
+    for (QWidget* card : cards)
+        line->addWidget(card);
+    line->addStretch();
+    // Nor may those widths keep the area from narrowing, as their sum as a minimum would.
+    row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return row;
 }
 
 std::vector<QWidget*> QuickPickCards::productCards(int count) {

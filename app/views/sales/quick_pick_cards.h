@@ -57,8 +57,11 @@ private:
     void addSection(QVBoxLayout* layout, const QString& heading, const QString& name,
                     std::vector<QWidget*> cards);
     void addHeading(QVBoxLayout* layout, const QString& heading, const QString& name);
-    // The cards in a row of their own, wrapping when the area is too narrow for them.
+    // The cards in a row of their own: a row of five on one line, the others wrapping when the
+    // area is too narrow for them.
     void addCards(QVBoxLayout* layout, std::vector<QWidget*> cards);
+    static QWidget* flowing(const std::vector<QWidget*>& cards);
+    static QWidget* oneLine(const std::vector<QWidget*>& cards);
     std::vector<QWidget*> productCards(int count);
     std::vector<QWidget*> serviceCards(int count);
     // Up to five cards, placeholders for the missing ones, then the kind's search tile.

@@ -1,4 +1,5 @@
 #include "app/navigator.h"
+#include "app/views/sales/quick_pick_cards.h"
 #include "app/views/sales/sales_page.h"
 #include "app/widgets/label_fit.h"
 #include "support/print_qstring.h"
@@ -8,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <map>
 
@@ -16,6 +21,25 @@ namespace {
 
 using namespace std::chrono_literals;
 using sales::SalesPage;
+
+// Counts the resizes a scroll area gives its widget. Past `kRunaway` it keeps them from the scroll
+// area, which would answer each with another: a page that never settles fails its test instead of
+// overflowing the stack.
+class RunawayResizes final : public QObject {
+public:
+    static constexpr int kRunaway = 50;
+
+    explicit RunawayResizes(QScrollArea* area) { area->widget()->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::Resize && ++m_count > kRunaway;
+    }
+
+private:
+    int m_count = 0;
+};
 
 // How the sales page fits the window at its opening size (800 × 800) and at wider ones.
 class SalesPageLayoutTest : public testsupport::ScreenFixture {
@@ -130,6 +154,36 @@ TEST_F(SalesPageLayoutTest, AmountsShowWholeAndTheirCaptionsGiveWay) {
         EXPECT_LE(rectOf(label(QStringLiteral("totalCaption"))).right(), rectOf(total).left()) << at;
         testsupport::saveScreenshot(&window, QStringLiteral("sales_page_total_999999_%1").arg(width));
     }
+}
+
+TEST_F(SalesPageLayoutTest, WideningTheWindowWhileNewCardsAreBeingLaidOutSettles) {
+    // New lists rebuild the rows of five, whose widths and the page's scroll bar take a few passes
+    // of the event loop to follow the window. After each of those passes the window widens enough
+    // to put the panel beside the cart, and the page settles: its scroll area asks the content's
+    // height with and without its scroll bar, and must get the same answer whatever width the
+    // cards had last.
+    for (int passes = 0; passes <= 6; ++passes) {
+        SalesPage* page = openPage(800);
+        const auto tile = [&] { return page->findChild<QWidget*>(QStringLiteral("productSearchTile")); };
+        ASSERT_TRUE(testsupport::waitUntil([&] { return tile() != nullptr; }));
+        settle();
+        QList<Product> products = page->state().cardProducts;
+        products.append(products.front());
+        page->findChild<sales::QuickPickCards*>()->display(products, page->state().cardServices, QString());
+        for (int pass = 0; pass < passes; ++pass)
+            QCoreApplication::processEvents();
+        auto* scroll = page->findChild<QScrollArea*>();
+        RunawayResizes resizes(scroll);
+        window.resize(1280, 800);
+        QCoreApplication::processEvents();
+        EXPECT_LE(resizes.count(), RunawayResizes::kRunaway) << "after " << passes << " passes";
+
+        settle();
+        const QWidget* lastCard = page->findChild<QWidget*>(QStringLiteral("productCard4"));
+        EXPECT_EQ(rectOf(tile()).top(), rectOf(lastCard).top()) << "after " << passes << " passes";
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << "after " << passes << " passes";
+    }
+    testsupport::saveScreenshot(&window, QStringLiteral("sales_page_widened_while_cards_settle"));
 }
 
 constexpr int kWidths[] = {800, 1000, 1150, 1280, 1600, 1920};

@@ -87,7 +87,14 @@ void Navigator::popToFirst() {
 }
 
 void Navigator::showMessage(const QString& title, const QString& message, const QString& button) {
+    showFailure(title, message, QString(), button);
+}
+
+void Navigator::showFailure(const QString& title, const QString& message, const QString& reason,
+                            const QString& button) {
     auto* dialog = new widgets::MessageDialog(title, message, button);
+    if (!reason.isEmpty())
+        dialog->setReason(reason);
     const DialogId id = showDialog(dialog, true);
     connect(dialog, &widgets::MessageDialog::closeRequested, this, [this, id] { closeDialog(id); });
 }

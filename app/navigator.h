@@ -54,6 +54,8 @@ public:
 
     // Navigation
     void showMessage(const QString& title, const QString& message, const QString& button) override;
+    void showFailure(const QString& title, const QString& message, const QString& reason,
+                     const QString& button) override;
     DialogId showSuccess(const QString& text) override;
     DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) override;
     void closeDialog(DialogId id) override;

@@ -44,4 +44,13 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
     cardLayout()->addLayout(buttons);
 }
 
+void MessageDialog::setReason(const QString& reason) {
+    auto* reasonLabel = new QLabel(reason);
+    reasonLabel->setObjectName(QStringLiteral("messageReason"));
+    reasonLabel->setWordWrap(true);
+    reasonLabel->setStyleSheet(QStringLiteral("font-size: 13px; color: #5A6770;"));
+    // Under the message, above the button.
+    cardLayout()->insertWidget(2, reasonLabel);
+}
+
 } // namespace widgets

@@ -13,6 +13,9 @@ public:
     MessageDialog(const QString& title, const QString& message, const QString& button,
                   QWidget* parent = nullptr);
 
+    // Adds, under the message and smaller, why it happened (named messageReason).
+    void setReason(const QString& reason);
+
 signals:
     void closeRequested();
 };

@@ -17,18 +17,20 @@ void BusinessController::run(ApiFuture<bool> operation, const Outcome& outcome,
     emit changed();
     QPointer<BusinessController> self(this);
     operation.then(application(), [self, outcome, confirmLostAnswer](const ApiResult<bool>& result) {
+        const QString reason = result.ok() ? QString() : result.error().reason();
         if (!result.ok() && result.error().unanswered() && confirmLostAnswer) {
-            confirmLostAnswer().then(application(), [self, outcome](const ApiResult<bool>& confirmed) {
-                tell(self, outcome, confirmed.ok() && confirmed.value());
-            });
+            confirmLostAnswer().then(application(),
+                                     [self, outcome, reason](const ApiResult<bool>& confirmed) {
+                                         tell(self, outcome, confirmed.ok() && confirmed.value(), reason);
+                                     });
             return;
         }
-        tell(self, outcome, result.ok());
+        tell(self, outcome, result.ok(), reason);
     });
 }
 
 void BusinessController::tell(const QPointer<BusinessController>& controller, const Outcome& outcome,
-                              bool succeeded) {
+                              bool succeeded, const QString& reason) {
     if (succeeded) {
         routes::showSuccessThen(QString::fromUtf8(outcome.successText), outcome.delay, [then = outcome.then] {
             if (then == Then::HomeSalesPage)
@@ -37,8 +39,8 @@ void BusinessController::tell(const QPointer<BusinessController>& controller, co
                 routes::Navigation::instance().replaceAllWithHome(1);
         });
     } else {
-        routes::Navigation::instance().showMessage(
-            QStringLiteral("Erro"), QString::fromUtf8(outcome.failureText), QStringLiteral("Fechar"));
+        routes::Navigation::instance().showFailure(
+            QStringLiteral("Erro"), QString::fromUtf8(outcome.failureText), reason, QStringLiteral("Fechar"));
     }
     if (controller)
         emit controller->changed();

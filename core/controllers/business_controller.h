@@ -11,8 +11,9 @@
 // Base of the controllers that change data on the backend (cashiers, entries, customers,
 // appointments, supplies, stock adjustments). Each operation notifies, runs its backend call
 // without the caller waiting, shows its success dialog and moves on after a delay, or shows
-// the failure dialog; then notifies again. An operation runs to its end even when the screen
-// that started it is gone: its dialogs and navigation go through the application's navigation.
+// the failure dialog with why it failed under its text; then notifies again. An operation runs to its end
+// even when the screen that started it is gone: its dialogs and navigation go through the application's
+// navigation.
 class BusinessController : public QObject {
     Q_OBJECT
 
@@ -43,6 +44,8 @@ protected:
     void run(ApiFuture<bool> operation, const Outcome& outcome, Confirmation confirmLostAnswer = {});
 
 private:
-    // Shows the outcome, then notifies the controller's listeners when it is still there.
-    static void tell(const QPointer<BusinessController>& controller, const Outcome& outcome, bool succeeded);
+    // Shows the outcome (a failure with its `reason` under the operation's text), then notifies
+    // the controller's listeners when it is still there.
+    static void tell(const QPointer<BusinessController>& controller, const Outcome& outcome, bool succeeded,
+                     const QString& reason);
 };

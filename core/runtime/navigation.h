@@ -20,6 +20,10 @@ public:
     // A message dialog: centred title, the message below, one button that closes it; a click
     // outside closes it too.
     virtual void showMessage(const QString& title, const QString& message, const QString& button) = 0;
+    // The same dialog with, under the message and smaller, why it happened (the backend's
+    // message, the network's reason).
+    virtual void showFailure(const QString& title, const QString& message, const QString& reason,
+                             const QString& button) = 0;
     // A success dialog (green check mark and centred text); a click outside does not close it.
     virtual DialogId showSuccess(const QString& text) = 0;
     // One button of a success dialog: its label, the object name tests find it by, whether it

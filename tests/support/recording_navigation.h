@@ -24,6 +24,12 @@ public:
     void showMessage(const QString& title, const QString& message, const QString& button) override {
         m_events << QStringLiteral("message: %1 / %2 / %3").arg(title, message, button);
     }
+    // Recorded as a message; its reason is kept apart (lastReason()).
+    void showFailure(const QString& title, const QString& message, const QString& reason,
+                     const QString& button) override {
+        showMessage(title, message, button);
+        m_lastReason = reason;
+    }
     DialogId showSuccess(const QString& text) override {
         m_events << QStringLiteral("success: ") + text;
         return ++m_lastDialog;
@@ -55,9 +61,12 @@ public:
         ADD_FAILURE() << "no button " << label.toStdString();
     }
     void clear() { m_events.clear(); }
+    // The reason of the last failure dialog.
+    const QString& lastReason() const { return m_lastReason; }
 
 private:
     QStringList m_events;
+    QString m_lastReason;
     std::vector<DialogAction> m_actions;
     DialogId m_lastDialog = 0;
 };

@@ -154,7 +154,7 @@ TEST_F(BusinessControllersTest, EachOperationShowsItsSuccessThenMovesOn) {
     }
 }
 
-TEST_F(BusinessControllersTest, EachFailureShowsItsErrorAndStaysPut) {
+TEST_F(BusinessControllersTest, EachFailureShowsItsErrorWithTheBackendsReasonAndStaysPut) {
     for (const Operation& operation : operations()) {
         SCOPED_TRACE(operation.name);
         // Find the operation's route by running it once, then make that route fail.
@@ -165,13 +165,19 @@ TEST_F(BusinessControllersTest, EachFailureShowsItsErrorAndStaysPut) {
         navigator.replaceAll(screen());
         const standin::LoggedRequest request = session.backend().requests().front();
         const std::string path = request.target.substr(0, request.target.find('?'));
-        session.backend().overrideRoute(request.method, path,
-                                        {500, "application/json", R"({"messages":"x"})"});
+        session.backend().overrideRoute(
+            request.method, path, {422, "application/json", R"({"messages":"Recusado pelo servidor"})"});
 
         operation.start();
         ASSERT_TRUE(testsupport::waitUntil([&] { return topName() == QStringLiteral("messageDialog"); }));
         EXPECT_EQ(dialogText("messageTitle"), QStringLiteral("Erro"));
         EXPECT_EQ(dialogText("messageText"), QString::fromUtf8(operation.failureText));
+        // The backend's own words; the entry cancelled by the first run is gone, and the stand-in
+        // itself refuses the second cancellation.
+        EXPECT_TRUE((
+            QStringList{QStringLiteral("Recusado pelo servidor"), QStringLiteral("Lançamento não encontrado")}
+                .contains(dialogText("messageReason"))))
+            << dialogText("messageReason").toStdString();
         scheduler.advance(5s);
         EXPECT_EQ(topName(), QStringLiteral("messageDialog"));
         session.backend().clearOverrides();

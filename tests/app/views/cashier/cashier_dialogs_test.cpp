@@ -65,12 +65,15 @@ TEST_F(CashierDialogsTest, OpeningSendsTheAmountAsTyped) {
     }
 }
 
-TEST_F(CashierDialogsTest, ARefusedOpeningShowsTheErrorAndStaysOnThePage) {
+TEST_F(CashierDialogsTest, ARefusedOpeningShowsTheErrorWithTheBackendsReasonAndStaysOnThePage) {
     openCashier(); // the stand-in refuses a second open cashier
     cashier::OpenCashModal::show();
     click(QStringLiteral("openButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
     EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel abrir o caixa! Tente novamente!"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("messageReason"))->text(),
+              QStringLiteral("Já existe um caixa aberto"));
+    testsupport::saveScreenshot(&window, QStringLiteral("cashier_opening_refused"));
 }
 
 TEST_F(CashierDialogsTest, TheOpeningAmountStartsFromTheCurrentValueAndIsSentOnConfirmation) {

@@ -4,6 +4,7 @@
 
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
+#include "app/widgets/heading_words.h"
 #include "app/widgets/table_cell_delegate.h"
 #include "app/widgets/table_model.h"
 #include "app/widgets/vector_icon.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -176,6 +176,8 @@ void PaginatedTable::fitColumns() {
     // The viewport is resized before the view gives its header the new width: give it now, so
     // that stretching columns take their width at once and the rows' heights can follow it.
     QMetaObject::invokeMethod(m_view, "updateGeometries", Qt::DirectConnection);
+    // Columns are measured with their whole headings.
+    m_model->setShownHeadings({});
     applySizing();
     QHeaderView* header = m_view->horizontalHeader();
     QMetaObject::invokeMethod(header, "resizeSections", Qt::DirectConnection);
@@ -235,25 +237,47 @@ void PaginatedTable::fitRowHeights() {
 }
 
 void PaginatedTable::fitHeadingHeight() {
-    // A heading narrower than its column wraps at its words and takes the lines it needs.
+    // A heading narrower than its column wraps at its words and takes the lines it needs. A word
+    // wider than its column (the room was too short for whole headings and whole cells alike)
+    // breaks inside rather than being cut.
     QHeaderView* header = m_view->horizontalHeader();
     const QFontMetrics metrics(headingFont());
+    std::vector<QString> shown;
     int tallest = 0;
     bool wraps = false;
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        const int room = header->sectionSize(static_cast<int>(i)) - 2 * kHeadingSidePadding - iconRoom(i);
-        const QString& heading = m_columns[i].heading;
-        wraps = wraps || metrics.horizontalAdvance(heading) > room;
-        tallest = std::max(
-            tallest,
-            metrics.boundingRect(QRect(0, 0, std::max(1, room), 1000), Qt::TextWordWrap, heading).height());
+        const int room = headingRoom(static_cast<int>(i));
+        shown.push_back(breakWideWords(m_columns[i].heading, metrics, room));
+        wraps = wraps || metrics.horizontalAdvance(m_columns[i].heading) > room;
+        tallest = std::max(tallest, headingHeight(shown.back(), room));
     }
+    m_model->setShownHeadings(std::move(shown));
     if (wraps) {
         header->setFixedHeight(std::max(header->sizeHint().height(), tallest + kHeadingPadding));
     } else {
         header->setMinimumHeight(0);
         header->setMaximumHeight(QWIDGETSIZE_MAX);
     }
+}
+
+int PaginatedTable::headingRoom(int section) const {
+    return m_view->horizontalHeader()->sectionSize(section) - 2 * kHeadingSidePadding -
+           iconRoom(static_cast<std::size_t>(section));
+}
+
+int PaginatedTable::headingHeight(const QString& text, int room) const {
+    return QFontMetrics(headingFont())
+        .boundingRect(QRect(0, 0, std::max(1, room), 1000), Qt::TextWordWrap, text)
+        .height();
+}
+
+bool PaginatedTable::headingIsCut(int column) const {
+    const QString shown = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (shown.isEmpty())
+        return false;
+    const int room = headingRoom(column);
+    return widestHeadingWord(shown, QFontMetrics(headingFont())) > room ||
+           headingHeight(shown, room) + kHeadingPadding > m_view->horizontalHeader()->height();
 }
 
 int PaginatedTable::iconRoom(std::size_t column) const {
@@ -268,13 +292,9 @@ QFont PaginatedTable::headingFont() const {
 }
 
 int PaginatedTable::headingWordWidth(int section) const {
-    const QFontMetrics metrics(headingFont());
-    int widest = 0;
-    // A heading breaks at its blanks and after a slash ("Profissional/" "Vendedor").
-    static const QRegularExpression breaks(QStringLiteral("(?<=/)|\\s+"));
-    for (const QString& word : m_columns[static_cast<std::size_t>(section)].heading.split(breaks))
-        widest = std::max(widest, metrics.horizontalAdvance(word));
-    return widest + iconRoom(static_cast<std::size_t>(section)) + 2 * kHeadingSidePadding;
+    const auto at = static_cast<std::size_t>(section);
+    return widestHeadingWord(m_columns[at].heading, QFontMetrics(headingFont())) + iconRoom(at) +
+           2 * kHeadingSidePadding;
 }
 
 bool PaginatedTable::eventFilter(QObject* watched, QEvent* event) {

@@ -98,6 +98,9 @@ public:
     QString cellText(int row, int column) const;
     // Whether a shown cell's text is cut with "…" (its whole text is its tool tip).
     bool cellIsCut(int row, int column) const;
+    // Whether a heading does not show whole: a word of it wider than its column, or more lines
+    // than the heading row holds.
+    bool headingIsCut(int column) const;
     bool isLoading() const { return m_loading; }
     QTableView* view() const { return m_view; }
 
@@ -133,6 +136,9 @@ private:
     void fitRowHeights();
     int headingWordWidth(int section) const;
     void fitHeadingHeight();
+    // The width a heading's text has in its column, and the height of `text` wrapped in `room`.
+    int headingRoom(int section) const;
+    int headingHeight(const QString& text, int room) const;
     int iconRoom(std::size_t column) const;
     QFont headingFont() const;
 

@@ -13,6 +13,14 @@ void TableModel::setHeadings(std::vector<QString> headings, std::vector<Qt::Alig
     endResetModel();
 }
 
+void TableModel::setShownHeadings(std::vector<QString> shown) {
+    if (shown == m_shownHeadings)
+        return;
+    m_shownHeadings = std::move(shown);
+    if (!m_headings.empty())
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_headings.size()) - 1);
+}
+
 void TableModel::setRows(std::vector<TableRow> rows, bool hasTotals) {
     beginResetModel();
     m_rows = std::move(rows);
@@ -76,12 +84,12 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(m_headings.size()))
         return {};
+    const auto at = static_cast<std::size_t>(section);
     if (role == Qt::DisplayRole)
-        return m_headings[static_cast<std::size_t>(section)];
+        return at < m_shownHeadings.size() ? m_shownHeadings[at] : m_headings[at];
     // A heading wraps at its words when its column is narrower than it.
     if (role == Qt::TextAlignmentRole)
         return static_cast<int>(alignment(section) | Qt::TextWordWrap);
-    const auto at = static_cast<std::size_t>(section);
     if (role == Qt::DecorationRole && at < m_icons.size() && !m_icons[at].isNull())
         return m_icons[at];
     return {};

@@ -22,6 +22,9 @@ public:
     // `icons` (one per heading, a null icon for none) are drawn before the headings' texts.
     void setHeadings(std::vector<QString> headings, std::vector<Qt::Alignment> alignments,
                      std::vector<QIcon> icons = {});
+    // What the headings show, laid out for their columns' widths (one text per heading); none
+    // shows the headings as they were given.
+    void setShownHeadings(std::vector<QString> shown);
     // Which columns wrap their texts (one flag per heading; none when empty).
     void setWrappingColumns(std::vector<bool> wraps) { m_wraps = std::move(wraps); }
     bool wraps(int column) const;
@@ -46,6 +49,7 @@ public:
 
 private:
     std::vector<QString> m_headings;
+    std::vector<QString> m_shownHeadings;
     std::vector<Qt::Alignment> m_alignments;
     std::vector<QIcon> m_icons;
     std::vector<bool> m_wraps;

@@ -325,4 +325,33 @@ TEST(PaginatedTableFitTest, InANarrowViewWrappingColumnsTakeMoreLinesAndBadgesSt
     EXPECT_EQ(view->rowHeight(0), PaginatedTable::kDefaultRowHeight);
 }
 
+TEST(PaginatedTableFitTest, AHeadingWordTheRoomCannotHoldBreaksInsideRatherThanBeingCut) {
+    // The badge keeps its width and the values stay whole: the headings' long words cannot.
+    PaginatedTable table(QStringLiteral("crowded"), {{QStringLiteral("Status")},
+                                                     {QStringLiteral("Profissional/Vendedor")},
+                                                     {QStringLiteral("Desconto")}});
+    table.setRowsPerPage(0);
+    table.setRows(1, [](int) {
+        return TableRow{{TableCell::badge(QStringLiteral("CANCELADA"), Qt::red),
+                         TableCell::plain(QStringLiteral("Ana")), TableCell::plain(QStringLiteral("R$0.0"))}};
+    });
+    table.resize(300, 200);
+    table.show();
+    QCoreApplication::processEvents();
+    testsupport::saveScreenshot(&table, QStringLiteral("paginated_table_crowded_headings"));
+
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_FALSE(table.headingIsCut(column)) << column;
+        EXPECT_FALSE(table.cellIsCut(0, column)) << column;
+    }
+    const QString shown = table.view()->model()->headerData(1, Qt::Horizontal).toString();
+    EXPECT_EQ(shown.count(QLatin1Char('\n')) > 0, true) << shown.toStdString();
+
+    // With room for it, the heading shows as it is.
+    table.resize(900, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table.view()->model()->headerData(1, Qt::Horizontal).toString(),
+              QStringLiteral("Profissional/Vendedor"));
+}
+
 } // namespace

@@ -205,7 +205,7 @@ TEST_F(PositionModalTest, TheCashiersSalesTakeTheWindowsRoomAndShowWholeCustomer
             {{"customer", {{"id", 1}, {"short_name", "Maria Oliveira dos Santos"}}}, {"status", "CANCELED"}});
     addSale(cashier, "2024-05-17T11:30:00.000-03:00",
             {{"customer", {{"id", 2}, {"short_name", "João Pereira"}}}});
-    for (const int width : {800, 1280, 1920}) {
+    for (const int width : {800, 1024, 1280, 1920}) {
         SCOPED_TRACE(width);
         window.resize(width, 800);
         openPosition();
@@ -215,8 +215,10 @@ TEST_F(PositionModalTest, TheCashiersSalesTakeTheWindowsRoomAndShowWholeCustomer
         const QRect dialog = window.navigator().topWidget()->geometry();
         EXPECT_TRUE(window.navigator().rect().contains(dialog));
         EXPECT_GE(dialog.width(), std::min(1120, width * 95 / 100));
-        // Every cell whole, names on more lines in a narrow window.
+        // Every heading and cell whole, names on more lines in a narrow window.
         widgets::PaginatedTable* sales = table(QStringLiteral("cashierSalesTable"));
+        for (int column = 0; column < 8; ++column)
+            EXPECT_FALSE(sales->headingIsCut(column)) << column;
         for (int row = 0; row < sales->shownRowCount(); ++row)
             for (int column = 0; column < 8; ++column)
                 EXPECT_FALSE(sales->cellIsCut(row, column)) << row << ", " << column;

@@ -1,7 +1,7 @@
 // Every body of the home page at the size the window opens with and wider: nothing needs
-// scrolling sideways, every button showing lies inside the window, no button or field lies
-// over another, and no page is squeezed below the width it needs. The window never gets
-// narrower than it opens.
+// scrolling sideways, no table heading or cell is cut, every button showing lies inside the
+// window, no button or field lies over another, and no page is squeezed below the width it needs. The window
+// never gets narrower than it opens.
 #include "app/navigator.h"
 #include "app/widgets/paginated_table.h"
 #include "support/screen_fixture.h"
@@ -55,11 +55,17 @@ protected:
                 EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << area->objectName().toStdString();
             }
         }
-        for (auto* table : page.findChildren<widgets::PaginatedTable*>())
+        for (auto* table : page.findChildren<widgets::PaginatedTable*>()) {
+            const int columns = table->view()->model()->columnCount();
+            for (int column = 0; column < columns; ++column)
+                EXPECT_FALSE(table->headingIsCut(column))
+                    << table->objectName().toStdString() << " heading "
+                    << table->view()->model()->headerData(column, Qt::Horizontal).toString().toStdString();
             for (int row = 0; row < table->shownRowCount(); ++row)
-                for (int column = 0; column < table->view()->model()->columnCount(); ++column)
+                for (int column = 0; column < columns; ++column)
                     EXPECT_FALSE(table->cellIsCut(row, column))
                         << table->objectName().toStdString() << " " << table->cellText(row, column).toStdString();
+        }
         QList<QWidget*> controls;
         for (QWidget* widget : page.findChildren<QWidget*>())
             if (widget->isVisible() && isControl(widget))

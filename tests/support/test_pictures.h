@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QSize>
 
 #include <string>
 
 namespace testsupport {
 
-// The PNG bytes of a picture of one colour, for the stand-in to serve as an image.
+// The PNG bytes of `picture`, for the stand-in to serve as an image.
+std::string pngBytes(const QImage& picture);
+
+// The PNG bytes of a picture of one colour.
 std::string plainPng(QSize size, const QColor& colour);
 
 } // namespace testsupport

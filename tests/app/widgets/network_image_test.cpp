@@ -3,12 +3,12 @@
 #include "core/backend/http_exchange.h"
 #include "support/manual_scheduler.h"
 #include "support/screenshot.h"
+#include "support/test_pictures.h"
 #include "support/wait_until.h"
 #include "tools/backend/backend_server.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QHBoxLayout>
 #include <QSignalSpy>
 
@@ -17,21 +17,13 @@ using widgets::NetworkImageCache;
 
 namespace {
 
-std::string encoded(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
-
 std::string stripes(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(0xE5, 0x39, 0x35));
     for (int x = 0; x < size.width(); x += 40)
         for (int y = 0; y < size.height(); ++y)
             image.setPixel(x, y, qRgb(255, 255, 255));
-    return encoded(image);
+    return testsupport::pngBytes(image);
 }
 
 // The logical size of what the widget shows.
@@ -114,7 +106,7 @@ TEST_F(NetworkImageTest, WhatIsNoUsableImageLeavesTheFallback) {
         {"not an image", {200, "image/png", "<html>erro</html>", {}}},
         {"above the answer cap",
          {200, "image/png", std::string(api::HttpExchange::kMaxAnswerBytes + 1, 'x'), {}}},
-        {"too many pixels", {200, "image/png", encoded(huge), {}}},
+        {"too many pixels", {200, "image/png", testsupport::pngBytes(huge), {}}},
     };
     int n = 0;
     for (const Case& each : cases) {

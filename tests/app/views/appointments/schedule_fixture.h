@@ -6,10 +6,9 @@
 #include "app/widgets/network_image_cache.h"
 #include "support/screen_fixture.h"
 #include "support/scripted_picker.h"
+#include "support/test_pictures.h"
 #include "support/wait_until.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QTest>
 
 namespace testsupport {
@@ -28,13 +27,8 @@ protected:
     ScheduleFixture() {
         clock.set(QDateTime(QDate(2024, 5, 10), QTime(20, 0)));
         widgets::NetworkImageCache::instance().clear();
-        QImage picture(40, 40, QImage::Format_RGB32);
-        picture.fill(kAnaColour);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        session.backend().overrideRoute("GET", "/avatars/ana.png", {200, "image/png", png.toStdString(), {}});
+        session.backend().overrideRoute("GET", "/avatars/ana.png",
+                                        {200, "image/png", plainPng(QSize(40, 40), kAnaColour), {}});
         session.backend().withData([base = session.backend().baseUrl()](standin::BackendData& data) {
             (*standin::BackendData::byId(data.users, 2))["avatar_url"] = base + "/avatars/ana.png";
             (*standin::BackendData::byId(data.users, 3))["avatar_url"] = base + "/avatars/bruno.png";

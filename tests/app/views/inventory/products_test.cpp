@@ -5,11 +5,11 @@
 #include "app/widgets/paginated_table.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
+#include "support/test_pictures.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,11 +30,7 @@ std::string png(QColor color) {
     QPainter painter(&image);
     painter.fillRect(QRect(30, 20, 60, 40), Qt::white);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return testsupport::pngBytes(image);
 }
 
 class ProductsTest : public testsupport::ScreenFixture {

@@ -17,13 +17,13 @@
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
+#include "support/test_pictures.h"
 #include "support/wait_until.h"
 #include "tools/satsim/cfe_issuer.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -423,12 +423,9 @@ TEST_F(PaymentDialogTest, CardDialogOrdersFiveBrandsLoadsTheirImagesAndNeedsOne)
     painter.setFont(QFont(QString(), 22, QFont::Bold));
     painter.drawText(flag.rect(), Qt::AlignCenter, QStringLiteral("CARD"));
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    flag.save(&buffer, "PNG");
-    session.backend().overrideRoute("GET", "/flags/a.png", {200, "image/png", png.toStdString(), {}});
-    session.backend().overrideRoute("GET", "/flags/c.png", {200, "image/png", png.toStdString(), {}});
+    const std::string png = testsupport::pngBytes(flag);
+    session.backend().overrideRoute("GET", "/flags/a.png", {200, "image/png", png, {}});
+    session.backend().overrideRoute("GET", "/flags/c.png", {200, "image/png", png, {}});
     Json brands = Json::array();
     for (int id = 1; id <= 5; ++id) {
         const std::string letter(1, static_cast<char>('a' + id - 1));

@@ -5,9 +5,7 @@
 #include "picker_fixture.h"
 #include "support/print_qstring.h"
 #include "support/screenshot.h"
-
-#include <QBuffer>
-#include <QImage>
+#include "support/test_pictures.h"
 
 namespace {
 
@@ -153,13 +151,9 @@ TEST_F(PeoplePickersTest, ThePanelsProfessionalAndCustomerLinesOpenTheirPickersA
 }
 
 TEST_F(PeoplePickersTest, PickingAProfessionalShowsTheirNameAndPictureOnThePage) {
-    QImage picture(64, 64, QImage::Format_RGB32);
-    picture.fill(QColor(0xC0, 0x39, 0x2B));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    session.backend().overrideRoute("GET", "/avatars/ana.png", {200, "image/png", png.toStdString()});
+    session.backend().overrideRoute(
+        "GET", "/avatars/ana.png",
+        {200, "image/png", testsupport::plainPng(QSize(64, 64), QColor(0xC0, 0x39, 0x2B))});
     const std::string base = session.backend().baseUrl();
     session.backend().withData([&](standin::BackendData& data) {
         data.users[1]["avatar_url"] = base + "/avatars/ana.png";

@@ -13,11 +13,11 @@
 #include "support/print_qstring.h"
 #include "support/raw_peer.h"
 #include "support/screenshot.h"
+#include "support/test_pictures.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -239,11 +239,8 @@ TEST_F(ShellTest, TheCompanyLogoIsFetchedOnceForTheSession) {
     painter.setFont(QFont(QString(), 36, QFont::Bold));
     painter.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("EMPRESA"));
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
-    session.backend().overrideRoute("GET", "/images/logo.png", {200, "image/png", png.toStdString(), {}});
+    session.backend().overrideRoute("GET", "/images/logo.png",
+                                    {200, "image/png", testsupport::pngBytes(logo), {}});
     session.backend().withData([&](standin::BackendData& data) {
         for (Json& company : data.companies)
             company["logo_url"] = session.backend().baseUrl() + "/images/logo.png";

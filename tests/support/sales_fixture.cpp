@@ -12,10 +12,7 @@
 #include "core/store/local_store.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "support/await_answer.h"
-#include "support/wait_until.h"
-
-#include <QCoreApplication>
-#include <QNetworkReply>
+#include "support/no_request_under_way.h"
 
 namespace testsupport {
 namespace {
@@ -72,10 +69,7 @@ void SalesFixture::TearDown() {
 }
 
 void SalesFixture::settle() {
-    EXPECT_TRUE(waitUntil([] {
-        QCoreApplication::sendPostedEvents(); // answers delivered from the event loop
-        return QCoreApplication::instance()->findChildren<QNetworkReply*>().isEmpty();
-    })) << "a request to the backend never ended";
+    EXPECT_TRUE(waitUntilNoRequestUnderWay()) << "a request to the backend never ended";
 }
 
 void SalesFixture::useCompany(qint64 companyId, const Json& changes) {

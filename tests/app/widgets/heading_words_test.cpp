@@ -61,4 +61,29 @@ TEST(HeadingWordsTest, OnlyAWordWiderThanItsRoomBreaksIntoPiecesThatFit) {
     }
 }
 
+TEST(HeadingWordsTest, AWordBreaksBetweenItsSyllablesWhereOneFits) {
+    const QFontMetrics metrics = headingMetrics();
+    const auto width = [&](const char* text) { return metrics.horizontalAdvance(QString::fromUtf8(text)); };
+    struct Case {
+        const char* heading;
+        const char* roomOf; // the room is as wide as this text
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Desconto", "Desco-", "Des-\nconto"},
+        {"Relacionado", "Relacion-", "Relacio-\nnado"},
+        {"Horário", "Horári", "Horá-\nrio"},
+        {"Profissional/Vendedor", "Profissio-", "Profissio-\nnal/Vende-\ndor"},
+        {"Vendedor", "Vended-", "Vende-\ndor"},
+        // A consonant pair that opens a syllable stays together.
+        {"Cobrança", "brança", "Co-\nbrança"},
+        {"Trabalho", "Trabal-", "Traba-\nlho"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.heading << " in the room of " << c.roomOf);
+        EXPECT_EQ(breakWideWords(QString::fromUtf8(c.heading), metrics, width(c.roomOf)),
+                  QString::fromUtf8(c.shown));
+    }
+}
+
 } // namespace

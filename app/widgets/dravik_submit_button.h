@@ -6,7 +6,8 @@
 namespace widgets {
 
 // The full-width raised button of the sign-in and password screens: filled with its colour
-// while enabled and with the disabled colour while not; black text.
+// while enabled and with the disabled colour while not; black text. Its shadow falls in a band
+// under its face, where a click does nothing.
 class DravikSubmitButton final : public QPushButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DravikSubmitButton)
@@ -14,6 +15,9 @@ class DravikSubmitButton final : public QPushButton {
 public:
     DravikSubmitButton(const QString& label, const QColor& color, const QColor& disabledColor,
                        QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace widgets

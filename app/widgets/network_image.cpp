@@ -2,6 +2,9 @@
 
 #include "app/widgets/network_image_cache.h"
 
+#include <QPainter>
+#include <QStyle>
+
 namespace widgets {
 
 NetworkImage::NetworkImage(QSize box, QPixmap fallback, QWidget* parent)
@@ -30,6 +33,23 @@ void NetworkImage::setUrl(const QString& url) {
             showImage(image);
         emit loaded(!image.isNull());
     });
+}
+
+void NetworkImage::setOpacity(qreal opacity) {
+    m_opacity = opacity;
+    update();
+}
+
+void NetworkImage::paintEvent(QPaintEvent* event) {
+    if (m_opacity >= 1.0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Painted at its opacity here rather than through an opacity effect: a widget with a
+    // graphics effect draws itself over the dialogs that cover it when they repaint.
+    QPainter painter(this);
+    painter.setOpacity(m_opacity);
+    style()->drawItemPixmap(&painter, contentsRect(), alignment(), pixmap(Qt::ReturnByValue));
 }
 
 void NetworkImage::showImage(const QImage& image) {

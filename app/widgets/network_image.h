@@ -28,11 +28,17 @@ public:
     void setUrl(const QString& url);
     QString url() const { return m_url; }
     bool showsFallback() const { return m_showsFallback; }
+    // What shows is drawn at `opacity`, from 0 (nothing) to 1 (the default).
+    void setOpacity(qreal opacity);
+    qreal opacity() const { return m_opacity; }
 
 signals:
     // The address asked for last is settled: its image is shown (true), or it cannot be had
     // and the fallback stays (false).
     void loaded(bool shown);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showImage(const QImage& image);
@@ -43,6 +49,7 @@ private:
     QPixmap m_fallback;
     QString m_url;
     bool m_showsFallback = true;
+    qreal m_opacity = 1.0;
 };
 
 } // namespace widgets

@@ -2,6 +2,7 @@
 
 #include "app/widgets/label_fit.h"
 #include "app/widgets/network_image_cache.h"
+#include "app/widgets/painted_fade.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 #include "core/text/money_text.h"
@@ -130,15 +131,7 @@ void CardItem::paintEvent(QPaintEvent*) {
         return;
     }
     // Faded as one layer, the way the texts are: the picture keeps its place on the card.
-    const qreal ratio = devicePixelRatioF();
-    QImage layer(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(ratio);
-    layer.fill(Qt::transparent);
-    QPainter layerPainter(&layer);
-    paintCard(layerPainter);
-    layerPainter.end();
-    painter.setOpacity(kHalf);
-    painter.drawImage(QPointF(0, 0), layer);
+    widgets::paintFaded(painter, *this, kHalf, [this](QPainter& layer) { paintCard(layer); });
 }
 
 void CardItem::paintCard(QPainter& painter) const {

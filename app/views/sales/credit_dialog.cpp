@@ -12,7 +12,6 @@
 #include "core/text/money_text.h"
 
 #include <QDebug>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +71,15 @@ QPixmap brandCard(const QString& name) {
     return card;
 }
 
-QPushButton* brandTile(const Credit& brand, int position) {
+widgets::NetworkImage* brandPicture(const Credit& brand) {
+    auto* picture = new widgets::NetworkImage(kBrandSize, brandCard(brand.name.value_or(QString())));
+    picture->setObjectName(QStringLiteral("brandImage"));
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture->setUrl(brand.image_url.value_or(QString()));
+    return picture;
+}
+
+QPushButton* brandTile(const Credit& brand, int position, QWidget* picture) {
     auto* tile = new QPushButton;
     tile->setObjectName(brand.id ? QStringLiteral("cardBrand%1").arg(*brand.id)
                                  : QStringLiteral("cardBrandAt%1").arg(position));
@@ -80,14 +87,9 @@ QPushButton* brandTile(const Credit& brand, int position) {
     tile->setCursor(Qt::PointingHandCursor);
     tile->setFixedSize(kBrandSize);
     tile->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    auto* picture = new widgets::NetworkImage(kBrandSize, brandCard(brand.name.value_or(QString())));
-    picture->setObjectName(QStringLiteral("brandImage"));
-    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    picture->setUrl(brand.image_url.value_or(QString()));
     auto* layout = new QHBoxLayout(tile);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture);
-    tile->setGraphicsEffect(new QGraphicsOpacityEffect(tile));
     return tile;
 }
 
@@ -232,10 +234,8 @@ void CreditDialog::refresh() {
     m_installment->setText(QStringLiteral("Valor da parcela: R$") + installmentText());
     // No brands is said only of a list that came.
     m_noBrands->setVisible(m_state.allcredit.isEmpty() && m_brandsFailure->isHidden());
-    for (std::size_t i = 0; i < m_brandTiles.size(); ++i) {
-        auto* effect = static_cast<QGraphicsOpacityEffect*>(m_brandTiles[i]->graphicsEffect());
-        effect->setOpacity(m_state.selected == static_cast<int>(i) ? 1.0 : 0.5);
-    }
+    for (std::size_t i = 0; i < m_brandPictures.size(); ++i)
+        m_brandPictures[i]->setOpacity(m_state.selected == static_cast<int>(i) ? 1.0 : 0.5);
 }
 
 void CreditDialog::buildBrands() {
@@ -247,7 +247,8 @@ void CreditDialog::buildBrands() {
             line->addStretch();
             m_brandLines->addLayout(line);
         }
-        QPushButton* tile = brandTile(m_state.order->at(i), i);
+        widgets::NetworkImage* picture = brandPicture(m_state.order->at(i));
+        QPushButton* tile = brandTile(m_state.order->at(i), i, picture);
         connect(tile, &QPushButton::clicked, this, [this, i] {
             m_state.selected = i;
             refresh();
@@ -255,7 +256,7 @@ void CreditDialog::buildBrands() {
         line->addWidget(tile);
         if (i % kBrandsPerLine == kBrandsPerLine - 1 || i == m_state.order->size() - 1)
             line->addStretch();
-        m_brandTiles.push_back(tile);
+        m_brandPictures.push_back(picture);
     }
 }
 

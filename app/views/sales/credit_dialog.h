@@ -11,14 +11,14 @@
 #include <optional>
 #include <vector>
 
-class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
 namespace widgets {
 class FailureNotice;
-}
+class NetworkImage;
+} // namespace widgets
 
 namespace sales {
 
@@ -73,7 +73,7 @@ private:
     widgets::FailureNotice* m_brandsFailure;
     LatestRequest m_brandsRequest;
     QVBoxLayout* m_brandLines;
-    std::vector<QAbstractButton*> m_brandTiles;
+    std::vector<widgets::NetworkImage*> m_brandPictures;
     QLineEdit* m_nsu;
 };
 

@@ -4,6 +4,7 @@
 #include "app/widgets/avatar.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/label_fit.h"
+#include "app/widgets/painted_shadow.h"
 #include "app/widgets/tap_area.h"
 #include "app/widgets/vector_icon.h"
 #include "core/text/money_text.h"
@@ -26,10 +27,7 @@ constexpr int kAmountPixelSize[] = {20, 16};
 constexpr int kTotalPixelSize[] = {30, 20};
 constexpr int kSmallestCaptionPixelSize = 11;
 constexpr qreal kRadius = 6;
-// The shadow: its rings around the card, how far it falls and how dark its darkest ring is.
-constexpr int kShadowSpread = 4;
-constexpr int kShadowDrop = 2;
-constexpr int kShadowAlpha = 24;
+constexpr widgets::ShadowLook kShadow{4, 2, 24};
 constexpr int kCompactTotalsWidth = 230;
 
 void setPixelFont(QLabel* label, int pixelSize, bool bold) {
@@ -199,18 +197,12 @@ bool SalesPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SalesPanel::paintEvent(QPaintEvent*) {
-    // The shadow is painted here, inside the panel's margins, rather than by a drop-shadow
-    // effect: a widget with a graphics effect draws itself over the dialogs that cover it.
+    // The shadow takes room inside the panel's margins.
     QPainter painter(this);
+    const QRectF card = QRectF(rect()).marginsRemoved(kShadow.room());
+    widgets::paintShadow(painter, card, kRadius, kShadow);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QRectF card = QRectF(rect()).adjusted(kShadowSpread, kShadowSpread - kShadowDrop, -kShadowSpread,
-                                                -kShadowSpread - kShadowDrop);
-    for (int ring = kShadowSpread; ring > 0; --ring) {
-        painter.setBrush(QColor(0, 0, 0, kShadowAlpha / ring));
-        painter.drawRoundedRect(card.adjusted(-ring, -ring + kShadowDrop, ring, ring + kShadowDrop),
-                                kRadius + ring, kRadius + ring);
-    }
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(card, kRadius, kRadius);
 }

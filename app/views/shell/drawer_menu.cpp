@@ -1,23 +1,13 @@
 #include "app/views/shell/drawer_menu.h"
 
+#include "app/views/shell/drawer_entry.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <QVariant>
 
 namespace shell {
-namespace {
-
-void dim(QWidget* widget) {
-    auto* effect = new QGraphicsOpacityEffect(widget);
-    effect->setOpacity(0.5);
-    widget->setGraphicsEffect(effect);
-}
-
-} // namespace
 
 DrawerMenu::DrawerMenu(int selectedIndex, bool online, QWidget* parent)
     : QFrame(parent), m_selectedIndex(selectedIndex), m_online(online) {
@@ -69,10 +59,10 @@ DrawerMenu::DrawerMenu(int selectedIndex, bool online, QWidget* parent)
     layout->addStretch();
 }
 
-QPushButton* DrawerMenu::addEntry(QVBoxLayout* layout, const QString& name, const QString& text,
+DrawerEntry* DrawerMenu::addEntry(QVBoxLayout* layout, const QString& name, const QString& text,
                                   std::optional<widgets::IconName> icon, bool enabled, bool highlighted,
                                   bool indented) {
-    auto* button = new QPushButton(text);
+    auto* button = new DrawerEntry(text);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     if (icon)
@@ -83,7 +73,7 @@ QPushButton* DrawerMenu::addEntry(QVBoxLayout* layout, const QString& name, cons
     if (!enabled) {
         // A dimmed entry is drawn but has no action connected.
         button->setProperty("offline", true);
-        dim(button);
+        button->setDimmed(true);
     }
     layout->addWidget(button);
     return button;
@@ -91,9 +81,8 @@ QPushButton* DrawerMenu::addEntry(QVBoxLayout* layout, const QString& name, cons
 
 QWidget* DrawerMenu::addGroup(QVBoxLayout* layout, const QString& name, const QString& title,
                               std::optional<widgets::IconName> icon, bool dimmed) {
-    QPushButton* header = addEntry(layout, name, title, icon, true, false, false);
-    if (dimmed)
-        dim(header);
+    DrawerEntry* header = addEntry(layout, name, title, icon, true, false, false);
+    header->setDimmed(dimmed);
     auto* children = new QWidget;
     children->setObjectName(name + QStringLiteral("Items"));
     auto* childLayout = new QVBoxLayout(children);

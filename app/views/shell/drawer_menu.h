@@ -6,10 +6,11 @@
 
 #include <optional>
 
-class QPushButton;
 class QVBoxLayout;
 
 namespace shell {
+
+class DrawerEntry;
 
 // The home page's side menu. It is built for one state of the page (the body shown and
 // whether the network was up when the page was drawn) and reports what the operator chose.
@@ -26,7 +27,7 @@ signals:
     void logoutChosen();
 
 private:
-    QPushButton* addEntry(QVBoxLayout* layout, const QString& name, const QString& text,
+    DrawerEntry* addEntry(QVBoxLayout* layout, const QString& name, const QString& text,
                           std::optional<widgets::IconName> icon, bool enabled, bool highlighted,
                           bool indented);
     QWidget* addGroup(QVBoxLayout* layout, const QString& name, const QString& title,

@@ -1,6 +1,7 @@
 #include "app/views/shell/forget_password_page.h"
 
 #include "app/navigator.h"
+#include "app/views/shell/forget_password_card.h"
 #include "app/views/shell/pages.h"
 #include "app/widgets/app_logo.h"
 #include "app/widgets/dravik_submit_button.h"
@@ -9,7 +10,6 @@
 #include "app/widgets/vector_icon.h"
 #include "core/controllers/forget_password_controller.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTimer>
@@ -19,22 +19,7 @@
 namespace shell {
 namespace {
 
-QWidget* card(QWidget* content) {
-    auto* frame = new QFrame;
-    frame->setObjectName(QStringLiteral("forgetPasswordCard"));
-    frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("#forgetPasswordCard { background: white; border-radius: 10px; }"));
-    frame->setFixedWidth(300);
-    auto* shadow = new QGraphicsDropShadowEffect(frame);
-    shadow->setBlurRadius(15);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(0, 0, 0, 115));
-    frame->setGraphicsEffect(shadow);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(15, 15, 15, 15);
-    layout->addWidget(content);
-    return frame;
-}
+constexpr int kLogoToCard = 20;
 
 } // namespace
 
@@ -79,8 +64,9 @@ ForgetPasswordPage::ForgetPasswordPage(QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->addStretch();
     column->addWidget(new widgets::AppLogo(widgets::AppLogo::Variant::Blue, 72), 0, Qt::AlignHCenter);
-    column->addSpacing(20);
-    column->addWidget(card(form), 0, Qt::AlignHCenter);
+    // From the logo to the card's face: its shadow takes the top of its room.
+    column->addSpacing(kLogoToCard - ForgetPasswordCard::shadowRoom().top());
+    column->addWidget(new ForgetPasswordCard(form), 0, Qt::AlignHCenter);
     column->addStretch();
     auto* scroll = new QScrollArea;
     scroll->setWidget(content);

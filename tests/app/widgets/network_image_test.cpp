@@ -94,6 +94,25 @@ TEST_F(NetworkImageTest, AnImageIsFetchedOnceAndShownFittedToItsBox) {
     EXPECT_EQ(requestsTo("/images/logo.png"), 1U);
 }
 
+TEST(NetworkImageOpacityTest, ItsOpacityBlendsWhatItShowsWithWhatIsBeneath) {
+    QWidget backdrop;
+    backdrop.setStyleSheet(QStringLiteral("background: white;"));
+    backdrop.setAttribute(Qt::WA_StyledBackground);
+    NetworkImage image(QSize(120, 30), fallbackPicture(), &backdrop);
+    backdrop.resize(image.size());
+    const struct {
+        qreal opacity;
+        int grey; // the fallback's dark grey, 128, over white, 255
+    } cases[] = {{1.0, 128}, {0.5, 192}};
+    for (const auto& each : cases) {
+        image.setOpacity(each.opacity);
+        const QColor shown = backdrop.grab().toImage().pixelColor(60, 15);
+        EXPECT_NEAR(shown.red(), each.grey, 1) << each.opacity;
+        testsupport::saveScreenshot(&backdrop,
+                                    QStringLiteral("network_image_at_opacity_%1").arg(each.opacity));
+    }
+}
+
 TEST_F(NetworkImageTest, WhatIsNoUsableImageLeavesTheFallback) {
     QImage huge(8000, 5001, QImage::Format_Mono); // more pixels than are ever decoded
     huge.fill(0);

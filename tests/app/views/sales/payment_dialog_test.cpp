@@ -15,6 +15,7 @@
 #include "support/failing_answers.h"
 #include "support/print_money.h"
 #include "support/print_qstring.h"
+#include "support/repaint_faults.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/test_pictures.h"
@@ -24,14 +25,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
-#include <QWindow>
 
 namespace {
 
@@ -136,20 +134,7 @@ protected:
         ASSERT_EQ(topName(), QStringLiteral("salesModal"));
     }
 
-    // Pixels of the dialog on top where the window shows something else than the dialog drawn
-    // afresh; its rounded corners, which show what is beneath them, are left out.
-    int repaintFaults() {
-        settle();
-        QWidget* dialog = window.navigator().topWidget();
-        const QRect area(dialog->mapTo(&window, QPoint(0, 0)), dialog->size());
-        const QImage shown = window.windowHandle()->screen()->grabWindow(window.winId()).copy(area).toImage();
-        const QImage fresh = dialog->grab().toImage().convertToFormat(shown.format());
-        int faults = 0;
-        for (int y = 12; y < shown.height() - 12; ++y)
-            for (int x = 12; x < shown.width() - 12; ++x)
-                faults += shown.pixel(x, y) != fresh.pixel(x, y);
-        return faults;
-    }
+    int repaintFaults() { return testsupport::repaintFaults(*window.navigator().topWidget()); }
 
     const qint64 cashier;
     QList<Sale> printed;
@@ -481,13 +466,8 @@ TEST_F(PaymentDialogTest, CardDialogOrdersFiveBrandsLoadsTheirImagesAndNeedsOne)
     for (int press = 0; press < 9; ++press)
         click(QStringLiteral("parcelsDown"));
     tap(QStringLiteral("cardBrand3"));
-    const auto opacity = [&](int id) {
-        return static_cast<QGraphicsOpacityEffect*>(
-                   find<QWidget>(QStringLiteral("cardBrand%1").arg(id))->graphicsEffect())
-            ->opacity();
-    };
-    EXPECT_DOUBLE_EQ(opacity(3), 1.0);
-    EXPECT_DOUBLE_EQ(opacity(1), 0.5);
+    EXPECT_DOUBLE_EQ(image(3)->opacity(), 1.0);
+    EXPECT_DOUBLE_EQ(image(1)->opacity(), 0.5);
     testsupport::saveScreenshot(&window, QStringLiteral("credit_dialog"));
 
     click(QStringLiteral("confirmCreditButton"));
@@ -516,6 +496,24 @@ TEST_F(PaymentDialogTest, TheSalesPageUnderTheDialogNeverDrawsOverIt) {
         find<QWidget>(QString::fromUtf8(action))->update();
     EXPECT_EQ(repaintFaults(), 0);
     testsupport::saveScreenshot(&window, QStringLiteral("payment_dialog_over_the_sales_page"));
+}
+
+TEST_F(PaymentDialogTest, TheFadedCardBrandsUnderTheNoticeNeverDrawOverIt) {
+    showPayment({row(1, CartRow::kProduct, 1, 100.0)}, cashier);
+    click(kCard);
+    ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("cardBrand1")); }));
+    click(QStringLiteral("confirmCreditButton")); // no brand picked: every brand is faded
+    ASSERT_EQ(topName(), QStringLiteral("redCrossNotice"));
+    QWidget* notice = window.navigator().topWidget();
+    int brandsBeneath = 0;
+    for (QWidget* picture : window.findChildren<widgets::NetworkImage*>(QStringLiteral("brandImage"))) {
+        if (!testsupport::repaintTwoSpotsOver(*notice, *picture))
+            continue;
+        ++brandsBeneath;
+        EXPECT_EQ(repaintFaults(), 0) << picture->parentWidget()->objectName().toStdString();
+    }
+    EXPECT_GT(brandsBeneath, 0);
+    testsupport::saveScreenshot(&window, QStringLiteral("credit_dialog_under_its_notice"));
 }
 
 TEST_F(PaymentDialogTest, WithoutBrandsNothingCanBePickedAndCancellingEitherDialogTakesNothing) {

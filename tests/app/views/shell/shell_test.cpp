@@ -1,5 +1,8 @@
 #include "app/navigator.h"
+#include "app/views/sales/sales_page.h"
 #include "app/views/shell/custom_footer.h"
+#include "app/views/shell/drawer_entry.h"
+#include "app/views/shell/drawer_menu.h"
 #include "app/views/shell/home_page.h"
 #include "app/views/shell/quorvel_pdv.h"
 #include "app/widgets/elided_label.h"
@@ -12,6 +15,7 @@
 #include "support/manual_scheduler.h"
 #include "support/print_qstring.h"
 #include "support/raw_peer.h"
+#include "support/repaint_faults.h"
 #include "support/screenshot.h"
 #include "support/test_pictures.h"
 #include "support/wait_until.h"
@@ -216,7 +220,7 @@ TEST_F(SignedInShellTest, OfflineDrawerDimsTheNetworkEntriesAndTheFooterFollowsW
     for (const char* name : {"drawerVendas", "drawerClientes"}) {
         click(QString::fromUtf8(name));
         EXPECT_EQ(home()->selectedIndex(), 0) << name;
-        EXPECT_NE(find<QWidget>(QString::fromUtf8(name))->graphicsEffect(), nullptr) << name;
+        EXPECT_TRUE(find<shell::DrawerEntry>(QString::fromUtf8(name))->dimmed()) << name;
     }
     click(QStringLiteral("drawerFinanceiro"));
     click(QStringLiteral("drawerCaixas"));
@@ -230,6 +234,18 @@ TEST_F(SignedInShellTest, OfflineDrawerDimsTheNetworkEntriesAndTheFooterFollowsW
     click(QStringLiteral("drawerEstoque"));
     click(QStringLiteral("drawerProdutos"));
     EXPECT_EQ(home()->selectedIndex(), 7);
+}
+
+TEST_F(SignedInShellTest, ThePageRepaintingUnderTheOfflineDrawerLeavesItsDimmedEntriesAsTheyAre) {
+    session.connectivity().report(platform::ConnectionKind::None);
+    QCoreApplication::sendPostedEvents(); // the report reaches the page
+    home()->openDrawer();
+    auto* sales = find<shell::DrawerEntry>(QStringLiteral("drawerVendas"));
+    ASSERT_TRUE(sales->dimmed());
+    // Two spots of the sales page beneath it repaint in one go, as two cards whose pictures come.
+    ASSERT_TRUE(testsupport::repaintTwoSpotsOver(*window.findChild<sales::SalesPage*>(), *sales));
+    EXPECT_EQ(testsupport::repaintFaults(*window.findChild<shell::DrawerMenu*>()), 0);
+    testsupport::saveScreenshot(&window, QStringLiteral("home_page_drawer_offline"));
 }
 
 TEST_F(ShellTest, TheCompanyLogoIsFetchedOnceForTheSession) {
@@ -368,6 +384,44 @@ TEST_F(ShellTest, ForgottenPasswordShowsBothOutcomesAndStaysOnThePage) {
 
     click(QStringLiteral("backButton"));
     EXPECT_EQ(topName(), QStringLiteral("loginPage"));
+}
+
+TEST_F(ShellTest, TheSignInPagesUnderAMessageNeverDrawOverIt) {
+    const struct {
+        const char* name;
+        std::function<void()> showMessage;
+        const char* beneath;
+    } cases[] = {
+        {"login_page_under_a_long_message",
+         [&] {
+             // The backend's reason makes the message long enough to reach down over the button.
+             session.backend().overrideRoute(
+                 "GET", "/private/v1/users/list",
+                 {401,
+                  "application/json",
+                  R"({"messages":"O acesso dos operadores desta empresa foi revisto: peça ao )"
+                  R"(administrador que libere o seu usuário e tente entrar outra vez"})",
+                  {}});
+             signIn(kEmail, kPassword);
+         },
+         "loginButton"},
+        {"forget_password_page_under_its_message",
+         [&] {
+             emit find<QLabel>(QStringLiteral("forgotPasswordLink"))->linkActivated(QStringLiteral("#"));
+             click(QStringLiteral("sendButton"));
+         },
+         "forgetPasswordCard"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        each.showMessage();
+        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+        ASSERT_TRUE(
+            testsupport::repaintTwoSpotsOver(*top(), *find<QWidget>(QString::fromUtf8(each.beneath))));
+        EXPECT_EQ(testsupport::repaintFaults(*top()), 0);
+        testsupport::saveScreenshot(&window, QString::fromUtf8(each.name));
+        click(QStringLiteral("messageButton"));
+    }
 }
 
 const QString kNotSaved = QStringLiteral("Erro/Não foi possível salvar a sessão: disco cheio.");

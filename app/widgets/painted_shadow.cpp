@@ -1,0 +1,19 @@
+#include "app/widgets/painted_shadow.h"
+
+#include <QPainter>
+
+namespace widgets {
+
+void paintShadow(QPainter& painter, const QRectF& face, qreal radius, const ShadowLook& look) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (int ring = look.spread; ring > 0; --ring) {
+        painter.setBrush(QColor(0, 0, 0, look.alpha / ring));
+        painter.drawRoundedRect(face.adjusted(-ring, -ring + look.drop, ring, ring + look.drop),
+                                radius + ring, radius + ring);
+    }
+    painter.restore();
+}
+
+} // namespace widgets

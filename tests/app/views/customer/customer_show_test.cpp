@@ -3,6 +3,7 @@
 #include "app/views/customer/customer_show.h"
 #include "app/views/customer/my_dialog.h"
 #include "app/widgets/paginated_table.h"
+#include "support/no_request_under_way.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
@@ -20,6 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using customer::CustomerShow;
 using testsupport::waitUntil;
+using testsupport::waitUntilNoRequestUnderWay;
 
 const std::string kSearchPath = "/private/v1/contacts/list";
 
@@ -60,7 +62,7 @@ TEST_F(CustomerShowTest, SearchesFromTwoCharactersWithTheTextPercentEncoded) {
     EXPECT_TRUE(shows(QStringLiteral("customersPrompt")));
     EXPECT_EQ(text(QStringLiteral("customersPrompt")), CustomerShow::kPrompt);
     type(QStringLiteral("o"));
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_TRUE(searches().empty());
     EXPECT_TRUE(shows(QStringLiteral("customersNothingFound")));
 
@@ -100,16 +102,18 @@ TEST_F(CustomerShowTest, SearchesFromTwoCharactersWithTheTextPercentEncoded) {
 }
 
 TEST_F(CustomerShowTest, ALateAnswerToAnOlderSearchDoesNotReplaceTheNewerResults) {
-    session.backend().overrideRoute("GET", kSearchPath,
-                                    {200, "application/json",
-                                     R"({"content":{"contacts":[{"id":99,"short_name":"Resposta Antiga"}]}})",
-                                     700ms});
+    // The search for "ma" is answered only once the one for "mar" has been shown.
+    const std::string olderSearch = kSearchPath + "?search=ma";
+    session.backend().hold(olderSearch);
     type(QStringLiteral("ma"));
     ASSERT_TRUE(waitUntil([&] { return searches().size() == 1; }));
-    session.backend().clearOverrides();
     type(QStringLiteral("r"));
     ASSERT_TRUE(waitUntil([&] { return shownNames() == QStringList{QStringLiteral("Maria Oliveira")}; }));
-    waitUntil([] { return false; }, 900ms);
+    session.backend().overrideRoute(
+        "GET", kSearchPath,
+        {200, "application/json", R"({"content":{"contacts":[{"id":99,"short_name":"Resposta Antiga"}]}})"});
+    session.backend().release(olderSearch);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Maria Oliveira")});
 
     // A failed search leaves the results as they were.
@@ -117,7 +121,7 @@ TEST_F(CustomerShowTest, ALateAnswerToAnOlderSearchDoesNotReplaceTheNewerResults
                                     {500, "application/json", R"({"messages":"x"})", 0ms});
     type(QStringLiteral("i"));
     ASSERT_TRUE(waitUntil([&] { return searches().size() == 3; }));
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("Maria Oliveira")});
 }
 
@@ -138,7 +142,7 @@ TEST_F(CustomerShowTest, TheFormOpensEmptyForANewCustomerAndFilledForACardsCusto
     // Closing the form searches nothing again.
     const std::size_t before = searches().size();
     window.navigator().popToFirst();
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_EQ(searches().size(), before);
 }
 
@@ -213,7 +217,7 @@ TEST_F(CustomerShowTest, TheDetailFallsBackWhereTheCustomerLacksAValue) {
                                         {fails ? 500 : 200, "application/json", c.answer, 0ms});
         openInfo(1);
         ASSERT_TRUE(waitUntil([&] { return session.requestsTo("/private/v1/contacts/1").size() > 0; }));
-        waitUntil([] { return false; }, 150ms);
+        ASSERT_TRUE(waitUntilNoRequestUnderWay());
         EXPECT_EQ(text(QStringLiteral("infoEmail")), QString::fromUtf8(c.email)) << c.name;
         EXPECT_EQ(text(QStringLiteral("infoPhone")), QString::fromUtf8(c.phone)) << c.name;
         EXPECT_EQ(text(QStringLiteral("infoBirthdate")), QString::fromUtf8(c.birthdate)) << c.name;

@@ -1,5 +1,6 @@
 #include "app/navigator.h"
 #include "app/views/customer/my_dialog.h"
+#include "support/no_request_under_way.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
@@ -234,7 +235,7 @@ TEST_F(MyDialogTest, ALookupStopsAtTheStepItCannotDoKeepingWhatItFilled) {
     QTest::keyClick(field("cepField"), Qt::Key_Return);
     ASSERT_TRUE(
         testsupport::waitUntil([&] { return shown("addressField") == QStringLiteral("Avenida Paulista"); }));
-    testsupport::waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(testsupport::waitUntilNoRequestUnderWay());
     EXPECT_EQ(shown("neighborhoodField"), QStringLiteral("Bela Vista"));
     EXPECT_EQ(choice("stateField"), QStringLiteral("hint:Estado"));
     EXPECT_EQ(choice("countryField"), QStringLiteral("hint:País"));
@@ -264,7 +265,7 @@ TEST_F(MyDialogTest, OnlyTheLatestCityListCountsAndAHandChosenStateMatchesTheLoo
     session.backend().release("/private/v1/cities/list?state_id=35");
     ASSERT_TRUE(
         testsupport::waitUntil([&] { return requests("GET", "/private/v1/cities/list").size() == 2; }));
-    testsupport::waitUntil([] { return false; }, 200ms);
+    ASSERT_TRUE(testsupport::waitUntilNoRequestUnderWay());
     // São Paulo's list came last but belonged to the earlier state: Minas Gerais' cities stay, and
     // none of them is the looked-up city.
     EXPECT_EQ(form()->state().cities.front().name, QStringLiteral("Belo Horizonte"));
@@ -281,7 +282,7 @@ TEST_F(MyDialogTest, FecharSendsNothing) {
     type("nameField", "Ana");
     press("closeButton");
     EXPECT_NE(topName(), QStringLiteral("customerForm"));
-    testsupport::waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(testsupport::waitUntilNoRequestUnderWay());
     EXPECT_TRUE(saved().empty());
 }
 

@@ -3,6 +3,7 @@
 #include "app/views/shell/home_page.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/table_model.h"
+#include "support/no_request_under_way.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
@@ -20,6 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::waitUntil;
+using testsupport::waitUntilNoRequestUnderWay;
 
 const std::string kListPath = "/private/v1/sales/list";
 const std::string kTodayMorning = "2024-05-17T10:15:00.000-03:00";
@@ -144,16 +146,13 @@ TEST_F(SalesShowTest, TheCustomerCellShowsTheCoinForAPriceOfZeroAndTheCashNoteFo
 
 TEST_F(SalesShowTest, FiltersAskForThePickedDayAndSalesmanAndOnlyTheLatestAnswerShows) {
     const qint64 yesterday = addSale(cashier, "2024-05-16T09:00:00.000-03:00");
-    // The first load is slow and would answer with a stale list.
-    session.backend().overrideRoute("GET", kListPath,
-                                    {200, "application/json",
-                                     R"({"content":{"sales":[{"id":999,"cashier":{"id":1},"sale_items":[],)"
-                                     R"("sale_payments":[]}]}})",
-                                     1500ms});
+    // The first load is answered last, with a stale list.
+    const std::string firstLoad =
+        kListPath + "?start_date=2024-05-17%2014%3A30%3A00.000&end_date=2024-05-17%2014%3A30%3A00.000"
+                    "&salesman_id=";
+    session.backend().hold(firstLoad);
     window.navigator().replaceAllWithHome(1);
     ASSERT_TRUE(waitUntil([&] { return listRequests() == 1; }));
-    waitUntil([] { return false; }, 100ms);
-    session.backend().clearOverrides();
 
     datePicker.queue(QDate(2024, 5, 16));
     click(QStringLiteral("saleDateField"));
@@ -166,8 +165,14 @@ TEST_F(SalesShowTest, FiltersAskForThePickedDayAndSalesmanAndOnlyTheLatestAnswer
               kListPath + "?start_date=2024-05-16%2000%3A00%3A00.000&end_date=2024-05-16%2000%3A00%3A00.000"
                           "&salesman_id=");
     // The stale answer to the first load arrives now and is dropped.
-    waitUntil([] { return false; }, 1800ms);
+    session.backend().overrideRoute("GET", kListPath,
+                                    {200, "application/json",
+                                     R"({"content":{"sales":[{"id":999,"cashier":{"id":1},"sale_items":[],)"
+                                     R"("sale_payments":[]}]}})"});
+    session.backend().release(firstLoad);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_EQ(shownIds(), std::vector<qint64>{yesterday});
+    session.backend().clearOverrides();
 
     auto* salesman = find<QComboBox>(QStringLiteral("salesmanFilter"));
     ASSERT_TRUE(waitUntil([&] { return salesman->count() == 4; }));
@@ -186,7 +191,7 @@ TEST_F(SalesShowTest, FiltersAskForThePickedDayAndSalesmanAndOnlyTheLatestAnswer
     datePicker.queue(std::nullopt);
     click(QStringLiteral("saleDateField"));
     EXPECT_EQ(find<QAbstractButton>(QStringLiteral("saleDateField"))->text(), QStringLiteral("16/05/2024"));
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_EQ(listRequests(), before);
 }
 

@@ -26,6 +26,16 @@ namespace {
 // file in the spool folder.
 const std::string kBackendUser = "lp";
 
+std::vector<std::string> jobTitles(int which) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, which);
+    std::vector<std::string> titles;
+    for (int i = 0; i < count; ++i)
+        titles.emplace_back(jobs[i].title);
+    cupsFreeJobs(count, jobs);
+    return titles;
+}
+
 bool accepts(const std::string& socketPath) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -176,13 +186,11 @@ void PrivateCupsd::startQueue(const std::string& name) {
 }
 
 std::vector<std::string> PrivateCupsd::completedJobTitles() const {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_COMPLETED);
-    std::vector<std::string> titles;
-    for (int i = 0; i < count; ++i)
-        titles.emplace_back(jobs[i].title);
-    cupsFreeJobs(count, jobs);
-    return titles;
+    return jobTitles(CUPS_WHICHJOBS_COMPLETED);
+}
+
+std::vector<std::string> PrivateCupsd::activeJobTitles() const {
+    return jobTitles(CUPS_WHICHJOBS_ACTIVE);
 }
 
 std::string PrivateCupsd::errorLogTail() const {

@@ -37,6 +37,8 @@ public:
     void startQueue(const std::string& name);
     // The titles of the jobs the server has completed, oldest first.
     std::vector<std::string> completedJobTitles() const;
+    // The titles of the jobs the server holds that are not done yet (pending, held or printing).
+    std::vector<std::string> activeJobTitles() const;
 
 private:
     void start();

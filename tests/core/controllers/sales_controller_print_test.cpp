@@ -129,6 +129,9 @@ TEST_F(SalesControllerPrintTest, PrintCfeWriteFailureClosesThePrinter) {
 }
 
 TEST_F(SalesControllerPrintTest, PrintCfeOfDocumentsItCannotPrint) {
+    ASSERT_TRUE(
+        testsupport::waitUntil([] { return s_cupsd->activeJobTitles().empty(); })); // earlier tests' jobs
+    const std::size_t printedBefore = s_cupsd->completedJobTitles().size();
     SalesController controller;
     Sale sale = issuedSale();
     const QString stored = *sale.authorization_xml;
@@ -155,7 +158,9 @@ TEST_F(SalesControllerPrintTest, PrintCfeOfDocumentsItCannotPrint) {
     sale.authorization_xml.reset();
     controller.printCfe(sale, Origin::SaleDetail);
     EXPECT_EQ(m_navigation.events(), QStringList{QStringLiteral("back")});
-    EXPECT_TRUE(m_printer.waitForFinishedConnections(1, 200ms).empty());
+    // A print gives the server its job before printCfe returns.
+    EXPECT_TRUE(s_cupsd->activeJobTitles().empty());
+    EXPECT_EQ(s_cupsd->completedJobTitles().size(), printedBefore);
 }
 
 TEST_F(SalesControllerPrintTest, PrintCupomFetchesTheSaleAndPrintsItsReceipt) {

@@ -192,6 +192,7 @@ protected:
 cupsd::PrivateCupsd* SalesInfoPrintTest::s_cupsd = nullptr;
 
 TEST_F(SalesInfoPrintTest, ThePrintedReceiptIsOneCupsJobOfTheSale) {
+    const std::size_t printedBefore = s_cupsd->completedJobTitles().size();
     openDetail(kShampooByCard);
     click(QStringLiteral("printReceiptButton"));
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
@@ -202,7 +203,9 @@ TEST_F(SalesInfoPrintTest, ThePrintedReceiptIsOneCupsJobOfTheSale) {
     EXPECT_NE(receipt.find("RECIBO SEM VALOR FISCAL"), std::string::npos) << receipt;
     EXPECT_NE(receipt.find("Shampoo"), std::string::npos) << receipt;
     EXPECT_NE(receipt.find("65,80"), std::string::npos) << receipt;
-    EXPECT_EQ(printer.waitForFinishedConnections(2, 500ms).size(), 1U);
+    // Every job the detail gave the server has been printed by now: it gave one.
+    ASSERT_TRUE(waitUntil([] { return s_cupsd->activeJobTitles().empty(); }));
+    EXPECT_EQ(s_cupsd->completedJobTitles().size(), printedBefore + 1);
 }
 
 class SalesInfoSatTest : public SalesInfoTest {

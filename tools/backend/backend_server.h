@@ -3,6 +3,7 @@
 #include "tools/backend/backend_data.h"
 #include "tools/backend/router.h"
 
+#include <atomic>
 #include <httplib.h>
 
 #include <chrono>
@@ -99,6 +100,7 @@ private:
     Router m_router;
     httplib::Server m_server;
     std::thread m_thread;
+    std::atomic<bool> m_listenEnded = false;
     int m_port = 0;
 
     mutable std::mutex m_dataMutex;

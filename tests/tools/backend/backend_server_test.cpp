@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace {
 
 using standin::BackendServer;
@@ -144,6 +148,27 @@ TEST_F(BackendServerTest, PostalCodePathAnswersLikeThePublicService) {
     EXPECT_EQ(Json::parse(http.Get("/ws/01310100/json/")->body)["logradouro"], "Avenida Paulista");
     EXPECT_EQ(Json::parse(http.Get("/ws/12345678/json/")->body)["erro"], true);
     EXPECT_EQ(http.Get("/ws/1234/json/")->status, 400);
+}
+
+// A server stopped the moment it starts still ends: a stop that came before the listening thread
+// got going used to be lost, and the stop then waited for that thread for ever.
+TEST(BackendServerStopTest, AServerStoppedAsSoonAsItStartsEnds) {
+    std::promise<void> done;
+    std::future<void> ended = done.get_future();
+    std::thread rounds([&done] {
+        for (int round = 0; round < 200; ++round) {
+            BackendServer server;
+            server.start();
+            server.stop();
+        }
+        done.set_value();
+    });
+    // Two hundred quick rounds take well under a second; a lost stop never ends at all.
+    if (ended.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        rounds.detach();
+        FAIL() << "a stop was lost: the server never ended";
+    }
+    rounds.join();
 }
 
 } // namespace

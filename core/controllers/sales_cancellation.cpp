@@ -15,10 +15,9 @@
 namespace sales_flow {
 namespace {
 
-using routes::Navigation;
-
 const QString kCancelDone = QStringLiteral("Venda cancelada com sucesso!");
 const QString kCancelFailed = QStringLiteral("Não foi possivel cancelar a venda!");
+const QString kCancelledQuestion = QStringLiteral("se a venda foi cancelada");
 const QString kSatCancelFailed = QStringLiteral("Erro no cancelamento da ultima venda");
 
 // A CF-e can be cancelled on the SAT device for 3 h 15 min after its emission.
@@ -28,22 +27,26 @@ bool insideSatWindow(const Sale& sale) {
     return runtime::Clock::instance().now() < sale.emission_at->addSecs(kSatCancelWindowSeconds);
 }
 
-void endCancel(const QPointer<SalesController>& controller, bool cancelled) {
+// The end of a cancellation: the success dialog, or the error with why (`reason`).
+void endCancel(const QPointer<SalesController>& controller, bool cancelled, const QString& reason) {
     if (cancelled)
         routes::showSuccessThen(kCancelDone, kSuccessDelay);
     else
-        Navigation::instance().showMessage(kErrorTitle, kCancelFailed, kCloseButton);
+        tellFailure(kCancelFailed, reason);
     if (controller)
         emit controller->changed();
 }
 
-// The answer to the cancellation was lost: the sale itself tells whether the backend cancelled it,
-// so the operator is not invited to cancel a cancelled sale again.
-void confirmCancelled(const QPointer<SalesController>& controller, qint64 saleId) {
-    ApiService::getSale(saleId).then(application(), [controller, saleId](const ApiResult<Sale>& fetched) {
-        const std::optional<Sale> sale = answeredSale(saleId, fetched);
-        endCancel(controller, sale && sale->status == QLatin1String("CANCELED"));
-    });
+// The answer to the cancellation was lost (`lost`): the sale itself tells whether the backend
+// cancelled it, so the operator is not invited to cancel a cancelled sale again.
+void confirmCancelled(const QPointer<SalesController>& controller, qint64 saleId, const ApiError& lost) {
+    ApiService::getSale(saleId).then(
+        application(), [controller, saleId, lost](const ApiResult<Sale>& fetched) {
+            const ApiResult<Sale> sale = answeredSale(saleId, fetched);
+            if (!sale.ok())
+                return endCancel(controller, false, uncheckedReason(lost, kCancelledQuestion, sale.error()));
+            endCancel(controller, sale.value().status == QLatin1String("CANCELED"), lost.reason());
+        });
 }
 
 } // namespace
@@ -87,9 +90,11 @@ void SalesController::cancelSale(Sale& sale, const QString& reason) {
     const QPointer<SalesController> self(this);
     ApiService::cancelSale(sale, reason)
         .then(application(), [self, saleId = sale.id.value_or(0)](const ApiResult<bool>& cancelled) {
-            if (!cancelled.ok() && cancelled.error().unanswered())
-                confirmCancelled(self, saleId);
+            if (cancelled.ok())
+                endCancel(self, cancelled.value(), QString());
+            else if (cancelled.error().unanswered())
+                confirmCancelled(self, saleId, cancelled.error());
             else
-                endCancel(self, cancelled.ok() && cancelled.value());
+                endCancel(self, false, cancelled.error().reason());
         });
 }

@@ -21,6 +21,7 @@ using routes::Navigation;
 
 const QString kSaleDone = QStringLiteral("Venda concluída com sucesso!");
 const QString kSaleFailed = QStringLiteral("Não foi possivel realizar a venda!");
+const QString kSaleMadeQuestion = QStringLiteral("se a venda foi registrada");
 const QString kIssueButton = QStringLiteral(" EMITIR NFE");
 const QString kNewSaleButton = QStringLiteral("NOVA VENDA");
 
@@ -60,33 +61,38 @@ void completeSale(qint64 saleId) {
         issueOrTell(saleId, home);
 }
 
-// The end of a sale post: the sale made, or the error with the cart left for another try.
-void endPost(const QPointer<SalesController>& controller, std::optional<qint64> madeSaleId) {
+// The end of a sale post: the sale made, or the error (with why) and the cart left for another
+// try.
+void endPost(const QPointer<SalesController>& controller, std::optional<qint64> madeSaleId,
+             const QString& reason) {
     if (madeSaleId) {
         // The backend holds the sale whatever the disk says: it goes on with this id, not the
         // one in the store.
         writeOrTell(StorageService::kIdXml, *madeSaleId);
         completeSale(*madeSaleId);
     } else
-        Navigation::instance().showMessage(kErrorTitle, kSaleFailed, kCloseButton);
+        tellFailure(kSaleFailed, reason);
     if (controller)
         emit controller->changed();
 }
 
-// The answer to the post was lost: the sale may have been made. Before the operator is invited to
-// try again, the cashier's sales tell; a sale found is taken as the answer.
-void recoverLostAnswer(const QPointer<SalesController>& controller, qint64 cashierId,
+// The answer to the post was lost (`lost`): the sale may have been made. Before the operator is
+// invited to try again, the cashier's sales tell; a sale found is taken as the answer.
+void recoverLostAnswer(const QPointer<SalesController>& controller, const ApiError& lost, qint64 cashierId,
                        std::optional<qint64> lastKnownId, const SaleContent& posted) {
     findPostedSale(cashierId, lastKnownId, posted)
-        .then(application(), [controller, cashierId](const ApiResult<std::optional<qint64>>& found) {
-            if (!found.ok())
+        .then(application(), [controller, lost, cashierId](const ApiResult<std::optional<qint64>>& found) {
+            if (!found.ok()) {
                 console(QStringLiteral("Sales of cashier %1 not listed: %2")
                             .arg(cashierId)
                             .arg(found.error().message));
-            else if (!found.value())
+                return endPost(controller, std::nullopt,
+                               uncheckedReason(lost, kSaleMadeQuestion, found.error()));
+            }
+            if (!found.value())
                 console(QStringLiteral("A sale whose answer was lost is not among the sales of cashier %1")
                             .arg(cashierId));
-            endPost(controller, found.ok() ? found.value() : std::nullopt);
+            endPost(controller, found.value(), lost.reason());
         });
 }
 
@@ -121,16 +127,19 @@ QString saleFileName(qint64 saleId) {
     return QStringLiteral("sale_%1_cfe.xml").arg(saleId);
 }
 
-std::optional<Sale> answeredSale(qint64 saleId, const ApiResult<Sale>& fetched) {
+ApiResult<Sale> answeredSale(qint64 saleId, const ApiResult<Sale>& fetched) {
     if (!fetched.ok()) {
         console(QStringLiteral("Sale %1 not fetched: %2").arg(saleId).arg(fetched.error().message));
-        return std::nullopt;
+        return fetched;
     }
     Sale sale = fetched.value();
     if (sale.id.value_or(saleId) != saleId) {
-        console(
-            QStringLiteral("Asked for sale %1, the backend answered with sale %2").arg(saleId).arg(*sale.id));
-        return std::nullopt;
+        ApiError another;
+        another.kind = ApiError::Kind::Type;
+        another.message =
+            QStringLiteral("Asked for sale %1, the backend answered with sale %2").arg(saleId).arg(*sale.id);
+        console(another.message);
+        return another;
     }
     sale.id = saleId;
     return sale;
@@ -184,10 +193,12 @@ void SalesController::create(std::optional<qint64> customerId, double total, dou
     const SaleContent posted = SaleContent::ofPosted(total, items, payments);
     ApiService::postSales(customerId, total, subtotal, discount, cashierId, salesmanId, items, payments)
         .then(application(), [self, cashierId, lastKnownId, posted](const ApiResult<qint64>& answer) {
-            if (!answer.ok() && answer.error().unanswered())
-                recoverLostAnswer(self, cashierId, lastKnownId, posted);
+            if (answer.ok())
+                endPost(self, answer.value(), QString());
+            else if (answer.error().unanswered())
+                recoverLostAnswer(self, answer.error(), cashierId, lastKnownId, posted);
             else
-                endPost(self, answer.ok() ? std::optional(answer.value()) : std::nullopt);
+                endPost(self, std::nullopt, answer.error().reason());
         });
 }
 

@@ -42,10 +42,10 @@ public:
     // of the new sale by the company's auto_issue (true: at once; false: the dialog offers
     // " EMITIR NFE" and "NOVA VENDA"; absent: none) and a new home page after 2 s; its id is
     // stored under "idXML" (a store that cannot keep it is told in a snackbar). On failure: the
-    // error dialog. When the answer is lost (the connection, the deadline), the sale may have
-    // been made: the cashier's sales are asked first, and a sale of this content newer than the
-    // last one known ("idXML") is taken as the answer; only when none is does the error dialog
-    // show.
+    // error dialog with why. When the answer is lost (the connection, the deadline), the sale may
+    // have been made: the cashier's sales are asked first, and a sale of this content newer than
+    // the last one known ("idXML") is taken as the answer; only when none is does the error
+    // dialog show, and when the sales cannot be had either it says so.
     void create(std::optional<qint64> customerId, double total, double subtotal, double discount,
                 qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items);
 
@@ -58,8 +58,9 @@ public:
     // issued less than 3 h 15 min ago, first on the SAT device (the cancellation document goes
     // to "cancel_sale_<id>_cfe.xml"), then on the backend. Returns after the SAT step. Throws
     // FiscalError when the SAT step fails; the backend is then not told and `sale` keeps no
-    // cancellation mark, so a retry goes to the device again. A backend cancellation left without
-    // an answer is told as the sale, fetched again, shows it: cancelled or not.
+    // cancellation mark, so a retry goes to the device again. A backend that refuses is told in
+    // the error dialog with why. A backend cancellation left without an answer is told as the
+    // sale, fetched again, shows it: cancelled or not (or unknown, when it cannot be fetched).
     void cancelSale(Sale& sale, const QString& reason);
 
     // Prints the fiscal receipt from the sale's authorised XML. Snackbars: "Cupom Fiscal
@@ -68,11 +69,12 @@ public:
     // prints nothing and shows nothing.
     void printCfe(const Sale& sale, PrintOrigin origin);
     // Fetches the sale, then prints its receipt without fiscal value with the issuer of the
-    // session's company; the same snackbars. A sale that cannot be fetched prints nothing and
-    // shows nothing.
+    // session's company; the same snackbars. A sale that cannot be fetched prints nothing; the
+    // error snackbar says why.
     void printCupom(qint64 saleId);
     // Asks the backend to e-mail the sale's fiscal document to `email`: a success dialog "NFE
-    // enviada com sucesso!" that closes itself after 2 s, or the error dialog. Returns at once.
+    // enviada com sucesso!" that closes itself after 2 s, or the error dialog with why. Returns at
+    // once.
     void nfeEmail(qint64 saleId, const QString& email);
 
     // Installs how fiscal receipts are printed (start-up and tests); nullptr restores the default,

@@ -5,9 +5,9 @@
 #include "core/receipts/printer_controller.h"
 #include "core/records/sale.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -33,6 +33,8 @@ inline constexpr int kHomeSalesPage = 0;
 // The error dialog of a refused operation.
 inline const QString kErrorTitle = QStringLiteral("Erro");
 inline const QString kCloseButton = QStringLiteral("Fechar");
+// What the fetches of the fiscal road ask for, as their failures name it (fetchFailure).
+inline const QString kTheSale = QStringLiteral("a venda");
 
 // What tests install in place of the real devices, kept in one place: how a fiscal receipt is
 // printed, the spooler receipts go to, and the loader of the SAT library.
@@ -56,28 +58,44 @@ void logDocument(const QString& label, const QString& document);
 // "sale_<id>_cfe.xml", the file of a sale's CF-e in the application-data folder.
 QString saleFileName(qint64 saleId);
 // The sale the backend answered with when asked for `saleId`: an answer without an id is taken
-// as that sale; an answer about another sale, like a failed fetch, gives nothing (and a line on
-// the console).
-std::optional<Sale> answeredSale(qint64 saleId, const ApiResult<Sale>& fetched);
+// as that sale; an answer about another sale fails like a fetch that failed (with a line on the
+// console for both).
+ApiResult<Sale> answeredSale(qint64 saleId, const ApiResult<Sale>& fetched);
+
+// The error dialog of an operation that failed: `text` with, under it, why (`reason`).
+void tellFailure(const QString& text, const QString& reason);
+// "não foi possível buscar <what>: <why>", the reason of a step that stopped because what it
+// needed from the backend did not come; `what` has its article ("a venda").
+QString fetchFailure(const QString& what, const ApiError& error);
+// The reason of a change whose answer was lost (`lost`) and whose outcome could not be looked up
+// either (`lookup`): "<why the answer was lost>; não foi possível conferir <question>: <why>".
+// The operator learns that the change may have been made.
+QString uncheckedReason(const ApiError& lost, const QString& question, const ApiError& lookup);
+
 // The new home page that follows a sale's success dialog. It removes every dialog, so a refusal
 // the fiscal issue tells before it comes is held and shown over the new page.
 class HomeReturn {
 public:
-    // Shows the error dialog with `text` once the home page is there (at once when it is).
-    void tell(const QString& text);
+    // Shows the error dialog with `text` and `reason` once the home page is there (at once when
+    // it is).
+    void tell(const QString& text, const QString& reason);
     // Replaces all pages with the home page, then shows what was held.
     void arrive();
 
 private:
+    struct Failure {
+        QString text;
+        QString reason;
+    };
     bool m_done = false;
-    QStringList m_held;
+    QList<Failure> m_held;
 };
 // After the success dialog's delay, a new home page on the sales page.
 std::shared_ptr<HomeReturn> returnHomeLater();
 
-// The error dialog of a fiscal document that was not issued: "Cupom fiscal não emitido: <code> -
-// <message>" (without the code when there is none). `home` is the return that follows the sale
-// being issued, or null when no return is on its way.
+// The error dialog of a fiscal document that was not issued: "Cupom fiscal não emitido" with
+// "<code> - <message>" under it (without the code when there is none). `home` is the return that
+// follows the sale being issued, or null when no return is on its way.
 void tellNotIssued(const std::shared_ptr<HomeReturn>& home, const QString& code, const QString& message);
 
 // After a sale post whose answer was lost, whether the backend made the sale all the same: asks

@@ -11,26 +11,22 @@ namespace {
 
 using routes::Navigation;
 
-const QString kNotIssued = QStringLiteral("Cupom fiscal não emitido: %1");
-
-void showNotIssued(const QString& text) {
-    Navigation::instance().showMessage(kErrorTitle, text, kCloseButton);
-}
+const QString kNotIssued = QStringLiteral("Cupom fiscal não emitido");
 
 } // namespace
 
-void HomeReturn::tell(const QString& text) {
+void HomeReturn::tell(const QString& text, const QString& reason) {
     if (m_done)
-        showNotIssued(text);
+        tellFailure(text, reason);
     else
-        m_held.append(text);
+        m_held.append({text, reason});
 }
 
 void HomeReturn::arrive() {
     m_done = true;
     Navigation::instance().replaceAllWithHome(kHomeSalesPage);
-    for (const QString& text : std::exchange(m_held, {}))
-        showNotIssued(text);
+    for (const Failure& failure : std::exchange(m_held, {}))
+        tellFailure(failure.text, failure.reason);
 }
 
 std::shared_ptr<HomeReturn> returnHomeLater() {
@@ -40,12 +36,12 @@ std::shared_ptr<HomeReturn> returnHomeLater() {
 }
 
 void tellNotIssued(const std::shared_ptr<HomeReturn>& home, const QString& code, const QString& message) {
-    const QString text = kNotIssued.arg(code.isEmpty() ? message : code + QStringLiteral(" - ") + message);
-    console(text);
+    const QString reason = code.isEmpty() ? message : code + QStringLiteral(" - ") + message;
+    console(kNotIssued + QStringLiteral(": ") + reason);
     if (home)
-        home->tell(text);
+        home->tell(kNotIssued, reason);
     else
-        showNotIssued(text);
+        tellFailure(kNotIssued, reason);
 }
 
 } // namespace sales_flow

@@ -6,8 +6,8 @@
 #include "core/records/sale.h"
 
 // The NFC-e of a company outside "SP": issued by the backend, which answers with the authorised
-// document; it is kept in the application-data folder and printed. A refusal is told in the
-// error dialog with the backend's status and message.
+// document; it is kept in the application-data folder and printed. A failure is told in the
+// error dialog with why: the backend's status and message, or what went wrong.
 namespace sales_flow {
 namespace {
 
@@ -30,15 +30,18 @@ void recordNfce(Sale sale, const Json& content) {
     logDocument(QStringLiteral("NFC-e answer:"), QString::fromStdString(content.dump()));
 }
 
-// The backend's refusal carries its status as the code; a request that got no answer has none.
-void tellRefusal(const ApiError& error, const std::shared_ptr<HomeReturn>& home) {
-    tellNotIssued(home, error.status > 0 ? QString::number(error.status) : QString(), error.message);
+// A refusal the backend explained carries its status as the code, like the device's; any other
+// failure (no answer, an error page, an answer that cannot be read) is told by its reason alone,
+// which names the status where there was one.
+void tellFailed(const ApiError& error, const std::shared_ptr<HomeReturn>& home) {
+    const bool explained = !error.backendMessage.isEmpty() && error.status > 0;
+    tellNotIssued(home, explained ? QString::number(error.status) : QString(), error.reason());
 }
 
 void askBackend(const Sale& sale, const std::shared_ptr<HomeReturn>& home) {
     ApiService::sendDanfe(*sale.id).then(application(), [sale, home](const ApiResult<Json>& answer) {
         if (!answer.ok())
-            tellRefusal(answer.error(), home);
+            tellFailed(answer.error(), home);
         else if (answer.value().is_object())
             recordNfce(sale, answer.value());
     });
@@ -48,9 +51,11 @@ void askBackend(const Sale& sale, const std::shared_ptr<HomeReturn>& home) {
 
 void emitNfce(qint64 saleId, const std::shared_ptr<HomeReturn>& home) {
     ApiService::getSale(saleId).then(application(), [saleId, home](const ApiResult<Sale>& fetched) {
-        const std::optional<Sale> sale = answeredSale(saleId, fetched);
-        if (sale && sale->hasProducts())
-            askBackend(*sale, home);
+        const ApiResult<Sale> sale = answeredSale(saleId, fetched);
+        if (!sale.ok())
+            tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
+        else if (sale.value().hasProducts())
+            askBackend(sale.value(), home);
     });
 }
 

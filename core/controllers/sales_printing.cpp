@@ -66,11 +66,13 @@ void SalesController::printCfe(const Sale& sale, PrintOrigin origin) {
 
 void SalesController::printCupom(qint64 saleId) {
     ApiService::getSale(saleId).then(application(), [saleId](const ApiResult<Sale>& result) {
-        const std::optional<Sale> sale = answeredSale(saleId, result);
-        if (!sale)
+        const ApiResult<Sale> sale = answeredSale(saleId, result);
+        if (!sale.ok()) {
+            Navigation::instance().showSnackbar(kReceiptFailed + fetchFailure(kTheSale, sale.error()));
             return;
+        }
         printReceipt([&](const PrinterController& printer) {
-            const QString xml = cupomService::saleXml(*sale, sessionCompany().value_or(Company{}));
+            const QString xml = cupomService::saleXml(sale.value(), sessionCompany().value_or(Company{}));
             const auto document = XmlParserService::toTree(xml, XmlParserService::Shape::Plain);
             if (!document.ok())
                 throw ReceiptError(document.error);
@@ -88,7 +90,7 @@ void SalesController::nfeEmail(qint64 saleId, const QString& email) {
         if (result.ok())
             routes::showSuccessThen(kEmailSent, kSuccessDelay);
         else
-            Navigation::instance().showMessage(kErrorTitle, kEmailFailed, kCloseButton);
+            tellFailure(kEmailFailed, result.error().reason());
         if (self)
             emit self->changed();
     });

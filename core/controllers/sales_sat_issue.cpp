@@ -14,7 +14,8 @@
 
 // The CF-e of a company of "SP": built here, signed and registered by the SAT device, kept in
 // the application-data folder, reported to the backend and printed. A CF-e the device or the
-// library refuses is told in the error dialog with the reply's code and message.
+// library refuses is told in the error dialog with the reply's code and message; one that cannot
+// be built because the sale or the products did not come, with why they did not.
 namespace sales_flow {
 namespace {
 
@@ -25,6 +26,7 @@ const QString kSatNotConnected = QStringLiteral("SAT não está conectado.");
 const QString kCfeIssued = QStringLiteral("Cupom Fiscal Emitido com sucesso");
 const QString kCfeSynced = QStringLiteral("Cupom Fiscal Sincronizado com sucesso");
 const QString kCfeReportRefused = QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1");
+const QString kTheProducts = QStringLiteral("os produtos");
 
 // Shorter documents in a reply are error texts, not a CF-e.
 constexpr int kMinimumCfeLength = 100;
@@ -33,6 +35,11 @@ constexpr int kMinimumCfeLength = 100;
 // found again only by this call): the device is as good as disconnected.
 bool isEmpty(const SatReply& reply) {
     return std::all_of(reply.cbegin(), reply.cend(), [](const QString& field) { return field.isEmpty(); });
+}
+
+// The snackbar of a CF-e the backend was not told about, with why.
+void tellNotSynced(qint64 saleId, const QString& reason) {
+    Navigation::instance().showSnackbar(kCfeReportRefused.arg(saleId) + QStringLiteral(": ") + reason);
 }
 
 // Tells the backend about an issued CF-e and the operator what it answered, then prints the
@@ -47,7 +54,7 @@ void reportCfe(const Sale& sale) {
                 Navigation::instance().showSnackbar(kCfeSynced);
         } else {
             console(answer.error().message);
-            Navigation::instance().showSnackbar(kCfeReportRefused.arg(sale.id.value_or(0)));
+            tellNotSynced(sale.id.value_or(0), answer.error().reason());
         }
         printFiscalReceipt(sale);
     });
@@ -102,11 +109,12 @@ bool reportIssuedCfe(qint64 saleId) {
     if (!info || info->accessKey.isEmpty())
         return false;
     ApiService::getSale(saleId).then(application(), [saleId, info = *info](const ApiResult<Sale>& fetched) {
-        std::optional<Sale> sale = answeredSale(saleId, fetched);
-        if (!sale)
-            return;
-        record(*sale, info, info.accessKey);
-        reportCfe(*sale);
+        const ApiResult<Sale> answered = answeredSale(saleId, fetched);
+        if (!answered.ok())
+            return tellNotSynced(saleId, fetchFailure(kTheSale, answered.error()));
+        Sale sale = answered.value();
+        record(sale, info, info.accessKey);
+        reportCfe(sale);
     });
     return true;
 }
@@ -119,15 +127,19 @@ void emitCfe(qint64 saleId, const Company& company, const std::shared_ptr<HomeRe
     auto sat = std::make_shared<SatService>(company.sat_model.value_or(QString()), company, satLoader());
     ApiService::getSale(saleId).then(
         application(), [saleId, company, sat, home](const ApiResult<Sale>& fetched) {
-            std::optional<Sale> sale = answeredSale(saleId, fetched);
+            const ApiResult<Sale> sale = answeredSale(saleId, fetched);
+            if (!sale.ok())
+                return tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
             // A sale of services alone has no CF-e to issue.
-            if (!sale || !sale->hasProducts())
+            if (!sale.value().hasProducts())
                 return;
-            ApiService::getProducts().then(
-                application(), [sale = *sale, company, sat, home](const ApiResult<QList<Product>>& products) {
-                    if (products.ok())
-                        sendToSat(sale, products.value(), company, sat, home);
-                });
+            ApiService::getProducts().then(application(), [sale = sale.value(), company, sat,
+                                                           home](const ApiResult<QList<Product>>& products) {
+                if (products.ok())
+                    sendToSat(sale, products.value(), company, sat, home);
+                else
+                    tellNotIssued(home, QString(), fetchFailure(kTheProducts, products.error()));
+            });
         });
 }
 

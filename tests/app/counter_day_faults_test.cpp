@@ -14,6 +14,8 @@ namespace {
 using namespace std::chrono_literals;
 using testsupport::waitUntil;
 
+const QString kNotIssued = QStringLiteral("Erro/Cupom fiscal não emitido");
+
 // The faults a counter meets on the road of a sale, each in a day of its own: the operator is
 // told, nothing is lost, and the step can be done again once the fault is gone.
 class CounterFaultTest : public counterday::CounterDayFixture {
@@ -95,7 +97,7 @@ TEST_F(PrinterQueueStoppedTest, ARefusedReportAndAFailedPrintAreBothShownInTurn)
                                     {500, "application/json", R"({"messages":"falha"})"});
     const qint64 saleId = finishAndIssue();
     ASSERT_TRUE(waitForSnackbar(
-        QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1").arg(saleId)))
+        QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1: falha").arg(saleId)))
         << snackbar().toStdString();
     snap(QStringLiteral("report_refused"));
     ASSERT_TRUE(waitForSnackbar(QStringLiteral("Erro ao imprimir Cupom Fiscal: ")))
@@ -118,6 +120,7 @@ TEST_F(SalePostRefusedTest, TheErrorIsShownAndTheCartKeptForTheOperatorToRetry) 
     click(QStringLiteral("finishSaleButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
     EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel realizar a venda!"));
+    EXPECT_EQ(messageReason(), QStringLiteral("falha"));
     snap(QStringLiteral("sale_refused"));
     click(QStringLiteral("messageButton"));
     sales::SalesPage* page = shownSalesPage();
@@ -201,7 +204,8 @@ protected:
         return saleId;
     }
     // The sale's detail still offers its fiscal issue, which is refused again and told at once.
-    void issueAgainFromTheDetail(qint64 saleId, const QString& refusal) {
+    // Issues the sale again from its detail and sees the same refusal: the error dialog with `reason`.
+    void issueAgainFromTheDetail(qint64 saleId, const QString& reason) {
         ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
         auto* issue = find<QAbstractButton>(QStringLiteral("saleFiscalButton"));
         ASSERT_NE(issue, nullptr);
@@ -209,7 +213,8 @@ protected:
         snap(QStringLiteral("detail_to_issue"));
         click(QStringLiteral("saleFiscalButton"));
         ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
-        EXPECT_EQ(messageText(), refusal);
+        EXPECT_EQ(messageText(), kNotIssued);
+        EXPECT_EQ(messageReason(), reason);
     }
 };
 
@@ -226,9 +231,9 @@ TEST_F(SatRefusedTest, TheRefusalIsShownWithItsCodeAndMessageAndTheSaleStaysIssu
     ASSERT_NO_FATAL_FAILURE(readyToFinish(1));
     const std::size_t before = saleRequestsAtTheDevice();
     const qint64 saleId = finishAndSeeTheRefusal([&] { return saleRequestsAtTheDevice() == before + 1; });
-    const QString refusal =
-        QStringLiteral("Erro/Cupom fiscal não emitido: 06001 - Código de ativação inválido");
-    EXPECT_EQ(messageText(), refusal);
+    const QString refusal = QStringLiteral("06001 - Código de ativação inválido");
+    EXPECT_EQ(messageText(), kNotIssued);
+    EXPECT_EQ(messageReason(), refusal);
     snap(QStringLiteral("cfe_refused"));
     click(QStringLiteral("messageButton"));
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
@@ -253,9 +258,9 @@ TEST_F(NfceRefusedTest, TheRefusalIsShownWithTheBackendsStatusAndMessageAndTheSa
     ASSERT_NO_FATAL_FAILURE(readyToFinish(2));
     const qint64 saleId =
         finishAndSeeTheRefusal([&] { return requests("POST", "/private/v1/nfces").size() == 1; });
-    const QString refusal =
-        QStringLiteral("Erro/Cupom fiscal não emitido: 422 - Rejeição 778: Informado NCM inexistente");
-    EXPECT_EQ(messageText(), refusal);
+    const QString refusal = QStringLiteral("422 - Rejeição 778: Informado NCM inexistente");
+    EXPECT_EQ(messageText(), kNotIssued);
+    EXPECT_EQ(messageReason(), refusal);
     snap(QStringLiteral("nfce_refused"));
     click(QStringLiteral("messageButton"));
     EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE"));

@@ -31,6 +31,8 @@ public:
     QString url() const;
     // Loses the next `count` requests with `method` on `path` (the target without its query).
     void lose(const std::string& method, const std::string& path, Loss loss, int count = 1);
+    // Forgets the losses it was told of and has not made yet.
+    void clear() { m_rules.clear(); }
     // "METHOD target" of every request that reached the proxy, in order of arrival.
     const std::vector<std::string>& received() const { return m_received; }
 

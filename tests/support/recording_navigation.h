@@ -12,8 +12,9 @@ namespace testsupport {
 
 // A navigation that records what controllers and screens ask of it, installed for its
 // lifetime. Each request is kept as one text: "snackbar: …", "message: title / message / button",
-// "success: …", "success: … [label, label]", "close: <id>", "back", "home: <index>". The buttons of
-// the last success dialog with actions can be pressed.
+// "failure: title / message / reason / button", "success: …", "success: … [label, label]",
+// "close: <id>", "back", "home: <index>". The buttons of the last success dialog with actions can
+// be pressed.
 class RecordingNavigation final : public routes::Navigation {
 public:
     RecordingNavigation() { install(this); }
@@ -24,11 +25,9 @@ public:
     void showMessage(const QString& title, const QString& message, const QString& button) override {
         m_events << QStringLiteral("message: %1 / %2 / %3").arg(title, message, button);
     }
-    // Recorded as a message; its reason is kept apart (lastReason()).
     void showFailure(const QString& title, const QString& message, const QString& reason,
                      const QString& button) override {
-        showMessage(title, message, button);
-        m_lastReason = reason;
+        m_events << QStringLiteral("failure: %1 / %2 / %3 / %4").arg(title, message, reason, button);
     }
     DialogId showSuccess(const QString& text) override {
         m_events << QStringLiteral("success: ") + text;
@@ -61,12 +60,9 @@ public:
         ADD_FAILURE() << "no button " << label.toStdString();
     }
     void clear() { m_events.clear(); }
-    // The reason of the last failure dialog.
-    const QString& lastReason() const { return m_lastReason; }
 
 private:
     QStringList m_events;
-    QString m_lastReason;
     std::vector<DialogAction> m_actions;
     DialogId m_lastDialog = 0;
 };

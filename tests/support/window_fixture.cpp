@@ -57,6 +57,11 @@ QString WindowFixture::messageText() const {
     return title && text ? title->text() + QLatin1Char('/') + text->text() : QString();
 }
 
+QString WindowFixture::messageReason() const {
+    auto* reason = find<QLabel>(QStringLiteral("messageReason"));
+    return reason ? reason->text() : QString();
+}
+
 QString WindowFixture::failureText(const QString& noticeName) const {
     auto* text = find<QLabel>(noticeName + QStringLiteral("Text"));
     return text ? text->text() : QString();

@@ -47,6 +47,8 @@ protected:
     bool waitForSnackbar(const QString& text, std::chrono::milliseconds deadline = std::chrono::seconds(20));
     // "title/message" of the message dialog showing, or "".
     QString messageText() const;
+    // The reason under the message dialog's text, or "".
+    QString messageReason() const;
     // The text of the failure notice of that name showing, or "".
     QString failureText(const QString& noticeName) const;
     // The sales page showing, once it has heard whether a cashier is open and has its cards;

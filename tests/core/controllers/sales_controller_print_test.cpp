@@ -174,9 +174,14 @@ TEST_F(SalesControllerPrintTest, PrintCupomFetchesTheSaleAndPrintsItsReceipt) {
     EXPECT_NE(text.find("RECIBO SEM VALOR FISCAL"), std::string::npos);
     EXPECT_NE(text.find("SIMPLES CONFERENCIA"), std::string::npos);
 
+    // A sale that does not come prints nothing and says why.
     m_navigation.clear();
     controller.printCupom(kSaleId + 999);
-    EXPECT_FALSE(testsupport::waitUntil([&] { return !m_navigation.events().isEmpty(); }, 500ms));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !m_navigation.events().isEmpty(); }, 10s));
+    EXPECT_EQ(m_navigation.events(),
+              QStringList{
+                  QStringLiteral("snackbar: Erro ao imprimir Cupom Fiscal: não foi possível buscar a venda: "
+                                 "Venda não encontrada")});
 }
 
 TEST_F(SalesControllerPrintTest, NfeEmailShowsItsOutcome) {
@@ -198,9 +203,9 @@ TEST_F(SalesControllerPrintTest, NfeEmailShowsItsOutcome) {
     m_navigation.clear();
     controller.nfeEmail(kSaleId, QStringLiteral("sem-arroba"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return changed.count() == 4; }, 10s));
-    EXPECT_EQ(
-        m_navigation.events(),
-        QStringList{QStringLiteral("message: Erro / Não foi possivel enviar, tente novamente! / Fechar")});
+    EXPECT_EQ(m_navigation.events(),
+              QStringList{QStringLiteral(
+                  "failure: Erro / Não foi possivel enviar, tente novamente! / E-mail inválido / Fechar")});
 }
 
 TEST_F(SalesControllerPrintTest, NfeEmailAnswerIsShownAfterTheAskingScreenIsGone) {

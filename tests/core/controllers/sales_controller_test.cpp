@@ -5,7 +5,9 @@
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 #include "support/captured_log.h"
+#include "support/failing_answers.h"
 #include "support/fake_sat.h"
+#include "support/raw_peer.h"
 #include "support/sales_fixture.h"
 #include "support/wait_until.h"
 
@@ -77,17 +79,30 @@ TEST_F(SalesControllerTest, SaleWithoutAutoIssueSettingReturnsHomeAfterTwoSecond
     EXPECT_EQ(requestCount("POST", "/private/v1/nfces"), 0);
 }
 
-TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorAndKeepsTheLastSaleId) {
+TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorWithWhyAndKeepsTheLastSaleId) {
+    struct Case {
+        standin::RouteOverride answer;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{422, "application/json", R"({"messages":"Caixa fechado"})"}, QStringLiteral("Caixa fechado")},
+        {testsupport::kServerError, testsupport::kServerErrorReason},
+    };
     StorageService::storage().write(StorageService::kIdXml, 77);
-    m_backend.overrideRoute("POST", "/private/v1/pos",
-                            {422, "application/json", R"({"messages":"Caixa fechado"})"});
-    create(m_controller);
-    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
-    EXPECT_EQ(m_navigation.events(),
-              QStringList{QStringLiteral("message: Erro / Não foi possivel realizar a venda! / Fechar")});
-    EXPECT_EQ(StorageService::storage().read(StorageService::kIdXml), store::StoreValue(77));
-    m_scheduler.advance(5s);
-    EXPECT_EQ(m_navigation.events().size(), 1);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.reason.toStdString());
+        m_navigation.clear();
+        m_backend.overrideRoute("POST", "/private/v1/pos", each.answer);
+        create(m_controller);
+        ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+        EXPECT_EQ(
+            m_navigation.events(),
+            QStringList{QStringLiteral("failure: Erro / Não foi possivel realizar a venda! / %1 / Fechar")
+                            .arg(each.reason)});
+        EXPECT_EQ(StorageService::storage().read(StorageService::kIdXml), store::StoreValue(77));
+        m_scheduler.advance(5s);
+        EXPECT_EQ(m_navigation.events().size(), 1);
+    }
 }
 
 TEST_F(SalesControllerTest, ASaleWhoseIdTheDiskCannotKeepIsToldAndIssuedUnderTheIdOfTheAnswer) {
@@ -246,16 +261,16 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentAreShownWithTheirCodeAndMe
     const Case cases[] = {
         {"12345|06010|1999|Erro no XML: Falha ao verificar tag: CSOSN||",
          QStringLiteral(
-             "message: Erro / Cupom fiscal não emitido: 06010 - Erro no XML: Falha ao verificar tag: "
+             "failure: Erro / Cupom fiscal não emitido / 06010 - Erro no XML: Falha ao verificar tag: "
              "CSOSN / Fechar")},
         {"12345|06010|1999|Rejeição: total dos pagamentos (4.03) menor que o valor total do CF-e (4.04)||",
-         QStringLiteral("message: Erro / Cupom fiscal não emitido: 06010 - Rejeição: total dos pagamentos "
+         QStringLiteral("failure: Erro / Cupom fiscal não emitido / 06010 - Rejeição: total dos pagamentos "
                         "(4.03) menor que o valor total do CF-e (4.04) / Fechar")},
         {"12345|06001|0000|Código de ativação inválido||",
          QStringLiteral(
-             "message: Erro / Cupom fiscal não emitido: 06001 - Código de ativação inválido / Fechar")},
+             "failure: Erro / Cupom fiscal não emitido / 06001 - Código de ativação inválido / Fechar")},
         {"12345|06000|0000|Emitido||" + shortDocument + "|",
-         QStringLiteral("message: Erro / Cupom fiscal não emitido: 06000 - Emitido / Fechar")},
+         QStringLiteral("failure: Erro / Cupom fiscal não emitido / 06000 - Emitido / Fechar")},
         // The library's answer when it has no device.
         {"", QStringLiteral("snackbar: SAT não está conectado.")},
         {"12345|06098|SAT Desconectado|SAT em processamento",
@@ -292,10 +307,10 @@ TEST_F(SalesControllerTest, AfterASaleTheRefusedDocumentIsShownOverTheNewHomePag
                             {422, "application/json", R"({"message":"Rejeição 778: NCM inexistente"})"});
     const Case cases[] = {
         {1,
-         QStringLiteral("message: Erro / Cupom fiscal não emitido: 06010 - Rejeição: CSOSN 101 inválido no "
+         QStringLiteral("failure: Erro / Cupom fiscal não emitido / 06010 - Rejeição: CSOSN 101 inválido no "
                         "grupo ICMSSN102 do item 1 / Fechar")},
         {2, QStringLiteral(
-                "message: Erro / Cupom fiscal não emitido: 422 - Rejeição 778: NCM inexistente / Fechar")},
+                "failure: Erro / Cupom fiscal não emitido / 422 - Rejeição 778: NCM inexistente / Fechar")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "company " << c.companyId);
@@ -323,6 +338,75 @@ TEST_F(SalesControllerTest, AfterASaleTheRefusedDocumentIsShownOverTheNewHomePag
     }
 }
 
+// A fiscal step that needs the backend and does not get what it asked for stops before the device
+// or the print and says why; the sale stays as it was, for the sale detail to issue later.
+TEST_F(SalesControllerTest, FiscalStepsTheBackendFailsSayWhyAndIssueNothing) {
+    testsupport::RawPeer droppingPeer;
+    const QString backendUrl = AppSettings::backendUrl();
+    struct Case {
+        const char* name;
+        qint64 companyId;
+        std::function<void(const std::string& salePath)> breakIt;
+        QString reason;
+    };
+    const auto answer = [this](const std::string& method, const std::string& path,
+                               standin::RouteOverride with) {
+        m_backend.overrideRoute(method, path, std::move(with));
+    };
+    const standin::RouteOverride withMessage{500, "application/json",
+                                             R"({"messages":"Falha no banco de dados"})"};
+    const Case cases[] = {
+        {"SP, sale with the backend's message", 1,
+         [&](const std::string& sale) { answer("GET", sale, withMessage); },
+         QStringLiteral("não foi possível buscar a venda: Falha no banco de dados")},
+        {"SP, sale as an error page", 1,
+         [&](const std::string& sale) { answer("GET", sale, testsupport::kServerError); },
+         QStringLiteral("não foi possível buscar a venda: ") + testsupport::kServerErrorReason},
+        {"SP, sale over a dropped connection", 1,
+         [&](const std::string&) { AppSettings::setOverride(AppSetting::BackendUrl, droppingPeer.url()); },
+         QStringLiteral("não foi possível buscar a venda: o servidor encerrou a conexão antes de responder")},
+        {"SP, products as an error page", 1,
+         [&](const std::string&) { answer("GET", "/private/v1/products/list", testsupport::kServerError); },
+         QStringLiteral("não foi possível buscar os produtos: ") + testsupport::kServerErrorReason},
+        {"MG, sale as an error page", 2,
+         [&](const std::string& sale) { answer("GET", sale, testsupport::kServerError); },
+         QStringLiteral("não foi possível buscar a venda: ") + testsupport::kServerErrorReason},
+        {"MG, NFC-e with the backend's message", 2,
+         [&](const std::string&) {
+             answer("POST", "/private/v1/nfces",
+                    {500, "application/json", R"({"message":"Sefaz indisponível"})"});
+         },
+         QStringLiteral("500 - Sefaz indisponível")},
+        {"MG, NFC-e as an error page", 2,
+         [&](const std::string&) { answer("POST", "/private/v1/nfces", testsupport::kServerError); },
+         testsupport::kServerErrorReason},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        each.companyId == 1 ? useSatCompany() : useCompany(2);
+        const qint64 saleId = postSale();
+        m_navigation.clear();
+        m_printed.clear();
+        m_sat.script(replyWithDocument(cfeDocument()).c_str());
+        const std::string satCalls = m_sat.lastCall();
+        each.breakIt("/private/v1/sales/" + std::to_string(saleId));
+
+        m_controller.emitNfe(saleId);
+        ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+        settle();
+        EXPECT_EQ(
+            m_navigation.events(),
+            QStringList{
+                QStringLiteral("failure: Erro / Cupom fiscal não emitido / %1 / Fechar").arg(each.reason)});
+        EXPECT_EQ(m_sat.lastCall(), satCalls);
+        EXPECT_TRUE(m_printed.isEmpty());
+        EXPECT_FALSE(appDataFileExists("sale_" + std::to_string(saleId) + "_cfe.xml"));
+        m_backend.clearOverrides();
+        AppSettings::setOverride(AppSetting::BackendUrl, backendUrl);
+        EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE"));
+    }
+}
+
 TEST_F(SalesControllerTest, RefusedReportStillPrintsTheReceiptAndALaterIssueOnlyReportsAgain) {
     useSatCompany();
     const qint64 saleId = postSale();
@@ -331,7 +415,8 @@ TEST_F(SalesControllerTest, RefusedReportStillPrintsTheReceiptAndALaterIssueOnly
     m_sat.script(replyWithDocument(cfeDocument()).c_str());
     m_controller.emitNfe(saleId);
     const QString refused =
-        QStringLiteral("snackbar: Não foi possivel sincronizar o Cupom Fiscal da venda %1").arg(saleId);
+        QStringLiteral("snackbar: Não foi possivel sincronizar o Cupom Fiscal da venda %1: falha")
+            .arg(saleId);
     ASSERT_TRUE(waitUntil([&] { return m_navigation.shows(refused); }));
     ASSERT_EQ(m_printed.size(), 1);
     EXPECT_EQ(m_printed.first().access_key, QString::fromLatin1(kAccessKey));
@@ -342,10 +427,26 @@ TEST_F(SalesControllerTest, RefusedReportStillPrintsTheReceiptAndALaterIssueOnly
     const Json emission = api::queryDateTime(QDateTime(QDate(2026, 12, 14), QTime(9, 15, 30))).toStdString();
     EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["emission_at"], emission);
     m_clock.set(m_clock.now().addSecs(3 * 3600));
-    m_backend.clearOverrides();
+    m_sat.script("should not be called");
+
+    // A later issue whose sale does not come reports nothing and says why.
     m_backend.clearRequests();
     m_printed.clear();
-    m_sat.script("should not be called");
+    m_backend.overrideRoute("GET", "/private/v1/sales/" + std::to_string(saleId), testsupport::kServerError);
+    m_controller.emitNfe(saleId);
+    ASSERT_TRUE(waitUntil([&] {
+        return m_navigation.shows(
+            QStringLiteral("snackbar: Não foi possivel sincronizar o Cupom Fiscal da venda "
+                           "%1: não foi possível buscar a venda: %2")
+                .arg(saleId)
+                .arg(testsupport::kServerErrorReason));
+    }));
+    settle();
+    EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), 0);
+    EXPECT_TRUE(m_printed.isEmpty());
+
+    m_backend.clearOverrides();
+    m_backend.clearRequests();
     m_controller.emitNfe(saleId);
     ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
     EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), 1);
@@ -549,7 +650,7 @@ TEST_F(SalesCancellationTest, SatFailureIsRaisedTellsTheBackendNothingAndLeavesT
     EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/"), 1);
 }
 
-TEST_F(SalesCancellationTest, BackendRefusalShowsTheError) {
+TEST_F(SalesCancellationTest, BackendRefusalShowsTheErrorWithWhy) {
     useCompany(2);
     Sale sale = fetchSale(postSale());
     m_backend.overrideRoute("DELETE", "/private/v1/pos/" + std::to_string(*sale.id),
@@ -557,7 +658,8 @@ TEST_F(SalesCancellationTest, BackendRefusalShowsTheError) {
     m_controller.cancelSale(sale, QStringLiteral("motivo"));
     ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
     EXPECT_EQ(m_navigation.events(),
-              QStringList{QStringLiteral("message: Erro / Não foi possivel cancelar a venda! / Fechar")});
+              QStringList{QStringLiteral("failure: Erro / Não foi possivel cancelar a venda! / "
+                                         "resposta inesperada do servidor (HTTP 422) / Fechar")});
 }
 
 } // namespace

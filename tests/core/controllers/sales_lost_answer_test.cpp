@@ -7,10 +7,13 @@
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 #include "support/await_answer.h"
+#include "support/failing_answers.h"
 #include "support/lossy_proxy.h"
 #include "support/print_qstring.h"
 #include "support/sales_fixture.h"
 #include "support/wait_until.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 #include <optional>
@@ -107,7 +110,21 @@ protected:
 };
 
 const QString kSaleDone = QStringLiteral("success: Venda concluída com sucesso!");
-const QString kSaleFailed = QStringLiteral("message: Erro / Não foi possivel realizar a venda! / Fechar");
+const QString kConnectionClosed = testsupport::kConnectionClosedReason;
+const QString kNotChecked =
+    QStringLiteral("; não foi possível conferir se a venda foi %1: erro interno do servidor \\(HTTP 500\\)");
+
+// A navigation event exactly as written.
+QRegularExpression exactly(const QString& event) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(event)));
+}
+// The error dialog of `text` whose reason matches `reasonPattern`.
+QRegularExpression failure(const QString& text, const QString& reasonPattern) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QStringLiteral("failure: Erro / %1 / ").arg(text)) + reasonPattern +
+        QRegularExpression::escape(QStringLiteral(" / Fechar"))));
+}
+const QString kSaleFailed = QStringLiteral("Não foi possivel realizar a venda!");
 
 TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhateverTheAnswer) {
     struct Case {
@@ -115,14 +132,15 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
         std::optional<Loss> loss;
         bool salesListFails;
         bool made;
-        QString shown;
+        QRegularExpression shown;
     };
     const Case cases[] = {
-        {"answered", std::nullopt, false, true, kSaleDone},
-        {"answer lost", Loss::Answer, false, true, kSaleDone},
-        {"request lost", Loss::Request, false, false, kSaleFailed},
-        // Made, but nothing tells: the operator must look before trying again.
-        {"answer lost, the sales not listed", Loss::Answer, true, true, kSaleFailed},
+        {"answered", std::nullopt, false, true, exactly(kSaleDone)},
+        {"answer lost", Loss::Answer, false, true, exactly(kSaleDone)},
+        {"request lost", Loss::Request, false, false, failure(kSaleFailed, kConnectionClosed)},
+        // Made, but nothing tells: the operator is told it may have been, before trying again.
+        {"answer lost, the sales not listed", Loss::Answer, true, true,
+         failure(kSaleFailed, kConnectionClosed + kNotChecked.arg(QStringLiteral("registrada")))},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -139,10 +157,11 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
 
         create();
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
-        EXPECT_EQ(m_navigation.events().first(), each.shown);
+        EXPECT_TRUE(each.shown.match(m_navigation.events().first()).hasMatch())
+            << m_navigation.events().first().toStdString();
         const std::vector<qint64> after = salesOfTheCashier();
         ASSERT_EQ(after.size(), before.size() + (each.made ? 1 : 0));
-        if (each.shown == kSaleDone) {
+        if (m_navigation.events().first() == kSaleDone) {
             // The sale found is the answer: its fiscal document follows as after any other.
             EXPECT_EQ(lastSaleId(), after.back());
             ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
@@ -166,7 +185,9 @@ TEST_F(SalesLostAnswerTest, OnlyASaleOfThatContentNewerThanTheLastKnownIsTakenFo
     m_proxy.lose("POST", "/private/v1/pos", Loss::Request);
     create();
     ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
-    EXPECT_EQ(m_navigation.events(), QStringList{kSaleFailed});
+    ASSERT_EQ(m_navigation.events().size(), 1);
+    EXPECT_TRUE(failure(kSaleFailed, kConnectionClosed).match(m_navigation.events().first()).hasMatch())
+        << m_navigation.events().first().toStdString();
     EXPECT_EQ(lastSaleId(), earlier);
 }
 
@@ -174,22 +195,32 @@ TEST_F(SalesLostAnswerTest, ACancellationLeftWithoutAnswerIsToldAsTheSaleShowsIt
     struct Case {
         const char* name;
         Loss loss;
-        QString shown;
+        bool saleFetchFails;
+        QRegularExpression shown;
         const char* status;
     };
+    const QString cancelFailed = QStringLiteral("Não foi possivel cancelar a venda!");
     const Case cases[] = {
-        {"answer lost", Loss::Answer, QStringLiteral("success: Venda cancelada com sucesso!"), "CANCELED"},
-        {"request lost", Loss::Request,
-         QStringLiteral("message: Erro / Não foi possivel cancelar a venda! / Fechar"), "DONE"},
+        {"answer lost", Loss::Answer, false, exactly(QStringLiteral("success: Venda cancelada com sucesso!")),
+         "CANCELED"},
+        {"request lost", Loss::Request, false, failure(cancelFailed, kConnectionClosed), "DONE"},
+        // Cancelled, but nothing tells: the operator is told it may have been.
+        {"answer lost, the sale not fetched", Loss::Answer, true,
+         failure(cancelFailed, kConnectionClosed + kNotChecked.arg(QStringLiteral("cancelada"))), "CANCELED"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         Sale sale = fetchSale(postSale());
         m_navigation.clear();
         m_proxy.lose("DELETE", "/private/v1/pos/" + std::to_string(*sale.id), each.loss);
+        if (each.saleFetchFails)
+            m_backend.overrideRoute("GET", "/private/v1/sales/" + std::to_string(*sale.id),
+                                    {500, "text/html", "<html>erro</html>"});
         m_controller.cancelSale(sale, QStringLiteral("Cliente desistiu"));
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
-        EXPECT_EQ(m_navigation.events().first(), each.shown);
+        EXPECT_TRUE(each.shown.match(m_navigation.events().first()).hasMatch())
+            << m_navigation.events().first().toStdString();
+        m_backend.clearOverrides();
         EXPECT_EQ(fetchSale(*sale.id).status, QString::fromUtf8(each.status));
         EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/" + std::to_string(*sale.id)),
                   each.loss == Loss::Answer ? 1 : 0);

@@ -4,6 +4,7 @@
 #include "core/controllers/sales_controller.h"
 #include "support/decode_known.h"
 #include "support/fake_sat.h"
+#include "support/faulty_backend.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTextCursor>
 
@@ -52,6 +54,7 @@ protected:
     // Opens the detail of a sale added with `changes`, as the history does: fetched again.
     void openDetail(const Json& changes) {
         const qint64 id = addSale(cashier, "2024-05-17T10:15:00.000-03:00", changes);
+        openedSale = id;
         window.navigator().replaceAllWithHome(1);
         ASSERT_TRUE(
             waitUntil([&] { return find<QWidget>(QStringLiteral("viewSale%1").arg(id)) != nullptr; }));
@@ -74,6 +77,7 @@ protected:
     widgets::PaginatedTable* table(const QString& name) const { return find<widgets::PaginatedTable>(name); }
 
     const qint64 cashier;
+    qint64 openedSale = 0; // the sale of the last detail opened
 };
 
 TEST_F(SalesInfoTest, ShowsTheSaleItsItemsCardPaymentAndTotals) {
@@ -152,7 +156,8 @@ TEST_F(SalesInfoTest, TheFiscalButtonFollowsTheItemsAndTheAccessKey) {
 }
 
 TEST_F(SalesInfoTest, LongItemNamesWrapAndTheAccessKeyIsAsHighAsItsLines) {
-    const QString longName = QStringLiteral("Shampoo Hidratante Profissional com Queratina e Óleo de Argan 1 litro");
+    const QString longName =
+        QStringLiteral("Shampoo Hidratante Profissional com Queratina e Óleo de Argan 1 litro");
     Json issued = kShampooByCard;
     issued["sale_items"][0]["item_name"] = longName.toStdString();
     issued.update({{"status", "ISSUED"}, {"access_key", kAccessKey}});
@@ -219,6 +224,17 @@ protected:
         QDir::setCurrent(previousFolder);
     }
 
+    // The device's reply to a sale it issued a CF-e for.
+    static std::string issuedReply() {
+        const std::string document =
+            "<CFe><infCFe Id=\"CFe" + std::string(kAccessKey) +
+            "\" versao=\"0.07\"><ide><cUF>35</cUF><nCFe>000042</nCFe><numeroCaixa>001</numeroCaixa>"
+            "<dEmi>20240517</dEmi></ide><emit><xNome>Quorvel Demo São Paulo</xNome></emit></infCFe></CFe>";
+        return "12345|06000|0000|Emitido com sucesso + conteúdo notas.|||" +
+               QByteArray::fromStdString(document).toBase64().toStdString() + "|20240517143000|CFe" +
+               kAccessKey + "|65.80||QRSIGNATURE";
+    }
+
     QString previousFolder;
     testsupport::FakeSat sat{FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so"};
     QList<Sale> printed;
@@ -226,14 +242,7 @@ protected:
 
 TEST_F(SalesInfoSatTest, IssuingInSaoPauloSendsTheSaleToTheSatLibraryAndReportsTheCfe) {
     useCompany(1, {{"sat_model", "FAKE"}, {"sat_activation_code", "ATIVA-123"}});
-    const std::string document =
-        "<CFe><infCFe Id=\"CFe" + std::string(kAccessKey) +
-        "\" versao=\"0.07\"><ide><cUF>35</cUF><nCFe>000042</nCFe><numeroCaixa>001</numeroCaixa>"
-        "<dEmi>20240517</dEmi></ide><emit><xNome>Quorvel Demo São Paulo</xNome></emit></infCFe></CFe>";
-    const std::string reply = "12345|06000|0000|Emitido com sucesso + conteúdo notas.|||" +
-                              QByteArray::fromStdString(document).toBase64().toStdString() +
-                              "|20240517143000|CFe" + kAccessKey + "|65.80||QRSIGNATURE";
-    sat.script(reply.c_str());
+    sat.script(issuedReply().c_str());
     openDetail(kShampooByCard);
     click(QStringLiteral("saleFiscalButton"));
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
@@ -244,6 +253,66 @@ TEST_F(SalesInfoSatTest, IssuingInSaoPauloSendsTheSaleToTheSatLibraryAndReportsT
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_NE(reports.front().body.find(kAccessKey), std::string::npos);
     EXPECT_EQ(printed.first().access_key, QString::fromLatin1(kAccessKey));
+}
+
+// A fiscal step that needs the backend and does not get what it asked for says why: the document
+// is not issued, or a CF-e the device issued is not reported.
+TEST_F(SalesInfoSatTest, FiscalStepsTheBackendFailsSayWhy) {
+    struct Step {
+        const char* name;
+        qint64 companyId;
+        const char* method;
+        std::string path; // empty: the sale's own
+        const char* member;
+        QString prefix;          // what the reason says before why the request failed
+        QString explainedPrefix; // the same, before the backend's own message
+    };
+    const QString saleNotFetched = QStringLiteral("não foi possível buscar a venda: ");
+    const QString productsNotFetched = QStringLiteral("não foi possível buscar os produtos: ");
+    const Step steps[] = {
+        {"sale", 1, "GET", {}, "messages", saleNotFetched, saleNotFetched},
+        {"products", 1, "GET", "/private/v1/products/list", "messages", productsNotFetched,
+         productsNotFetched},
+        {"nfce", 2, "POST", "/private/v1/nfces", "message", {}, QStringLiteral("500 - ")},
+        {"report", 1, "PUT", "/private/v1/pos/cfe_issue", "messages", {}, {}},
+    };
+    testsupport::FaultyBackend backend(session.backend());
+    sat.script(issuedReply().c_str());
+    for (const Step& step : steps) {
+        for (const testsupport::BackendFault& fault :
+             testsupport::backendFaults(step.member, QStringLiteral("Sefaz indisponível"))) {
+            const QString name = QLatin1String(step.name) + QLatin1Char('_') + fault.name;
+            SCOPED_TRACE(name.toStdString());
+            step.companyId == 1 ? useCompany(1, {{"sat_model", "FAKE"}, {"sat_activation_code", "ATIVA-123"}})
+                                : useCompany(2);
+            printed.clear();
+            ASSERT_NO_FATAL_FAILURE(openDetail(kShampooByCard));
+            backend.fail(step.method,
+                         step.path.empty() ? "/private/v1/sales/" + std::to_string(openedSale) : step.path,
+                         fault);
+
+            click(QStringLiteral("saleFiscalButton"));
+            const QString reason =
+                QRegularExpression::escape(fault.explained ? step.explainedPrefix : step.prefix) +
+                fault.reason;
+            if (std::string(step.method) == "PUT") {
+                const QString notSynced =
+                    QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1: ")
+                        .arg(openedSale);
+                ASSERT_TRUE(waitForSnackbar(notSynced));
+                EXPECT_TRUE(testsupport::matchesWhole(window.navigator().snackbarText(),
+                                                      QRegularExpression::escape(notSynced) + reason));
+            } else {
+                ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+                EXPECT_EQ(messageText(), QStringLiteral("Erro/Cupom fiscal não emitido"));
+                EXPECT_TRUE(testsupport::matchesWhole(messageReason(), reason));
+                EXPECT_TRUE(printed.isEmpty());
+            }
+            testsupport::saveScreenshot(&window, QStringLiteral("fiscal_step_failed_") + name);
+            backend.mend();
+            window.navigator().replaceAllWithHome(1);
+        }
+    }
 }
 
 TEST_F(SalesInfoSatTest, AnIssueThatCannotStartShowsErroAndTheDetailStaysOpen) {

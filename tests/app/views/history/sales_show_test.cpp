@@ -3,6 +3,7 @@
 #include "app/views/shell/home_page.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/table_model.h"
+#include "support/faulty_backend.h"
 #include "support/no_request_under_way.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -25,7 +27,6 @@ using testsupport::waitUntilNoRequestUnderWay;
 
 const std::string kListPath = "/private/v1/sales/list";
 const std::string kTodayMorning = "2024-05-17T10:15:00.000-03:00";
-
 
 class SalesShowTest : public testsupport::ScreenFixture {
 protected:
@@ -107,8 +108,8 @@ TEST_F(SalesShowTest, TheCustomerCellShowsTheCoinForAPriceOfZeroAndTheCashNoteFo
     const Json maria{{"id", 1}, {"short_name", "Maria Oliveira"}};
     // One service; a null value leaves its key out of the item.
     const auto item = [](const Json& price, const Json& usedPoints) {
-        Json service{{"item_type", "Service"}, {"item_id", 1},          {"item_name", "Corte"},
-                     {"qty", "1.000"},         {"subtotal", "0.00"},   {"discount", "0.00"}};
+        Json service{{"item_type", "Service"}, {"item_id", 1},       {"item_name", "Corte"},
+                     {"qty", "1.000"},         {"subtotal", "0.00"}, {"discount", "0.00"}};
         if (!price.is_null())
             service["price"] = price;
         if (!usedPoints.is_null())
@@ -227,12 +228,11 @@ TEST_F(SalesShowTest, TheRefreshAfterACancellationKeepsThePageWhileANewFilterSta
     for (int minute = 10; minute < 35; ++minute) // three pages, the last sale first
         sales.push_back(addSale(cashier, "2024-05-17T10:" + std::to_string(minute) + ":00.000-03:00"));
     openHistory();
-    const auto pageLabel = [this] {
-        return find<QLabel>(QStringLiteral("salesTablePageLabel"))->text();
-    };
+    const auto pageLabel = [this] { return find<QLabel>(QStringLiteral("salesTablePageLabel"))->text(); };
     const auto cancelOnShownPage = [&](qint64 sale) {
         click(QStringLiteral("cancelSale%1").arg(sale));
-        QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), QStringLiteral("Duplicada"));
+        QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),
+                         QStringLiteral("Duplicada"));
         click(QStringLiteral("cancelReasonConfirm"));
         ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
         const std::size_t before = listRequests();
@@ -267,22 +267,35 @@ TEST_F(SalesShowTest, TheRefreshAfterACancellationKeepsThePageWhileANewFilterSta
     EXPECT_EQ(table()->page(), 0);
 }
 
-TEST_F(SalesShowTest, ARefusedCancellationShowsErroAndTheRowKeepsItsStatus) {
-    const qint64 sale = addSale(cashier, kTodayMorning);
-    openHistory();
-    session.backend().overrideRoute("DELETE", "/private/v1/pos/" + std::to_string(sale),
-                                    {422, "application/json", R"({"messages":"Venda já faturada"})"});
-    click(QStringLiteral("cancelSale%1").arg(sale));
-    QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),
-                     QStringLiteral("Valor errado"));
-    click(QStringLiteral("cancelReasonConfirm"));
-    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
-    EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel cancelar a venda!"));
-    const std::size_t before = listRequests();
-    scheduler.advance(4s);
-    ASSERT_TRUE(waitUntil([&] { return listRequests() == before + 1; }));
-    waitUntil([] { return false; }, 200ms);
-    EXPECT_TRUE(hasButton(QStringLiteral("cancelSale%1").arg(sale)));
+TEST_F(SalesShowTest, AFailedCancellationShowsErroWithWhyAndTheRowKeepsItsStatus) {
+    testsupport::FaultyBackend backend(session.backend());
+    for (const testsupport::BackendFault& fault :
+         testsupport::backendFaults("messages", QStringLiteral("Venda já faturada"))) {
+        SCOPED_TRACE(fault.name.toStdString());
+        const qint64 sale = addSale(cashier, kTodayMorning);
+        openHistory();
+        ASSERT_TRUE(waitUntil([&] { return hasButton(QStringLiteral("cancelSale%1").arg(sale)); }));
+        backend.fail("DELETE", "/private/v1/pos/" + std::to_string(sale), fault);
+        click(QStringLiteral("cancelSale%1").arg(sale));
+        QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),
+                         QStringLiteral("Valor errado"));
+        click(QStringLiteral("cancelReasonConfirm"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+        EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel cancelar a venda!"));
+        EXPECT_TRUE(testsupport::matchesWhole(messageReason(), fault.reason));
+        testsupport::saveScreenshot(&window, QStringLiteral("history_cancel_failed_") + fault.name);
+
+        backend.mend();
+        const std::size_t before = listRequests();
+        scheduler.advance(4s);
+        ASSERT_TRUE(waitUntil([&] { return listRequests() == before + 1; }));
+        ASSERT_TRUE(waitUntilNoRequestUnderWay());
+        EXPECT_EQ(session.backend().withData([sale](standin::BackendData& data) {
+            return (*standin::BackendData::byId(data.sales, sale))["status"];
+        }),
+                  "DONE");
+        EXPECT_TRUE(hasButton(QStringLiteral("cancelSale%1").arg(sale)));
+    }
 }
 
 TEST_F(SalesShowTest, AFailedFiscalCancellationShowsItsReasonAndSendsNothing) {

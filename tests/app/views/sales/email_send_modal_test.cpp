@@ -1,6 +1,7 @@
 #include "app/navigator.h"
 #include "app/views/sales/email_send_modal.h"
 #include "app/widgets/field_dialog.h"
+#include "support/faulty_backend.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
@@ -72,18 +73,40 @@ TEST_F(EmailSendModalTest, SuffixesAppendAndEnterSendsTheAddressForTheSale) {
               "/private/v1/nfces/print?sale_id=" + std::to_string(sale) + "&email=maria%40example.com");
 }
 
-TEST_F(EmailSendModalTest, FecharSendsNothingAndARefusedAddressIsReportedAfterTheDialog) {
+TEST_F(EmailSendModalTest, FecharSendsNothing) {
     openForIssuedSale();
     QTest::keyClicks(field(), QStringLiteral("sem-arroba"));
     click(QStringLiteral("closeEmailButton"));
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
     EXPECT_TRUE(requests("GET", "/private/v1/nfces/print").empty());
+}
 
-    sales::EmailSendModal::show(999);
-    QTest::keyClicks(field(), QStringLiteral("cliente@example.com"));
-    click(QStringLiteral("confirmEmailButton"));
-    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
-    EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel enviar, tente novamente!"));
+TEST_F(EmailSendModalTest, AFailedSendingIsReportedWithWhyAfterTheDialog) {
+    const qint64 issued = openForIssuedSale();
+    click(QStringLiteral("closeEmailButton"));
+    const auto send = [this](qint64 sale) {
+        sales::EmailSendModal::show(sale);
+        QTest::keyClicks(field(), QStringLiteral("cliente@example.com"));
+        click(QStringLiteral("confirmEmailButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+        EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel enviar, tente novamente!"));
+    };
+    // The stand-in's own refusal: a sale without a fiscal document.
+    ASSERT_NO_FATAL_FAILURE(send(999));
+    EXPECT_EQ(messageReason(), QStringLiteral("A venda não tem documento fiscal emitido"));
+    click(QStringLiteral("messageButton"));
+
+    testsupport::FaultyBackend backend(session.backend());
+    for (const testsupport::BackendFault& fault :
+         testsupport::backendFaults("message", QStringLiteral("Servidor de e-mail indisponível"))) {
+        SCOPED_TRACE(fault.name.toStdString());
+        backend.fail("GET", "/private/v1/nfces/print", fault);
+        ASSERT_NO_FATAL_FAILURE(send(issued));
+        EXPECT_TRUE(testsupport::matchesWhole(messageReason(), fault.reason));
+        testsupport::saveScreenshot(&window, QStringLiteral("email_failed_") + fault.name);
+        click(QStringLiteral("messageButton"));
+        backend.mend();
+    }
 }
 
 } // namespace

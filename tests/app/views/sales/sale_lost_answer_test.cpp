@@ -1,5 +1,6 @@
 // "Finalizar venda" through a proxy that loses the sale's request or its answer: the sale is made
-// once at most, and the operator sees it finished only when it was made.
+// once at most, and the operator sees it finished only when it was made; a sale that fails says
+// why.
 
 #include "app/navigator.h"
 #include "app/views/sales/sales_page.h"
@@ -7,6 +8,7 @@
 #include "core/records/sale.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
+#include "support/faulty_backend.h"
 #include "support/lossy_proxy.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
@@ -34,8 +36,11 @@ protected:
     }
     ~SaleLostAnswerTest() override { SalesController::setFiscalReceiptPrinter(nullptr); }
 
-    // A haircut and a shampoo paid in cash, up to "Finalizar venda".
-    void fillCartAndPay() {
+    // A new sales page (m_page) with a haircut and a shampoo paid in cash, up to "Finalizar venda".
+    void readyToFinish() {
+        window.navigator().replaceAllWithHome(0);
+        m_page = shownSalesPage();
+        ASSERT_NE(m_page, nullptr);
         tap(QStringLiteral("serviceCard0"));
         tap(QStringLiteral("productCard0"));
         click(QStringLiteral("payButton"));
@@ -59,6 +64,7 @@ protected:
     const qint64 m_cashier;
     testsupport::LossyProxy m_proxy;
     QList<Sale> m_printed;
+    sales::SalesPage* m_page = nullptr;
 };
 
 TEST_F(SaleLostAnswerTest, TheSaleIsMadeOnceAndShownFinishedOnlyWhenItWasMade) {
@@ -74,11 +80,8 @@ TEST_F(SaleLostAnswerTest, TheSaleIsMadeOnceAndShownFinishedOnlyWhenItWasMade) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        window.navigator().replaceAllWithHome(0);
-        sales::SalesPage* page = shownSalesPage();
-        ASSERT_NE(page, nullptr);
-        fillCartAndPay();
-        const std::vector<sales::CartRow> cart = page->state().cartRows.rows();
+        ASSERT_NO_FATAL_FAILURE(readyToFinish());
+        const std::vector<sales::CartRow> cart = m_page->state().cartRows.rows();
         const std::size_t salesBefore = salesOfTheCashier();
         const std::optional<qint64> lastKnown = lastSaleId();
         m_printed.clear();
@@ -105,10 +108,49 @@ TEST_F(SaleLostAnswerTest, TheSaleIsMadeOnceAndShownFinishedOnlyWhenItWasMade) {
         } else {
             EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel realizar a venda!"));
             click(QStringLiteral("messageButton"));
-            EXPECT_EQ(page->state().cartRows.rows(), cart);
+            EXPECT_EQ(m_page->state().cartRows.rows(), cart);
             EXPECT_EQ(lastSaleId(), lastKnown);
         }
     }
+}
+
+TEST_F(SaleLostAnswerTest, ASaleThatFailsSaysWhyAndKeepsTheCart) {
+    testsupport::FaultyBackend backend(session.backend());
+    const std::string cashierSales = "/private/v1/cashiers/" + std::to_string(m_cashier) + "/sales";
+    const auto finishAndSee = [&](const QString& name, const QString& reason) {
+        const std::vector<sales::CartRow> cart = m_page->state().cartRows.rows();
+        const std::optional<qint64> lastKnown = lastSaleId();
+        const std::size_t salesBefore = salesOfTheCashier();
+        click(QStringLiteral("finishSaleButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+        EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel realizar a venda!"));
+        EXPECT_TRUE(testsupport::matchesWhole(messageReason(), reason));
+        testsupport::saveScreenshot(&window, QStringLiteral("sale_failed_") + name);
+        click(QStringLiteral("messageButton"));
+        EXPECT_EQ(m_page->state().cartRows.rows(), cart);
+        EXPECT_EQ(salesOfTheCashier(), salesBefore);
+        EXPECT_EQ(lastSaleId(), lastKnown);
+        backend.mend();
+    };
+    // A request dropped never reached the backend: the cashier's sales tell the sale was not made.
+    const std::vector<testsupport::BackendFault> faults =
+        testsupport::backendFaults("messages", QStringLiteral("Caixa fechado"));
+    for (const testsupport::BackendFault& fault : faults) {
+        SCOPED_TRACE(fault.name.toStdString());
+        ASSERT_NO_FATAL_FAILURE(readyToFinish());
+        backend.fail("POST", "/private/v1/pos", fault);
+        finishAndSee(fault.name, fault.reason);
+    }
+
+    // Nothing tells whether it was made: the operator reads that it may have been.
+    SCOPED_TRACE("unchecked");
+    ASSERT_NO_FATAL_FAILURE(readyToFinish());
+    backend.fail("POST", "/private/v1/pos", faults.at(2));
+    backend.fail("GET", cashierSales, faults.at(1));
+    finishAndSee(QStringLiteral("connection_dropped_unchecked"),
+                 faults.at(2).reason +
+                     QStringLiteral("; não foi possível conferir se a venda foi registrada: ") +
+                     faults.at(1).reason);
 }
 
 } // namespace

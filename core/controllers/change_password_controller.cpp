@@ -17,11 +17,11 @@ void ChangePasswordController::submit(const QString& currentPassword, const QStr
                     QStringLiteral("Senha Alterada"), QStringLiteral("Você alterou sua senha com sucesso!"),
                     QStringLiteral("Ok"));
             else
-                routes::Navigation::instance().showMessage(
+                routes::Navigation::instance().showFailure(
                     QStringLiteral("Nova senha inválida"),
                     QStringLiteral("Erro ao trocar de senha. Tente novamente ou consulte os requisitos "
                                    "para uma nova senha."),
-                    QStringLiteral("Fechar"));
+                    result.error().reason(), QStringLiteral("Fechar"));
             emit changed();
             deleteLater();
         });

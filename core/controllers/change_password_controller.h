@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QString>
 
-// Sends a password change and shows its outcome. It lives until the outcome has been shown,
-// whatever happens to the dialog that started it.
+// Sends a password change and shows its outcome (a failure with why under its text). It lives
+// until the outcome has been shown, whatever happens to the dialog that started it.
 class ChangePasswordController final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ChangePasswordController)

@@ -18,9 +18,11 @@ void ForgetPasswordController::submit() {
                 QStringLiteral("Você receberá no seu email as instruções para gerar uma nova senha"),
                 QStringLiteral("Ok"));
         } else {
-            navigation.showMessage(QStringLiteral("Email inválido"),
+            // The fixed text assumes an unknown address; why it failed, under it, tells a
+            // network or server failure apart.
+            navigation.showFailure(QStringLiteral("Email inválido"),
                                    QStringLiteral("Email não encontrado na nossa base de dados"),
-                                   QStringLiteral("Fechar"));
+                                   result.error().reason(), QStringLiteral("Fechar"));
         }
         setLoading(false);
     });

@@ -3,8 +3,9 @@
 #include <QObject>
 #include <QString>
 
-// Asks the backend to e-mail the operator instructions for a new password. While a request
-// runs, neither the button nor Enter starts another.
+// Asks the backend to e-mail the operator instructions for a new password and shows the outcome
+// (a failure with why under its text). While a request runs, neither the button nor Enter starts
+// another.
 class ForgetPasswordController final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ForgetPasswordController)

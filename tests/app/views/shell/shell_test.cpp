@@ -12,6 +12,7 @@
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 #include "support/app_session.h"
+#include "support/faulty_backend.h"
 #include "support/manual_scheduler.h"
 #include "support/print_qstring.h"
 #include "support/raw_peer.h"
@@ -61,6 +62,10 @@ protected:
         auto* title = find<QLabel>(QStringLiteral("messageTitle"));
         auto* text = find<QLabel>(QStringLiteral("messageText"));
         return title && text ? title->text() + QLatin1Char('/') + text->text() : QString();
+    }
+    QString messageReason() const {
+        auto* reason = find<QLabel>(QStringLiteral("messageReason"));
+        return reason ? reason->text() : QString();
     }
     shell::HomePage* home() const { return qobject_cast<shell::HomePage*>(window.navigator().currentPage()); }
     QString storedText(QLatin1String key) const {
@@ -355,6 +360,31 @@ TEST_F(SignedInShellTest, PasswordChangeShowsItsOutcomes) {
     click(QStringLiteral("confirmButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
     EXPECT_TRUE(messageText().startsWith(QStringLiteral("Nova senha inválida/Erro ao trocar de senha.")));
+    EXPECT_EQ(messageReason(), QStringLiteral("Senha atual incorreta"));
+}
+
+// The fixed texts speak of a password the backend refused; why, under them, tells a backend or a
+// network that failed apart.
+TEST_F(SignedInShellTest, APasswordChangeThatFailsSaysWhy) {
+    testsupport::FaultyBackend backend(session.backend());
+    for (const testsupport::BackendFault& fault :
+         testsupport::backendFaults("message", QStringLiteral("Serviço indisponível"))) {
+        SCOPED_TRACE(fault.name.toStdString());
+        home()->openDrawer();
+        click(QStringLiteral("drawerMeuPerfil"));
+        click(QStringLiteral("drawerAlterarSenha"));
+        QTest::keyClicks(find<QLineEdit>(QStringLiteral("currentPassword")), kPassword);
+        QTest::keyClicks(find<QLineEdit>(QStringLiteral("newPassword")), QStringLiteral("nova-senh1"));
+        QTest::keyClicks(find<QLineEdit>(QStringLiteral("confirmPassword")), QStringLiteral("nova-senh1"));
+        backend.fail("POST", "/private/v1/users/change_password", fault);
+        click(QStringLiteral("confirmButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+        EXPECT_TRUE(messageText().startsWith(QStringLiteral("Nova senha inválida/Erro ao trocar de senha.")));
+        EXPECT_TRUE(testsupport::matchesWhole(messageReason(), fault.reason));
+        testsupport::saveScreenshot(&window, QStringLiteral("change_password_failed_") + fault.name);
+        click(QStringLiteral("messageButton"));
+        backend.mend();
+    }
 }
 
 TEST_F(ShellTest, ForgottenPasswordShowsBothOutcomesAndStaysOnThePage) {
@@ -365,6 +395,7 @@ TEST_F(ShellTest, ForgottenPasswordShowsBothOutcomesAndStaysOnThePage) {
     click(QStringLiteral("sendButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
     EXPECT_EQ(messageText(), QStringLiteral("Email inválido/Email não encontrado na nossa base de dados"));
+    EXPECT_EQ(messageReason(), QStringLiteral("E-mail não encontrado"));
     click(QStringLiteral("messageButton"));
 
     // The field's transparent fill shows the white card beneath it, and the typed text.
@@ -422,6 +453,35 @@ TEST_F(ShellTest, TheSignInPagesUnderAMessageNeverDrawOverIt) {
         testsupport::saveScreenshot(&window, QString::fromUtf8(each.name));
         click(QStringLiteral("messageButton"));
     }
+}
+
+// The fixed texts speak of an address the backend does not know; why, under them, tells a backend
+// or a network that failed apart, and the page stays for another try.
+TEST_F(ShellTest, AForgottenPasswordRequestThatFailsSaysWhy) {
+    testsupport::FaultyBackend backend(session.backend());
+    emit find<QLabel>(QStringLiteral("forgotPasswordLink"))->linkActivated(QStringLiteral("#"));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("forgetEmailField")), kEmail);
+    for (const testsupport::BackendFault& fault :
+         testsupport::backendFaults("error", QStringLiteral("Serviço de e-mail indisponível"))) {
+        SCOPED_TRACE(fault.name.toStdString());
+        backend.fail("POST", "/auth/v1/authentications/forgot_password", fault);
+        click(QStringLiteral("sendButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+        EXPECT_EQ(messageText(),
+                  QStringLiteral("Email inválido/Email não encontrado na nossa base de dados"));
+        EXPECT_TRUE(testsupport::matchesWhole(messageReason(), fault.reason));
+        testsupport::saveScreenshot(&window, QStringLiteral("forget_password_failed_") + fault.name);
+        click(QStringLiteral("messageButton"));
+        EXPECT_EQ(topName(), QStringLiteral("forgetPasswordPage"));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("forgetEmailField"))->text(), kEmail);
+        backend.mend();
+    }
+    // Once the backend answers again, the same press sends the instructions.
+    click(QStringLiteral("sendButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(
+        messageText(),
+        QStringLiteral("Email enviado/Você receberá no seu email as instruções para gerar uma nova senha"));
 }
 
 const QString kNotSaved = QStringLiteral("Erro/Não foi possível salvar a sessão: disco cheio.");

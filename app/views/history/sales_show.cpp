@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace history {
@@ -138,8 +139,18 @@ void SalesShow::refreshSalesmen() {
     for (const Professional& professional : m_state.allProfessional)
         m_salesman->addItem(professional.name.value_or(QString()),
                             QString::number(professional.id.value_or(0)));
+    if (!m_state.salesmenFailure.isEmpty())
+        addSalesmenFailure();
     const int chosen = m_state.salesmanId ? m_salesman->findData(QString::number(*m_state.salesmanId)) : 0;
     m_salesman->setCurrentIndex(std::max(chosen, 0));
+}
+
+// A list with only "Todos os Vendedores" would read as a company without salesmen: the list
+// says why it has none, in an entry that cannot be chosen.
+void SalesShow::addSalesmenFailure() {
+    m_salesman->addItem(m_state.salesmenFailure);
+    auto* entries = qobject_cast<QStandardItemModel*>(m_salesman->model());
+    entries->item(m_salesman->count() - 1)->setEnabled(false);
 }
 
 void SalesShow::chooseSalesman(int index) {

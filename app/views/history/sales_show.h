@@ -57,6 +57,7 @@ private:
     void retry();
     void refresh(Start start = Start::FirstPage);
     void refreshSalesmen();
+    void addSalesmenFailure();
     void chooseSalesman(int index);
     void chooseDay(const QDate& day);
     void refreshLater();

@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -295,6 +297,39 @@ TEST_F(SalesShowTest, AFailedCancellationShowsErroWithWhyAndTheRowKeepsItsStatus
         }),
                   "DONE");
         EXPECT_TRUE(hasButton(QStringLiteral("cancelSale%1").arg(sale)));
+    }
+}
+
+// A list with only "Todos os Vendedores" would read as a company without salesmen.
+TEST_F(SalesShowTest, AFailedSalesmenListSaysWhyInTheFilterAndComesWithTheTablesRetry) {
+    testsupport::FaultyBackend backend(session.backend());
+    addSale(cashier, kTodayMorning);
+    for (const testsupport::BackendFault& fault :
+         testsupport::backendFaults("messages", QStringLiteral("Sessão expirada"))) {
+        SCOPED_TRACE(fault.name.toStdString());
+        backend.fail("GET", "/private/v1/users/list", fault);
+        openHistory();
+        ASSERT_TRUE(waitUntil([&] { return !page()->state().salesmenFailure.isEmpty(); }));
+        const QString failure =
+            QRegularExpression::escape(QStringLiteral("Não foi possível carregar os vendedores: ")) +
+            fault.reason;
+        EXPECT_TRUE(testsupport::matchesWhole(table()->failureText(), failure));
+        auto* salesman = find<QComboBox>(QStringLiteral("salesmanFilter"));
+        ASSERT_EQ(salesman->count(), 2);
+        EXPECT_EQ(salesman->itemText(0), QStringLiteral("Todos os Vendedores"));
+        EXPECT_TRUE(testsupport::matchesWhole(salesman->itemText(1), failure));
+        EXPECT_FALSE(qobject_cast<QStandardItemModel*>(salesman->model())->item(1)->isEnabled());
+        testsupport::saveScreenshot(&window, QStringLiteral("history_salesmen_failed_") + fault.name);
+        salesman->showPopup();
+        testsupport::saveScreenshot(salesman->view()->window(),
+                                    QStringLiteral("history_salesmen_failed_%1_list").arg(fault.name));
+        salesman->hidePopup();
+
+        backend.mend();
+        click(QStringLiteral("salesTableFailureRetry"));
+        ASSERT_TRUE(waitUntil([&] { return salesman->count() == 4; }));
+        EXPECT_NE(salesman->findText(QStringLiteral("Bruno Lima")), -1);
+        EXPECT_TRUE(waitUntil([&] { return table()->failureText().isEmpty(); }));
     }
 }
 

@@ -66,7 +66,7 @@ TEST_F(CataloguePickersTest, ProductsAreSearchedFromThreeCharactersAndOnlyTheLat
 
     typeInTop(QStringLiteral("productSearchField"), QStringLiteral("ca"));
     EXPECT_EQ(textInTop(QStringLiteral("productMessage")), kNothingFound);
-    session.backend().hold("/private/v1/products/list?search=caf");
+    hold("/private/v1/products/list?search=caf");
     typeInTop(QStringLiteral("productSearchField"), QStringLiteral("f"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return productSearches() == 1; }));
     EXPECT_EQ(session.requestsTo("/private/v1/products/list?search=").front().target,
@@ -74,7 +74,7 @@ TEST_F(CataloguePickersTest, ProductsAreSearchedFromThreeCharactersAndOnlyTheLat
 
     // "cafe" is answered first; the answer for "caf", released after it, is dropped.
     searchProducts("e", 1);
-    session.backend().release("/private/v1/products/list?search=caf");
+    release("/private/v1/products/list?search=caf");
     settle();
     EXPECT_EQ(productSearches(), 2U);
     ASSERT_EQ(productPicker()->state().filteredProducts.size(), 1);

@@ -31,7 +31,7 @@ protected:
         typeInTop(QStringLiteral("customerSearchField"), QString::fromUtf8(text));
         ASSERT_TRUE(
             testsupport::waitUntil([&] { return customerPicker()->state().customers.size() == rows; }));
-        settle(50ms);
+        settle();
     }
     QString shownCustomer() const { return find<QLabel>(QStringLiteral("customerName"))->text(); }
     void openProfessionals() {
@@ -39,7 +39,7 @@ protected:
         ASSERT_EQ(topName(), QStringLiteral("modalProfessional"));
         ASSERT_TRUE(testsupport::waitUntil(
             [&] { return professionalPicker()->state().allProfessional.size() == 3; }));
-        settle(50ms);
+        settle();
     }
     widgets::Avatar* avatar(const QString& name) const { return find<widgets::Avatar>(name); }
 };
@@ -57,16 +57,16 @@ TEST_F(PeoplePickersTest, CustomersAreSearchedFromTwoCharactersAndOnlyTheLatestA
     EXPECT_TRUE(inTop<QLineEdit>(QStringLiteral("customerSearchField"))->hasFocus());
     EXPECT_EQ(textInTop(QStringLiteral("customerSearchMessage")), kCustomerPrompt);
     typeInTop(QStringLiteral("customerSearchField"), QStringLiteral("m"));
-    settle(50ms);
+    settle();
     EXPECT_EQ(textInTop(QStringLiteral("customerSearchMessage")),
               QStringLiteral("Nenhum resultado encontrado"));
     EXPECT_EQ(customerSearches(), 0U);
 
-    session.backend().hold("/private/v1/contacts/list?search=ma");
+    hold("/private/v1/contacts/list?search=ma");
     typeInTop(QStringLiteral("customerSearchField"), QStringLiteral("a"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return customerSearches() == 1; }));
     searchCustomers("ri", 2);
-    session.backend().release("/private/v1/contacts/list?search=ma");
+    release("/private/v1/contacts/list?search=ma");
     settle();
     EXPECT_EQ(customerSearches(), 3U);
     // "ma" found three, but "mari" was asked after it: its two stay.

@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "app/views/sales/sales_page.h"
+#include "support/no_request_under_way.h"
 #include "support/screen_fixture.h"
 #include "support/wait_until.h"
 
@@ -65,14 +66,22 @@ protected:
         clock.set(clock.now().addMSecs(by.count()));
         scheduler.advance(by);
     }
-    // Lets answers already sent arrive and be handled.
-    static void settle(std::chrono::milliseconds during = std::chrono::milliseconds(200)) {
-        waitUntil([] { return false; }, during);
+    // Holds back the stand-in's answer to `target` (raw path and query) until release(target).
+    void hold(const std::string& target) {
+        session.backend().hold(target);
+        m_held.push_back(target);
     }
+    void release(const std::string& target) {
+        session.backend().release(target);
+        std::erase(m_held, target);
+    }
+    // Lets what was set off finish: every request answered (but those held back) and acted on.
+    void settle() { EXPECT_TRUE(waitUntilNoRequestUnderWay(m_held)); }
     std::size_t requestCount(const std::string& prefix) const { return session.requestsTo(prefix).size(); }
 
 private:
     QPointer<sales::SalesPage> m_page;
+    std::vector<std::string> m_held;
 };
 
 } // namespace testsupport

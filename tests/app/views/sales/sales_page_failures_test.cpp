@@ -6,6 +6,7 @@
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 #include "support/failing_answers.h"
+#include "support/no_request_under_way.h"
 #include "support/print_qstring.h"
 #include "support/raw_peer.h"
 #include "support/screen_fixture.h"
@@ -39,7 +40,7 @@ protected:
     void openPage(const std::function<bool(const sales::SalesPageState&)>& settled) {
         window.navigator().replaceAllWithHome(0);
         ASSERT_TRUE(waitUntil([&] { return page() && settled(page()->state()); }));
-        testsupport::waitUntil([] { return false; }, 30ms);
+        ASSERT_TRUE(testsupport::waitUntilNoRequestUnderWay());
     }
     QString noticeText() const {
         auto* label = find<QLabel>(QStringLiteral("noticeText"));

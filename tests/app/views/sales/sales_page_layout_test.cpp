@@ -2,6 +2,7 @@
 #include "app/views/sales/quick_pick_cards.h"
 #include "app/views/sales/sales_page.h"
 #include "app/widgets/label_fit.h"
+#include "support/no_request_under_way.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
@@ -56,8 +57,9 @@ protected:
         settle();
         return page;
     }
-    void settle() {
-        testsupport::waitUntil([] { return false; }, 30ms);
+    // Lets what was set off finish: every request answered (but those held back) and laid out.
+    void settle(const std::vector<std::string>& heldBack = {}) {
+        EXPECT_TRUE(testsupport::waitUntilNoRequestUnderWay(heldBack));
     }
     QLabel* label(const QString& name) const { return find<QLabel>(name); }
     // The label's text takes no more than its width.
@@ -200,7 +202,7 @@ TEST_F(SalesPageLayoutTest, TheEmptyQuickPickAreaShowsTwoRowsOfFivePlaceholdersA
             return !session.requestsTo("/private/v1/products/list").empty() &&
                    find<QWidget>(QStringLiteral("placeholderCard"));
         }));
-        settle();
+        settle({firstProductsPage});
         std::map<int, int> cardsPerRow;
         for (QWidget* card : find<QWidget>(QStringLiteral("quickPickCards"))
                                  ->findChildren<QWidget*>(QStringLiteral("placeholderCard")))

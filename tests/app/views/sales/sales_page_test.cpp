@@ -6,6 +6,7 @@
 #include "app/widgets/elided_label.h"
 #include "app/widgets/field_dialog.h"
 #include "core/session/storage_service.h"
+#include "support/no_request_under_way.h"
 #include "support/print_money.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
@@ -54,11 +55,14 @@ protected:
             ASSERT_TRUE(testsupport::waitUntil([&] {
                 return !page()->state().cardProducts.isEmpty() || !page()->state().cardServices.isEmpty();
             }));
+            settle();
+        } else {
+            settle({kFirstProductsPage});
         }
-        settle();
     }
-    void settle() {
-        testsupport::waitUntil([] { return false; }, 30ms);
+    // Lets what was set off finish: every request answered (but those held back) and acted on.
+    void settle(const std::vector<std::string>& heldBack = {}) {
+        EXPECT_TRUE(testsupport::waitUntilNoRequestUnderWay(heldBack));
     }
     void advance(std::chrono::milliseconds by) {
         clock.set(clock.now().addMSecs(by.count()));
@@ -604,7 +608,7 @@ TEST_F(SalesPageTest, AnAnswerArrivingAfterThePageIsGoneChangesNothing) {
     SalesPage::addRow(QStringLiteral("nada"), 1, 1, 1, QStringLiteral("Product"), 0, 1, false);
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return !session.requestsTo("/private/v1/cashiers/check_cashier").empty(); }));
-    testsupport::waitUntil([] { return false; }, 500ms);
+    settle();
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
     EXPECT_FALSE(StorageService::storage().read(StorageService::kCashierId).integer().has_value());
 }

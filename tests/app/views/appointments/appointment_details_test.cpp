@@ -4,6 +4,7 @@
 #include "app/views/appointments/status_look.h"
 #include "app/views/shell/home_page.h"
 #include "schedule_fixture.h"
+#include "support/no_request_under_way.h"
 #include "support/screenshot.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using appointments::StatusLook;
 using testsupport::waitUntil;
+using testsupport::waitUntilNoRequestUnderWay;
 
 const QStringList kAllButtons{QStringLiteral("historyButton"), QStringLiteral("newSaleButton"),
                               QStringLiteral("reopenButton"),  QStringLiteral("editButton"),
@@ -231,7 +233,7 @@ TEST_F(AppointmentDetailsTest, HistoricoRendersTheHtmlWhoseLinksAndPicturesFetch
     QTest::mouseClick(step->viewport(), Qt::LeftButton, {},
                       QPoint(step->cursorRect(inside).center().x(), at.y()));
     EXPECT_EQ(clicked, 1); // the click reached the link...
-    waitUntil([] { return false; }, 200ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_TRUE(step->source().isEmpty()); // ...which opened nothing
     EXPECT_EQ(topName(), QStringLiteral("historyModal"));
     EXPECT_TRUE(requests("GET", "/history-link").empty());

@@ -7,6 +7,7 @@
 #include "core/backend/api_service.h"
 #include "core/session/storage_service.h"
 #include "support/failing_answers.h"
+#include "support/no_request_under_way.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
@@ -28,6 +29,7 @@ using namespace std::chrono_literals;
 using testsupport::kServerError;
 using testsupport::kServerErrorReason;
 using testsupport::waitUntil;
+using testsupport::waitUntilNoRequestUnderWay;
 
 const QString kNoBreak = QStringLiteral("\u00A0");
 
@@ -120,7 +122,7 @@ TEST_F(PositionModalTest, PositionShowsItsFiguresAndTheOpeningRowEditsTheChecksV
 TEST_F(PositionModalTest, TheSalesPagesPositionLinkOpensThePositionOfItsCashier) {
     window.navigator().replaceAllWithHome(0);
     ASSERT_TRUE(waitUntil([&] { return requests("GET", "/private/v1/cashiers/check_cashier").size() == 1; }));
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     click(QStringLiteral("cashierPositionLink"));
     ASSERT_TRUE(waitForTop(QStringLiteral("positionModal")));
     EXPECT_EQ(requests("GET", "/private/v1/cashiers/check_cashier").size(), 2U);
@@ -362,10 +364,7 @@ TEST_F(PositionModalTest, ClosingSendsThePositionsClosingValueAndTheDepositThenS
          R"({"content":{"id":1,"opened_by":{"id":1,"name":"Operador Demo"},"payments":[],"closing":"432.10"}})"});
     openPosition();
     // The open-cashier check answers late: until then "Confirmar" does nothing.
-    session.backend().overrideRoute(
-        "GET", "/private/v1/cashiers/check_cashier",
-        {200, "application/json",
-         R"({"content":{"id":)" + std::to_string(cashier) + R"(,"start_amount":"1234.50"}})", 300ms});
+    session.backend().hold("/private/v1/cashiers/check_cashier");
     click(QStringLiteral("closeCashierButton"));
     ASSERT_EQ(topName(), QStringLiteral("fecharCaixaModal"));
     QTest::keyClicks(find<QLineEdit>(QStringLiteral("closingDeposit")), QStringLiteral("10000"));
@@ -374,7 +373,8 @@ TEST_F(PositionModalTest, ClosingSendsThePositionsClosingValueAndTheDepositThenS
     EXPECT_EQ(topName(), QStringLiteral("fecharCaixaModal"));
     testsupport::saveScreenshot(&window, QStringLiteral("close_cashier_modal"));
     ASSERT_TRUE(waitUntil([&] { return requests("GET", "/private/v1/cashiers/check_cashier").size() == 2; }));
-    waitUntil([] { return false; }, 500ms);
+    session.backend().release("/private/v1/cashiers/check_cashier");
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
 
     click(QStringLiteral("closingConfirm"));
     EXPECT_EQ(topName(), QStringLiteral("positionModal"));
@@ -396,7 +396,7 @@ TEST_F(PositionModalTest, AnEmptyDepositClosesWithZero) {
     openPosition();
     click(QStringLiteral("closeCashierButton"));
     ASSERT_TRUE(waitUntil([&] { return requests("GET", "/private/v1/cashiers/check_cashier").size() == 2; }));
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     click(QStringLiteral("closingConfirm"));
     ASSERT_TRUE(waitUntil([&] { return requests("DELETE", "/private/v1/cashiers").size() == 1; }));
     EXPECT_EQ(requests("DELETE", "/private/v1/cashiers").front().target,

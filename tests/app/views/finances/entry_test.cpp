@@ -2,6 +2,7 @@
 #include "app/views/finances/entry.h"
 #include "app/widgets/paginated_table.h"
 #include "core/session/storage_service.h"
+#include "support/no_request_under_way.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
@@ -17,6 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::waitUntil;
+using testsupport::waitUntilNoRequestUnderWay;
 
 const std::string kListPath = "/private/v1/entries/list";
 
@@ -46,7 +48,7 @@ protected:
         window.navigator().replaceAllWithHome(4);
         ASSERT_TRUE(
             waitUntil([&] { return page() && table()->shownRowCount() > 0 && listRequests() > before; }));
-        waitUntil([] { return false; }, 100ms);
+        ASSERT_TRUE(waitUntilNoRequestUnderWay());
     }
     finances::Entry* page() const { return find<finances::Entry>(QStringLiteral("Entry")); }
     widgets::PaginatedTable* table() const {
@@ -107,7 +109,7 @@ TEST_F(EntryTest, ListsTheDaysEntriesWithWhatEachOneAllows) {
                           view->visualRect(view->model()->index(rowOf(related), 3)).center());
     };
     clickRelated(QStringLiteral("Complemento"));
-    waitUntil([] { return false; }, 200ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
     clickRelated(saleText);
     ASSERT_TRUE(waitForTop(QStringLiteral("salesInfo")));
@@ -179,7 +181,7 @@ TEST_F(EntryTest, APickedDayIsAskedForAtItsMidnight) {
     ASSERT_TRUE(waitUntil([&] { return listRequests() == 3; }));
     datePicker.queue(std::nullopt);
     click(QStringLiteral("entryDateButton"));
-    waitUntil([] { return false; }, 200ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_EQ(listRequests(), 3U);
     EXPECT_EQ(page()->state().startDate, QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
 }

@@ -3,6 +3,7 @@
 #include "app/views/inventory/products.h"
 #include "app/widgets/network_image.h"
 #include "app/widgets/paginated_table.h"
+#include "support/no_request_under_way.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/test_pictures.h"
@@ -21,6 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::waitUntil;
+using testsupport::waitUntilNoRequestUnderWay;
 
 const std::string kListPath = "/private/v1/products/list";
 
@@ -108,7 +110,7 @@ TEST_F(ProductsTest, ListsTheStockAndFindsByNameIgnoringCaseButNotAccents) {
     ASSERT_TRUE(waitUntil([&] { return !bread->showsDefault(); }));
     auto* gone = find<inventory::ProductPicture>(QStringLiteral("productPhoto8"));
     EXPECT_TRUE(waitUntil([&] { return requests("GET", "/images/cafe-sumiu.png").size() == 1; }));
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_TRUE(gone->showsDefault());
     EXPECT_TRUE(find<inventory::ProductPicture>(QStringLiteral("productPhoto7"))->showsDefault());
     testsupport::saveScreenshot(&window, QStringLiteral("products_page"));
@@ -173,7 +175,7 @@ TEST_F(ProductsTest, AnExitPostsTheTrimmedReasonClosesAfterOneSecondAndTheListCo
     scheduler.advance(1ms);
     EXPECT_FALSE(find<QWidget>(QStringLiteral("fitDialog")));
     scheduler.advance(2999ms);
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_EQ(listRequests(), 1U);
     scheduler.advance(1ms);
     ASSERT_TRUE(waitUntil([&] { return listRequests() == 2 && shownNames().size() == 3; }));
@@ -195,7 +197,7 @@ TEST_F(ProductsTest, EmptyFieldsAreNamedAFractionStopsTheSaveSilentlyAndARefused
     type(QStringLiteral("fitReason"), QStringLiteral("contagem"));
     click(QStringLiteral("fitSave"));
     scheduler.advance(5s);
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_EQ(topName(), QStringLiteral("fitDialog"));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("fitQuantityError"))->text().isEmpty());
     EXPECT_TRUE(find<QLabel>(QStringLiteral("fitReasonError"))->text().isEmpty());
@@ -222,7 +224,7 @@ TEST_F(ProductsTest, CancellingAnAdjustmentSendsNothingAndAsksForNothing) {
     click(QStringLiteral("fitCancel"));
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
     scheduler.advance(5s);
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_TRUE(requests("POST", "/private/v1/adjusts/").empty());
     EXPECT_EQ(listRequests(), 1U);
 }

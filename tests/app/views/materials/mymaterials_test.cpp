@@ -2,6 +2,7 @@
 #include "app/views/materials/mymaterials.h"
 #include "app/views/materials/mymaterials_list_view.h"
 #include "app/widgets/paginated_table.h"
+#include "support/no_request_under_way.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
@@ -17,6 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::waitUntil;
+using testsupport::waitUntilNoRequestUnderWay;
 
 const std::string kMaterialsPath = "/materials";
 
@@ -138,7 +140,7 @@ TEST_F(MymaterialsTest, CancellingSendsNothingButTheListIsFetchedAgain) {
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
     ASSERT_TRUE(waitUntil([&] { return fetches() == 2; }));
     scheduler.advance(2s);
-    waitUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_EQ(fetches(), 2U);
     EXPECT_TRUE(requests("POST", kMaterialsPath).empty());
 }

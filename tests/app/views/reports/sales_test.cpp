@@ -1,6 +1,7 @@
 #include "app/navigator.h"
 #include "app/views/reports/sales.h"
 #include "app/widgets/paginated_table.h"
+#include "support/no_request_under_way.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
@@ -14,6 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::waitUntil;
+using testsupport::waitUntilNoRequestUnderWay;
 
 const std::string kReportPath = "/reports/sales_per_professional";
 
@@ -146,7 +148,7 @@ TEST_F(SalesReportTest, APeriodIsAskedForOnceItsEndIsPickedAndACancelledEndAsksN
     EXPECT_EQ(datePicker.requests().size(), 4U);
     EXPECT_EQ(find<QPushButton>(QStringLiteral("saleStartDateButton"))->text(), QStringLiteral("01/04/2024"));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("saleEndDateButton"))->text(), QStringLiteral("10/05/2024"));
-    waitUntil([] { return false; }, 200ms);
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
     EXPECT_EQ(fetches(), 2U);
     EXPECT_EQ(page()->state().startDate, QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
     testsupport::saveScreenshot(&window, QStringLiteral("sales_per_professional_new_start"));

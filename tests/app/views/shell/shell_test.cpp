@@ -8,6 +8,7 @@
 #include "app/widgets/elided_label.h"
 #include "app/widgets/network_image.h"
 #include "app/widgets/network_image_cache.h"
+#include "core/backend/network_service.h"
 #include "core/records/company.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
@@ -23,11 +24,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -68,6 +73,13 @@ protected:
         return reason ? reason->text() : QString();
     }
     shell::HomePage* home() const { return qobject_cast<shell::HomePage*>(window.navigator().currentPage()); }
+    // Some of an answer has reached the application and more is on its way.
+    static bool answerArriving() {
+        const QList<QNetworkReply*> underWay = QCoreApplication::instance()->findChildren<QNetworkReply*>();
+        return std::any_of(underWay.begin(), underWay.end(), [](const QNetworkReply* reply) {
+            return reply->bytesAvailable() > 0 && !reply->isFinished();
+        });
+    }
     QString storedText(QLatin1String key) const {
         return StorageService::storage().read(QString(key)).text().value_or(QString());
     }
@@ -172,7 +184,7 @@ TEST_F(ShellTest, ABackendThatDripsItsAnswerEndsInTheFailureDialogAtTheDeadline)
         {201, "application/json", std::string(4096, ' '), {}, std::chrono::milliseconds(20)});
     signIn(kEmail, kPassword);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !session.requestsTo("/auth/v1/signin").empty(); }));
-    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(200)); // bytes keep coming
+    ASSERT_TRUE(testsupport::waitUntil(answerArriving)); // bytes keep coming
     scheduler.advance(std::chrono::seconds(29));
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
     testsupport::saveScreenshot(&window, QStringLiteral("login_page_signing_in"));
@@ -213,8 +225,9 @@ protected:
 
 TEST_F(SignedInShellTest, OfflineDrawerDimsTheNetworkEntriesAndTheFooterFollowsWithinASecond) {
     ASSERT_TRUE(session.connectivity().watching());
+    QSignalSpy heard(home()->findChild<ConnectivityStream*>(), &ConnectivityStream::online);
     session.connectivity().report(platform::ConnectionKind::None);
-    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heard.count() == 1; }));
     EXPECT_TRUE(window.findChild<shell::CustomFooter*>()->text().contains(QStringLiteral("Online")));
     scheduler.advance(std::chrono::seconds(1));
     EXPECT_TRUE(window.findChild<shell::CustomFooter*>()->text().contains(QStringLiteral("Ofline")));

@@ -4,9 +4,9 @@
 // never gets narrower than it opens.
 #include "app/navigator.h"
 #include "app/widgets/paginated_table.h"
+#include "support/no_request_under_way.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
-#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +23,14 @@
 
 namespace {
 
-using testsupport::waitUntil;
-
 constexpr int kOpeningWidth = 800;
 
 class WindowSizeTest : public testsupport::ScreenFixture {
 protected:
     WindowSizeTest() { window.resize(kOpeningWidth, 800); }
 
-    // Waits until the page has asked for what it shows and the answers have arrived.
-    void settle() {
-        std::size_t asked = 0;
-        do {
-            asked = session.requestsTo("/").size();
-            waitUntil([] { return false; }, std::chrono::milliseconds(300));
-        } while (session.requestsTo("/").size() != asked);
-    }
+    // Waits until the page has asked for what it shows and laid out the answers.
+    void settle() { EXPECT_TRUE(testsupport::waitUntilNoRequestUnderWay()); }
     QRect inWindow(const QWidget& widget) const { return {widget.mapTo(&window, QPoint(0, 0)), widget.size()}; }
 
     // What the operator presses or types into.

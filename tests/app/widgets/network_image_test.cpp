@@ -1,6 +1,7 @@
 #include "app/widgets/network_image.h"
 #include "app/widgets/network_image_cache.h"
 #include "core/backend/http_exchange.h"
+#include "support/event_loop_idle.h"
 #include "support/manual_scheduler.h"
 #include "support/screenshot.h"
 #include "support/test_pictures.h"
@@ -140,20 +141,21 @@ TEST_F(NetworkImageTest, WhatIsNoUsableImageLeavesTheFallback) {
 }
 
 TEST_F(NetworkImageTest, ASilentHostFailsAtTheDeadlineAndIsAskedAgainOnlyAfterAMinute) {
-    serve("/images/slow.png", {200, "image/png", stripes(QSize(40, 40)), std::chrono::seconds(20)});
+    serve("/images/slow.png", {200, "image/png", stripes(QSize(40, 40)), {}});
+    server.hold("/images/slow.png"); // the host takes the request and says nothing
     NetworkImage image(QSize(40, 40), fallbackPicture());
     QSignalSpy settled(&image, &NetworkImage::loaded);
     image.setUrl(url("/images/slow.png"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestsTo("/images/slow.png") == 1; }));
     scheduler.advance(std::chrono::seconds(29));
-    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(testsupport::waitUntilEventLoopIdle());
     EXPECT_TRUE(settled.isEmpty());
     scheduler.advance(std::chrono::seconds(1));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !settled.isEmpty(); }));
     EXPECT_FALSE(settled.last().at(0).toBool());
 
-    // Screens redrawn within the minute do not ask the dead host again.
-    serve("/images/slow.png", {200, "image/png", stripes(QSize(40, 40)), {}});
+    // Screens redrawn within the minute do not ask the host again, which answers by now.
+    server.release("/images/slow.png");
     NetworkImage redrawn(QSize(40, 40), fallbackPicture());
     EXPECT_FALSE(load(redrawn, url("/images/slow.png")));
     EXPECT_EQ(requestsTo("/images/slow.png"), 1U);

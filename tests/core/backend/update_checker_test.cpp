@@ -1,6 +1,7 @@
 #include "core/backend/http_exchange.h"
 #include "core/backend/update_checker.h"
 #include "support/manual_scheduler.h"
+#include "support/no_request_under_way.h"
 #include "support/wait_until.h"
 #include "tools/backend/backend_server.h"
 
@@ -86,7 +87,7 @@ TEST_F(UpdateCheckerServerTest, AnnouncesANewerVersionOnceAndChecksEveryHour) {
     EXPECT_EQ(requests, 1);
     scheduler.advance(std::chrono::seconds(1));
     ASSERT_TRUE(testsupport::waitUntil([&] { return requests == 2; }));
-    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_TRUE(testsupport::waitUntilNoRequestUnderWay());
     EXPECT_EQ(announced.count(), 1);
 }
 
@@ -96,18 +97,20 @@ TEST_F(UpdateCheckerServerTest, StaysQuietForTheSameVersionAndForFailures) {
     QSignalSpy announced(&current, &UpdateChecker::updateAvailable);
     current.checkNow();
     ASSERT_TRUE(testsupport::waitUntil([&] { return requests == 1; }));
+    ASSERT_TRUE(testsupport::waitUntilNoRequestUnderWay());
 
     status = 500;
     body = feed(R"(<item><enclosure sparkle:shortVersionString="9.0"/></item>)").toStdString();
     current.checkNow();
     ASSERT_TRUE(testsupport::waitUntil([&] { return requests == 2; }));
+    ASSERT_TRUE(testsupport::waitUntilNoRequestUnderWay());
 
     // A feed above the answer cap is not read, even when it arrives compressed to a few bytes.
     status = 200;
     body.resize(static_cast<std::size_t>(api::HttpExchange::kMaxAnswerBytes) + 1, ' ');
     current.checkNow();
     ASSERT_TRUE(testsupport::waitUntil([&] { return requests == 3; }));
-    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(testsupport::waitUntilNoRequestUnderWay());
     EXPECT_EQ(announced.count(), 0);
 }
 

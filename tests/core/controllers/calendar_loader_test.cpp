@@ -1,7 +1,9 @@
 #include "core/backend/api_service.h"
 #include "core/controllers/calendar_loader.h"
+#include "core/runtime/app_settings.h"
 #include "support/app_session.h"
 #include "support/fixed_clock.h"
+#include "support/no_request_under_way.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -77,14 +79,20 @@ TEST_F(CalendarLoaderTest, FetchesTheProfessionalsOnceAndFiltersByTheChosenOne) 
 }
 
 TEST_F(CalendarLoaderTest, OnlyTheLatestLoadReportsWhenAnOlderAnswerArrivesLast) {
-    session.backend().overrideRoute("GET", "/appointments",
-                                    {200, "application/json", R"({"appointments":[]})", 600ms});
+    // The first load goes to a backend that answers it, with no appointment, once the second has
+    // reported.
+    standin::BackendServer lateBackend;
+    lateBackend.start();
+    lateBackend.overrideRoute("GET", "/appointments", {200, "application/json", R"({"appointments":[]})"});
+    lateBackend.hold("/appointments");
+    AppSettings::setOverride(AppSetting::BackendUrl, QString::fromStdString(lateBackend.baseUrl()));
     loader.load();
-    ASSERT_TRUE(waitUntil([&] { return requestsTo("/appointments") == 1; }));
-    session.backend().clearOverrides();
+    ASSERT_TRUE(waitUntil([&] { return !lateBackend.requests().empty(); }));
+    AppSettings::setOverride(AppSetting::BackendUrl, QString::fromStdString(session.backend().baseUrl()));
     loader.load(2);
     ASSERT_TRUE(waitUntil([&] { return !reports.empty(); }));
-    waitUntil([] { return false; }, 900ms);
+    lateBackend.release("/appointments");
+    ASSERT_TRUE(testsupport::waitUntilNoRequestUnderWay());
     EXPECT_EQ(reports, (std::vector<std::vector<qint64>>{{1}}));
 }
 

@@ -95,6 +95,11 @@ bool SatSimulator::waitForRequests(std::size_t count, std::chrono::milliseconds 
     return m_arrived.wait_for(lock, timeout, [&] { return m_requests.size() >= count; });
 }
 
+bool SatSimulator::waitForReplies(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(m_mutex);
+    return m_arrived.wait_for(lock, timeout, [&] { return m_replies >= count; });
+}
+
 void SatSimulator::unplug() {
     stopServing();
     std::lock_guard lock(m_mutex);
@@ -195,8 +200,12 @@ void SatSimulator::answer(int master, const std::string& received) {
         writeAll(master, std::string(kFloodBytes, 'A'), options);
         return;
     }
-    if (pause(options.replyDelay)) {
-        writeAll(master, burst(reply, eol, options), options);
+    if (pause(options.replyDelay) && writeAll(master, burst(reply, eol, options), options)) {
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_replies;
+        }
+        m_arrived.notify_all();
     }
 }
 

@@ -68,6 +68,9 @@ public:
     std::vector<std::string> requests() const;
     // Waits until at least `count` request lines have arrived; false when `timeout` passes.
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
+    // Waits until the device has written whole replies (with what rides in their burst) to at
+    // least `count` requests: they are then waiting in the port. False when `timeout` passes.
+    bool waitForReplies(std::size_t count, std::chrono::milliseconds timeout) const;
 
     // Hangs the terminal up and withdraws the published device, as pulling the cable does; at
     // once, also in the middle of a reply or of the device's thinking time.
@@ -95,6 +98,7 @@ private:
     std::condition_variable m_stopped;
     SimulatorOptions m_options;
     std::vector<std::string> m_requests;
+    std::size_t m_replies = 0;
 };
 
 } // namespace satsim

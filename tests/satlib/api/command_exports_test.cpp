@@ -194,12 +194,7 @@ TEST_F(CommandExportsTest, ShutDownEndsAWaitingCommandAndLaterOnesAnswerEmptyWit
     device->answerDelay = std::chrono::seconds(30);
     std::string reply = "not yet";
     std::thread command([&] { reply = Api::consultarStatusOperacional(session, 1, "c"); });
-    const auto waiting = [&] {
-        const std::lock_guard lock(device->mutex);
-        return !device->log.empty() && device->log.back() == "receive";
-    };
-    while (!waiting())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(device->waitForReceive(std::chrono::seconds(20)));
     const auto started = std::chrono::steady_clock::now();
     session.shutDown();
     command.join();

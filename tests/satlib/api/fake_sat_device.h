@@ -26,13 +26,20 @@ struct FakeDevice {
     int discoveries = 0;
     std::chrono::milliseconds answerDelay{0};
     bool interrupted = false; // set by a channel's interrupt: receives fail from then on
-    std::condition_variable wake;
+    std::condition_variable wake; // a receive has begun, or a channel was interrupted
     // Answer to a request line; the default answers "<session>|06000|0000|ok" for its session.
     std::function<std::string(const std::string&)> answer = [](const std::string& request) {
         const std::size_t first = request.find('|');
         const std::size_t second = request.find_first_of("|\n", first + 1);
         return request.substr(first + 1, second - first - 1) + "|06000|0000|ok\r\n";
     };
+
+    // Waits until a receive has begun: a command then waits on the device. False when `deadline`
+    // passes first.
+    bool waitForReceive(std::chrono::milliseconds deadline) {
+        std::unique_lock lock(mutex);
+        return wake.wait_for(lock, deadline, [this] { return !log.empty() && log.back() == "receive"; });
+    }
 };
 
 class FakeChannel final : public Movanelib::Comm::ICommChannel {
@@ -61,6 +68,7 @@ public:
     bool receive(Movanelib::Comm::ICommReceiveMessage& reply) override {
         std::unique_lock lock(m_device->mutex);
         m_device->log.push_back("receive");
+        m_device->wake.notify_all();
         if (!m_device->present)
             return false;
         const std::string text = m_device->answer(m_device->requests.back());

@@ -1,14 +1,17 @@
 #include "satlib/comm/comm_channel.h"
+#include "support/poll_until.h"
 #include "support/temp_folder.h"
 #include "tools/satsim/sat_simulator.h"
 
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <thread>
 
@@ -43,6 +46,14 @@ struct Reply final : Movanelib::Comm::ICommReceiveMessage {
     std::string received;
     int parses = 0;
 };
+
+// Whether thread `thread` of this process sleeps in poll(2): a read of the channel is then
+// waiting on the port.
+bool sleepsInPoll(pid_t thread) {
+    std::ifstream syscall("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1; // the file reads "running" while the thread runs
+    return syscall >> number && (number == SYS_poll || number == SYS_ppoll);
+}
 
 // The session field of a request line ("4|000042" gives "000042").
 std::string sessionOf(const std::string& line) {
@@ -121,8 +132,7 @@ TEST_F(CommChannelTest, AssemblesAReplyThatArrivesInPieces) {
 
 TEST_F(CommChannelTest, DiscardsAnEarlierAnswerNobodyReadBeforeSendingTheNextRequest) {
     ASSERT_TRUE(channel.send(Request("4|000001\n")));
-    ASSERT_TRUE(simulator.waitForRequests(1, 1s));
-    std::this_thread::sleep_for(50ms); // the first answer is now waiting in the port
+    ASSERT_TRUE(simulator.waitForReplies(1, 20s)); // the first answer is now waiting in the port
     EXPECT_EQ(exchange("4|000002\n"), "000002|08000|SAT em operação||\n");
 }
 
@@ -256,16 +266,20 @@ TEST_F(CommChannelTest, InterruptEndsAWaitOnAnotherThreadAndEveryLaterOne) {
     CommChannel waiting(simulator.portPath(), patient);
     ASSERT_TRUE(waiting.open());
     ASSERT_TRUE(waiting.send(Request("6|000001|c\n")));
+    const pid_t receiver = ::gettid();
+    bool sawTheWait = false;
+    Clock::time_point interrupted;
     std::thread unloading([&] {
-        simulator.waitForRequests(1, 1s);
-        std::this_thread::sleep_for(50ms);
+        sawTheWait = testsupport::pollUntil([&] { return sleepsInPoll(receiver); });
+        interrupted = Clock::now();
         waiting.interrupt();
     });
-    const auto started = Clock::now();
     Reply reply;
     EXPECT_FALSE(waiting.receive(reply));
-    EXPECT_LT(Clock::now() - started, 1s);
+    const auto returned = Clock::now();
     unloading.join();
+    EXPECT_TRUE(sawTheWait) << "the receive never waited on the port";
+    EXPECT_LT(returned - interrupted, 1s);
     EXPECT_FALSE(waiting.send(Request("6|000002|c\n")));
     EXPECT_FALSE(waiting.isOpen());
     EXPECT_TRUE(waiting.close());

@@ -1,5 +1,7 @@
 #include "satlib/e2e/movane_library.h"
 #include "satlib/verify/sale_xml_fixture.h"
+#include "support/pipe_fields.h"
+#include "support/process_exit.h"
 #include "support/temp_folder.h"
 #include "tools/satsim/sat_simulator.h"
 
@@ -13,20 +15,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using satlibtest::MovaneLibrary;
+using testsupport::pipeFields;
 
 constexpr const char* kCode = satsim::SatResponder::kDefaultActivationCode;
-
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> result(1);
-    for (char c : line) {
-        if (c == '|') {
-            result.emplace_back();
-        } else {
-            result.back().push_back(c);
-        }
-    }
-    return result;
-}
 
 // The simulator published before the library is loaded, so the library's own discovery at
 // load finds it; one library load for the whole executable, as in an application.
@@ -71,7 +62,7 @@ TEST_F(SatEndToEndTest, SaleIsSentAsOneLineAndItsReplyComesBackWhole) {
     const std::string reply = lib().take(lib().EnviarDadosVenda(42, kCode, sale.c_str()));
 
     EXPECT_EQ(newRequests(), std::vector<std::string>{std::string("2|000042|") + kCode + "|" + sale});
-    const std::vector<std::string> f = fields(reply);
+    const std::vector<std::string> f = pipeFields(reply);
     ASSERT_EQ(f.size(), 12u) << reply;
     EXPECT_EQ(f[0], "000042");
     EXPECT_EQ(f[1], "06000");
@@ -88,9 +79,11 @@ TEST_F(SatEndToEndTest, SaleFailingTheCheckIsAnsweredLocallyWithoutTouchingTheDe
     const std::string reply = lib().take(lib().EnviarDadosVenda(43, kCode, sale.c_str()));
     EXPECT_EQ(reply.rfind("000043|06010|1999|Erro no XML: ", 0), 0u) << reply;
     EXPECT_EQ(reply.substr(reply.size() - 2), "||");
-    EXPECT_EQ(fields(reply).size(), 6u);
-    std::this_thread::sleep_for(50ms);
-    EXPECT_TRUE(newRequests().empty());
+    EXPECT_EQ(pipeFields(reply).size(), 6u);
+    // A command that reaches the device: the device reads its lines in order, so anything the
+    // sale had sent would come before it.
+    EXPECT_EQ(lib().take(lib().ConsultarSAT(45)), "000045|08000|SAT em operação||");
+    EXPECT_EQ(newRequests(), std::vector<std::string>{"4|000045"});
 }
 
 TEST_F(SatEndToEndTest, DeviceErrorsComeBackAsTheirReplyLine) {
@@ -123,7 +116,7 @@ TEST_F(SatEndToEndTest, AStrayLineBesideTheReplyIsDropped) {
         sim().setOptions(options);
         const int session = behind ? 46 : 47;
         const std::string reply = lib().take(lib().EnviarDadosVenda(session, kCode, sale.c_str()));
-        const std::vector<std::string> f = fields(reply);
+        const std::vector<std::string> f = pipeFields(reply);
         ASSERT_EQ(f.size(), 12u) << reply;
         EXPECT_EQ(f[0], "0000" + std::to_string(session));
         EXPECT_EQ(f[1], "06000");
@@ -162,7 +155,7 @@ TEST_F(SatEndToEndTest, TwoThreadsCallingAtOnceEachGetTheirOwnReply) {
 TEST_F(SatEndToEndTest, EveryCommandReachesTheDeviceAndAnswers) {
     const std::string sale = satlibtest::saleXml();
     const std::string issued = lib().take(lib().EnviarDadosVenda(201, kCode, sale.c_str()));
-    const std::string key = fields(issued).at(8);
+    const std::string key = pipeFields(issued).at(8);
     const std::string cancel =
         "<CFeCanc><infCFe chCanc=\"" + key +
         "\"><ide><CNPJ>16716114000172</CNPJ><signAC>SGR</signAC><numeroCaixa>001"
@@ -242,18 +235,14 @@ TEST(SatLibraryExitTest, ExitIsImmediateWhileACommandWaitsOnASilentDevice) {
     pid_t probe = 0;
     ASSERT_EQ(posix_spawn(&probe, SAT_EXIT_PROBE, nullptr, nullptr, argv, environ), 0);
     const auto started = std::chrono::steady_clock::now();
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(probe, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() - started < 10s)
-        std::this_thread::sleep_for(10ms);
-    if (ended == 0) {
+    const std::optional<int> status = testsupport::waitForExit(probe, started + 10s);
+    if (!status) {
         kill(probe, SIGKILL);
-        waitpid(probe, &status, 0);
+        waitpid(probe, nullptr, 0);
         FAIL() << "the process was still exiting after 10 s";
     }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
     // Loading, discovery and the command's start included.
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 }

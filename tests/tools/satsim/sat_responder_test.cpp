@@ -1,4 +1,5 @@
 #include "satlib/verify/sale_xml_fixture.h"
+#include "support/pipe_fields.h"
 #include "tools/satsim/sat_responder.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +8,7 @@
 namespace {
 
 using satsim::SatResponder;
-
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> result(1);
-    for (char c : line) {
-        if (c == '|') {
-            result.emplace_back();
-        } else {
-            result.back().push_back(c);
-        }
-    }
-    return result;
-}
+using testsupport::pipeFields;
 
 std::string fromBase64(const std::string& text) {
     const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -59,7 +49,7 @@ std::string twoItemSale() {
 
 TEST(SatResponderTest, IssuesASaleAsASignedDocumentWithItsAccessKeyAndTotals) {
     SatResponder device;
-    const std::vector<std::string> f = fields(device.answer(saleLine(42, twoItemSale())));
+    const std::vector<std::string> f = pipeFields(device.answer(saleLine(42, twoItemSale())));
     ASSERT_EQ(f.size(), 12u);
     EXPECT_EQ((std::vector<std::string>{f[0], f[1], f[2], f[4], f[5]}),
               (std::vector<std::string>{"000042", "06000", "0000", "", ""}));
@@ -122,7 +112,7 @@ TEST(SatResponderTest, RefusesUnderpaidSalesAndTaxGroupsHoldingCodesThatAreNotTh
     }
     const std::string paidInFull =
         satlibtest::saleXml(weighed, kBuyer, "<MP><cMP>01</cMP><vMP>4.04</vMP></MP>");
-    const std::vector<std::string> f = fields(device.answer(saleLine(++session, paidInFull)));
+    const std::vector<std::string> f = pipeFields(device.answer(saleLine(++session, paidInFull)));
     ASSERT_EQ(f.size(), 12u);
     EXPECT_EQ(f[1], "06000");
     EXPECT_EQ(f[9], "4.04");
@@ -136,7 +126,7 @@ TEST(SatResponderTest, AddsUpInDecimalCentsRoundingEachItemHalfUp) {
     weighed.replace(weighed.find("<vUnCom>10.00"), 13, "<vUnCom>49.90");
     weighed.replace(weighed.find("<vDesc>0.00"), 11, "<vDesc>1.27");
     SatResponder device;
-    const std::vector<std::string> f = fields(device.answer(
+    const std::vector<std::string> f = pipeFields(device.answer(
         saleLine(43, satlibtest::saleXml(weighed, "<dest/>",
                                          "<MP><cMP>03</cMP><vMP>30.00</vMP></MP><MP><cMP>01</cMP>"
                                          "<vMP>6.16</vMP></MP>"))));
@@ -177,13 +167,14 @@ TEST(SatResponderTest, RefusesAWrongActivationCodeInTheCommandsOwnLayout) {
 
 TEST(SatResponderTest, CancelsOnlyTheLastSaleByItsKey) {
     SatResponder device;
-    const std::string key = fields(device.answer(saleLine(10, satlibtest::saleXml()))).at(8);
+    const std::string key = pipeFields(device.answer(saleLine(10, satlibtest::saleXml()))).at(8);
     const std::string cancel = "<CFeCanc><infCFe chCanc=\"" + key +
                                "\"><ide><CNPJ>16716114000172</CNPJ>"
                                "<signAC>x</signAC><numeroCaixa>001</numeroCaixa></ide></infCFe></CFeCanc>";
     EXPECT_EQ(device.answer("3|000011|" + kCode + "|CFe1234|" + cancel).substr(0, 18), "000011|07007|0000|");
 
-    const std::vector<std::string> f = fields(device.answer("3|000012|" + kCode + "|" + key + "|" + cancel));
+    const std::vector<std::string> f =
+        pipeFields(device.answer("3|000012|" + kCode + "|" + key + "|" + cancel));
     ASSERT_EQ(f.size(), 12u);
     EXPECT_EQ(f[1], "07000");
     pugi::xml_document document;

@@ -1,11 +1,14 @@
 #include "platform/posix/sysfs_connectivity.h"
 #include "support/temp_folder.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -13,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::ConnectionKind;
 using platform::SysfsConnectivity;
+using testsupport::waitUntil;
 
 // A /sys/class/net-shaped folder with interfaces the test describes.
 class NetFolder {
@@ -35,6 +39,36 @@ public:
 
 private:
     testsupport::TempFolder m_temp;
+};
+
+// Counts the opens of one file of a folder, as inotify reports them.
+class FileOpens {
+public:
+    FileOpens(const fs::path& folder, std::string name)
+        : m_inotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(std::move(name)) {
+        ::inotify_add_watch(m_inotify, folder.c_str(), IN_OPEN);
+    }
+    ~FileOpens() { ::close(m_inotify); }
+    FileOpens(const FileOpens&) = delete;
+    FileOpens& operator=(const FileOpens&) = delete;
+
+    int count() {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t size = 0;
+        while ((size = ::read(m_inotify, buffer, sizeof buffer)) > 0) {
+            for (const char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                m_count += event->len > 0 && m_name == event->name;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    int m_inotify;
+    std::string m_name;
+    int m_count = 0;
 };
 
 TEST(SysfsConnectivityTest, BestInterfaceThatIsUpDecidesTheKind) {
@@ -67,11 +101,8 @@ TEST(SysfsConnectivityTest, WatchReportsTheCurrentKindThenEachChangeAndFailsWhen
         const std::lock_guard lock(mutex);
         return events;
     };
-    const auto waitFor = [&](auto condition) {
-        for (int i = 0; i < 200 && !condition(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return condition();
-    };
+    // Each poll of the folder begins by reading the type of each interface.
+    FileOpens polls(net.root() / "eth0", "type");
     SysfsConnectivity source(net.root(), std::chrono::milliseconds(10));
     auto watch = source.watch(
         [&](ConnectionKind kind) {
@@ -82,16 +113,19 @@ TEST(SysfsConnectivityTest, WatchReportsTheCurrentKindThenEachChangeAndFailsWhen
             const std::lock_guard lock(mutex);
             failure = reason;
         });
-    ASSERT_TRUE(waitFor([&] { return seen().size() == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(waitUntil([&] { return seen().size() == 1; }));
+    // Two more polls of the unchanged folder: the first of them reported whatever it found before
+    // the second began.
+    const int polled = polls.count();
+    ASSERT_TRUE(waitUntil([&] { return polls.count() >= polled + 2; }));
     EXPECT_EQ(seen(), std::vector<ConnectionKind>{ConnectionKind::Ethernet}) << "no repeats without a change";
 
     net.setState("eth0", "down");
-    ASSERT_TRUE(waitFor([&] { return seen().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return seen().size() == 2; }));
     EXPECT_EQ(seen().back(), ConnectionKind::None);
 
     fs::remove_all(net.root());
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         const std::lock_guard lock(mutex);
         return !failure.empty();
     }));

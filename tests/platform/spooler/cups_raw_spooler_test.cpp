@@ -1,13 +1,12 @@
 #include "core/receipts/raw_printer.h"
 #include "core/receipts/receipt_error.h"
 #include "platform/raw_spooler.h"
+#include "support/wait_until.h"
 #include "tools/cupsd/private_cupsd.h"
 #include "tools/fakeprinter/fake_printer.h"
 
 #include <cups/ipp.h>
 #include <gtest/gtest.h>
-
-#include <thread>
 
 namespace {
 
@@ -42,12 +41,8 @@ TEST_F(CupsRawSpoolerTest, OneRawJobReachesThePrinterUnchanged) {
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(QByteArray::fromStdString(jobs[0]), bytes);
     // The server marks the job completed once its backend has exited, just after the bytes arrived.
-    std::vector<std::string> titles;
-    for (int attempt = 0; attempt < 100 && titles.empty(); ++attempt) {
-        std::this_thread::sleep_for(50ms);
-        titles = s_cupsd->completedJobTitles();
-    }
-    EXPECT_EQ(titles, std::vector<std::string>{"PRINTER_QUORVEL"});
+    ASSERT_TRUE(testsupport::waitUntil([] { return s_cupsd->activeJobTitles().empty(); }));
+    EXPECT_EQ(s_cupsd->completedJobTitles(), std::vector<std::string>{"PRINTER_QUORVEL"});
 }
 
 TEST_F(CupsRawSpoolerTest, MissingQueueFailsToOpen) {

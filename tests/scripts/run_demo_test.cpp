@@ -192,14 +192,12 @@ TEST(RunDemoTest, PrintsThroughItsQueueAndLeavesNothingOnceTheApplicationIsClose
     ASSERT_FALSE(parts.empty()) << demo.console();
     // Run as root, the print server's backend reads each job as another user.
     EXPECT_TRUE(printsAReceipt(banner, scratch.file("job.bin"))) << demo.console();
-    // Sent anywhere but to the stand-in, the update check fails within a few tenths of a second
-    // and says so on the console.
-    EXPECT_FALSE(testsupport::waitUntil(
-        [&] { return demo.console().find("quorvel.updates") != std::string::npos; }, 1s))
-        << demo.console();
 
     demo.closeApplication();
     ASSERT_TRUE(demo.ended());
+    // Sent anywhere but to the stand-in, the update check the application makes as it starts
+    // fails within a few tenths of a second and says so on the console.
+    EXPECT_EQ(demo.console().find("quorvel.updates"), std::string::npos) << demo.console();
     EXPECT_FALSE(fs::exists(demoFolder));
     for (const pid_t part : parts)
         EXPECT_FALSE(alive(part)) << commandOf(part);

@@ -5,6 +5,7 @@
 #include "core/session/open_session_store.h"
 #include "core/store/local_store.h"
 #include "platform/secrets/fake_secret_store.h"
+#include "support/idle_connections.h"
 
 namespace testsupport {
 
@@ -22,6 +23,7 @@ AppSession::~AppSession() {
     store::LocalStore::instance().close();
     AppSettings::clearOverrides();
     NetworkService::setConnectivitySource(nullptr);
+    closeIdleConnections();
     m_backend.stop();
 }
 

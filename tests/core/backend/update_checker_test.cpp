@@ -1,5 +1,6 @@
 #include "core/backend/http_exchange.h"
 #include "core/backend/update_checker.h"
+#include "support/idle_connections.h"
 #include "support/manual_scheduler.h"
 #include "support/no_request_under_way.h"
 #include "support/wait_until.h"
@@ -62,6 +63,7 @@ protected:
         thread = std::thread([this] { server.listen_after_bind(); });
     }
     void TearDown() override {
+        testsupport::closeIdleConnections();
         server.stop();
         thread.join();
     }

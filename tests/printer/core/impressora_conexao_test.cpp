@@ -135,12 +135,13 @@ TEST(ImpressoraOpenTest, SerialPortIsOpenedAsWrittenAndLoggedUpperCased) {
     const std::string path = printer.openPty();
     orn::Impressora impressora;
     ASSERT_EQ(impressora.AbreConexaoImpressora(2, "z3", path.c_str(), 9600), 0);
+    printertest::SentBytes sent(printer, log);
     std::string upper = path;
     std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
     EXPECT_EQ(log.messages("FUNCAO").front(), "AbreConexaoImpressora. PARAMETROS:2,Z3," + upper + ",9600");
     EXPECT_EQ(impressora.AvancaPapel(1), 0);
-    EXPECT_EQ(printertest::toHex(printertest::settled(printer)), "1D4943"
-                                                                 "0A");
+    EXPECT_EQ(printertest::toHex(sent.take()), "1D4943"
+                                               "0A");
     EXPECT_EQ(impressora.FechaConexaoImpressora(), 0);
     EXPECT_TRUE(impressora.conexaoFechada());
 }

@@ -17,7 +17,6 @@ protected:
     void SetUp() override {
         port = printer.listenTcp();
         ASSERT_EQ(impressora->AbreConexaoImpressora(3, printer.model(), "127.0.0.1", port), 0);
-        log.clear();
         bytes.reset();
     }
 

@@ -16,7 +16,6 @@ protected:
         ptyPath = printer.openPty();
         ASSERT_EQ(sdk.PrinterCreator("Z3"), 0);
         ASSERT_EQ(sdk.PortOpen(("COM," + ptyPath + ",115200").c_str()), 0);
-        log.clear();
         bytes.reset();
     }
 

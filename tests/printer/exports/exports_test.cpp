@@ -100,15 +100,16 @@ TEST(ExportsTest, PrintsWithoutAnApplicationObjectAndUnloadClosesTheLink) {
     LoadedLibrary library;
     ASSERT_TRUE(library.loaded()) << ::dlerror();
     ASSERT_EQ(library.get<OpenFn>("AbreConexaoImpressora")(3, "Z3", "127.0.0.1", port), 0);
+    printertest::SentBytes sent(printer, log);
     EXPECT_EQ(library.get<TextFn>("ImpressaoTexto")("Oi\n", 0, 0, 0), 3);
     printer.setStatus(4, "\x72");
     EXPECT_EQ(library.get<IntFn>("StatusImpressora")(3), 7);
-    EXPECT_EQ(printertest::toHex(printertest::settled(printer)), "1D4943"
-                                                                 "1B40"
-                                                                 "1B7410"
-                                                                 "4F690A"
-                                                                 "1D6100"
-                                                                 "100404");
+    EXPECT_EQ(printertest::toHex(sent.take()), "1D4943"
+                                               "1B40"
+                                               "1B7410"
+                                               "4F690A"
+                                               "1D6100"
+                                               "100404");
     library.unload();
     EXPECT_TRUE(printer.waitForPeerClose());
     const auto messages = log.messages("FUNCAO");

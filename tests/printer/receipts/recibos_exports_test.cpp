@@ -12,6 +12,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <dlfcn.h>
@@ -54,23 +55,24 @@ protected:
         return reinterpret_cast<Fn>(::dlsym(s_biblioteca, nome));
     }
 
+    // Opens the link to `impressora`, whose receipts recebido() then takes one by one.
     void abre(fakeprinter::FakePrinter& impressora) {
         ASSERT_NE(s_biblioteca, nullptr) << ::dlerror();
         const int porta = impressora.listenTcp();
         ASSERT_EQ(funcao<AbreFn>("AbreConexaoImpressora")(3, impressora.model(), "127.0.0.1", porta), 0);
-        printertest::settled(impressora);
-        impressora.clearReceived();
+        m_enviado.emplace(impressora, m_log);
+        m_enviado->take();
     }
     void fecha() { funcao<FechaFn>("FechaConexaoImpressora")(); }
 
-    std::string recebido(fakeprinter::FakePrinter& impressora) {
-        const std::string bytes = printertest::settled(impressora);
-        impressora.clearReceived();
+    std::string recebido() {
+        const std::string bytes = m_enviado->take();
         m_todos += bytes;
         return bytes;
     }
 
     printertest::PrinterLogFolder m_log;
+    std::optional<printertest::SentBytes> m_enviado;
     std::string m_todos;
     static void* s_biblioteca;
 };
@@ -87,7 +89,7 @@ TEST_F(RecibosExportsTest, PrintTheThreeReceiptsWithTheSameBytesInEveryLocale) {
 
     // CF-e SAT sale.
     ASSERT_EQ(funcao<SatFn>("ImprimeXMLSAT")(leia("cfe_venda.xml").c_str(), 0), 0);
-    const escpos::Document venda = testsupport::decodeKnown(recebido(z3));
+    const escpos::Document venda = testsupport::decodeKnown(recebido());
     EXPECT_TRUE(contem(venda.text(), "Extrato No. 000321"));
     EXPECT_TRUE(contem(venda.text(), "Troco R$"));
     ASSERT_EQ(venda.barcodes.size(), 1u);
@@ -98,27 +100,27 @@ TEST_F(RecibosExportsTest, PrintTheThreeReceiptsWithTheSameBytesInEveryLocale) {
     // CF-e cancellation: the signature must be 344 characters.
     const auto cancelamento = funcao<CancelamentoFn>("ImprimeXMLCancelamentoSAT");
     EXPECT_EQ(cancelamento(leia("cfe_cancelamento.xml").c_str(), assinatura.substr(0, 343).c_str(), 0), -91);
-    EXPECT_EQ(recebido(z3), "");
+    EXPECT_EQ(recebido(), "");
     ASSERT_EQ(cancelamento(leia("cfe_cancelamento.xml").c_str(), assinatura.c_str(), 0), 0);
-    EXPECT_EQ(testsupport::decodeKnown(recebido(z3)).qrCodes.size(), 2u);
+    EXPECT_EQ(testsupport::decodeKnown(recebido()).qrCodes.size(), 2u);
 
     // NFC-e: with its own QR content, signed with the CSC, in contingency, refused version.
     const auto nfce = funcao<NFCeFn>("ImprimeXMLNFCe");
     ASSERT_EQ(nfce(leia("nfce_autorizada.xml").c_str(), 7, kCSC, 0), 0);
-    const escpos::Document autorizada = testsupport::decodeKnown(recebido(z3));
+    const escpos::Document autorizada = testsupport::decodeKnown(recebido());
     ASSERT_EQ(autorizada.pages.size(), 1u);
     EXPECT_TRUE(
         contem(autorizada.pages[0].qrCodes.at(0).data, "|2|1|1|0A1B2C3D4E5F60718293A4B5C6D7E8F901234567"));
     ASSERT_EQ(nfce(leia("nfce_sem_qrcode.xml").c_str(), 7, kCSC, 0), 0);
-    const escpos::Document assinada = testsupport::decodeKnown(recebido(z3));
+    const escpos::Document assinada = testsupport::decodeKnown(recebido());
     EXPECT_EQ(assinada.pages.at(0).qrCodes.at(0).data.size(),
               std::string("https://www.nfce.fazenda.sp.gov.br/qrcode?p=").size() + 44 + 6 + 41);
     ASSERT_EQ(nfce(leia("nfce_contingencia.xml").c_str(), 7, kCSC, 0), 0);
-    const escpos::Document contingencia = testsupport::decodeKnown(recebido(z3));
+    const escpos::Document contingencia = testsupport::decodeKnown(recebido());
     EXPECT_EQ(contingencia.cuts, 1);
     EXPECT_EQ(contingencia.pages.size(), 2u);
     EXPECT_EQ(nfce(leia("nfce_versao_310.xml").c_str(), 7, kCSC, 0), -101);
-    EXPECT_EQ(recebido(z3), "");
+    EXPECT_EQ(recebido(), "");
     EXPECT_FALSE(contem(m_log.rawLog(), kCSC));
     fecha();
 
@@ -126,7 +128,7 @@ TEST_F(RecibosExportsTest, PrintTheThreeReceiptsWithTheSameBytesInEveryLocale) {
     fakeprinter::FakePrinter rv("RV-5520");
     abre(rv);
     ASSERT_EQ(nfce(leia("nfce_autorizada.xml").c_str(), 7, kCSC, 0), 0);
-    const escpos::Document estreita = testsupport::decodeKnown(recebido(rv));
+    const escpos::Document estreita = testsupport::decodeKnown(recebido());
     EXPECT_TRUE(contem(estreita.text(), "123     CAFE                2,0000 UN     3,50      7,00"));
     fecha();
 

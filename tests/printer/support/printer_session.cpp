@@ -25,12 +25,9 @@ std::string toHex(std::string_view bytes) {
     return escpos::toHex(bytes);
 }
 
-std::string settled(fakeprinter::FakePrinter& printer) {
-    std::size_t seen = printer.received().size();
-    while (printer.waitForBytes(seen + 1, std::chrono::milliseconds(60)))
-        seen = printer.received().size();
-    return printer.received();
-}
+SentBytes::SentBytes(fakeprinter::FakePrinter& printer, const PrinterLogFolder& log)
+    : m_printer(printer), m_log(log), m_loggedBefore(loggedBytes()),
+      m_receivedBefore(printer.received().size()) {}
 
 std::size_t SentBytes::loggedBytes() const {
     std::size_t total = 0;
@@ -40,17 +37,18 @@ std::size_t SentBytes::loggedBytes() const {
 }
 
 void SentBytes::reset() {
-    settled(m_printer);
-    m_printer.clearReceived();
-    m_base = loggedBytes();
+    take();
+    m_log.clear();
+    m_loggedBefore = 0;
 }
 
 std::string SentBytes::take() {
-    const std::size_t total = loggedBytes();
-    m_printer.waitForBytes(total - m_base);
+    const std::size_t logged = loggedBytes();
+    m_printer.waitForBytes(m_receivedBefore + logged - m_loggedBefore);
     const std::string bytes = m_printer.received();
     m_printer.clearReceived();
-    m_base = total;
+    m_loggedBefore = logged;
+    m_receivedBefore = 0;
     return bytes;
 }
 

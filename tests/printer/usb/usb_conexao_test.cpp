@@ -41,13 +41,14 @@ TEST_F(UsbConexaoTest, MatchingPrinterOpensWithoutModelCheckAndPrints) {
     fakeprinter::FakePrinter other("ZQ");
     other.publishUsb(root.path(), 0x1234, 0x5678, 0);
     fakeprinter::FakePrinter printer("Z3");
+    printertest::SentBytes sent(printer, log);
     printer.publishUsb(root.path(), kVendor, kZ3, 1);
     ASSERT_EQ(impressora.AbreConexaoImpressora(1, "z3", "ignored", 77), 0);
     EXPECT_EQ(impressora.ImpressaoTexto("USB\n", 0, 8, 0), 4);
-    EXPECT_EQ(printertest::toHex(printertest::settled(printer)), "1B40"
-                                                                 "1B4501"
-                                                                 "1B7410"
-                                                                 "5553420A");
+    EXPECT_EQ(printertest::toHex(sent.take()), "1B40"
+                                               "1B4501"
+                                               "1B7410"
+                                               "5553420A");
     EXPECT_EQ(other.received(), "");
     EXPECT_EQ(impressora.StatusImpressora(3), 5);
     EXPECT_EQ(impressora.FechaConexaoImpressora(), 0);
@@ -108,6 +109,7 @@ TEST_F(UsbConexaoTest, SilentPrinterGivesMinus81WithinItsBudget) {
 
 TEST_F(UsbConexaoTest, EnglishFamilyOpensUsbByItsConnectionText) {
     fakeprinter::FakePrinter printer("Z3");
+    printertest::SentBytes sent(printer, log);
     printer.publishUsb(root.path(), kVendor, kZ3);
     orn::AdaptadorSDK sdk(&impressora);
     sdk.PrinterCreator("Z3");
@@ -116,7 +118,7 @@ TEST_F(UsbConexaoTest, EnglishFamilyOpensUsbByItsConnectionText) {
     EXPECT_EQ(sdk.PortClose(), 0);
     ASSERT_EQ(sdk.PortOpen("USB,lp0,5"), 0);
     EXPECT_EQ(sdk.PrintTextS("ok"), 2);
-    EXPECT_EQ(printertest::settled(printer), "ok");
+    EXPECT_EQ(sent.take(), "ok");
     const auto messages = log.messages("FUNCAO");
     EXPECT_NE(std::find(messages.begin(), messages.end(), "AbreConexaoImpressora. PARAMETROS:1,Z3,USB,0"),
               messages.end());

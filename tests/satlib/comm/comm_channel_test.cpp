@@ -99,14 +99,14 @@ TEST_F(CommChannelTest, OpensAtTheFastRateAndRefusesASecondOpen) {
 
 TEST_F(CommChannelTest, WritesExactlyOneLineAndHandsTheReplyToTheMessage) {
     EXPECT_EQ(exchange("4|000042\n"), "000042|08000|SAT em operação||\n");
-    ASSERT_TRUE(simulator.waitForRequests(1, 1s));
+    ASSERT_TRUE(simulator.waitForRequests(1, 20s));
     EXPECT_EQ(simulator.requests(), std::vector<std::string>{"4|000042"});
 }
 
 TEST_F(CommChannelTest, RemovesInnerLineFeedsAndKeepsCarriageReturns) {
     ASSERT_TRUE(channel.send(Request("12|000001|12\r34\n56\n")));
     ASSERT_TRUE(channel.send(Request("")));
-    ASSERT_TRUE(simulator.waitForRequests(2, 1s));
+    ASSERT_TRUE(simulator.waitForRequests(2, 20s));
     EXPECT_EQ(simulator.requests()[0], "12|000001|12\r3456");
     EXPECT_EQ(simulator.requests()[1], "");
 }

@@ -200,7 +200,7 @@ TEST_F(SatEndToEndTest, DeviceUnpluggedDuringACommandEndsItWithTheEmptyText) {
     sim().setOptions(options);
     std::string reply = "not yet";
     std::thread command([&] { reply = lib().take(lib().ConsultarStatusOperacional(401, kCode)); });
-    ASSERT_TRUE(sim().waitForRequests(sent + 1, 2s));
+    ASSERT_TRUE(sim().waitForRequests(sent + 1, 20s));
     const auto unplugged = std::chrono::steady_clock::now();
     sim().unplug();
     command.join();

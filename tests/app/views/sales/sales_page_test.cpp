@@ -596,9 +596,11 @@ TEST_F(SalesPageTest, QuickPickCardsFollowWhichListsAreFilled) {
 }
 
 TEST_F(SalesPageTest, AnAnswerArrivingAfterThePageIsGoneChangesNothing) {
-    session.backend().overrideRoute(
-        "GET", "/private/v1/cashiers/check_cashier",
-        {404, "application/json", R"({"messages":"Nenhum caixa aberto"})", 300ms});
+    // The open-cashier check is answered once the page is gone.
+    const std::string checkPath = "/private/v1/cashiers/check_cashier";
+    session.backend().overrideRoute("GET", checkPath,
+                                    {404, "application/json", R"({"messages":"Nenhum caixa aberto"})"});
+    session.backend().hold(checkPath);
     window.navigator().replaceAllWithHome(0);
     ASSERT_NE(page(), nullptr);
     auto* home = qobject_cast<shell::HomePage*>(window.navigator().currentPage());
@@ -606,8 +608,8 @@ TEST_F(SalesPageTest, AnAnswerArrivingAfterThePageIsGoneChangesNothing) {
     click(QStringLiteral("drawerVendas"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return page() == nullptr; }));
     SalesPage::addRow(QStringLiteral("nada"), 1, 1, 1, QStringLiteral("Product"), 0, 1, false);
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return !session.requestsTo("/private/v1/cashiers/check_cashier").empty(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !session.requestsTo(checkPath).empty(); }));
+    session.backend().release(checkPath);
     settle();
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
     EXPECT_FALSE(StorageService::storage().read(StorageService::kCashierId).integer().has_value());

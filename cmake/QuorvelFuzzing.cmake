@@ -1,6 +1,6 @@
 # The fuzz build (scripts/fuzz): clang's libFuzzer with AddressSanitizer and
 # UndefinedBehaviorSanitizer over every target, so the parsers are fuzzed with the code they
-# call instrumented too. Off by default: the normal build and CI never see it.
+# call instrumented too. Off by default: the normal build replays the targets' seeds instead.
 option(QUORVEL_FUZZ "Build the fuzz targets of fuzz/ (clang with libFuzzer)" OFF)
 if(QUORVEL_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -61,7 +61,8 @@ void writeSealed(const Reading& reading, const std::uint8_t* data, std::size_t s
         at += 2 + length;
     }
     auto cipher = std::make_shared<const store::FrameCipher>(reading.key);
-    store::BoxFile::open(reading.boxPath(), cipher).file->rewrite(frames);
+    auto box = store::BoxFile::open(reading.boxPath(), cipher, platform::FileSystem::local());
+    box.file->rewrite(frames);
     writeRaw(reading.boxPath(),
              QByteArray(reinterpret_cast<const char*>(data) + at, static_cast<int>(size - at)));
 }

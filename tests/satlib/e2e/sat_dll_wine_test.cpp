@@ -4,6 +4,7 @@
 // log of the requests it received.
 //   sat_dll_wine_test <wine64> <sat_dll_client.exe> <SAT_MOVANE.dll>   (with WINEPREFIX set)
 #include "satlib/e2e/piped_program.h"
+#include "support/pipe_fields.h"
 #include "support/temp_folder.h"
 #include "tools/satsim/sat_simulator.h"
 
@@ -35,17 +36,6 @@ struct Step {
     std::string result;
     Clock::time_point reported;
 };
-
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> result(1);
-    for (const char c : line) {
-        if (c == '|')
-            result.emplace_back();
-        else
-            result.back().push_back(c);
-    }
-    return result;
-}
 
 // The port wine opens for kPortName: a link in the prefix to the simulator's stable node,
 // which follows the device through unplugging and plugging in again. Removed afterwards.
@@ -176,7 +166,7 @@ TEST(SatDllUnderWineTest, ACounterDayThroughAComPort) {
     EXPECT_EQ(session.step("ConfigurarPortaSerial").result, "1");
     EXPECT_EQ(session.step("ConsultarSAT").result, "000002|08000|SAT em operação||");
 
-    const std::vector<std::string> sale = fields(session.step("EnviarDadosVenda").result);
+    const std::vector<std::string> sale = testsupport::pipeFields(session.step("EnviarDadosVenda").result);
     ASSERT_EQ(sale.size(), 12u) << session.step("EnviarDadosVenda").result;
     EXPECT_EQ(sale[0], "000003");
     EXPECT_EQ(sale[1], "06000");
@@ -186,7 +176,7 @@ TEST(SatDllUnderWineTest, ACounterDayThroughAComPort) {
 
     const std::string refused = session.step("EnviarDadosVenda refused").result;
     EXPECT_EQ(refused.rfind("000004|06010|1999|Erro no XML: ", 0), 0u) << refused;
-    EXPECT_EQ(fields(refused).size(), 6u) << refused;
+    EXPECT_EQ(testsupport::pipeFields(refused).size(), 6u) << refused;
     EXPECT_EQ(session.step("CancelarUltimaVenda").result.substr(0, 18), "000005|07000|0000|");
 
     const Step& cut = session.step("ConsultarStatusOperacional unplugged");

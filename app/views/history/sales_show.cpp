@@ -17,7 +17,6 @@
 #include "core/session/storage_service.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -100,14 +99,9 @@ void SalesShow::fetchSales(Start start) {
 
 void SalesShow::fetchProfessionals() {
     ApiService::getProfessionals().then(this, [this](const ApiResult<QList<Professional>>& answer) {
-        if (!answer.ok()) {
-            qWarning() << "Professionals not loaded:" << answer.error().message;
-            m_state.salesmenFailure =
-                widgets::loadFailureText(QStringLiteral("os vendedores"), answer.error());
-            return refresh(Start::SamePage);
-        }
-        m_state.allProfessional = answer.value();
-        m_state.salesmenFailure.clear();
+        m_state.salesmenFailure = widgets::loadFailureOf(answer, QStringLiteral("os vendedores"));
+        if (answer.ok())
+            m_state.allProfessional = answer.value();
         refresh(Start::SamePage);
     });
 }

@@ -11,7 +11,6 @@
 #include "core/text/decimal_text.h"
 #include "core/text/money_text.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,13 +195,11 @@ void CreditDialog::fetchCredit() {
     m_brandsFailure->hide();
     m_brandsRequest.then<QList<Credit>>(
         ApiService::getCredit(), this, [this](const ApiResult<QList<Credit>>& brands) {
-            if (!brands.ok()) {
-                qWarning() << "Card brands not loaded:" << brands.error().message;
+            if (!brands.ok())
                 m_brandsFailure->showFailure(
-                    widgets::loadFailureText(QStringLiteral("as bandeiras"), brands.error()));
-            } else {
+                    widgets::loggedLoadFailure(QStringLiteral("as bandeiras"), brands.error()));
+            else
                 m_state.allcredit = brands.value();
-            }
             refresh();
         });
 }

@@ -10,7 +10,6 @@
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -64,12 +63,9 @@ QSize ModalProfessional::sizeHint() const {
 void ModalProfessional::fetchProfessionals() {
     m_failure->hide();
     ApiService::getProfessionals().then(this, [this](const ApiResult<QList<Professional>>& answer) {
-        if (!answer.ok()) {
-            qWarning() << "Professionals not loaded:" << answer.error().message;
-            m_failure->showFailure(
-                widgets::loadFailureText(QStringLiteral("os profissionais"), answer.error()));
-            return;
-        }
+        if (!answer.ok())
+            return m_failure->showFailure(
+                widgets::loggedLoadFailure(QStringLiteral("os profissionais"), answer.error()));
         m_state.allProfessional = answer.value();
         refresh();
     });

@@ -12,7 +12,6 @@
 #include "core/backend/api_service.h"
 #include "core/controllers/sales_controller.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -208,12 +207,9 @@ void SalesModal::fetchPaymentMethods() {
     m_methodsFailure->hide();
     m_methodsRequest.then<QList<Payment>>(
         ApiService::getPayment(), this, [this](const ApiResult<QList<Payment>>& methods) {
-            if (!methods.ok()) {
-                qWarning() << "Payment methods not loaded:" << methods.error().message;
-                m_methodsFailure->showFailure(
-                    widgets::loadFailureText(QStringLiteral("as formas de pagamento"), methods.error()));
-                return;
-            }
+            if (!methods.ok())
+                return m_methodsFailure->showFailure(
+                    widgets::loggedLoadFailure(QStringLiteral("as formas de pagamento"), methods.error()));
             m_state.paymentMethods = methods.value();
             buildMethodButtons();
             refresh();

@@ -232,8 +232,7 @@ void SalesPage::arrangeForWidth(int width) {
 
 void SalesPage::fetchProducts() {
     const auto failed = [this](const ApiError& error) {
-        qWarning() << "Quick-pick lists not loaded:" << error.message;
-        m_state.cardsFailure = widgets::loadFailureText(QStringLiteral("os produtos e serviços"), error);
+        m_state.cardsFailure = widgets::loggedLoadFailure(QStringLiteral("os produtos e serviços"), error);
         refresh();
     };
     m_cardsRequest.then<QList<Product>>(

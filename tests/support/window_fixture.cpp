@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "app/views/sales/sales_page.h"
+#include "support/no_request_under_way.h"
 #include "support/wait_until.h"
 
 #include <QLabel>
@@ -49,6 +50,10 @@ bool WindowFixture::waitForSnackbar(const QString& text, std::chrono::millisecon
             return shown;
         },
         deadline);
+}
+
+void WindowFixture::settle(const std::vector<std::string>& heldBack) {
+    EXPECT_TRUE(waitUntilNoRequestUnderWay(heldBack));
 }
 
 QString WindowFixture::messageText() const {

@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace sales {
 class SalesPage;
@@ -45,6 +47,9 @@ protected:
     // one showing before it is let run out its time on the scheduler, which runs whatever else falls due
     // meanwhile (a success dialog's delay, a return home).
     bool waitForSnackbar(const QString& text, std::chrono::milliseconds deadline = std::chrono::seconds(20));
+    // Lets what was set off finish: every request answered (but those whose raw path and query are
+    // in `heldBack`) and acted on. Fails the test when a request never ends.
+    void settle(const std::vector<std::string>& heldBack = {});
     // "title/message" of the message dialog showing, or "".
     QString messageText() const;
     // The reason under the message dialog's text, or "".

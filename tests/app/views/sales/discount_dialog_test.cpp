@@ -1,7 +1,6 @@
 #include "app/navigator.h"
 #include "app/views/sales/discount_dialog.h"
 #include "app/views/sales/sales_page.h"
-#include "support/no_request_under_way.h"
 #include "support/print_money.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
@@ -27,8 +26,6 @@ protected:
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    // Lets what was set off finish: every request answered and acted on.
-    void settle() { EXPECT_TRUE(testsupport::waitUntilNoRequestUnderWay()); }
     QLineEdit* field() const { return find<QLineEdit>(QStringLiteral("discountField")); }
     bool applyEnabled() const {
         return find<QPushButton>(QStringLiteral("applyDiscountButton"))->isEnabled();

@@ -13,7 +13,6 @@
 #include "satlib/api/xml_repair.h"
 #include "satlib/verify/verify_sale_xml.h"
 #include "support/failing_answers.h"
-#include "support/no_request_under_way.h"
 #include "support/print_money.h"
 #include "support/print_qstring.h"
 #include "support/repaint_faults.h"
@@ -88,8 +87,6 @@ protected:
         window.navigator().replaceAllWithHome(0);
         return shownSalesPage();
     }
-    // Lets what was set off finish: every request answered and acted on.
-    void settle() { EXPECT_TRUE(testsupport::waitUntilNoRequestUnderWay()); }
     QString text(const QString& name) const {
         auto* label = find<QLabel>(name);
         return label ? label->text() : QStringLiteral("<none>");

@@ -2,7 +2,6 @@
 
 #include "app/navigator.h"
 #include "app/views/sales/sales_page.h"
-#include "support/no_request_under_way.h"
 #include "support/screen_fixture.h"
 #include "support/wait_until.h"
 
@@ -76,7 +75,7 @@ protected:
         std::erase(m_held, target);
     }
     // Lets what was set off finish: every request answered (but those held back) and acted on.
-    void settle() { EXPECT_TRUE(waitUntilNoRequestUnderWay(m_held)); }
+    void settle() { WindowFixture::settle(m_held); }
     std::size_t requestCount(const std::string& prefix) const { return session.requestsTo(prefix).size(); }
 
 private:

@@ -2,7 +2,6 @@
 #include "app/views/sales/quick_pick_cards.h"
 #include "app/views/sales/sales_page.h"
 #include "app/widgets/label_fit.h"
-#include "support/no_request_under_way.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
@@ -56,10 +55,6 @@ protected:
         SalesPage* page = shownSalesPage();
         settle();
         return page;
-    }
-    // Lets what was set off finish: every request answered (but those held back) and laid out.
-    void settle(const std::vector<std::string>& heldBack = {}) {
-        EXPECT_TRUE(testsupport::waitUntilNoRequestUnderWay(heldBack));
     }
     QLabel* label(const QString& name) const { return find<QLabel>(name); }
     // The label's text takes no more than its width.

@@ -6,7 +6,6 @@
 #include "app/widgets/elided_label.h"
 #include "app/widgets/field_dialog.h"
 #include "core/session/storage_service.h"
-#include "support/no_request_under_way.h"
 #include "support/print_money.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
@@ -59,10 +58,6 @@ protected:
         } else {
             settle({kFirstProductsPage});
         }
-    }
-    // Lets what was set off finish: every request answered (but those held back) and acted on.
-    void settle(const std::vector<std::string>& heldBack = {}) {
-        EXPECT_TRUE(testsupport::waitUntilNoRequestUnderWay(heldBack));
     }
     void advance(std::chrono::milliseconds by) {
         clock.set(clock.now().addMSecs(by.count()));

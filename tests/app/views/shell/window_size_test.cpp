@@ -4,7 +4,6 @@
 // never gets narrower than it opens.
 #include "app/navigator.h"
 #include "app/widgets/paginated_table.h"
-#include "support/no_request_under_way.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
 
@@ -29,8 +28,6 @@ class WindowSizeTest : public testsupport::ScreenFixture {
 protected:
     WindowSizeTest() { window.resize(kOpeningWidth, 800); }
 
-    // Waits until the page has asked for what it shows and laid out the answers.
-    void settle() { EXPECT_TRUE(testsupport::waitUntilNoRequestUnderWay()); }
     QRect inWindow(const QWidget& widget) const { return {widget.mapTo(&window, QPoint(0, 0)), widget.size()}; }
 
     // What the operator presses or types into.

@@ -12,10 +12,7 @@ void FailedLoads::show() {
     QStringList lines;
     for (const auto& [what, failure] : m_failed)
         lines << failure.text;
-    if (lines.isEmpty())
-        m_notice->hide();
-    else
-        m_notice->showFailure(lines.join(QLatin1Char('\n')));
+    m_notice->showFailure(lines.join(QLatin1Char('\n')));
 }
 
 void FailedLoads::retry() {

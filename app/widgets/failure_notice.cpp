@@ -37,7 +37,7 @@ FailureNotice::FailureNotice(const QString& name, QWidget* parent)
 
 void FailureNotice::showFailure(const QString& text) {
     m_text->setText(text);
-    show();
+    setVisible(!text.isEmpty());
 }
 
 void FailureNotice::resizeEvent(QResizeEvent* event) {

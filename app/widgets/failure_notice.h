@@ -21,6 +21,7 @@ public:
     // `name` is the notice's object name; its text and its button are <name>Text and <name>Retry.
     explicit FailureNotice(const QString& name, QWidget* parent = nullptr);
 
+    // Shows `text`; an empty one, no failure, hides the notice.
     void showFailure(const QString& text);
     QString text() const;
 

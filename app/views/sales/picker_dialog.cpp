@@ -32,10 +32,7 @@ PickerDialog::PickerDialog(const QString& objectName, const QString& searchName,
 }
 
 void PickerDialog::showFailure(const QString& failure) {
-    if (failure.isEmpty())
-        m_failure->hide();
-    else
-        m_failure->showFailure(failure);
+    m_failure->showFailure(failure);
 }
 
 void PickerDialog::addCloseButton() {

@@ -51,10 +51,7 @@ QuickPickCards::QuickPickCards(QWidget* parent)
 
 void QuickPickCards::display(const QList<Product>& products, const QList<Service>& services,
                              const QString& failure) {
-    if (failure.isEmpty())
-        m_failure->hide();
-    else
-        m_failure->showFailure(failure);
+    m_failure->showFailure(failure);
     // Placeholders stand for lists on their way, never for lists that failed.
     const bool nothingCame = !failure.isEmpty() && products.isEmpty() && services.isEmpty();
     if (m_built && products == m_products && services == m_services) {

@@ -186,10 +186,7 @@ void SalesPage::addRowToCart(const QString& name, double quantity, double amount
 }
 
 void SalesPage::refresh() {
-    if (m_state.cashierCheckFailure.isEmpty())
-        m_checkFailure->hide();
-    else
-        m_checkFailure->showFailure(m_state.cashierCheckFailure);
+    m_checkFailure->showFailure(m_state.cashierCheckFailure);
     m_cards->display(m_state.cardProducts, m_state.cardServices, m_state.cardsFailure);
     m_table->display(m_state.cartRows);
     m_panel->display(m_state);

@@ -1,5 +1,7 @@
 #include "platform/private_file.h"
 
+#include "platform/file_system.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -22,19 +24,6 @@ struct Fd {
             ::close(fd);
     }
 };
-
-bool writeAll(int fd, const std::string& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return ::fsync(fd) == 0;
-}
 
 } // namespace
 
@@ -73,22 +62,8 @@ std::string writePrivateFile(const std::filesystem::path& file, const std::strin
         if (error)
             return folder.string() + ": " + error.message();
     }
-    const std::filesystem::path temporary = file.string() + ".new";
-    ::unlink(temporary.c_str());
-    Fd out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kUserOnly)};
-    if (out.fd < 0)
-        return failure(temporary, "create", errno);
-    if (!writeAll(out.fd, content)) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return failure(temporary, "write", error);
-    }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return failure(file, "rename", error);
-    }
-    return {};
+    const FileOutcome refused = FileSystem::local()->replace(file, content);
+    return refused ? refused->message : std::string();
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/private_file.h"
 
+#include "platform/file_system.h"
+
 #include <windows.h>
 
 namespace platform {
@@ -46,27 +48,8 @@ std::string writePrivateFile(const std::filesystem::path& file, const std::strin
     std::filesystem::create_directories(file.parent_path(), error);
     if (error)
         return utf8(file.parent_path()) + ": " + error.message();
-    const std::filesystem::path temporary = file.wstring() + L".new";
-    HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return failure(temporary, "create");
-    DWORD written = 0;
-    const BOOL ok =
-        ::WriteFile(handle, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
-        written == content.size() && ::FlushFileBuffers(handle);
-    ::CloseHandle(handle);
-    if (!ok) {
-        const std::string reason = failure(temporary, "write");
-        ::DeleteFileW(temporary.c_str());
-        return reason;
-    }
-    if (!::MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const std::string reason = failure(file, "replace");
-        ::DeleteFileW(temporary.c_str());
-        return reason;
-    }
-    return {};
+    const FileOutcome refused = FileSystem::local()->replace(file, content);
+    return refused ? refused->message : std::string();
 }
 
 } // namespace platform

@@ -71,8 +71,7 @@ TEST_F(CashierDialogsTest, ARefusedOpeningShowsTheErrorWithTheBackendsReasonAndS
     click(QStringLiteral("openButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
     EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel abrir o caixa! Tente novamente!"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("messageReason"))->text(),
-              QStringLiteral("Já existe um caixa aberto"));
+    EXPECT_EQ(messageReason(), QStringLiteral("Já existe um caixa aberto"));
     testsupport::saveScreenshot(&window, QStringLiteral("cashier_opening_refused"));
 }
 

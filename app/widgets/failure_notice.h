@@ -43,9 +43,9 @@ private:
 // what was asked for with its article ("os produtos").
 QString loadFailureText(const QString& what, const ApiError& error);
 
-// Why a load failed, logged, for the screen to show (as loadFailureText); empty when `result`
-// is the answer.
+// Why a load failed, logged, for the screen to show (as loadFailureText).
 QString loggedLoadFailure(const QString& what, const ApiError& error);
+// The same for the outcome of a load: empty when `result` is the answer.
 template <class T> QString loadFailureOf(const ApiResult<T>& result, const QString& what) {
     return result.ok() ? QString() : loggedLoadFailure(what, result.error());
 }

@@ -13,8 +13,8 @@
 namespace sales {
 namespace {
 
-// The empty table keeps three lines, the message on the middle one.
-constexpr int kEmptyLines = 3;
+// The empty table shows its message on its second line.
+constexpr std::size_t kEmptyMessageLine = 1;
 
 constexpr const char* kHeadings[] = {"Cód", "Produto/Serviço", "Preço", "Qtd.", "Desc.", "Subtotal", ""};
 
@@ -35,7 +35,6 @@ CartTable::CartTable(QWidget* parent)
         label->setText(QString::fromUtf8(text));
         label->setFont(CartColumns::headingFont());
     }
-    m_heading->installEventFilter(this);
 
     QFont emptyFont;
     emptyFont.setPixelSize(20);
@@ -88,8 +87,10 @@ void CartTable::display(const Cart& cart) {
     if (m_rowToShow >= static_cast<int>(count))
         m_rowToShow.reset();
     m_empty->setVisible(count == 0);
+    // No taller than its lines: a body taller than the room would bring a scroll bar, which
+    // narrows the lines and moves their cells off the headings.
     m_body->setMinimumHeight(CartColumns::kRowHeight *
-                             static_cast<int>(std::max<std::size_t>(count, kEmptyLines)));
+                             static_cast<int>(std::max(count, kEmptyMessageLine + 1)));
     if (firstNew < count)
         placeLines(firstNew);
 }
@@ -111,18 +112,18 @@ void CartTable::revealRow() {
 }
 
 bool CartTable::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
-        // The body grows in height with every line; the lines move only when its width changes.
-        if (watched == m_body && static_cast<QResizeEvent*>(event)->oldSize().width() != m_body->width())
-            placeLines(0);
-        else if (watched == m_heading)
-            placeHeadings();
+    // The body grows in height with every line; the lines move only when its width changes. The
+    // headings take the body's width, not their own, to stay over their cells beside a scroll bar.
+    if (watched == m_body && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->oldSize().width() != m_body->width()) {
+        placeLines(0);
+        placeHeadings();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void CartTable::placeHeadings() {
-    const CartColumns columns(m_heading->width(), m_moneyNeed);
+    const CartColumns columns(m_body->width(), m_moneyNeed);
     const auto labels = m_heading->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     for (int column = 0; column < labels.size(); ++column) {
         const CartColumns::Span span = columns[static_cast<CartColumns::Column>(column)];
@@ -140,12 +141,13 @@ void CartTable::placeLines(std::size_t first) {
                                 CartColumns::kRowHeight);
         m_lines[i]->show();
     }
-    // Under "Qtd." on the middle line, free to run over the empty cells beside it.
+    // Under "Qtd." on its line, free to run over the empty cells beside it.
     const CartColumns::Span quantity = CartColumns(width, m_moneyNeed)[CartColumns::Quantity];
     const int textWidth = std::min(width, m_empty->sizeHint().width());
     const int centre = quantity.x + quantity.width / 2;
     m_empty->setGeometry(std::clamp(centre - textWidth / 2, 0, std::max(0, width - textWidth)),
-                         CartColumns::kRowHeight, textWidth, CartColumns::kRowHeight);
+                         CartColumns::kRowHeight * static_cast<int>(kEmptyMessageLine), textWidth,
+                         CartColumns::kRowHeight);
 }
 
 } // namespace sales

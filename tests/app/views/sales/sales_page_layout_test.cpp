@@ -135,6 +135,35 @@ TEST_F(SalesPageLayoutTest, TheCartScrollsToTheRowJustAddedOrAddedTo) {
     EXPECT_EQ(label(QStringLiteral("cartRow0Quantity"))->text(), QStringLiteral("2.0"));
 }
 
+TEST_F(SalesPageLayoutTest, TheCartScrollsOnlyWhenItsLinesOverflowAndItsHeadingsStayOverTheirCells) {
+    openPage(800);
+    const QScrollBar* scrollBar =
+        find<QWidget>(QStringLiteral("cartTable"))->findChild<QScrollArea*>()->verticalScrollBar();
+    const auto heading = [&](const QString& text) {
+        for (QLabel* each : find<QWidget>(QStringLiteral("cartTable"))->findChildren<QLabel*>())
+            if (each->text() == text)
+                return each;
+        return static_cast<QLabel*>(nullptr);
+    };
+    EXPECT_FALSE(scrollBar->isVisible()) << "empty";
+    for (int id = 1; id <= 3; ++id) {
+        SalesPage::addRow(QStringLiteral("Item %1").arg(id), 1, 10, id, QStringLiteral("Service"), 0, 0,
+                          false);
+        settle();
+        // The window holds a little less than three lines: the third brings the scroll bar.
+        EXPECT_EQ(scrollBar->isVisible(), id == 3) << id << " lines";
+        const QString row = QStringLiteral("cartRow%1").arg(id - 1);
+        for (const auto& [title, cell] : {std::pair{"Cód", "Code"}, std::pair{"Preço", "Price"},
+                                          std::pair{"Desc.", "Discount"}, std::pair{"Subtotal", "Subtotal"}})
+            EXPECT_EQ(rectOf(heading(QString::fromUtf8(title))).left(),
+                      rectOf(label(row + QString::fromUtf8(cell))).left())
+                << title << " with " << id << " lines";
+        if (id == 1)
+            testsupport::saveScreenshot(&window, QStringLiteral("sales_page_cart_one_line_800"));
+    }
+    testsupport::saveScreenshot(&window, QStringLiteral("sales_page_cart_overflowing_800"));
+}
+
 TEST_F(SalesPageLayoutTest, AmountsShowWholeAndTheirCaptionsGiveWay) {
     for (const int width : {800, 1000, 1150, 1280, 1600}) {
         openPage(width);

@@ -203,8 +203,8 @@ protected:
         EXPECT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
         return saleId;
     }
-    // The sale's detail still offers its fiscal issue, which is refused again and told at once.
-    // Issues the sale again from its detail and sees the same refusal: the error dialog with `reason`.
+    // The sale's detail still offers its fiscal issue, which is refused again and told at once: the
+    // error dialog with `reason`.
     void issueAgainFromTheDetail(qint64 saleId, const QString& reason) {
         ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
         auto* issue = find<QAbstractButton>(QStringLiteral("saleFiscalButton"));

@@ -1,16 +1,11 @@
 #include "platform/file_lock.h"
 
+#include "platform/win32/utf8_path.h"
+
 #include <windows.h>
 
 namespace platform {
 namespace {
-
-// Paths in messages as UTF-8: path::string() would go through the ANSI code page and throw
-// for a name it cannot hold.
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 std::string lastErrorText() {
     const DWORD code = ::GetLastError();
@@ -29,7 +24,7 @@ FileLock::Attempt FileLock::tryAcquire(const std::filesystem::path& file) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const bool busy = ::GetLastError() == ERROR_SHARING_VIOLATION;
-        return {nullptr, busy, utf8(file) + ": " + lastErrorText()};
+        return {nullptr, busy, utf8Path(file) + ": " + lastErrorText()};
     }
     return {std::unique_ptr<FileLock>(new FileLock(reinterpret_cast<std::intptr_t>(handle))), false, {}};
 }

@@ -1,16 +1,11 @@
 #include "platform/file_system.h"
 
+#include "platform/win32/utf8_path.h"
+
 #include <windows.h>
 
 namespace platform {
 namespace {
-
-// Paths in messages as UTF-8: path::string() would go through the ANSI code page and throw
-// for a name it cannot hold.
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 // ERROR_DISK_QUOTA_EXCEEDED, which not every SDK's headers name.
 constexpr DWORD kDiskQuotaExceeded = 1295;
@@ -31,7 +26,7 @@ FileFailure::Kind kindOf(DWORD error) {
 }
 
 FileFailure failure(const std::filesystem::path& file, const char* step, DWORD error) {
-    return {kindOf(error), utf8(file) + ": " + step + ": Windows error " + std::to_string(error)};
+    return {kindOf(error), utf8Path(file) + ": " + step + ": Windows error " + std::to_string(error)};
 }
 
 // Writes all of `bytes` at the handle's position; the Windows error otherwise.

@@ -1,21 +1,15 @@
 #include "platform/private_file.h"
 
 #include "platform/file_system.h"
+#include "platform/win32/utf8_path.h"
 
 #include <windows.h>
 
 namespace platform {
 namespace {
 
-// Paths in messages as UTF-8: path::string() would go through the ANSI code page and throw
-// for a name it cannot hold.
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 std::string failure(const std::filesystem::path& file, const char* what) {
-    return utf8(file) + ": " + what + ": Windows error " + std::to_string(::GetLastError());
+    return utf8Path(file) + ": " + what + ": Windows error " + std::to_string(::GetLastError());
 }
 
 } // namespace
@@ -47,7 +41,7 @@ std::string writePrivateFile(const std::filesystem::path& file, const std::strin
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error)
-        return utf8(file.parent_path()) + ": " + error.message();
+        return utf8Path(file.parent_path()) + ": " + error.message();
     const FileOutcome refused = FileSystem::local()->replace(file, content);
     return refused ? refused->message : std::string();
 }

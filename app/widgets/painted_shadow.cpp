@@ -16,4 +16,15 @@ void paintShadow(QPainter& painter, const QRectF& face, qreal radius, const Shad
     painter.restore();
 }
 
+void paintRaisedCard(QPainter& painter, const QRectF& bounds, qreal radius, const ShadowLook& look) {
+    const QRectF face = bounds.marginsRemoved(look.room());
+    paintShadow(painter, face, radius, look);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(face, radius, radius);
+    painter.restore();
+}
+
 } // namespace widgets

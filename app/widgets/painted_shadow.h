@@ -23,4 +23,8 @@ struct ShadowLook {
 // it afterwards.
 void paintShadow(QPainter& painter, const QRectF& face, qreal radius, const ShadowLook& look);
 
+// Paints a white card with corners rounded by `radius`, raised by its shadow: the card and
+// its shadow together fill `bounds`.
+void paintRaisedCard(QPainter& painter, const QRectF& bounds, qreal radius, const ShadowLook& look);
+
 } // namespace widgets

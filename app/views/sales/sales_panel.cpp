@@ -199,12 +199,7 @@ bool SalesPanel::eventFilter(QObject* watched, QEvent* event) {
 void SalesPanel::paintEvent(QPaintEvent*) {
     // The shadow takes room inside the panel's margins.
     QPainter painter(this);
-    const QRectF card = QRectF(rect()).marginsRemoved(kShadow.room());
-    widgets::paintShadow(painter, card, kRadius, kShadow);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(card, kRadius, kRadius);
+    widgets::paintRaisedCard(painter, rect(), kRadius, kShadow);
 }
 
 void SalesPanel::display(const SalesPageState& state) {

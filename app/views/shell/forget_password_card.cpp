@@ -30,12 +30,7 @@ QMargins ForgetPasswordCard::shadowRoom() {
 
 void ForgetPasswordCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRectF face = QRectF(rect()).marginsRemoved(shadowRoom());
-    widgets::paintShadow(painter, face, kRadius, kShadow);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(face, kRadius, kRadius);
+    widgets::paintRaisedCard(painter, rect(), kRadius, kShadow);
 }
 
 } // namespace shell

@@ -36,6 +36,10 @@ QString WindowFixture::topName() const {
     return top ? top->objectName() : QString();
 }
 
+QRect WindowFixture::rectInWindow(const QWidget& widget) const {
+    return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+}
+
 bool WindowFixture::waitForTop(const QString& name) {
     return waitUntil([&] { return topName() == name; });
 }

@@ -42,6 +42,8 @@ protected:
     // Clicks the widget of that name showing, button or not.
     void tap(const QString& name);
     QString topName() const;
+    // Where `widget` lies in the window, in the window's coordinates.
+    QRect rectInWindow(const QWidget& widget) const;
     bool waitForTop(const QString& name);
     // Waits until the snackbar shows a text that begins with `text`. Snackbars show one after another: each
     // one showing before it is let run out its time on the scheduler, which runs whatever else falls due

@@ -83,7 +83,7 @@ TEST_F(AppointmentDetailsTest, ShowTheAppointmentInBrasiliaTimeWithTheActionsOfI
           "detailsService", "detailsTimes", "detailsNote", "detailsCreatedBy", "detailsCreatedAt"}) {
         const QWidget* value = find<QWidget>(QString::fromLatin1(name));
         ASSERT_NE(value, nullptr) << name;
-        const QRect placed(value->mapTo(&window, QPoint(0, 0)), value->size());
+        const QRect placed = rectInWindow(*value);
         EXPECT_GT(placed.top(), previousBottom) << name;
         if (left < 0)
             left = placed.left();

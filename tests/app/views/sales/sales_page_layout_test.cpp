@@ -69,9 +69,6 @@ protected:
         const QRect room = label->contentsRect();
         return widgets::wrapsWithin(label->fontMetrics(), label->text(), room.width(), room.height());
     }
-    QRect rectOf(const QWidget* widget) const {
-        return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
-    }
 
     bool cashierOpen = false;
 };
@@ -119,7 +116,8 @@ TEST_F(SalesPageLayoutTest, TheCartScrollsToTheRowJustAddedOrAddedTo) {
     openPage(800);
     const QWidget* viewport = find<QWidget>(QStringLiteral("cartBody"))->parentWidget();
     const auto inSight = [&](int row) {
-        return rectOf(viewport).contains(rectOf(find<QWidget>(QStringLiteral("cartRow%1").arg(row))));
+        return rectInWindow(*viewport).contains(
+            rectInWindow(*find<QWidget>(QStringLiteral("cartRow%1").arg(row))));
     };
     for (int id = 1; id <= 6; ++id) {
         SalesPage::addRow(QStringLiteral("Item %1").arg(id), 1, 10, id, QStringLiteral("Service"), 0, 0,
@@ -155,8 +153,8 @@ TEST_F(SalesPageLayoutTest, TheCartScrollsOnlyWhenItsLinesOverflowAndItsHeadings
         const QString row = QStringLiteral("cartRow%1").arg(id - 1);
         for (const auto& [title, cell] : {std::pair{"Cód", "Code"}, std::pair{"Preço", "Price"},
                                           std::pair{"Desc.", "Discount"}, std::pair{"Subtotal", "Subtotal"}})
-            EXPECT_EQ(rectOf(heading(QString::fromUtf8(title))).left(),
-                      rectOf(label(row + QString::fromUtf8(cell))).left())
+            EXPECT_EQ(rectInWindow(*heading(QString::fromUtf8(title))).left(),
+                      rectInWindow(*label(row + QString::fromUtf8(cell))).left())
                 << title << " with " << id << " lines";
         if (id == 1)
             testsupport::saveScreenshot(&window, QStringLiteral("sales_page_cart_one_line_800"));
@@ -177,7 +175,8 @@ TEST_F(SalesPageLayoutTest, AmountsShowWholeAndTheirCaptionsGiveWay) {
              {"totalValue", "subtotalValue", "discountValue", "cartRow0Price", "cartRow0Subtotal"})
             EXPECT_TRUE(whole(label(QString::fromUtf8(name)))) << name << at;
         EXPECT_TRUE(wholeWrapped(label(QStringLiteral("totalCaption")))) << at;
-        EXPECT_LE(rectOf(label(QStringLiteral("totalCaption"))).right(), rectOf(total).left()) << at;
+        EXPECT_LE(rectInWindow(*label(QStringLiteral("totalCaption"))).right(), rectInWindow(*total).left())
+            << at;
         testsupport::saveScreenshot(&window, QStringLiteral("sales_page_total_999999_%1").arg(width));
     }
 }
@@ -206,7 +205,8 @@ TEST_F(SalesPageLayoutTest, WideningTheWindowWhileNewCardsAreBeingLaidOutSettles
 
         settle();
         const QWidget* lastCard = page->findChild<QWidget*>(QStringLiteral("productCard4"));
-        EXPECT_EQ(rectOf(tile()).top(), rectOf(lastCard).top()) << "after " << passes << " passes";
+        EXPECT_EQ(rectInWindow(*tile()).top(), rectInWindow(*lastCard).top())
+            << "after " << passes << " passes";
         EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << "after " << passes << " passes";
     }
     testsupport::saveScreenshot(&window, QStringLiteral("sales_page_widened_while_cards_settle"));
@@ -231,7 +231,7 @@ TEST_F(SalesPageLayoutTest, TheEmptyQuickPickAreaShowsTwoRowsOfFivePlaceholdersA
         for (QWidget* card : find<QWidget>(QStringLiteral("quickPickCards"))
                                  ->findChildren<QWidget*>(QStringLiteral("placeholderCard")))
             if (card->isVisible())
-                ++cardsPerRow[rectOf(card).top()];
+                ++cardsPerRow[rectInWindow(*card).top()];
         EXPECT_EQ(cardsPerRow.size(), 2U) << width;
         for (const auto& [top, cards] : cardsPerRow)
             EXPECT_EQ(cards, 5) << width;
@@ -250,7 +250,7 @@ TEST_F(SalesPageLayoutTest, TheSearchTilesShowTheirWordsWholeAtEveryWidth) {
                 if (words->text().isEmpty())
                     continue; // the icon
                 EXPECT_TRUE(whole(words)) << name << " at " << width;
-                EXPECT_TRUE(rectOf(tile).contains(rectOf(words))) << name << " at " << width;
+                EXPECT_TRUE(rectInWindow(*tile).contains(rectInWindow(*words))) << name << " at " << width;
             }
         }
         testsupport::saveScreenshot(&window, QStringLiteral("sales_page_cards_%1").arg(width));

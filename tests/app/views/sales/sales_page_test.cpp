@@ -404,8 +404,7 @@ TEST_F(SalesPageTest, TheWindowsOpeningSizeShowsTheWholePageWithThePanelUnderThe
     }
     // Nothing needs scrolling sideways, and the bar of panel and payment sits under the cart.
     const auto rectOf = [&](const char* name) {
-        auto* widget = find<QWidget>(QString::fromUtf8(name));
-        return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        return rectInWindow(*find<QWidget>(QString::fromUtf8(name)));
     };
     for (const char* name : {"quickPickCards", "cartTable", "salesPanel", "payButton"})
         EXPECT_TRUE(window.rect().contains(rectOf(name))) << name;

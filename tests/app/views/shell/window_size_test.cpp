@@ -28,8 +28,6 @@ class WindowSizeTest : public testsupport::ScreenFixture {
 protected:
     WindowSizeTest() { window.resize(kOpeningWidth, 800); }
 
-    QRect inWindow(const QWidget& widget) const { return {widget.mapTo(&window, QPoint(0, 0)), widget.size()}; }
-
     // What the operator presses or types into.
     static bool isControl(QObject* widget) {
         return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
@@ -60,7 +58,7 @@ protected:
             if (widget->isVisible() && isControl(widget))
                 controls << widget;
         for (QWidget* control : controls) {
-            const QRect shown = inWindow(*control);
+            const QRect shown = rectInWindow(*control);
             EXPECT_GE(shown.left(), 0) << control->objectName().toStdString();
             EXPECT_LE(shown.right(), window.width()) << control->objectName().toStdString();
         }
@@ -71,7 +69,7 @@ protected:
                 // A combo box's own field, a spin box's editor: parts of one control.
                 if (one->isAncestorOf(other) || other->isAncestorOf(one))
                     continue;
-                EXPECT_FALSE(inWindow(*one).intersects(inWindow(*other)))
+                EXPECT_FALSE(rectInWindow(*one).intersects(rectInWindow(*other)))
                     << one->objectName().toStdString() << " lies over " << other->objectName().toStdString();
             }
     }

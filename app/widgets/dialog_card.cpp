@@ -16,6 +16,11 @@ DialogCard::DialogCard(QWidget* parent) : QFrame(parent), m_layout(new QVBoxLayo
     m_layout->setSpacing(16);
 }
 
+int DialogCard::widestText() const {
+    const QMargins margins = m_layout->contentsMargins();
+    return maximumWidth() - margins.left() - margins.right();
+}
+
 QPushButton* DialogCard::textButton(const QString& label, const QString& objectName) {
     auto* button = new QPushButton(label);
     button->setObjectName(objectName);

@@ -16,6 +16,8 @@ public:
 
 protected:
     QVBoxLayout* cardLayout() const { return m_layout; }
+    // The widest a text inside the card's margins can be, the card at its maximum width.
+    int widestText() const;
     // A flat button with bold text in the primary colour, as dialogs' text actions are drawn.
     static QPushButton* textButton(const QString& label, const QString& objectName);
 

@@ -1,5 +1,6 @@
 #include "app/widgets/message_dialog.h"
 
+#include "app/widgets/message_label.h"
 #include "app/widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -21,9 +22,8 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
 
-    auto* messageLabel = new QLabel(message);
+    auto* messageLabel = new MessageLabel(message, widestText());
     messageLabel->setObjectName(QStringLiteral("messageText"));
-    messageLabel->setWordWrap(true);
     messageLabel->setStyleSheet(QStringLiteral("font-size: 15px;"));
 
     auto* closeButton = new QPushButton(button);
@@ -45,9 +45,8 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
 }
 
 void MessageDialog::setReason(const QString& reason) {
-    auto* reasonLabel = new QLabel(reason);
+    auto* reasonLabel = new MessageLabel(reason, widestText());
     reasonLabel->setObjectName(QStringLiteral("messageReason"));
-    reasonLabel->setWordWrap(true);
     reasonLabel->setStyleSheet(QStringLiteral("font-size: 13px; color: #5A6770;"));
     // Under the message, above the button.
     cardLayout()->insertWidget(2, reasonLabel);

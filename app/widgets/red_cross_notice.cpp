@@ -1,5 +1,6 @@
 #include "app/widgets/red_cross_notice.h"
 
+#include "app/widgets/message_label.h"
 #include "app/widgets/status_icon.h"
 #include "app/widgets/theme.h"
 
@@ -26,10 +27,9 @@ RedCrossNotice::RedCrossNotice(const QString& title, const QString& message, QWi
         titleLabel->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
         cardLayout()->addWidget(titleLabel);
     }
-    auto* label = new QLabel(message);
+    auto* label = new MessageLabel(message, widestText());
     label->setObjectName(QStringLiteral("noticeText"));
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     label->setStyleSheet(title.isEmpty() ? QStringLiteral("font-size: 17px; font-weight: 700;")
                                          : QStringLiteral("font-size: 16px;"));
     auto* ok = new QPushButton(QStringLiteral("OK"));

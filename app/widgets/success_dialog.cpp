@@ -1,5 +1,6 @@
 #include "app/widgets/success_dialog.h"
 
+#include "app/widgets/message_label.h"
 #include "app/widgets/status_icon.h"
 #include "app/widgets/theme.h"
 
@@ -15,10 +16,9 @@ SuccessDialog::SuccessDialog(const QString& text, QWidget* parent) : DialogCard(
     setMinimumWidth(320);
     setMaximumWidth(520);
     auto* icon = new StatusIcon(StatusIcon::Kind::Check, 64);
-    auto* label = new QLabel(text);
+    auto* label = new MessageLabel(text, widestText());
     label->setObjectName(QStringLiteral("successText"));
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("font-size: 20px;"));
     cardLayout()->addWidget(icon, 0, Qt::AlignHCenter);
     cardLayout()->addWidget(label);

@@ -1,4 +1,6 @@
 #include "app/navigator.h"
+#include "app/widgets/label_fit.h"
+#include "app/widgets/red_cross_notice.h"
 #include "support/manual_scheduler.h"
 #include "support/screenshot.h"
 
@@ -7,6 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <vector>
 
 using routes::Navigator;
 
@@ -112,6 +117,68 @@ TEST_F(NavigatorTest, MessageDialogButtonClosesIt) {
     testsupport::saveScreenshot(&navigator, QStringLiteral("message_dialog"));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(topName(), QStringLiteral("home"));
+}
+
+TEST_F(NavigatorTest, ADialogsTextBreaksOnlyWhereTheDialogAtItsWidestCannotHoldIt) {
+    navigator.push(page(QStringLiteral("home")));
+    const QString longReason = QStringLiteral(
+        "o servidor encerrou a conexão antes de responder; não foi possível conferir se a venda foi "
+        "registrada: erro interno do servidor (HTTP 500)");
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        std::vector<const char*> oneLineTexts;
+    };
+    const Case cases[] = {
+        {"success with actions",
+         [this] {
+             navigator.showSuccessWithActions(
+                 QStringLiteral("Venda concluída com sucesso!"),
+                 {{QStringLiteral("NOVA VENDA"), QStringLiteral("newSale"), false, [] {}}});
+         },
+         {"successText"}},
+        {"message",
+         [this] {
+             navigator.showMessage(QStringLiteral("Erro"),
+                                   QStringLiteral("Não foi possivel realizar! Tente novamente!"),
+                                   QStringLiteral("Fechar"));
+         },
+         {"messageText"}},
+        {"message with a longer reason",
+         [this] {
+             navigator.showFailure(
+                 QStringLiteral("Erro"), QStringLiteral("Não foi possivel realizar a venda!"),
+                 QStringLiteral("a conexão caiu antes da resposta do servidor"), QStringLiteral("Fechar"));
+         },
+         {"messageText", "messageReason"}},
+        {"notice",
+         [this] {
+             navigator.showClosable(
+                 new widgets::RedCrossNotice(QStringLiteral("Selecione uma bandeira válida!")), true);
+         },
+         {"noticeText"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        each.show();
+        QWidget* dialog = navigator.topWidget();
+        for (const char* name : each.oneLineTexts) {
+            const auto* text = dialog->findChild<QLabel*>(QString::fromUtf8(name));
+            ASSERT_NE(text, nullptr) << name;
+            EXPECT_LT(text->heightForWidth(text->width()), 2 * text->fontMetrics().lineSpacing()) << name;
+        }
+        EXPECT_LE(dialog->width(), dialog->maximumWidth());
+        testsupport::saveScreenshot(
+            &navigator, QStringLiteral("dialog_text_%1")
+                            .arg(QString::fromUtf8(each.name).replace(QLatin1Char(' '), QLatin1Char('_'))));
+        navigator.back();
+    }
+    // Wrapped where it must, the long reason keeps its words whole inside the dialog.
+    navigator.showFailure(QStringLiteral("Erro"), QStringLiteral("Não foi possivel realizar a venda!"),
+                          longReason, QStringLiteral("Fechar"));
+    const auto* reason = navigator.topWidget()->findChild<QLabel*>(QStringLiteral("messageReason"));
+    EXPECT_TRUE(widgets::wrapsWithin(reason->fontMetrics(), longReason, reason->contentsRect().width(),
+                                     reason->contentsRect().height()));
 }
 
 TEST_F(NavigatorTest, DialogsAreCentredAtTheSizeTheyTake) {

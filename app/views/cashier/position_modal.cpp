@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kLineSize = 20;
 constexpr int kLargeSize = 25;
+// The least room between a name and its amount, so a narrow dialog never runs them together.
+constexpr int kNameToAmount = 16;
 
 QLabel* lineText(const QString& text, const QString& name, int pixelSize, const QColor& color,
                  bool bold = false) {
@@ -49,6 +51,7 @@ QFrame* separator() {
 void addLine(QVBoxLayout* lines, const QString& label, const QString& name, double amount,
              const QColor& color = Qt::black) {
     auto* row = new QHBoxLayout;
+    row->setSpacing(kNameToAmount);
     row->addWidget(lineText(label, QString(), kLineSize, color));
     row->addStretch();
     row->addWidget(lineText(moneyTextJoined(amount), name, kLineSize, color));
@@ -134,6 +137,7 @@ QWidget* PositionModal::buildLines() {
             amountOf(m_position.total));
 
     auto* closing = new QHBoxLayout;
+    closing->setSpacing(kNameToAmount);
     closing->addWidget(
         lineText(QStringLiteral("Valor de Fechamento:"), QString(), kLargeSize, Qt::black, true));
     closing->addStretch();

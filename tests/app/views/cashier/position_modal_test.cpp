@@ -119,6 +119,33 @@ TEST_F(PositionModalTest, PositionShowsItsFiguresAndTheOpeningRowEditsTheChecksV
     EXPECT_TRUE(onFirstPage());
 }
 
+// In the window's narrowest size the dialog takes the width its lines ask for: each amount
+// still stands apart from its name.
+TEST_F(PositionModalTest, EachAmountStandsApartFromItsNameInTheNarrowestWindow) {
+    window.resize(800, 800);
+    addSale(cashier, "2024-05-17T10:00:00.000-03:00");
+    openPosition();
+    const auto nameLabel = [this](const QString& text) -> QLabel* {
+        for (QLabel* label : window.navigator().topWidget()->findChildren<QLabel*>())
+            if (label->text() == text)
+                return label;
+        return nullptr;
+    };
+    const std::pair<const char*, const char*> lines[] = {{"Despesas:", "positionOutgoing"},
+                                                         {"Total de Vendas:", "positionTotal"},
+                                                         {"Valor de Fechamento:", "positionClosing"}};
+    for (const auto& [name, amount] : lines) {
+        SCOPED_TRACE(name);
+        QLabel* label = nameLabel(QString::fromUtf8(name));
+        ASSERT_NE(label, nullptr);
+        const QRect nameRect = rectInWindow(*label);
+        const QRect amountRect = rectInWindow(*find<QLabel>(QString::fromUtf8(amount)));
+        const int nameEnd = nameRect.x() + label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_GE(amountRect.x() - nameEnd, 12) << "the name ends at " << nameEnd << ", the amount starts at " << amountRect.x();
+    }
+    testsupport::saveScreenshot(&window, QStringLiteral("position_modal_800"));
+}
+
 TEST_F(PositionModalTest, TheSalesPagesPositionLinkOpensThePositionOfItsCashier) {
     window.navigator().replaceAllWithHome(0);
     ASSERT_TRUE(waitUntil([&] { return requests("GET", "/private/v1/cashiers/check_cashier").size() == 1; }));

@@ -46,7 +46,7 @@ QSize ModalServices::sizeHint() const {
 }
 
 void ModalServices::refresh() {
-    m_list->display(m_state.filteredServices);
+    m_list->display(m_state.filteredServices, !m_state.failure.isEmpty());
     showFailure(m_state.failure);
 }
 

@@ -23,8 +23,9 @@ bool ServicesListView::loading() const {
     return m_list->loading();
 }
 
-void ServicesListView::display(const QList<Service>& services) {
+void ServicesListView::display(const QList<Service>& services, bool failed) {
     m_services = services;
+    m_failed = failed;
     for (const Service& service : m_services)
         m_quantities.try_emplace(service.id.value_or(0), 1);
     refresh();
@@ -36,6 +37,10 @@ int ServicesListView::quantity(qint64 serviceId) const {
 }
 
 void ServicesListView::refresh() {
+    if (m_failed && m_services.isEmpty()) {
+        m_list->display(QString(), {});
+        return;
+    }
     std::vector<PickerRow> rows;
     for (const Service& service : m_services) {
         const int shownQuantity = quantity(service.id.value_or(0));

@@ -15,7 +15,8 @@ class PickerList;
 // The service picker's results: a table of the services given, in their order (an empty list is
 // an empty table, without a message): the name, "COD: " and the id, the price (R$ 0,00 when it
 // cannot be read), a stepper and "Adicionar". During its first second the table's place shows
-// the loading placeholder instead, whatever has arrived.
+// the loading placeholder instead, whatever has arrived, unless the list failed and has nothing
+// to show: then the place stays empty under the failure, as nothing more is on its way.
 //
 // Quantities are kept per service for the list's life: 1 when first shown; "+" always adds 1,
 // "−" takes 1 away while it is above 0. At 0 "Adicionar" is disabled and a tap on the name does
@@ -27,7 +28,7 @@ class ServicesListView final : public QWidget {
 public:
     explicit ServicesListView(QWidget* parent = nullptr);
 
-    void display(const QList<Service>& services);
+    void display(const QList<Service>& services, bool failed);
     int quantity(qint64 serviceId) const;
     bool loading() const;
 
@@ -41,6 +42,7 @@ private:
     void act(PickerTable::Action action, int index);
 
     QList<Service> m_services;
+    bool m_failed = false;
     std::map<qint64, int> m_quantities;
     PickerList* m_list;
 };

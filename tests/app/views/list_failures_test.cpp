@@ -1,6 +1,6 @@
 // Every list of the screens when the backend fails the request for it: the screen says why, in
-// Portuguese, shows nothing that reads as an empty list, and its retry brings the list once the
-// backend answers again.
+// Portuguese, shows nothing that reads as an empty list nor as a list still on its way, and its
+// retry brings the list once the backend answers again.
 
 #include "app/navigator.h"
 #include "app/views/appointments/appointment_new.h"
@@ -11,6 +11,7 @@
 #include "app/views/sales/modal_professional.h"
 #include "app/views/sales/modal_sales_type.h"
 #include "app/views/sales/modal_services.h"
+#include "app/widgets/loading_placeholder.h"
 #include "app/widgets/paginated_table.h"
 #include "support/failing_answers.h"
 #include "support/print_qstring.h"
@@ -63,6 +64,12 @@ protected:
                 for (int column = 0; column < table->view()->model()->columnCount(); ++column)
                     if (kEmptyListTexts.contains(table->cellText(row, column)))
                         shown << table->cellText(row, column);
+        return shown;
+    }
+    int loadingPlaceholdersShown() const {
+        int shown = 0;
+        for (auto* placeholder : screen()->findChildren<widgets::LoadingPlaceholder*>())
+            shown += placeholder->isVisible() ? 1 : 0;
         return shown;
     }
 };
@@ -144,6 +151,7 @@ TEST_F(ListFailuresTest, AFailedListSaysWhyShowsNoEmptyListAndComesOnRetry) {
         EXPECT_EQ(failureShown(each.shownIn), QStringLiteral("Não foi possível carregar ") + each.what +
                                                   QStringLiteral(": ") + testsupport::kServerErrorReason);
         EXPECT_EQ(emptyListTextsShown(), QStringList());
+        EXPECT_EQ(loadingPlaceholdersShown(), 0);
         testsupport::saveScreenshot(&window, QStringLiteral("list_failed_") + QString::fromUtf8(each.screen));
 
         const std::size_t asked = requests("GET", each.path).size();

@@ -6,7 +6,8 @@ namespace widgets {
 
 // A word-wrapped message for a dialog. Left to itself a wrapped label asks for a fraction of the
 // width its text needs and breaks a short message where its dialog had room for it; this one
-// asks for the width that shows each of its lines whole, up to `widest`, and wraps only past it.
+// asks for the width that shows each of its lines whole, up to `widest`; past it, for the width
+// that wraps it into lines of even length.
 // Style it as any QLabel.
 class MessageLabel final : public QLabel {
     Q_OBJECT
@@ -18,6 +19,9 @@ public:
     QSize minimumSizeHint() const override;
 
 private:
+    int wholeLinesWidth() const;
+    int evenLinesWidth() const;
+
     int m_widest;
 };
 

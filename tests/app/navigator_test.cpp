@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 
 #include <functional>
 #include <vector>
@@ -119,6 +120,22 @@ TEST_F(NavigatorTest, MessageDialogButtonClosesIt) {
     EXPECT_EQ(topName(), QStringLiteral("home"));
 }
 
+// The widths of the lines a word-wrapped label shows its text in.
+std::vector<qreal> lineWidths(const QLabel& label) {
+    QTextLayout layout(label.text(), label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<qreal> widths;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        widths.push_back(line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return widths;
+}
+
 TEST_F(NavigatorTest, ADialogsTextBreaksOnlyWhereTheDialogAtItsWidestCannotHoldIt) {
     navigator.push(page(QStringLiteral("home")));
     const QString longReason = QStringLiteral(
@@ -179,6 +196,19 @@ TEST_F(NavigatorTest, ADialogsTextBreaksOnlyWhereTheDialogAtItsWidestCannotHoldI
     const auto* reason = navigator.topWidget()->findChild<QLabel*>(QStringLiteral("messageReason"));
     EXPECT_TRUE(widgets::wrapsWithin(reason->fontMetrics(), longReason, reason->contentsRect().width(),
                                      reason->contentsRect().height()));
+    navigator.back();
+
+    // A text a little too long for one line breaks into two lines of even length, not a full line
+    // and a word alone.
+    navigator.showFailure(
+        QStringLiteral("Erro"), QStringLiteral("Cupom fiscal não emitido"),
+        QStringLiteral("não foi possível buscar os produtos: erro interno do servidor (HTTP 500)"),
+        QStringLiteral("Fechar"));
+    const std::vector<qreal> lines =
+        lineWidths(*navigator.topWidget()->findChild<QLabel*>(QStringLiteral("messageReason")));
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_GT(lines.back(), lines.front() * 2 / 3);
+    testsupport::saveScreenshot(&navigator, QStringLiteral("dialog_text_two_even_lines"));
 }
 
 TEST_F(NavigatorTest, DialogsAreCentredAtTheSizeTheyTake) {

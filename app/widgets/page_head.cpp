@@ -9,16 +9,39 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace widgets {
 namespace {
 
 // Still room for the hint and a name of a few words.
 constexpr int kNarrowestSearch = 200;
 
+// A word-wrapped label asks for a narrow, balanced width, so a title of several words would
+// take two lines even in a wide row; this one asks for its whole line and wraps only when the
+// row cannot give it that much.
+class PageTitle final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override {
+        ensurePolished();
+        const QMargins margins = contentsMargins();
+        // Measured as the label measures its lines, so that this width does not wrap it.
+        const int textWidth =
+            fontMetrics()
+                .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::TextWordWrap, text())
+                .width();
+        const int oneLine = textWidth + margins.left() + margins.right() + 2 * margin();
+        const int width = std::max(QLabel::sizeHint().width(), oneLine);
+        return {width, heightForWidth(width)};
+    }
+};
+
 } // namespace
 
 QLabel* pageTitle(const QString& text, const QString& objectName) {
-    auto* title = new QLabel(text);
+    auto* title = new PageTitle(text);
     title->setObjectName(objectName);
     title->setStyleSheet(
         QStringLiteral("font-size: 30px; font-weight: 700; color: %1;").arg(Theme::primary().name()));

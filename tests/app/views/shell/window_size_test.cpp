@@ -13,8 +13,10 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -73,6 +75,18 @@ protected:
                     << one->objectName().toStdString() << " lies over " << other->objectName().toStdString();
             }
     }
+
+    // Beside a search field, a date filter or the calendar's buttons, a page's title has room for
+    // one line once the window is wider than it opens: it takes two only where it must.
+    static void expectTitleOnOneLine(QWidget& page) {
+        static const QRegularExpression titleName(QStringLiteral("Title$"));
+        for (QLabel* title : page.findChildren<QLabel*>(titleName)) {
+            if (title->isVisible() && title->wordWrap()) {
+                EXPECT_LT(title->height(), 2 * title->fontMetrics().lineSpacing())
+                    << title->text().toStdString() << " takes two lines, " << title->width() << " wide";
+            }
+        }
+    }
 };
 
 TEST_F(WindowSizeTest, EveryBodyFitsTheWindowAtItsOpeningWidthAndWider) {
@@ -99,6 +113,8 @@ TEST_F(WindowSizeTest, EveryBodyFitsTheWindowAtItsOpeningWidthAndWider) {
             QWidget* page = window.navigator().currentPage();
             ASSERT_NE(page, nullptr);
             expectNothingCutOrOverlapping(*page);
+            if (width > kOpeningWidth)
+                expectTitleOnOneLine(*page);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -15,6 +16,13 @@ constexpr qreal kGap = 3;
 constexpr qreal kNarrowText = 60;
 const QColor kOutline(0xE0, 0xE4, 0xE8);
 const QColor kInk(0x21, 0x21, 0x21);
+
+// A line as it shows: the blank it broke at left out, a blank it starts with kept.
+QString withoutTrailingBlanks(QString line) {
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+    return line;
+}
 
 } // namespace
 
@@ -36,9 +44,10 @@ void CalendarTile::paint(QPainter& painter, const QRectF& area, const CalendarEn
     const QFontMetricsF metrics(font);
     // Only whole lines: a line cut in half reads worse than one left out.
     const auto wrapped = [&](const QRectF& room, const QString& text) {
-        const qreal lines = std::max(1.0, std::floor(room.height() / metrics.lineSpacing()));
+        const int lines = std::max(1, static_cast<int>(std::floor(room.height() / metrics.lineSpacing())));
         painter.drawText(QRectF(room.left(), room.top(), room.width(), lines * metrics.lineSpacing()),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, text);
+                         Qt::AlignLeft | Qt::AlignTop,
+                         wrappedLines(font, text, room.width(), lines).join(QLatin1Char('\n')));
     };
 
     // The picture sits on the tile's first line; a low tile (a month bar) gets a smaller one.
@@ -70,6 +79,26 @@ void CalendarTile::paint(QPainter& painter, const QRectF& area, const CalendarEn
                          metrics.elidedText(entry.text, Qt::ElideRight, beside.width()));
     }
     painter.restore();
+}
+
+QStringList CalendarTile::wrappedLines(const QFont& font, const QString& text, qreal width, int lines) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList shown;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (static_cast<int>(shown.size()) == lines - 1) {
+            shown << QFontMetricsF(font).elidedText(withoutTrailingBlanks(text.mid(line.textStart())),
+                                                    Qt::ElideRight, width);
+            break;
+        }
+        shown << withoutTrailingBlanks(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return shown;
 }
 
 } // namespace appointments

@@ -4,7 +4,9 @@
 
 #include <QPixmap>
 #include <QRectF>
+#include <QStringList>
 
+class QFont;
 class QPainter;
 
 namespace appointments {
@@ -20,6 +22,10 @@ public:
 
     static void paint(QPainter& painter, const QRectF& area, const CalendarEntry& entry,
                       const QPixmap& avatar);
+
+    // `text` broken at its words into lines `width` wide, at most `lines` of them: when it needs
+    // more, the last one shown ends with "…" so that the tile does not look complete.
+    static QStringList wrappedLines(const QFont& font, const QString& text, qreal width, int lines);
 
     CalendarTile() = delete;
 };

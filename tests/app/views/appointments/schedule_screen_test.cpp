@@ -1,3 +1,4 @@
+#include "app/views/appointments/calendar_tile.h"
 #include "app/views/appointments/month_view.h"
 #include "app/views/appointments/status_look.h"
 #include "app/widgets/network_image.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -94,6 +96,34 @@ TEST_F(ScheduleScreenTest, TheWeekRunsFromSundayAndPutsFridaysAppointmentsInItsC
     EXPECT_EQ(shownIds(weekGrid()), std::vector<qint64>{506});
     click(QStringLiteral("todayButton"));
     EXPECT_EQ(weekGrid()->firstDay(), QDate(2024, 5, 5));
+}
+
+TEST(CalendarTileTest, AnEntryTooLongForItsTileEndsWithAnEllipsisOnTheLastLineShown) {
+    QFont font;
+    font.setPixelSize(appointments::CalendarTile::kTextPixelSize);
+    const QFontMetricsF metrics(font);
+    const QString entry = QStringLiteral(" 14:00 - Maria Oliveira");
+    const qreal twoWords = metrics.horizontalAdvance(QStringLiteral(" 14:00 - Maria")) + 1;
+    const struct {
+        const char* name;
+        qreal width;
+        int lines;
+        QStringList shown;
+    } cases[] = {
+        {"room for all", 500, 2, {entry}},
+        {"two lines", twoWords, 2, {QStringLiteral(" 14:00 - Maria"), QStringLiteral("Oliveira")}},
+        {"one line of two", twoWords, 1, {metrics.elidedText(entry, Qt::ElideRight, twoWords)}},
+    };
+    for (const auto& each : cases) {
+        const QStringList shown = appointments::CalendarTile::wrappedLines(font, entry, each.width, each.lines);
+        EXPECT_EQ(shown, each.shown) << each.name;
+    }
+    // A week's column: the time shows, and the name's cut shows.
+    const QStringList narrow =
+        appointments::CalendarTile::wrappedLines(font, entry, metrics.horizontalAdvance(QStringLiteral(" 14:00 - Ma")), 1);
+    ASSERT_EQ(narrow.size(), 1);
+    EXPECT_TRUE(narrow[0].startsWith(QStringLiteral(" 14:00"))) << narrow[0].toStdString();
+    EXPECT_TRUE(narrow[0].endsWith(QChar(0x2026))) << narrow[0].toStdString();
 }
 
 TEST_F(ScheduleScreenTest, TheMonthShowsBarsAndATapOnlySelectsTheDay) {

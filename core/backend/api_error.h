@@ -34,6 +34,10 @@ struct ApiError {
     // No answer arrived (Network, Timeout). After a request that changes data, whether the
     // backend made the change is unknown: it may have, and only the answer was lost.
     bool unanswered() const { return kind == Kind::Network || kind == Kind::Timeout; }
+    // The backend plainly refused: a 4xx answer that says why in its own words. After a request
+    // that changes data this is the only failure that tells the change was not made; after any
+    // other (no answer, the deadline, an answer that cannot be read, a 5xx) it may have been.
+    bool refusedByBackend() const { return status >= 400 && status < 500 && !backendMessage.isEmpty(); }
 
     // What an operator is told, in Portuguese: the backend's explanation when it sent one,
     // otherwise what went wrong with the network or with the answer. Never empty.

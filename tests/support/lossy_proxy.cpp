@@ -51,7 +51,27 @@ QString LossyProxy::url() const {
 }
 
 void LossyProxy::lose(const std::string& method, const std::string& path, Loss loss, int count) {
-    m_rules[{method, path}] = Rule{loss, count};
+    m_rules[{method, path}] = Rule{loss, QByteArray(), count};
+}
+
+void LossyProxy::replaceAnswer(const std::string& method, const std::string& path, const QByteArray& answer,
+                               int count) {
+    m_rules[{method, path}] = Rule{std::nullopt, answer, count};
+}
+
+int LossyProxy::releaseHeld() {
+    std::vector<HeldAnswer> held;
+    held.swap(m_held);
+    for (const HeldAnswer& each : held)
+        if (each.client) {
+            each.client->write(each.answer);
+            each.client->disconnectFromHost();
+        }
+    return static_cast<int>(held.size());
+}
+
+int LossyProxy::held() const {
+    return static_cast<int>(m_held.size());
 }
 
 void LossyProxy::serve(QTcpSocket* client) {
@@ -75,25 +95,55 @@ void LossyProxy::handle(QTcpSocket* client, const Request& request) {
     const std::string path = request.target.substr(0, request.target.find('?'));
     const auto rule = m_rules.find({request.method, path});
     if (rule == m_rules.end() || rule->second.count == 0)
-        return forward(client, request, true);
+        return forward(client, request, {});
     --rule->second.count;
-    if (rule->second.loss == Loss::Request)
+    if (!rule->second.loss)
+        return forward(client, request, {Delivery::Kind::Replace, rule->second.answer});
+    switch (*rule->second.loss) {
+    case Loss::Request:
         return client->disconnectFromHost();
-    forward(client, request, false);
+    case Loss::Answer:
+        return forward(client, request, {Delivery::Kind::Drop, {}});
+    case Loss::Held:
+        return forward(client, request, {Delivery::Kind::Hold, {}});
+    }
 }
 
-void LossyProxy::forward(QTcpSocket* client, const Request& request, bool passAnswerOn) {
+void LossyProxy::forward(QTcpSocket* client, const Request& request, const Delivery& delivery) {
     auto* backend = new QTcpSocket(client);
+    auto answer = std::make_shared<QByteArray>();
     QObject::connect(backend, &QTcpSocket::connected, backend,
                      [backend, bytes = request.bytes] { backend->write(bytes); });
-    QObject::connect(backend, &QTcpSocket::readyRead, backend, [backend, client, passAnswerOn] {
-        const QByteArray answer = backend->readAll();
-        if (passAnswerOn)
-            client->write(answer);
+    // An answer passed on goes as it comes; the others are whole before anything is done with them.
+    QObject::connect(backend, &QTcpSocket::readyRead, backend, [backend, client, answer, delivery] {
+        if (delivery.kind == Delivery::Kind::PassOn)
+            client->write(backend->readAll());
+        else
+            *answer += backend->readAll();
     });
     // The stand-in closes once its answer is whole.
-    QObject::connect(backend, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+    QObject::connect(backend, &QTcpSocket::disconnected, client, [this, backend, client, answer, delivery] {
+        *answer += backend->readAll();
+        deliver(client, *answer, delivery);
+    });
     backend->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(m_backendPort));
+}
+
+void LossyProxy::deliver(QTcpSocket* client, const QByteArray& answer, const Delivery& delivery) {
+    switch (delivery.kind) {
+    case Delivery::Kind::PassOn:
+        client->write(answer); // what came after the last readyRead
+        break;
+    case Delivery::Kind::Replace:
+        client->write(delivery.replacement);
+        break;
+    case Delivery::Kind::Hold:
+        m_held.push_back({client, answer});
+        return;
+    case Delivery::Kind::Drop:
+        break;
+    }
+    client->disconnectFromHost();
 }
 
 } // namespace testsupport

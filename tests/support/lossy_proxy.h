@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,12 +20,16 @@ namespace testsupport {
 // - Loss::Answer: the request reaches the stand-in, which does the work; once its whole answer has
 //   come back, the proxy closes the client's connection without passing a byte of it on;
 // - Loss::Request: the proxy closes the client's connection as soon as the request has arrived;
-//   nothing reaches the stand-in.
+//   nothing reaches the stand-in;
+// - Loss::Held: the request reaches the stand-in, which does the work; its answer is held back
+//   until releaseHeld(), as from a slow network;
+// and, with replaceAnswer(), the stand-in does the work and the client gets other bytes in place of
+// its answer (an empty body, a body cut short, a 500).
 // One request per connection: the stand-in is asked to close after its answer, which tells the
 // client so. Works through the event loop of the thread that made it.
 class LossyProxy final {
 public:
-    enum class Loss { Answer, Request };
+    enum class Loss { Answer, Request, Held };
 
     explicit LossyProxy(int backendPort);
     LossyProxy(const LossyProxy&) = delete;
@@ -31,6 +39,14 @@ public:
     QString url() const;
     // Loses the next `count` requests with `method` on `path` (the target without its query).
     void lose(const std::string& method, const std::string& path, Loss loss, int count = 1);
+    // The next `count` requests with `method` on `path` reach the stand-in, and the client gets
+    // `answer` (a whole HTTP answer as raw bytes, or the start of one), then the connection closes.
+    void replaceAnswer(const std::string& method, const std::string& path, const QByteArray& answer,
+                       int count = 1);
+    // Passes on every answer held so far (Loss::Held); returns how many.
+    int releaseHeld();
+    // How many answers are held now.
+    int held() const;
     // Forgets the losses it was told of and has not made yet.
     void clear() { m_rules.clear(); }
     // "METHOD target" of every request that reached the proxy, in order of arrival.
@@ -43,18 +59,30 @@ private:
         QByteArray bytes; // as the client sent it, its "Connection" header replaced by "close"
     };
     struct Rule {
-        Loss loss;
+        std::optional<Loss> loss; // none: the answer is replaced by `answer`
+        QByteArray answer;
         int count;
+    };
+    // What becomes of the stand-in's answer.
+    struct Delivery {
+        enum class Kind { PassOn, Drop, Hold, Replace } kind = Kind::PassOn;
+        QByteArray replacement;
+    };
+    struct HeldAnswer {
+        QPointer<QTcpSocket> client;
+        QByteArray answer;
     };
 
     void serve(class QTcpSocket* client);
     void handle(QTcpSocket* client, const Request& request);
-    void forward(QTcpSocket* client, const Request& request, bool passAnswerOn);
+    void forward(QTcpSocket* client, const Request& request, const Delivery& delivery);
+    void deliver(QTcpSocket* client, const QByteArray& answer, const Delivery& delivery);
 
     QTcpServer m_server;
     int m_backendPort;
     std::map<std::pair<std::string, std::string>, Rule> m_rules;
     std::vector<std::string> m_received;
+    std::vector<HeldAnswer> m_held;
 };
 
 } // namespace testsupport

@@ -1,0 +1,22 @@
+#include "core/controllers/counter_work.h"
+
+CounterWork& CounterWork::instance() {
+    static CounterWork work;
+    return work;
+}
+
+CounterWork::Token CounterWork::begin(const QString& what) {
+    ++m_underWay;
+    m_current = what;
+    return Token(new QString(what), [](const QString* done) {
+        delete done;
+        instance().end();
+    });
+}
+
+void CounterWork::end() {
+    if (--m_underWay > 0)
+        return;
+    m_current.clear();
+    emit idle();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+// Work at the counter that closing the window must not cut off without a word: a sale being
+// posted, a fiscal document being issued, reported or printed. Each piece of work holds a token
+// while it goes on, through every asynchronous step; it ends when the last copy of its token is
+// dropped. Lives on the UI thread.
+class CounterWork final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CounterWork)
+
+public:
+    using Token = std::shared_ptr<const QString>;
+
+    static CounterWork& instance();
+
+    // Marks `what` (as the operator reads it, with its article: "a venda") under way until the
+    // token's last copy is dropped.
+    Token begin(const QString& what);
+    bool busy() const { return m_underWay > 0; }
+    // What was begun last while work is under way; empty when idle.
+    QString current() const { return m_current; }
+
+signals:
+    // The last piece of work under way ended.
+    void idle();
+
+private:
+    CounterWork() = default;
+    void end();
+
+    int m_underWay = 0;
+    QString m_current;
+};

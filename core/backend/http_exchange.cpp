@@ -133,21 +133,21 @@ void cutShort(QNetworkReply* reply, Exchange& exchange, ApiError why) {
     reply->abort(); // finishes the reply, whose handler reports `cut`
 }
 
-void enforceSizeCap(QNetworkReply* reply, const std::shared_ptr<Exchange>& exchange) {
+void enforceSizeCap(QNetworkReply* reply, const std::shared_ptr<Exchange>& exchange, qint64 cap) {
     const auto tooLarge = [reply, exchange] {
         cutShort(reply, *exchange,
                  failure(ApiError::Kind::Format, QStringLiteral("Resposta do servidor grande demais")));
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge] {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge, cap] {
         bool declared = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
-        if (declared && length > HttpExchange::kMaxAnswerBytes)
+        if (declared && length > cap)
             tooLarge();
     });
     // What is buffered is the body as it will be read (decompressed), so a small compressed
     // answer that unpacks into a huge one is caught too.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge] {
-        if (reply->bytesAvailable() > HttpExchange::kMaxAnswerBytes)
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge, cap] {
+        if (reply->bytesAvailable() > cap)
             tooLarge();
     });
 }
@@ -170,7 +170,7 @@ void HttpExchange::send(const HttpRequest& request, std::function<void(const Htt
             exchange->done(responseOf(*reply));
         }
     });
-    enforceSizeCap(reply, exchange);
+    enforceSizeCap(reply, exchange, AppSettings::answerCap());
     runtime::Scheduler::instance().after(AppSettings::requestDeadline(), deadline, [reply, exchange] {
         cutShort(reply, *exchange,
                  failure(ApiError::Kind::Timeout, QStringLiteral("tempo esgotado sem resposta do servidor")));

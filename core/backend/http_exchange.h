@@ -31,7 +31,7 @@ struct HttpResponse {
     int status = 0;
     QByteArray contentType;
     QByteArray body;
-    // Network, Timeout, or Format for an answer above the cap. Network or Timeout after a request
+    // Network, Timeout, or Format for an answer above the answer cap. Network or Timeout after a request
     // that changes data leaves its outcome unknown: the peer may have made the change.
     std::optional<ApiError> failure;
 };
@@ -44,8 +44,8 @@ struct HttpResponse {
 // - the request deadline of the settings (30 s) runs from the start of the request to the last
 //   byte of the answer; a peer that is silent, or that drips its answer, fails as a Timeout when
 //   it passes, counted on runtime::Scheduler;
-// - an answer body above kMaxAnswerBytes (declared by its length, or once that much has arrived)
-//   fails as a Format error and is not read further.
+// - an answer body above the answer cap of the settings (16 MiB; declared by its length, or once
+//   that much has arrived) fails as a Format error and is not read further.
 //
 // A request that changes data is never sent twice. Qt resends a request by itself, on a new
 // connection, when the connection closes before the answer; for a sale that would make a second
@@ -54,9 +54,6 @@ struct HttpResponse {
 // and with a body Qt cannot rewind, so a connection lost before the answer fails it as Network.
 class HttpExchange final {
 public:
-    // Far above the largest real answer (a page of the sales list).
-    static constexpr qint64 kMaxAnswerBytes = 16 * 1024 * 1024;
-
     static void send(const HttpRequest& request, std::function<void(const HttpResponse&)> done);
 
     HttpExchange() = delete;

@@ -19,7 +19,7 @@ struct SettingKey {
 
 // Every setting is declared here once: its key in the file, its environment variable, its
 // command-line option and its default.
-constexpr std::array<SettingKey, 6> kKeys{{
+constexpr std::array<SettingKey, 7> kKeys{{
     {AppSetting::BackendUrl, "backend/url", "QUORVEL_BACKEND_URL", "--backend-url",
      "https://api.quorvel.com.br"},
     {AppSetting::CepServiceUrl, "cep/url", "QUORVEL_CEP_URL", "--cep-url", "https://viacep.com.br"},
@@ -29,12 +29,15 @@ constexpr std::array<SettingKey, 6> kKeys{{
      "--software-house-cnpj", ""},
     {AppSetting::RequestDeadlineMs, "network/requestDeadlineMs", "QUORVEL_REQUEST_DEADLINE_MS",
      "--request-deadline-ms", "30000"},
+    {AppSetting::AnswerCapBytes, "network/answerCapBytes", "QUORVEL_ANSWER_CAP_BYTES", "--answer-cap-bytes",
+     "16777216"},
     // Reserved example domains: the shop sets the providers its customers use.
     {AppSetting::EmailDomains, "email/domains", "QUORVEL_EMAIL_DOMAINS", "--email-domains",
      "@example.com @example.net @example.org"},
 }};
 
 constexpr std::chrono::milliseconds kDefaultDeadline{30000};
+constexpr qint64 kDefaultAnswerCap = 16 * 1024 * 1024;
 
 const SettingKey& keyOf(AppSetting setting) {
     for (const SettingKey& key : kKeys)
@@ -73,6 +76,12 @@ std::chrono::milliseconds AppSettings::requestDeadline() {
     bool ok = false;
     const qlonglong ms = value(AppSetting::RequestDeadlineMs).toLongLong(&ok);
     return ok && ms > 0 ? std::chrono::milliseconds(ms) : kDefaultDeadline;
+}
+
+qint64 AppSettings::answerCap() {
+    bool ok = false;
+    const qint64 bytes = value(AppSetting::AnswerCapBytes).toLongLong(&ok);
+    return ok && bytes > 0 ? bytes : kDefaultAnswerCap;
 }
 
 QStringList AppSettings::emailDomains() {

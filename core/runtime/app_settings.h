@@ -6,8 +6,8 @@
 #include <chrono>
 
 // Settings of the application that are not session data: where the backend and the postal-code
-// service live, the update feed, the software house's CNPJ, the deadline of an HTTP request and
-// the mail domains offered when a fiscal document is e-mailed.
+// service live, the update feed, the software house's CNPJ, the deadline of an HTTP request, the
+// largest answer the client reads and the mail domains offered when a fiscal document is e-mailed.
 //
 // Each value is looked up, first match wins, in:
 //   1. an override set by a command-line option (or by a test through setOverride);
@@ -22,6 +22,7 @@ enum class AppSetting {
     UpdateServerUrl,   // scheme and host of the update server that publishes the appcast feed
     SoftwareHouseCnpj, // 14 digits placed in the CF-e of the production environment; empty by default
     RequestDeadlineMs, // time an HTTP request may take from its start to its last byte, in milliseconds
+    AnswerCapBytes,    // the largest answer body an HTTP request reads, in bytes
     EmailDomains,      // the domain suffixes the e-mail dialog offers, separated by blanks
 };
 
@@ -35,13 +36,17 @@ public:
     static QString softwareHouseCnpj() { return value(AppSetting::SoftwareHouseCnpj); }
     // The request deadline; a value that is not a positive integer gives the default (30 s).
     static std::chrono::milliseconds requestDeadline();
+    // The answer cap; a value that is not a positive integer gives the default (16 MiB), far above
+    // the largest real answer (a page of the sales list).
+    static qint64 answerCap();
     // The e-mail dialog's suffixes ("@example.com", …): the setting split at its blanks. Blanks,
     // not commas, because a settings file reads a comma-separated value as a list.
     static QStringList emailDomains();
 
     // Takes the options it knows out of `arguments` ("--backend-url=URL" or "--backend-url URL",
     // likewise --cep-url, --update-server-url, --software-house-cnpj, --request-deadline-ms,
-    // --email-domains), applies them as overrides and returns the remaining arguments in their order.
+    // --answer-cap-bytes, --email-domains), applies them as overrides and returns the remaining
+    // arguments in their order.
     static QStringList applyCommandLine(const QStringList& arguments);
 
     static void setOverride(AppSetting setting, const QString& value);

@@ -1,9 +1,9 @@
 #include "app/widgets/network_image.h"
 #include "app/widgets/network_image_cache.h"
-#include "core/backend/http_exchange.h"
 #include "support/event_loop_idle.h"
 #include "support/manual_scheduler.h"
 #include "support/screenshot.h"
+#include "support/small_answer_cap.h"
 #include "support/test_pictures.h"
 #include "support/wait_until.h"
 #include "tools/backend/backend_server.h"
@@ -115,6 +115,7 @@ TEST(NetworkImageOpacityTest, ItsOpacityBlendsWhatItShowsWithWhatIsBeneath) {
 }
 
 TEST_F(NetworkImageTest, WhatIsNoUsableImageLeavesTheFallback) {
+    const testsupport::SmallAnswerCap cap;
     QImage huge(8000, 5001, QImage::Format_Mono); // more pixels than are ever decoded
     huge.fill(0);
     struct Case {
@@ -124,8 +125,7 @@ TEST_F(NetworkImageTest, WhatIsNoUsableImageLeavesTheFallback) {
     const Case cases[] = {
         {"not found", {404, "text/plain", "no", {}}},
         {"not an image", {200, "image/png", "<html>erro</html>", {}}},
-        {"above the answer cap",
-         {200, "image/png", std::string(api::HttpExchange::kMaxAnswerBytes + 1, 'x'), {}}},
+        {"above the answer cap", {200, "image/png", std::string(cap.kBytes + 1, 'x'), {}}},
         {"too many pixels", {200, "image/png", testsupport::pngBytes(huge), {}}},
     };
     int n = 0;

@@ -2,12 +2,12 @@
 
 #include "api_fixture.h"
 
-#include "core/backend/http_exchange.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 #include "support/print_qstring.h"
 #include "support/raw_peer.h"
 #include "support/refusing_port.h"
+#include "support/small_answer_cap.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -304,7 +304,8 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
 TEST_F(ApiFailuresTest, ConnectionRefusedIsANetworkError) {
     const testsupport::RefusingPort refusing;
     ASSERT_NE(refusing.port(), 0);
-    AppSettings::setOverride(AppSetting::BackendUrl, QStringLiteral("http://127.0.0.1:%1").arg(refusing.port()));
+    AppSettings::setOverride(AppSetting::BackendUrl,
+                             QStringLiteral("http://127.0.0.1:%1").arg(refusing.port()));
     const ApiError error = failureOf(ApiService::getServices());
     EXPECT_EQ(error.kind, Kind::Network);
     EXPECT_EQ(error.status, 0);
@@ -358,21 +359,23 @@ TEST_F(ApiFailuresTest, TheDeadlineBoundsTheWholeExchange) {
 }
 
 TEST_F(ApiFailuresTest, AnswersAboveTheCapAreBadAnswers) {
+    const testsupport::SmallAnswerCap cap;
     const auto padded = [](qint64 size) {
         std::string body = R"({"content":[]})";
         body.resize(static_cast<std::size_t>(size), ' ');
         return body;
     };
-    answer("GET", "/private/v1/channels/list", 200, padded(api::HttpExchange::kMaxAnswerBytes));
+    answer("GET", "/private/v1/channels/list", 200, padded(cap.kBytes));
     EXPECT_TRUE(await(ApiService::getChannels()).ok());
 
-    answer("GET", "/private/v1/channels/list", 200, padded(api::HttpExchange::kMaxAnswerBytes + 1));
+    answer("GET", "/private/v1/channels/list", 200, padded(cap.kBytes + 1));
     const ApiError declared = failureOf(ApiService::getChannels());
     EXPECT_EQ(declared.kind, Kind::Format);
     EXPECT_EQ(declared.status, 0);
 }
 
 TEST_F(ApiFailuresTest, AnEndlessAnswerIsCutAtTheCap) {
+    const testsupport::SmallAnswerCap cap;
     EndlessAnswer endless;
     AppSettings::setOverride(AppSetting::BackendUrl, endless.url());
     const ApiError error = failureOf(ApiService::getChannels());

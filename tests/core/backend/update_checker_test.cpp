@@ -1,8 +1,8 @@
-#include "core/backend/http_exchange.h"
 #include "core/backend/update_checker.h"
 #include "support/idle_connections.h"
 #include "support/manual_scheduler.h"
 #include "support/no_request_under_way.h"
+#include "support/small_answer_cap.h"
 #include "support/wait_until.h"
 #include "tools/backend/backend_server.h"
 
@@ -108,8 +108,9 @@ TEST_F(UpdateCheckerServerTest, StaysQuietForTheSameVersionAndForFailures) {
     ASSERT_TRUE(testsupport::waitUntilNoRequestUnderWay());
 
     // A feed above the answer cap is not read, even when it arrives compressed to a few bytes.
+    const testsupport::SmallAnswerCap cap;
     status = 200;
-    body.resize(static_cast<std::size_t>(api::HttpExchange::kMaxAnswerBytes) + 1, ' ');
+    body.resize(static_cast<std::size_t>(cap.kBytes) + 1, ' ');
     current.checkNow();
     ASSERT_TRUE(testsupport::waitUntil([&] { return requests == 3; }));
     ASSERT_TRUE(testsupport::waitUntilNoRequestUnderWay());

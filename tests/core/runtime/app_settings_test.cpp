@@ -56,6 +56,16 @@ TEST_F(AppSettingsTest, RequestDeadlineFallsBackToThirtySecondsOnNonsense) {
     }
 }
 
+TEST_F(AppSettingsTest, AnswerCapIsSixteenMebibytesUnlessSetToAPositiveSize) {
+    EXPECT_EQ(AppSettings::answerCap(), 16 * 1024 * 1024);
+    AppSettings::setOverride(AppSetting::AnswerCapBytes, QStringLiteral("4096"));
+    EXPECT_EQ(AppSettings::answerCap(), 4096);
+    for (const char* bad : {"-5", "0", "big", ""}) {
+        AppSettings::setOverride(AppSetting::AnswerCapBytes, QString::fromUtf8(bad));
+        EXPECT_EQ(AppSettings::answerCap(), 16 * 1024 * 1024) << bad;
+    }
+}
+
 TEST_F(AppSettingsTest, EmailDomainsAreTheBlankSeparatedSuffixesOfTheSetting) {
     EXPECT_EQ(AppSettings::emailDomains(),
               (QStringList{QStringLiteral("@example.com"), QStringLiteral("@example.net"),

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 
 namespace Movanelib::Comm {
 
-// Every wait of the serial channel, in one record so tests can scale them down. The defaults
+// Every wait of the serial channel, and the one size it bounds, in one record so tests can
+// scale them down. The defaults
 // are those of the device link: a silent device costs at most `replyDeadline` per read, one
 // that stops taking bytes at most the send bound per request.
 struct ChannelTiming {
@@ -21,6 +23,9 @@ struct ChannelTiming {
     std::chrono::milliseconds sendAllowance{10'000};
     // Bound on a whole read of one answer, however it waits.
     std::chrono::milliseconds replyDeadline{180'000};
+    // Once an unfinished line holds more than this many bytes, the next read that brings data
+    // ends the read: a device that never ends its line is given up.
+    std::size_t heldTextLimit = 0x1FFFFF;
 };
 
 } // namespace Movanelib::Comm

@@ -13,8 +13,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr std::size_t kReadChunk = 0x100000;
-// Once an unfinished line holds more than this, the next read that brings data ends the read.
-constexpr std::size_t kMaxHeldText = 0x1FFFFF;
 constexpr std::size_t kBitsPerByte = 10; // start, eight data bits, stop
 
 milliseconds until(Clock::time_point deadline) {
@@ -174,7 +172,7 @@ std::optional<std::string> CommChannel::readAnswer(const ICommReceiveMessage& re
                 return std::nullopt;
             }
         } else {
-            if (pending.size() > kMaxHeldText) {
+            if (pending.size() > m_timing.heldTextLimit) {
                 return std::nullopt;
             }
             pending.append(buffer.data(), got.count);

@@ -209,11 +209,13 @@ TEST_F(CommChannelTest, GivesUpOnAnAnswerThatNeverEndsItsLineOnceItPassesTheSize
     options.mode = satsim::AnswerMode::Flood;
     simulator.setOptions(options);
     // Patient enough that only the size bound can end the read before its deadline: the flood
-    // ends, so without the bound the read would wait out the deadline. How long the bound takes
-    // to reach depends on how loaded the machine is.
+    // ends, so without the bound the read would wait out the deadline. The bound is lowered so
+    // that reaching it moves kilobytes, whatever the machine's speed.
     ChannelTiming patient = quickTiming();
     patient.idlePassLimit = std::numeric_limits<int>::max();
     patient.replyDeadline = 30s;
+    patient.heldTextLimit = 64 * 1024;
+    EXPECT_EQ(ChannelTiming{}.heldTextLimit, 0x1FFFFFu); // the device link's own bound
     channel.close();
     CommChannel flooded(simulator.portPath(), patient);
     ASSERT_TRUE(flooded.open());

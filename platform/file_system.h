@@ -26,8 +26,8 @@ struct FileFailure {
 using FileOutcome = std::optional<FileFailure>;
 
 // A file open for writing at its end. Bytes count as written once append() returned success:
-// they are the system's then and survive the process (a power cut may still take the last
-// ones). Not thread-safe: one thread at a time.
+// they are on the disk then, and survive the process and a power cut. Not thread-safe: one
+// thread at a time.
 class AppendFile {
 public:
     virtual ~AppendFile() = default;
@@ -35,7 +35,7 @@ public:
     // Writes all of `bytes` after the file's end. On failure part of them may be in the file:
     // the caller cuts the file back with truncate().
     virtual FileOutcome append(std::string_view bytes) = 0;
-    // Cuts the file to `size` bytes; later appends go after them.
+    // Cuts the file to `size` bytes, on the disk; later appends go after them.
     virtual FileOutcome truncate(std::uint64_t size) = 0;
 };
 
@@ -56,8 +56,10 @@ public:
     // Opens the existing `file` for appending; creates nothing.
     virtual Opening openForAppend(const std::filesystem::path& file) = 0;
     // Replaces `file` (created when missing) by one holding exactly `content`, readable and
-    // writable by the current user alone, and waits until it is on the disk. The new content
-    // appears at once or not at all: on failure the old file stays as it was.
+    // writable by the current user alone, and waits until it and its name are on the disk. The
+    // new content appears at once or not at all: on failure the old file stays as it was, except
+    // when only the last step failed, the folder's own sync, after which the new one is in place
+    // but might not survive a power cut.
     virtual FileOutcome replace(const std::filesystem::path& file, std::string_view content) = 0;
 };
 

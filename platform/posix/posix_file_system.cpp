@@ -46,6 +46,25 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+// Waits until what was written to `fd` (and the size it gives the file) is on the disk; the
+// errno of the refusal otherwise.
+int syncData(int fd) {
+    while (::fdatasync(fd) != 0)
+        if (errno != EINTR)
+            return errno;
+    return 0;
+}
+
+// Waits until the names in `folder` (a file just renamed into it) are on the disk.
+int syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
 class PosixAppendFile final : public AppendFile {
 public:
     PosixAppendFile(std::filesystem::path path, int fd) : m_path(std::move(path)), m_fd(fd) {}
@@ -56,6 +75,8 @@ public:
     FileOutcome append(std::string_view bytes) override {
         if (const int error = writeAll(m_fd, bytes))
             return failure(m_path, "write", error);
+        if (const int error = syncData(m_fd))
+            return failure(m_path, "sync", error);
         return std::nullopt;
     }
 
@@ -63,6 +84,8 @@ public:
         while (::ftruncate(m_fd, static_cast<off_t>(size)) != 0)
             if (errno != EINTR)
                 return failure(m_path, "truncate", errno);
+        if (const int error = syncData(m_fd))
+            return failure(m_path, "sync", error);
         return std::nullopt;
     }
 
@@ -95,10 +118,14 @@ public:
             error = errno;
             step = "rename";
         }
-        if (error == 0)
-            return std::nullopt;
-        ::unlink(temporary.c_str());
-        return failure(temporary, step, error);
+        if (error != 0) {
+            ::unlink(temporary.c_str());
+            return failure(temporary, step, error);
+        }
+        // Without this the rename itself may not survive a power cut.
+        if (const int folderError = syncFolder(file.parent_path().empty() ? "." : file.parent_path()))
+            return failure(file.parent_path(), "sync", folderError);
+        return std::nullopt;
     }
 };
 

@@ -56,6 +56,8 @@ public:
             return failure(m_path, "seek", ::GetLastError());
         if (const DWORD error = writeAll(m_handle, bytes))
             return failure(m_path, "write", error);
+        if (!::FlushFileBuffers(m_handle))
+            return failure(m_path, "flush", ::GetLastError());
         return std::nullopt;
     }
 
@@ -64,6 +66,8 @@ public:
         at.QuadPart = static_cast<LONGLONG>(size);
         if (!::SetFilePointerEx(m_handle, at, nullptr, FILE_BEGIN) || !::SetEndOfFile(m_handle))
             return failure(m_path, "truncate", ::GetLastError());
+        if (!::FlushFileBuffers(m_handle))
+            return failure(m_path, "flush", ::GetLastError());
         return std::nullopt;
     }
 

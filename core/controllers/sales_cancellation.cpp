@@ -1,7 +1,9 @@
 #include "core/backend/api_service.h"
+#include "core/controllers/counter_work.h"
 #include "core/controllers/sales_flow.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/io_service.h"
+#include "core/fiscal/kept_sat_session.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/sat_service.h"
 #include "core/records/company.h"
@@ -19,6 +21,9 @@ const QString kCancelDone = QStringLiteral("Venda cancelada com sucesso!");
 const QString kCancelFailed = QStringLiteral("Não foi possivel cancelar a venda!");
 const QString kCancelledQuestion = QStringLiteral("se a venda foi cancelada");
 const QString kSatCancelFailed = QStringLiteral("Erro no cancelamento da ultima venda");
+const QString kSatCancelUnanswered = QStringLiteral(
+    "O SAT não respondeu; o cupom fiscal pode ter sido cancelado. Cancele de novo para consultar o SAT.");
+const QString kSatCancelWork = QStringLiteral("o cancelamento do cupom fiscal");
 
 // A CF-e can be cancelled on the SAT device for 3 h 15 min after its emission.
 constexpr qint64 kSatCancelWindowSeconds = 10800 + 900;
@@ -49,6 +54,34 @@ void confirmCancelled(const QPointer<SalesController>& controller, qint64 saleId
         });
 }
 
+// The device's reply to the sale's cancellation. A reply lost on the way (the library answers
+// empty) leaves the outcome unknown: the device is asked about the session, and when it does not
+// answer either the session is kept, so that the next attempt asks before cancelling again.
+SatReply cancellationReply(SatService& sat, const Sale& sale, const QString& cancelXml) {
+    const QString keptFile = KeptSatSession::ofCancellation(sale.id.value_or(0));
+    if (const std::optional<int> kept = KeptSatSession::read(keptFile)) {
+        const SatLookup earlier = sat.consultarNumeroSessao(*kept);
+        if (earlier.outcome == SatLookup::Outcome::Unanswered)
+            throw FiscalError(kSatCancelUnanswered);
+        KeptSatSession::forget(keptFile);
+        if (earlier.outcome == SatLookup::Outcome::Reply)
+            return earlier.reply;
+    }
+    if (!sat.dispositivoConectado())
+        throw FiscalError(kSatNotConnected);
+    const SatReply reply = sat.CancelarUltimaVenda(*sale.access_key, cancelXml);
+    if (!SatService::isEmpty(reply))
+        return reply;
+    const SatLookup lookup = sat.consultarNumeroSessao(sat.sessionNumber());
+    if (lookup.outcome == SatLookup::Outcome::NoSession)
+        throw FiscalError(lookup.code + QStringLiteral(" - ") + lookup.message);
+    if (lookup.outcome == SatLookup::Outcome::Unanswered) {
+        KeptSatSession::keep(keptFile, sat.sessionNumber());
+        throw FiscalError(kSatCancelUnanswered);
+    }
+    return lookup.reply;
+}
+
 } // namespace
 
 bool cancelsOnSat(const Sale& sale, const Company& company) {
@@ -58,6 +91,7 @@ bool cancelsOnSat(const Sale& sale, const Company& company) {
 
 // The sale is marked cancelled only once the device has answered with the cancellation document.
 void cancelOnSat(Sale& sale, const QString& reason) {
+    const CounterWork::Token work = CounterWork::instance().begin(kSatCancelWork);
     try {
         const auto company = SalesController::sessionCompany();
         if (!company)
@@ -66,7 +100,7 @@ void cancelOnSat(Sale& sale, const QString& reason) {
             throw FiscalError(QStringLiteral("A venda não tem chave de acesso"));
         SatService sat(company->sat_model.value_or(QString()), *company, satLoader());
         const SatReply reply =
-            sat.CancelarUltimaVenda(*sale.access_key, NfcService::cancelXml(*sale.access_key, *company));
+            cancellationReply(sat, sale, NfcService::cancelXml(*sale.access_key, *company));
         if (!reply.contains(QStringLiteral("xml")))
             throw FiscalError(QStringLiteral("O SAT não devolveu o cupom de cancelamento: ") +
                               reply.value(QStringLiteral("mensagem")));

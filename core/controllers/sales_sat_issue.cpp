@@ -1,7 +1,9 @@
 #include "core/backend/api_service.h"
+#include "core/controllers/counter_work.h"
 #include "core/controllers/sales_flow.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/io_service.h"
+#include "core/fiscal/kept_sat_session.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/sat_service.h"
 #include "core/records/company.h"
@@ -9,7 +11,6 @@
 #include "core/records/sale.h"
 #include "core/runtime/navigation.h"
 
-#include <algorithm>
 #include <memory>
 
 // The CF-e of a company of "SP": built here, signed and registered by the SAT device, kept in
@@ -22,20 +23,16 @@ namespace {
 using routes::Navigation;
 
 const QString kSatDisconnected = QStringLiteral("SAT Desconectado");
-const QString kSatNotConnected = QStringLiteral("SAT não está conectado.");
 const QString kCfeIssued = QStringLiteral("Cupom Fiscal Emitido com sucesso");
 const QString kCfeSynced = QStringLiteral("Cupom Fiscal Sincronizado com sucesso");
 const QString kCfeReportRefused = QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1");
 const QString kTheProducts = QStringLiteral("os produtos");
+const QString kSatUnanswered = QStringLiteral("O SAT não respondeu; o cupom fiscal pode ter sido emitido.");
+const QString kAskBeforeIssuing = QStringLiteral("Use EMITIR NFE para consultar antes de emitir de novo.");
+const QString kIssueWork = QStringLiteral("o cupom fiscal");
 
 // Shorter documents in a reply are error texts, not a CF-e.
 constexpr int kMinimumCfeLength = 100;
-
-// The library answers with nothing at all when it has no device to talk to (unplugged, or
-// found again only by this call): the device is as good as disconnected.
-bool isEmpty(const SatReply& reply) {
-    return std::all_of(reply.cbegin(), reply.cend(), [](const QString& field) { return field.isEmpty(); });
-}
 
 // The snackbar of a CF-e the backend was not told about, with why.
 void tellNotSynced(qint64 saleId, const QString& reason) {
@@ -46,8 +43,8 @@ void tellNotSynced(qint64 saleId, const QString& reason) {
 // receipt whatever the answer: the CF-e exists on the device and the consumer is owed it. A
 // refused report stays pending in the sale's file: the next issue of the sale reports it again
 // instead of issuing anew.
-void reportCfe(const Sale& sale) {
-    ApiService::postIssueCfe(sale).then(application(), [sale](const ApiResult<Json>& answer) {
+void reportCfe(const Sale& sale, const CounterWork::Token& work) {
+    ApiService::postIssueCfe(sale).then(application(), [sale, work](const ApiResult<Json>& answer) {
         if (answer.ok()) {
             logDocument(QStringLiteral("CF-e report answer:"), QString::fromStdString(answer.value().dump()));
             if (answer.value().is_object() && answer.value().value("result", Json()) == "success")
@@ -68,25 +65,10 @@ void record(Sale& sale, const NfcService::CfeInfo& info, const QString& accessKe
     sale.access_key = accessKey;
 }
 
-void sendToSat(Sale sale, const QList<Product>& products, const Company& company,
-               const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home) {
-    SatReply reply;
-    QString xml;
-    try {
-        xml = NfcService::saleXml(sale, products, company);
-        reply = sat->enviarDados(company.sat_activation_code.value_or(QString()), xml);
-    } catch (const FiscalError& error) {
-        // A document the device would refuse never leaves: the operator is told why.
-        console(error.message());
-        Navigation::instance().showSnackbar(error.message());
-        return;
-    }
-    logDocument(QStringLiteral("XML Sat"), xml);
-    console(QStringLiteral("SAT: ") + reply.value(QStringLiteral("mensagem")));
-    if (reply.value(QStringLiteral("CCCC")) == kSatDisconnected || isEmpty(reply)) {
-        Navigation::instance().showSnackbar(kSatNotConnected);
-        return;
-    }
+// The sale's CF-e is in `reply` when the device issued it: kept, reported and printed; a refusal
+// is told with the reply's code and message.
+void take(Sale sale, const SatReply& reply, const std::shared_ptr<HomeReturn>& home,
+          const CounterWork::Token& work) {
     const QString document = reply.value(QStringLiteral("arquivoCFeBase64"));
     if (document.size() <= kMinimumCfeLength) {
         tellNotIssued(home, reply.value(QStringLiteral("EEEEE")), reply.value(QStringLiteral("mensagem")));
@@ -98,45 +80,120 @@ void sendToSat(Sale sale, const QList<Product>& products, const Company& company
         return;
     record(sale, *info, reply.value(QStringLiteral("chaveConsulta")).mid(3));
     IoService::write(saleFileName(*sale.id), *sale.authorization_xml);
-    reportCfe(sale);
+    reportCfe(sale, work);
+}
+
+// The device may have issued the CF-e while its reply was lost: the operator must not issue it
+// again before the device has been asked.
+void tellUnanswered(const std::shared_ptr<HomeReturn>& home) {
+    console(kSatUnanswered);
+    if (home)
+        home->tell(kSatUnanswered, kAskBeforeIssuing);
+    else
+        tellFailure(kSatUnanswered, kAskBeforeIssuing);
+}
+
+// Sends the sale to the device when one is there. A reply lost on the way (the library answers
+// empty) leaves the outcome unknown: the device is asked about the session before anything is
+// told, and when it does not answer either the session is kept for the next attempt.
+void send(const Sale& sale, const QString& xml, const Company& company,
+          const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
+          const CounterWork::Token& work) {
+    if (!sat->dispositivoConectado()) {
+        Navigation::instance().showSnackbar(kSatNotConnected);
+        return;
+    }
+    SatReply reply = sat->enviarDados(company.sat_activation_code.value_or(QString()), xml);
+    logDocument(QStringLiteral("XML Sat"), xml);
+    console(QStringLiteral("SAT: ") + reply.value(QStringLiteral("mensagem")));
+    if (reply.value(QStringLiteral("CCCC")) == kSatDisconnected) {
+        Navigation::instance().showSnackbar(kSatNotConnected);
+        return;
+    }
+    // Nothing came back: either nothing reached the device, or its reply was lost.
+    if (SatService::isEmpty(reply)) {
+        const SatLookup lookup = sat->consultarNumeroSessao(sat->sessionNumber());
+        if (lookup.outcome == SatLookup::Outcome::NoSession)
+            return tellNotIssued(home, lookup.code, lookup.message);
+        if (lookup.outcome == SatLookup::Outcome::Unanswered) {
+            KeptSatSession::keep(KeptSatSession::ofIssue(*sale.id), sat->sessionNumber());
+            return tellUnanswered(home);
+        }
+        reply = lookup.reply;
+    }
+    take(sale, reply, home, work);
+}
+
+// A session kept because its reply was lost is asked about first: the reply the device kept is
+// the answer; only when the device did nothing under that number is the sale sent anew.
+void sendAfterKeptSession(const Sale& sale, const QString& xml, const Company& company,
+                          const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
+                          const CounterWork::Token& work) {
+    const QString keptFile = KeptSatSession::ofIssue(*sale.id);
+    const std::optional<int> kept = KeptSatSession::read(keptFile);
+    if (!kept)
+        return send(sale, xml, company, sat, home, work);
+    const SatLookup lookup = sat->consultarNumeroSessao(*kept);
+    if (lookup.outcome == SatLookup::Outcome::Unanswered)
+        return tellUnanswered(home);
+    KeptSatSession::forget(keptFile);
+    if (lookup.outcome == SatLookup::Outcome::Reply)
+        return take(sale, lookup.reply, home, work);
+    send(sale, xml, company, sat, home, work);
+}
+
+void sendToSat(const Sale& sale, const QList<Product>& products, const Company& company,
+               const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
+               const CounterWork::Token& work) {
+    try {
+        sendAfterKeptSession(sale, NfcService::saleXml(sale, products, company), company, sat, home, work);
+    } catch (const FiscalError& error) {
+        // A document the device would refuse never leaves: the operator is told why.
+        console(error.message());
+        Navigation::instance().showSnackbar(error.message());
+    }
 }
 
 // A CF-e already issued for the sale (its file is there): report it again rather than
 // registering a second CF-e for the same sale on the device.
-bool reportIssuedCfe(qint64 saleId) {
+bool reportIssuedCfe(qint64 saleId, const CounterWork::Token& work) {
     const auto kept = IoService::read(saleFileName(saleId));
     const auto info = kept ? NfcService::readCfe(*kept) : std::nullopt;
     if (!info || info->accessKey.isEmpty())
         return false;
-    ApiService::getSale(saleId).then(application(), [saleId, info = *info](const ApiResult<Sale>& fetched) {
-        const ApiResult<Sale> answered = answeredSale(saleId, fetched);
-        if (!answered.ok())
-            return tellNotSynced(saleId, fetchFailure(kTheSale, answered.error()));
-        Sale sale = answered.value();
-        record(sale, info, info.accessKey);
-        reportCfe(sale);
-    });
+    ApiService::getSale(saleId).then(
+        application(), [saleId, info = *info, work](const ApiResult<Sale>& fetched) {
+            const ApiResult<Sale> answered = answeredSale(saleId, fetched);
+            if (!answered.ok())
+                return tellNotSynced(saleId, fetchFailure(kTheSale, answered.error()));
+            Sale sale = answered.value();
+            record(sale, info, info.accessKey);
+            reportCfe(sale, work);
+        });
     return true;
 }
 
 } // namespace
 
+// The token of the work goes along every step, so that closing the window does not cut the
+// issue off before its receipt is printed.
 void emitCfe(qint64 saleId, const Company& company, const std::shared_ptr<HomeReturn>& home) {
-    if (reportIssuedCfe(saleId))
+    const CounterWork::Token work = CounterWork::instance().begin(kIssueWork);
+    if (reportIssuedCfe(saleId, work))
         return;
     auto sat = std::make_shared<SatService>(company.sat_model.value_or(QString()), company, satLoader());
     ApiService::getSale(saleId).then(
-        application(), [saleId, company, sat, home](const ApiResult<Sale>& fetched) {
+        application(), [saleId, company, sat, home, work](const ApiResult<Sale>& fetched) {
             const ApiResult<Sale> sale = answeredSale(saleId, fetched);
             if (!sale.ok())
                 return tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
             // A sale of services alone has no CF-e to issue.
             if (!sale.value().hasProducts())
                 return;
-            ApiService::getProducts().then(application(), [sale = sale.value(), company, sat,
-                                                           home](const ApiResult<QList<Product>>& products) {
+            ApiService::getProducts().then(application(), [sale = sale.value(), company, sat, home,
+                                                           work](const ApiResult<QList<Product>>& products) {
                 if (products.ok())
-                    sendToSat(sale, products.value(), company, sat, home);
+                    sendToSat(sale, products.value(), company, sat, home, work);
                 else
                     tellNotIssued(home, QString(), fetchFailure(kTheProducts, products.error()));
             });

@@ -5,10 +5,12 @@
 #include "platform/library_loader.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -18,6 +20,18 @@ namespace {
 
 using EnviarDadosVendaFunction = char* (*)(int, const char*, const char*);
 using CancelarUltimaVendaFunction = char* (*)(int, const char*, const char*, const char*);
+using ConsultarNumeroSessaoFunction = char* (*)(int, const char*, int);
+using DispositivoConectadoFunction = bool (*)();
+
+// The device's answer to a look-up of a session it has no record of.
+const QString kNoSuchSession = QStringLiteral("11003");
+
+// The library spends the first call after losing the device on noticing it, and the next on
+// finding it again: such a call sends nothing and answers empty at once. A look-up answered
+// that way is asked again; one that stayed empty for a while met a silent device, and asking
+// again would only hold the counter up once more.
+constexpr int kLookUpAttempts = 3;
+constexpr qint64 kAtOnceMs = 2000;
 
 const QStringList kReplyFieldNames = {
     QStringLiteral("numeroSessao"),     QStringLiteral("EEEEE"),        QStringLiteral("CCCC"),
@@ -50,6 +64,43 @@ private:
     char* m_data;
 };
 
+// Adds "xml", the decoded document, to a reply that carries one.
+SatReply withDocument(SatReply reply) {
+    const QString document = reply.value(QStringLiteral("arquivoCFeBase64"));
+    if (document.size() > 10)
+        reply.insert(QStringLiteral("xml"), QString::fromUtf8(QByteArray::fromBase64(document.toLatin1())));
+    return reply;
+}
+
+// The device answers a look-up with the reply it kept for the session asked about (that
+// session's number first), or with an answer of the look-up's own session.
+SatLookup lookupOf(const QString& line, int session) {
+    SatLookup lookup;
+    const QStringList fields = line.split(QLatin1Char('|'));
+    bool numeric = false;
+    const int answered = fields.first().toInt(&numeric);
+    if (fields.size() < 3 || !numeric)
+        return lookup;
+    if (answered == session) {
+        lookup.outcome = SatLookup::Outcome::Reply;
+        lookup.reply = withDocument(SatService::replyFields(line));
+    } else if (fields[1] == kNoSuchSession) {
+        lookup.outcome = SatLookup::Outcome::NoSession;
+        lookup.code = fields[1];
+        lookup.message = fields[2];
+    }
+    return lookup;
+}
+
+// A session number for a look-up: never the one it asks about, whose kept reply the device
+// would take for the look-up's own answer.
+int sessionOtherThan(int session) {
+    int number = SatService::drawSessionNumber();
+    while (number == session)
+        number = SatService::drawSessionNumber();
+    return number;
+}
+
 } // namespace
 
 SatService::SatService(const QString& satModel, Company company, platform::LibraryLoader& loader)
@@ -75,6 +126,10 @@ QString SatService::libraryPathFor(const QString& satModel, const Company& compa
     const QString file =
         QStringLiteral("SAT_") + satModel + QLatin1String(platform::LibraryLoader::fileSuffix());
     return QDir::toNativeSeparators(QDir::current().absoluteFilePath(folder + QLatin1Char('/') + file));
+}
+
+bool SatService::isEmpty(const SatReply& reply) {
+    return std::all_of(reply.cbegin(), reply.cend(), [](const QString& field) { return field.isEmpty(); });
 }
 
 SatReply SatService::replyFields(const QString& line) {
@@ -117,6 +172,7 @@ SatReply SatService::enviarDados(const QString& activationCode, const QString& s
     m_sessionNumber = drawSessionNumber();
     const auto send = function<EnviarDadosVendaFunction>("EnviarDadosVenda");
     const auto release = function<ReleaseFunction>("DesalocarString");
+    requireLookUp();
     const CText code(activationCode);
     const CText xml(saleXml);
     return replyFields(takeResult(send(m_sessionNumber, code.get(), xml.get()), release));
@@ -125,16 +181,42 @@ SatReply SatService::enviarDados(const QString& activationCode, const QString& s
 SatReply SatService::CancelarUltimaVenda(const QString& accessKey, const QString& cancelXml) {
     const auto cancel = function<CancelarUltimaVendaFunction>("CancelarUltimaVenda");
     const auto release = function<ReleaseFunction>("DesalocarString");
+    requireLookUp();
     m_sessionNumber = drawSessionNumber();
     const CText code(m_company.sat_activation_code.value_or(QString()));
     const CText key(QStringLiteral("CFe") + accessKey);
     const CText xml(cancelXml);
     const QString line = takeResult(cancel(m_sessionNumber, code.get(), key.get(), xml.get()), release);
     qCDebug(lcFiscal).noquote() << "SAT cancellation reply:" << line;
+    return withDocument(replyFields(line));
+}
 
-    SatReply reply = replyFields(line);
-    const QString document = reply.value(QStringLiteral("arquivoCFeBase64"));
-    if (document.size() > 10)
-        reply.insert(QStringLiteral("xml"), QString::fromUtf8(QByteArray::fromBase64(document.toLatin1())));
-    return reply;
+bool SatService::dispositivoConectado() {
+    return function<DispositivoConectadoFunction>("DispositivoConectado")();
+}
+
+SatLookup SatService::consultarNumeroSessao(int session) {
+    const auto lookUp = function<ConsultarNumeroSessaoFunction>("ConsultarNumeroSessao");
+    const auto release = function<ReleaseFunction>("DesalocarString");
+    const CText code(m_company.sat_activation_code.value_or(QString()));
+    QString line;
+    for (int attempt = 0; attempt < kLookUpAttempts && line.isEmpty(); ++attempt) {
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            line = takeResult(lookUp(sessionOtherThan(session), code.get(), session), release);
+        } catch (const FiscalError& error) {
+            // The sale or cancellation may be done all the same: an unreadable answer settles nothing.
+            qCWarning(lcFiscal).noquote() << "SAT session look-up failed:" << error.message();
+        }
+        if (line.isEmpty() && waited.elapsed() > kAtOnceMs)
+            break;
+    }
+    qCDebug(lcFiscal).noquote() << "SAT session look-up reply:" << line;
+    return lookupOf(line, session);
+}
+
+// A reply that is lost must be asked for afterwards: without the look-up nothing is sent.
+void SatService::requireLookUp() const {
+    function<ConsultarNumeroSessaoFunction>("ConsultarNumeroSessao");
 }

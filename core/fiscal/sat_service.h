@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/fiscal/sat_lookup.h"
+#include "core/fiscal/sat_reply.h"
 #include "core/records/company.h"
 
-#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -11,10 +12,6 @@ namespace platform {
 class LibraryLoader;
 class LoadedLibrary;
 } // namespace platform
-
-// A SAT reply split into its named fields ("numeroSessao", "EEEEE", ... "assinaturaQRCODE");
-// a cancellation reply may also hold "xml", the decoded cancellation document.
-using SatReply = QMap<QString, QString>;
 
 // Binds the application to the SAT device library of the company's SAT model, loaded by path
 // from the "dlls" folder. Calls block the UI thread until the library returns; the library
@@ -31,18 +28,31 @@ public:
     SatService& operator=(const SatService&) = delete;
 
     // Sends a sale; throws FiscalError when the library lacks a function or answers null or
-    // text that is not UTF-8. Any reply, whatever it says, comes back as a map.
+    // text that is not UTF-8. Any reply, whatever it says, comes back as a map; an empty reply
+    // leaves the outcome unknown (see consultarNumeroSessao). A library that could not look up a
+    // lost reply (no ConsultarNumeroSessao) is refused before anything is sent.
     SatReply enviarDados(const QString& activationCode, const QString& saleXml);
     // Cancels the sale of `accessKey` ("CFe" and the key go to the library) with the company's
     // activation code and the cancellation document `cancelXml`. The reply holds "xml" when it
-    // carries the cancellation CF-e.
+    // carries the cancellation CF-e. Refused as enviarDados is, before anything is sent.
     SatReply CancelarUltimaVenda(const QString& accessKey, const QString& cancelXml);
+    // Whether the library sees the device plugged in; it sends nothing to find out. Throws
+    // FiscalError when the library cannot tell.
+    bool dispositivoConectado();
+    // Asks the device, under a session of its own, what became of the earlier session
+    // `session` of this company; the kept reply of a cancellation holds "xml" as above. Throws
+    // FiscalError when the library lacks a function; an answer that cannot be read counts as
+    // none.
+    SatLookup consultarNumeroSessao(int session);
 
+    // The session of the last sale or cancellation sent; a look-up leaves it as it was.
     int sessionNumber() const { return m_sessionNumber; }
     QString libraryPath() const { return m_libraryPath; }
 
     // Where the library of `satModel` is looked for, from the current folder.
     static QString libraryPathFor(const QString& satModel, const Company& company);
+    // Whether nothing came back: the library's answer whenever no reply arrived whole.
+    static bool isEmpty(const SatReply& reply);
     // Splits a reply line on '|' into the twelve named fields (fewer when the line has fewer).
     static SatReply replyFields(const QString& line);
     // A fresh session number, 10000 to 99999, from one generator seeded by the system.
@@ -52,6 +62,7 @@ private:
     using ReleaseFunction = void (*)(char*);
     template <typename Function> Function function(const char* name) const;
     QString takeResult(char* result, ReleaseFunction release) const;
+    void requireLookUp() const;
 
     int m_sessionNumber;
     Company m_company;

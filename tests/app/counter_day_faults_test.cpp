@@ -161,19 +161,20 @@ TEST_F(SatUnpluggedTest, TheSaleIsKeptAndItsCfeIssuedOnceFromTheDetailWhenTheDev
     scheduler.advance(2s);
 
     rig->simulator.replug();
-    // The library finds the device again on the first call that misses it: that call still
-    // answers nothing, and the operator tries once more.
-    int attempts = 0;
-    while (saleRequestsAtTheDevice() == before && attempts < 3) {
-        ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
-        if (attempts == 0)
-            snap(QStringLiteral("detail_to_issue"));
-        ++attempts;
-        scheduler.advance(10s); // the last attempt's snackbar goes
-        click(QStringLiteral("saleFiscalButton"));
-        ASSERT_TRUE(waitUntil([&] { return saleRequestsAtTheDevice() > before || !snackbar().isEmpty(); }));
-    }
-    EXPECT_LE(attempts, 2);
+    // The library finds the device again on the first call after it came back, and sends nothing
+    // with it; asked about that call's session, the device says it has none: the CF-e was not
+    // issued, and the operator issues it again.
+    ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
+    snap(QStringLiteral("detail_to_issue"));
+    click(QStringLiteral("saleFiscalButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
+    EXPECT_EQ(messageText(), kNotIssued);
+    EXPECT_EQ(messageReason(), QStringLiteral("11003 - Sessão não existe"));
+    snap(QStringLiteral("not_sent_while_found_again"));
+    click(QStringLiteral("messageButton"));
+    EXPECT_EQ(saleRequestsAtTheDevice(), before);
+    ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
+    click(QStringLiteral("saleFiscalButton"));
     ASSERT_EQ(receipts(1).size(), 1u);
     ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso.")));
     snap(QStringLiteral("issued_from_detail"));

@@ -19,12 +19,19 @@ struct FakeSat {
             throw std::runtime_error(error);
         script = reinterpret_cast<void (*)(const char*)>(library->symbol("FakeSat_Script"));
         lastCall = reinterpret_cast<const char* (*)()>(library->symbol("FakeSat_LastCall"));
+        connect = reinterpret_cast<void (*)(bool)>(library->symbol("FakeSat_Connect"));
+        scriptLookUp = reinterpret_cast<void (*)(const char*)>(library->symbol("FakeSat_ScriptLookUp"));
     }
     std::unique_ptr<platform::LoadedLibrary> library;
     // The reply every later call answers with.
     void (*script)(const char*);
     // The last call: its function name and arguments joined by '|'.
     const char* (*lastCall)();
+    // Whether the library sees a device (it does until told otherwise).
+    void (*connect)(bool);
+    // The reply every later session look-up answers with (empty until scripted); "{own}" and
+    // "{asked}" in it stand for the look-up's session number and the one it asks about.
+    void (*scriptLookUp)(const char*);
 };
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 // quorvel_satsim: a SAT device on a pseudo-terminal, for the demo and for manual tests.
 //   quorvel_satsim [--publish DIR] [--echo] [--crlf] [--delay-ms N] [--chunk N]
-//                  [--mode normal|silent|garbage|echo-only|other-session|flood] [--activation-code CODE]
+//                  [--mode normal|silent|garbage|echo-only|other-session|flood|request-lost|reply-lost|
+//                          reply-lost-and-gone] [--activation-code CODE]
 // SIGUSR1 unplugs the device, SIGUSR2 plugs it in again, SIGINT or SIGTERM end it.
 #include "tools/satsim/sat_simulator.h"
 
@@ -24,7 +25,10 @@ bool parse(int argc, char** argv, Arguments& arguments) {
         {"garbage", satsim::AnswerMode::Garbage},
         {"echo-only", satsim::AnswerMode::EchoOnly},
         {"other-session", satsim::AnswerMode::OtherSession},
-        {"flood", satsim::AnswerMode::Flood}};
+        {"flood", satsim::AnswerMode::Flood},
+        {"request-lost", satsim::AnswerMode::RequestLost},
+        {"reply-lost", satsim::AnswerMode::ReplyLost},
+        {"reply-lost-and-gone", satsim::AnswerMode::ReplyLostAndGone}};
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -64,8 +68,8 @@ int main(int argc, char** argv) {
         if (!parse(argc, argv, arguments)) {
             std::cerr
                 << "uso: quorvel_satsim [--publish PASTA] [--echo] [--crlf] [--delay-ms N] [--chunk N]\n"
-                   "       [--mode normal|silent|garbage|echo-only|other-session|flood] [--activation-code "
-                   "C]\n";
+                   "       [--mode normal|silent|garbage|echo-only|other-session|flood|request-lost|\n"
+                   "               reply-lost|reply-lost-and-gone] [--activation-code C]\n";
             return 2;
         }
         sigset_t signals;

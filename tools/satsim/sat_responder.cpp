@@ -177,6 +177,7 @@ std::string SatResponder::sale(const Request& request) {
         return join({request.session, resultCode(2, 10), "1999", outcome.refusal, "", ""});
     }
     const auto& issued = outcome.issued;
+    ++m_salesIssued;
     m_lastSale = issued;
     m_lastFiscalReply = join({request.session, resultCode(2, 0), "0000", kSuccessTexts[2], "", "",
                               toBase64(issued->xml), issued->timeStamp, "CFe" + issued->accessKey,
@@ -205,6 +206,7 @@ std::string SatResponder::cancellation(const Request& request) {
     if (!issued) {
         return join({request.session, resultCode(3, 10), "1999", "Erro de validação do conteúdo.", "", ""});
     }
+    ++m_cancellationsIssued;
     m_lastSale.reset();
     m_lastFiscalReply = join({request.session, resultCode(3, 0), "0000", kSuccessTexts[3], "", "",
                               toBase64(issued->xml), issued->timeStamp, "CFe" + issued->accessKey,

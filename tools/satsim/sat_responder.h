@@ -24,6 +24,8 @@ public:
     std::string answer(const std::string& requestLine);
 
     const std::string& activationCode() const { return m_activationCode; }
+    std::size_t salesIssued() const { return m_salesIssued; }
+    std::size_t cancellationsIssued() const { return m_cancellationsIssued; }
     bool blocked() const { return m_blocked; }
 
 private:
@@ -42,6 +44,8 @@ private:
     std::map<long, std::string> m_replies;
     std::string m_lastFiscalReply;
     bool m_blocked = false;
+    std::size_t m_salesIssued = 0;
+    std::size_t m_cancellationsIssued = 0;
 };
 
 } // namespace satsim

@@ -45,6 +45,15 @@ std::string burst(const std::string& reply, const std::string& eol, const Simula
     return bytes;
 }
 
+bool isFiscal(const std::string& line) {
+    return line.rfind("2|", 0) == 0 || line.rfind("3|", 0) == 0;
+}
+
+bool losesFiscal(AnswerMode mode) {
+    return mode == AnswerMode::RequestLost || mode == AnswerMode::ReplyLost ||
+           mode == AnswerMode::ReplyLostAndGone;
+}
+
 } // namespace
 
 SatSimulator::SatSimulator(std::filesystem::path publishRoot, std::string activationCode)
@@ -88,6 +97,16 @@ std::filesystem::path SatSimulator::deviceFolder() const {
 std::vector<std::string> SatSimulator::requests() const {
     std::lock_guard lock(m_mutex);
     return m_requests;
+}
+
+std::size_t SatSimulator::salesIssued() const {
+    std::lock_guard lock(m_mutex);
+    return m_responder.salesIssued();
+}
+
+std::size_t SatSimulator::cancellationsIssued() const {
+    std::lock_guard lock(m_mutex);
+    return m_responder.cancellationsIssued();
 }
 
 bool SatSimulator::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
@@ -165,12 +184,17 @@ void SatSimulator::serve(int master) {
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
             const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
-            answer(master, line);
+            if (!answer(master, line)) {
+                master = hangUp(options().mode != AnswerMode::ReplyLostAndGone);
+                pending.clear();
+                if (master < 0)
+                    return;
+            }
         }
     }
 }
 
-void SatSimulator::answer(int master, const std::string& received) {
+bool SatSimulator::answer(int master, const std::string& received) {
     SimulatorOptions options;
     {
         std::lock_guard lock(m_mutex);
@@ -181,16 +205,28 @@ void SatSimulator::answer(int master, const std::string& received) {
     std::erase(line, '\r');
     m_arrived.notify_all();
     if (options.mode == AnswerMode::Silent) {
-        return;
+        return true;
+    }
+    const bool lost = losesFiscal(options.mode) && isFiscal(line);
+    if (lost && options.mode == AnswerMode::RequestLost) {
+        return false;
     }
     const std::string eol = options.crlf ? "\r\n" : "\n";
     // The echo goes back at once; the reply follows after the device's thinking time.
     if (options.echo || options.mode == AnswerMode::EchoOnly) {
         writeAll(master, (options.terseEcho ? terse(line) : line) + eol, options);
     }
-    std::string reply = m_responder.answer(line);
+    std::string reply;
+    {
+        std::lock_guard lock(m_mutex);
+        reply = m_responder.answer(line);
+    }
+    if (lost) {
+        writeAll(master, reply.substr(0, std::min(options.lostReplyBytes, reply.size())), options);
+        return false;
+    }
     if (options.mode == AnswerMode::EchoOnly || reply.empty()) {
-        return;
+        return true;
     }
     if (options.mode == AnswerMode::Garbage) {
         reply = "\x7f\x01 ruido na linha";
@@ -198,7 +234,7 @@ void SatSimulator::answer(int master, const std::string& received) {
         reply = withNextSession(reply);
     } else if (options.mode == AnswerMode::Flood) {
         writeAll(master, std::string(kFloodBytes, 'A'), options);
-        return;
+        return true;
     }
     if (pause(options.replyDelay) && writeAll(master, burst(reply, eol, options), options)) {
         {
@@ -207,6 +243,25 @@ void SatSimulator::answer(int master, const std::string& received) {
         }
         m_arrived.notify_all();
     }
+    return true;
+}
+
+int SatSimulator::hangUp(bool comesBack) {
+    std::lock_guard lock(m_mutex);
+    m_options.mode = AnswerMode::Normal;
+    const std::unique_ptr<PseudoTerminal> dropped = std::move(m_terminal);
+    // The new port is published before the old one hangs up: a program that sees the hang-up
+    // finds the device again at once.
+    if (comesBack) {
+        m_terminal = std::make_unique<PseudoTerminal>();
+        if (m_publisher) {
+            m_publisher->publish(m_terminal->slavePath());
+        }
+    } else if (m_publisher) {
+        m_publisher->withdraw();
+    }
+    dropped->close();
+    return m_terminal ? m_terminal->master() : -1;
 }
 
 bool SatSimulator::pause(std::chrono::milliseconds pause) {

@@ -24,6 +24,12 @@ enum class AnswerMode {
     EchoOnly,     // the request line sent back, and nothing more
     OtherSession, // the reply, carrying the next session number
     Flood,        // three mebibytes without a line feed, as a device gone mad
+    // Faults of a sale or a cancellation (other requests are answered as Normal); once met,
+    // the device answers Normal again.
+    RequestLost,      // not done: the device hangs up on it and is plugged in again at once
+    ReplyLost,        // done, but the device hangs up before its reply is whole (see
+                      // lostReplyBytes) and is plugged in again at once
+    ReplyLostAndGone, // as ReplyLost, but the device stays unplugged until replug()
 };
 
 struct SimulatorOptions {
@@ -37,6 +43,7 @@ struct SimulatorOptions {
     bool stalled = false;                    // reads nothing more, as a hung device: its port fills up
     std::string strayBefore;                 // a line written just ahead of the reply, in its burst
     std::string strayAfter;                  // a line written right behind the reply, in its burst
+    std::size_t lostReplyBytes = 0;          // how much of a lost reply goes out before the hang-up
 };
 
 // A SAT device on a pseudo-terminal, served by a thread of its own: it records every request
@@ -72,6 +79,10 @@ public:
     // least `count` requests: they are then waiting in the port. False when `timeout` passes.
     bool waitForReplies(std::size_t count, std::chrono::milliseconds timeout) const;
 
+    // The sales and the cancellations the device has made, lost replies included.
+    std::size_t salesIssued() const;
+    std::size_t cancellationsIssued() const;
+
     // Hangs the terminal up and withdraws the published device, as pulling the cable does; at
     // once, also in the middle of a reply or of the device's thinking time.
     void unplug();
@@ -81,7 +92,11 @@ public:
 
 private:
     void serve(int master);
-    void answer(int master, const std::string& received);
+    // False when the device hung up on the request instead of answering it.
+    bool answer(int master, const std::string& received);
+    // Drops the terminal from the serving thread, as a device that resets does; returns the
+    // new terminal's master, or -1 when the device is to stay unplugged.
+    int hangUp(bool comesBack);
     bool writeAll(int master, const std::string& bytes, const SimulatorOptions& options);
     // Sleeps for `pause`; false when unplugged instead.
     bool pause(std::chrono::milliseconds pause);

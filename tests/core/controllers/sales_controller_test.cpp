@@ -250,8 +250,8 @@ TEST_F(SalesControllerTest, FiscalDocumentsReachTheConsoleOnlyWhenTheFiscalDebug
 }
 
 // Any reply but an issued CF-e leaves the sale as it was, for the sale detail to issue later, and
-// tells the operator: a device that answers nothing is disconnected, any other reply is shown
-// with its code and message.
+// tells the operator: a device that calls itself disconnected is told so, any other reply is
+// shown with its code and message.
 TEST_F(SalesControllerTest, SatRepliesWithoutADocumentAreShownWithTheirCodeAndMessage) {
     struct Case {
         std::string reply;
@@ -271,8 +271,6 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentAreShownWithTheirCodeAndMe
              "failure: Erro / Cupom fiscal não emitido / 06001 - Código de ativação inválido / Fechar")},
         {"12345|06000|0000|Emitido||" + shortDocument + "|",
          QStringLiteral("failure: Erro / Cupom fiscal não emitido / 06000 - Emitido / Fechar")},
-        // The library's answer when it has no device.
-        {"", QStringLiteral("snackbar: SAT não está conectado.")},
         {"12345|06098|SAT Desconectado|SAT em processamento",
          QStringLiteral("snackbar: SAT não está conectado.")},
     };
@@ -293,6 +291,86 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentAreShownWithTheirCodeAndMe
         EXPECT_TRUE(m_printed.isEmpty());
         EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE"));
     }
+}
+
+// Without a device nothing is sent. A reply lost after the sale was sent is settled by asking the
+// device about the sale's session: its kept reply is the answer, a session it has no record of
+// leaves the sale issuable, and when it does not answer either the session is kept and the next
+// issue asks about it first, sending the sale again only once the device says it did nothing.
+TEST_F(SalesControllerTest, ASaleWhoseReplyIsLostIsSettledByAskingTheDeviceAboutItsSession) {
+    const QString unanswered = QStringLiteral(
+        "failure: Erro / O SAT não respondeu; o cupom fiscal pode ter sido emitido. / Use EMITIR NFE para "
+        "consultar antes de emitir de novo. / Fechar");
+    const std::string keptCfe = "{asked}" + replyWithDocument(cfeDocument()).substr(5);
+    struct Case {
+        const char* name;
+        bool connected;
+        std::string lookUpReply;
+        QString shown;
+        bool issued;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no device", false, "", QStringLiteral("snackbar: SAT não está conectado."), false, false},
+        {"kept reply", true, keptCfe, QStringLiteral("snackbar: Cupom Fiscal Emitido com sucesso"), true,
+         false},
+        {"no such session", true, "{own}|11003|Sessão não existe||",
+         QStringLiteral("failure: Erro / Cupom fiscal não emitido / 11003 - Sessão não existe / Fechar"),
+         false, false},
+        {"no answer", true, "", unanswered, false, true},
+    };
+    useSatCompany();
+    m_sat.script("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_navigation.clear();
+        m_printed.clear();
+        m_backend.clearRequests();
+        const qint64 saleId = postSale();
+        const std::string sessionFile = "sale_" + std::to_string(saleId) + "_sat_session.txt";
+        m_sat.connect(c.connected);
+        m_sat.scriptLookUp(c.lookUpReply.c_str());
+        const std::string before = m_sat.lastCall();
+        m_controller.emitNfe(saleId);
+        ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+        settle();
+        EXPECT_EQ(m_navigation.events().first(), c.shown);
+        EXPECT_EQ(m_printed.size(), c.issued ? 1 : 0);
+        EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), c.issued ? 1 : 0);
+        EXPECT_EQ(appDataFileExists("sale_" + std::to_string(saleId) + "_cfe.xml"), c.issued);
+        const QStringList call = QString::fromUtf8(m_sat.lastCall()).split(QLatin1Char('|'));
+        if (!c.connected) {
+            EXPECT_EQ(m_sat.lastCall(), before);
+            continue;
+        }
+        // The look-up follows the sale and asks about its session.
+        ASSERT_EQ(call.size(), 4);
+        EXPECT_EQ(call[0], QStringLiteral("ConsultarNumeroSessao"));
+        EXPECT_EQ(appDataFileExists(sessionFile), c.kept);
+        if (!c.kept)
+            continue;
+        EXPECT_EQ(appDataFile(sessionFile), call[3].toStdString());
+
+        // Issued again, the sale is not sent while the device still says nothing of the session;
+        // then it says it did nothing under it, and the sale goes again.
+        for (const bool answers : {false, true}) {
+            m_navigation.clear();
+            m_sat.scriptLookUp(answers ? "{own}|11003|Sessão não existe||" : "");
+            m_sat.script(replyWithDocument(cfeDocument()).c_str());
+            m_controller.emitNfe(saleId);
+            ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+            settle();
+            EXPECT_EQ(m_navigation.events().first(),
+                      answers ? QStringLiteral("snackbar: Cupom Fiscal Emitido com sucesso") : unanswered);
+            EXPECT_EQ(QString::fromUtf8(m_sat.lastCall()).section(QLatin1Char('|'), 0, 0),
+                      answers ? QStringLiteral("EnviarDadosVenda") : QStringLiteral("ConsultarNumeroSessao"));
+            EXPECT_EQ(appDataFileExists(sessionFile), !answers);
+        }
+        EXPECT_EQ(m_printed.size(), 1);
+        m_sat.script("");
+    }
+    m_sat.connect(true);
+    m_sat.scriptLookUp("");
 }
 
 // The success dialog's return to a new home page removes every dialog: a refusal that comes
@@ -648,6 +726,63 @@ TEST_F(SalesCancellationTest, SatFailureIsRaisedTellsTheBackendNothingAndLeavesT
     ASSERT_TRUE(waitUntil(
         [&] { return m_navigation.shows(QStringLiteral("success: Venda cancelada com sucesso!")); }));
     EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/"), 1);
+}
+
+// A cancellation whose reply is lost is settled the same way before the operator is told it
+// failed: the cancellation the device made is recorded and the backend told; without an answer
+// the session is kept, and the next attempt asks about it instead of cancelling again.
+TEST_F(SalesCancellationTest, ACancellationWhoseReplyIsLostIsSettledByAskingTheDevice) {
+    const std::string keptCancellation =
+        "{asked}" + replyWithDocument(cancellationDocument(), "07000").substr(5);
+    const QString unanswered = QStringLiteral(
+        "O SAT não respondeu; o cupom fiscal pode ter sido cancelado. Cancele de novo para consultar o SAT.");
+    struct Case {
+        const char* name;
+        bool connected;
+        std::string lookUpReply;
+        QString failure; // empty when cancelled
+    };
+    const Case cases[] = {
+        {"no device", false, "", QStringLiteral("SAT não está conectado.")},
+        {"kept reply", true, keptCancellation, QString()},
+        {"no such session", true, "{own}|11003|Sessão não existe||",
+         QStringLiteral("11003 - Sessão não existe")},
+        {"no answer", true, "", unanswered},
+    };
+    useSatCompany();
+    m_sat.script("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_navigation.clear();
+        m_backend.clearRequests();
+        Sale sale = issuedSale(10min);
+        const std::string sessionFile = "cancel_sale_" + std::to_string(*sale.id) + "_sat_session.txt";
+        m_sat.connect(c.connected);
+        m_sat.scriptLookUp(c.lookUpReply.c_str());
+        try {
+            m_controller.cancelSale(sale, QStringLiteral("motivo"));
+            EXPECT_TRUE(c.failure.isEmpty()) << "not raised";
+        } catch (const FiscalError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Erro no cancelamento da ultima venda\n") + c.failure);
+        }
+        settle();
+        EXPECT_EQ(sale.cancel_xml.has_value(), c.failure.isEmpty());
+        EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/"), c.failure.isEmpty() ? 1 : 0);
+        EXPECT_EQ(appDataFileExists(sessionFile), c.failure == unanswered);
+        if (c.failure != unanswered)
+            continue;
+
+        // The next attempt asks about the kept session and records what the device made.
+        m_sat.scriptLookUp(keptCancellation.c_str());
+        m_controller.cancelSale(sale, QStringLiteral("motivo"));
+        EXPECT_EQ(sale.cancel_xml, QString::fromStdString(cancellationDocument()));
+        EXPECT_TRUE(QString::fromUtf8(m_sat.lastCall()).startsWith(QStringLiteral("ConsultarNumeroSessao|")));
+        EXPECT_FALSE(appDataFileExists(sessionFile));
+        ASSERT_TRUE(waitUntil(
+            [&] { return m_navigation.shows(QStringLiteral("success: Venda cancelada com sucesso!")); }));
+    }
+    m_sat.connect(true);
+    m_sat.scriptLookUp("");
 }
 
 TEST_F(SalesCancellationTest, BackendRefusalShowsTheErrorWithWhy) {

@@ -8,6 +8,8 @@
 
 #include <dlfcn.h>
 
+#include <functional>
+
 namespace {
 
 // Reaches the fake library's controls through the same handle the service uses.
@@ -17,8 +19,10 @@ struct FakeSatControls {
         script = reinterpret_cast<void (*)(const char*)>(dlsym(handle, "FakeSat_Script"));
         lastCall = reinterpret_cast<const char* (*)()>(dlsym(handle, "FakeSat_LastCall"));
         outstanding = reinterpret_cast<int (*)()>(dlsym(handle, "FakeSat_Outstanding"));
+        scriptLookUp = reinterpret_cast<void (*)(const char*)>(dlsym(handle, "FakeSat_ScriptLookUp"));
     }
     void (*script)(const char*);
+    void (*scriptLookUp)(const char*);
     const char* (*lastCall)();
     int (*outstanding)();
 };
@@ -100,6 +104,80 @@ TEST(SatServiceTest, BrokenLibrariesAndRepliesRaise) {
 
     SatService noRelease(QStringLiteral("FAKENORELEASE"), companyWith(2), platform::LibraryLoader::system());
     EXPECT_THROW(noRelease.enviarDados(QStringLiteral("x"), QStringLiteral("<CFe/>")), FiscalError);
+}
+
+// After a lost reply the device is asked about the session under a session of the look-up's
+// own: the reply it kept for that session is the answer, a record of no such session says
+// nothing was done, and anything else leaves the outcome open.
+TEST(SatServiceTest, ALookUpTellsTheKeptReplyNoSessionOrNothing) {
+    using Outcome = SatLookup::Outcome;
+    struct Case {
+        const char* lookUpReply;
+        Outcome outcome;
+        const char* code;
+        const char* message;
+    };
+    const std::string cancelled = QByteArrayLiteral("<CFeCanc><infCFe/></CFeCanc>").toBase64().toStdString();
+    const std::string keptCancellation =
+        "{asked}|07000|0000|Cupom cancelado|||" + cancelled + "|20261214|CFe35||";
+    const Case cases[] = {
+        {"{asked}|06001|0000|Código de ativação inválido||", Outcome::Reply, "06001",
+         "Código de ativação inválido"},
+        {keptCancellation.c_str(), Outcome::Reply, "07000", "Cupom cancelado"},
+        {"{own}|11003|Sessão não existe||", Outcome::NoSession, "11003", "Sessão não existe"},
+        {"{own}|11099|Erro desconhecido||", Outcome::Unanswered, "", ""},
+        {"", Outcome::Unanswered, "", ""},
+        {"ruído", Outcome::Unanswered, "", ""},
+    };
+    FakeSatControls fake;
+    SatService service(QStringLiteral("FAKE"), companyWith(2), platform::LibraryLoader::system());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lookUpReply);
+        fake.scriptLookUp(c.lookUpReply);
+        const SatLookup lookup = service.consultarNumeroSessao(54321);
+        const QStringList call = QString::fromUtf8(fake.lastCall()).split(QLatin1Char('|'));
+        ASSERT_EQ(call.size(), 4);
+        EXPECT_EQ(call[0], QStringLiteral("ConsultarNumeroSessao"));
+        EXPECT_NE(call[1], QStringLiteral("54321"));
+        EXPECT_EQ(call[2], QStringLiteral("12345678"));
+        EXPECT_EQ(call[3], QStringLiteral("54321"));
+        EXPECT_EQ(lookup.outcome, c.outcome);
+        if (c.outcome == Outcome::Reply) {
+            EXPECT_EQ(lookup.reply.value(QStringLiteral("numeroSessao")), QStringLiteral("054321"));
+            EXPECT_EQ(lookup.reply.value(QStringLiteral("EEEEE")), QString::fromUtf8(c.code));
+            EXPECT_EQ(lookup.reply.value(QStringLiteral("mensagem")), QString::fromUtf8(c.message));
+        } else {
+            EXPECT_EQ(lookup.code, QString::fromUtf8(c.code));
+            EXPECT_EQ(lookup.message, QString::fromUtf8(c.message));
+        }
+    }
+    fake.scriptLookUp(keptCancellation.c_str());
+    EXPECT_EQ(service.consultarNumeroSessao(54321).reply.value(QStringLiteral("xml")),
+              QStringLiteral("<CFeCanc><infCFe/></CFeCanc>"));
+    EXPECT_EQ(fake.outstanding(), 0);
+}
+
+// A lost reply could not be asked about: such a library is refused before anything is sent.
+TEST(SatServiceTest, ALibraryWithoutTheLookUpSendsNothing) {
+    void* handle = dlopen("dlls/SAT_FAKENOLOOKUP.so", RTLD_NOW);
+    ASSERT_NE(handle, nullptr);
+    const auto lastCall = reinterpret_cast<const char* (*)()>(dlsym(handle, "FakeSat_LastCall"));
+    SatService service(QStringLiteral("FAKENOLOOKUP"), companyWith(2), platform::LibraryLoader::system());
+    const auto refused = [](const std::function<void()>& call, const char* missing) {
+        try {
+            call();
+            ADD_FAILURE() << "not refused";
+        } catch (const FiscalError& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("A biblioteca do SAT não tem a função ") + QLatin1String(missing));
+        }
+    };
+    refused([&] { service.enviarDados(QStringLiteral("x"), QStringLiteral("<CFe/>")); },
+            "ConsultarNumeroSessao");
+    refused([&] { service.CancelarUltimaVenda(QStringLiteral("35"), QStringLiteral("<CFeCanc/>")); },
+            "ConsultarNumeroSessao");
+    refused([&] { service.dispositivoConectado(); }, "DispositivoConectado");
+    EXPECT_STREQ(lastCall(), "");
 }
 
 TEST(SatServiceTest, SessionNumbersHaveFiveDigits) {

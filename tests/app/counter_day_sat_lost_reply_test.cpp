@@ -1,0 +1,218 @@
+// A sale whose reply from the SAT device is lost on its way back, through the window with the
+// real library and the device simulator: the device is asked about the sale's session before
+// the operator is told anything, and a CF-e is never issued twice for one sale.
+#include "counter_day_fixture.h"
+
+#include "app/views/sales/sales_page.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::waitUntil;
+
+class SatLostReplyFixture : public counterday::CounterDayFixture {
+protected:
+    explicit SatLostReplyFixture(const QString& series) : CounterDayFixture(series) {}
+    ~SatLostReplyFixture() override {
+        rig->simulator.setOptions({});
+        if (!rig->simulator.plugged())
+            rig->simulator.replug();
+    }
+
+    // Signed in on the company of "SP" with a cashier opened.
+    void openTheCounter() {
+        ASSERT_NO_FATAL_FAILURE(signIn(1));
+        ASSERT_NO_FATAL_FAILURE(openCashier(QStringLiteral("15000")));
+    }
+    // A shampoo paid in cash, finished and issued from the success dialog with the device in
+    // `mode`; returns the sale id.
+    qint64 sellWithTheDevice(satsim::AnswerMode mode, std::size_t lostReplyBytes) {
+        sales::SalesPage* page = shownSalesPage();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return 0;
+        scan(QStringLiteral("7891000100103"));
+        EXPECT_TRUE(waitUntil([&] { return page->state().cartRows.size() == 1; }));
+        click(QStringLiteral("payButton"));
+        EXPECT_TRUE(waitForTop(QStringLiteral("salesModal")));
+        EXPECT_TRUE(
+            waitUntil([&] { return find<QPushButton>(QStringLiteral("paymentMethod1")) != nullptr; }));
+        pay(QStringLiteral("3290"), 1);
+        satsim::SimulatorOptions options;
+        options.mode = mode;
+        options.lostReplyBytes = lostReplyBytes;
+        rig->simulator.setOptions(options);
+        return finishAndIssue();
+    }
+    // Waits for the error dialog the issue ends with, told over the new home page that follows
+    // the success dialog 2 s later.
+    void waitForTheRefusal() {
+        scheduler.advance(2s);
+        EXPECT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
+    }
+    void openDetail(qint64 saleId) {
+        openFromDrawer(QStringLiteral("drawerVendas"));
+        ASSERT_TRUE(
+            waitUntil([&] { return find<QWidget>(QStringLiteral("viewSale%1").arg(saleId)) != nullptr; }));
+        tap(QStringLiteral("viewSale%1").arg(saleId));
+        ASSERT_TRUE(waitForTop(QStringLiteral("salesInfo")));
+    }
+    std::size_t saleRequestsAtTheDevice() const {
+        std::size_t count = 0;
+        for (const std::string& line : rig->simulator.requests())
+            count += line.rfind("2|", 0) == 0 ? 1 : 0;
+        return count;
+    }
+    std::string sessionFile(qint64 saleId) const {
+        return "sale_" + std::to_string(saleId) + "_sat_session.txt";
+    }
+    bool appDataFileExists(const std::string& name) const {
+        return std::filesystem::exists(appData.path() / name);
+    }
+    // The sale carries the CF-e the device issued last, which is the one kept in its file and
+    // reported to the backend.
+    void expectIssued(qint64 saleId) {
+        const Sale sale = fetchSale(saleId);
+        EXPECT_EQ(sale.status, QStringLiteral("ISSUED"));
+        ASSERT_TRUE(sale.authorization_xml);
+        EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"),
+                  sale.authorization_xml->toStdString());
+        EXPECT_FALSE(appDataFileExists(sessionFile(saleId)));
+    }
+};
+
+class SatLostReplyTest : public SatLostReplyFixture {
+protected:
+    SatLostReplyTest() : SatLostReplyFixture(QStringLiteral("sat_lost_reply")) {}
+};
+
+class SatSilentLookUpTest : public SatLostReplyFixture {
+protected:
+    SatSilentLookUpTest() : SatLostReplyFixture(QStringLiteral("sat_silent_lookup")) {}
+};
+
+class SatLostCancellationTest : public SatLostReplyFixture {
+protected:
+    SatLostCancellationTest() : SatLostReplyFixture(QStringLiteral("sat_lost_cancellation")) {}
+};
+
+// The device did the sale and lost the reply (or never did it): asked about the session, it
+// answers with the CF-e it issued, which is printed once; or it says it has no such session,
+// and the sale stays issuable.
+TEST_F(SatLostReplyTest, TheDeviceIsAskedAboutTheSessionAndTheCfeIssuedOnceAtMost) {
+    using satsim::AnswerMode;
+    struct Case {
+        const char* name;
+        AnswerMode mode;
+        std::size_t lostReplyBytes;
+        bool issued;
+    };
+    const Case cases[] = {
+        {"reply_never_sent", AnswerMode::ReplyLost, 0, true},
+        {"reply_cut", AnswerMode::ReplyLost, 300, true},
+        {"request_lost", AnswerMode::RequestLost, 0, false},
+    };
+    ASSERT_NO_FATAL_FAILURE(openTheCounter());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t issuedBefore = rig->simulator.salesIssued();
+        const std::size_t printedBefore = rig->printer.finishedConnections().size();
+        const std::size_t reportsBefore = requests("PUT", "/private/v1/pos/cfe_issue").size();
+        const qint64 saleId = sellWithTheDevice(c.mode, c.lostReplyBytes);
+        if (c.issued) {
+            ASSERT_EQ(receipts(printedBefore + 1).size(), printedBefore + 1);
+            ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso.")));
+            snap(QStringLiteral("issued_") + QString::fromUtf8(c.name));
+            expectIssued(saleId);
+            scheduler.advance(4s); // the receipt's snackbar runs out, and the home page follows
+            EXPECT_TRUE(snackbar().isEmpty()) << snackbar().toStdString();
+        } else {
+            waitForTheRefusal();
+            EXPECT_EQ(messageText(), QStringLiteral("Erro/Cupom fiscal não emitido"));
+            EXPECT_EQ(messageReason(), QStringLiteral("11003 - Sessão não existe"));
+            snap(QStringLiteral("not_issued_") + QString::fromUtf8(c.name));
+            click(QStringLiteral("messageButton"));
+            EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE"));
+        }
+        EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore + (c.issued ? 1 : 0));
+        EXPECT_EQ(requests("PUT", "/private/v1/pos/cfe_issue").size(), reportsBefore + (c.issued ? 1 : 0));
+        EXPECT_TRUE(waitUntil([&] { return topName() == QStringLiteral("homePage"); }));
+    }
+}
+
+// The device lost the reply and went away, answering no look-up: the operator reads that the CF-e
+// may have been issued. Once the device is back, " EMITIR NFE" asks about the kept session and
+// takes the CF-e the device issued, sending nothing more.
+TEST_F(SatSilentLookUpTest, TheOperatorIsToldItMayBeIssuedAndTheNextIssueAsksBeforeSending) {
+    ASSERT_NO_FATAL_FAILURE(openTheCounter());
+    const std::size_t issuedBefore = rig->simulator.salesIssued();
+    const std::size_t printedBefore = rig->printer.finishedConnections().size();
+    const qint64 saleId = sellWithTheDevice(satsim::AnswerMode::ReplyLostAndGone, 300);
+    waitForTheRefusal();
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Erro/O SAT não respondeu; o cupom fiscal pode ter sido emitido."));
+    EXPECT_EQ(messageReason(), QStringLiteral("Use EMITIR NFE para consultar antes de emitir de novo."));
+    snap(QStringLiteral("may_be_issued"));
+    click(QStringLiteral("messageButton"));
+    EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore + 1);
+    EXPECT_TRUE(appDataFileExists(sessionFile(saleId)));
+    EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE"));
+    EXPECT_EQ(rig->printer.finishedConnections().size(), printedBefore);
+
+    rig->simulator.replug();
+    const std::size_t salesSent = saleRequestsAtTheDevice();
+    ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
+    snap(QStringLiteral("detail_to_ask"));
+    click(QStringLiteral("saleFiscalButton"));
+    ASSERT_EQ(receipts(printedBefore + 1).size(), printedBefore + 1);
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso.")));
+    snap(QStringLiteral("issued_from_kept_session"));
+    expectIssued(saleId);
+    EXPECT_EQ(saleRequestsAtTheDevice(), salesSent);
+    EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore + 1);
+}
+
+// A cancellation whose reply is lost: asked about the session, the device answers with the
+// cancellation it made, which is recorded before the backend is told.
+TEST_F(SatLostCancellationTest, TheCancellationTheDeviceMadeIsRecordedAndTheBackendTold) {
+    ASSERT_NO_FATAL_FAILURE(openTheCounter());
+    const std::size_t printedBefore = rig->printer.finishedConnections().size();
+    const qint64 saleId = sellWithTheDevice(satsim::AnswerMode::Normal, 0);
+    ASSERT_EQ(receipts(printedBefore + 1).size(), printedBefore + 1);
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso.")));
+    scheduler.advance(4s);
+
+    const std::size_t cancelledBefore = rig->simulator.cancellationsIssued();
+    satsim::SimulatorOptions options;
+    options.mode = satsim::AnswerMode::ReplyLost;
+    rig->simulator.setOptions(options);
+    openFromDrawer(QStringLiteral("drawerVendas"));
+    ASSERT_TRUE(
+        waitUntil([&] { return find<QWidget>(QStringLiteral("cancelSale%1").arg(saleId)) != nullptr; }));
+    tap(QStringLiteral("cancelSale%1").arg(saleId));
+    ASSERT_TRUE(waitForTop(QStringLiteral("cancelSaleDialog")));
+    QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),
+                     QStringLiteral("Cliente desistiu"));
+    click(QStringLiteral("cancelReasonConfirm"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog"))) << messageText().toStdString();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("successText"))->text(),
+              QStringLiteral("Venda cancelada com sucesso!"));
+    snap(QStringLiteral("cancelled_reply_lost"));
+    EXPECT_EQ(rig->simulator.cancellationsIssued(), cancelledBefore + 1);
+    EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("CANCELED"));
+    EXPECT_NE(appDataFile("cancel_sale_" + std::to_string(saleId) + "_cfe.xml").find("<CFeCanc>"),
+              std::string::npos);
+    EXPECT_FALSE(appDataFileExists("cancel_sale_" + std::to_string(saleId) + "_sat_session.txt"));
+}
+
+} // namespace

@@ -158,7 +158,8 @@ TEST_F(SatUnpluggedTest, TheSaleIsKeptAndItsCfeIssuedOnceFromTheDetailWhenTheDev
     snap(QStringLiteral("sat_unplugged"));
     EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE"));
     EXPECT_FALSE(fetchSale(saleId).access_key);
-    scheduler.advance(2s);
+    scheduler.advance(4s); // the home page follows, and the snackbar runs out
+    EXPECT_TRUE(snackbar().isEmpty()) << snackbar().toStdString();
 
     rig->simulator.replug();
     // The library finds the device again on the first call after it came back, and sends nothing

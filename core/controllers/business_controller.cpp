@@ -6,26 +6,50 @@
 
 namespace {
 
+const QString kErrorTitle = QStringLiteral("Erro");
+const QString kUncertainTitle = QStringLiteral("Atenção");
+const QString kCloseButton = QStringLiteral("Fechar");
+
 QObject* application() {
     return QCoreApplication::instance();
 }
 
 } // namespace
 
-void BusinessController::run(ApiFuture<bool> operation, const Outcome& outcome,
-                             Confirmation confirmLostAnswer) {
+void BusinessController::run(ApiFuture<bool> operation, const Outcome& outcome, std::optional<LookUp> lookUp,
+                             RefusalHandler onRefused) {
     emit changed();
     QPointer<BusinessController> self(this);
-    operation.then(application(), [self, outcome, confirmLostAnswer](const ApiResult<bool>& result) {
-        const QString reason = result.ok() ? QString() : result.error().reason();
-        if (!result.ok() && result.error().unanswered() && confirmLostAnswer) {
-            confirmLostAnswer().then(application(),
-                                     [self, outcome, reason](const ApiResult<bool>& confirmed) {
-                                         tell(self, outcome, confirmed.ok() && confirmed.value(), reason);
-                                     });
-            return;
-        }
-        tell(self, outcome, result.ok(), reason);
+    operation.then(application(), [self, outcome, lookUp, onRefused](const ApiResult<bool>& result) {
+        if (result.ok())
+            return tell(self, outcome, true, QString());
+        const ApiError& failure = result.error();
+        if (failure.refusedByBackend() && onRefused)
+            return handleRefusalThenTell(self, outcome, onRefused, failure);
+        if (!failure.refusedByBackend() && lookUp)
+            return lookUpThenTell(self, outcome, *lookUp, failure);
+        tell(self, outcome, false, failure.reason());
+    });
+}
+
+void BusinessController::lookUpThenTell(const QPointer<BusinessController>& controller, const Outcome& outcome,
+                                        const LookUp& lookUp, const ApiError& unclear) {
+    lookUp.made().then(application(), [controller, outcome, lookUp, unclear](const ApiResult<bool>& made) {
+        if (made.ok())
+            tell(controller, outcome, made.value(), unclear.reason());
+        else
+            tellUncertain(controller, lookUp, unclear, made.error());
+    });
+}
+
+void BusinessController::handleRefusalThenTell(const QPointer<BusinessController>& controller,
+                                               const Outcome& outcome, const RefusalHandler& onRefused,
+                                               const ApiError& refusal) {
+    onRefused(refusal).then(application(), [controller, outcome, refusal](const ApiResult<bool>& told) {
+        if (told.ok() && told.value())
+            notify(controller);
+        else
+            tell(controller, outcome, false, refusal.reason());
     });
 }
 
@@ -39,9 +63,22 @@ void BusinessController::tell(const QPointer<BusinessController>& controller, co
                 routes::Navigation::instance().replaceAllWithHome(1);
         });
     } else {
-        routes::Navigation::instance().showFailure(
-            QStringLiteral("Erro"), QString::fromUtf8(outcome.failureText), reason, QStringLiteral("Fechar"));
+        routes::Navigation::instance().showFailure(kErrorTitle, QString::fromUtf8(outcome.failureText), reason,
+                                                   kCloseButton);
     }
+    notify(controller);
+}
+
+void BusinessController::tellUncertain(const QPointer<BusinessController>& controller, const LookUp& lookUp,
+                                       const ApiError& unclear, const ApiError& lookUpFailure) {
+    const QString reason = QStringLiteral("%1; não foi possível conferir %2: %3")
+                               .arg(unclear.reason(), QString::fromUtf8(lookUp.question), lookUpFailure.reason());
+    routes::Navigation::instance().showFailure(kUncertainTitle, QString::fromUtf8(lookUp.uncertainText), reason,
+                                               kCloseButton);
+    notify(controller);
+}
+
+void BusinessController::notify(const QPointer<BusinessController>& controller) {
     if (controller)
         emit controller->changed();
 }

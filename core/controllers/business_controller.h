@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 // Base of the controllers that change data on the backend (cashiers, entries, customers,
 // appointments, supplies, stock adjustments). Each operation notifies, runs its backend call
@@ -34,18 +35,37 @@ protected:
         const char* failureText;
     };
 
-    // Asked when an operation ends without an answer (the connection lost, the deadline): whether
-    // the backend holds the change all the same. Its true shows the success; anything else, the
-    // failure.
-    using Confirmation = std::function<ApiFuture<bool>()>;
+    // How an operation whose answer does not tell what the backend did finds out. Only a plain
+    // refusal (a 4xx with the backend's own words) says that the change was not made; after any
+    // other failure (no answer, the deadline, a 5xx, an answer that cannot be read) it may have
+    // been, and `made` asks the backend: its true shows the success, its false the failure. When
+    // the look-up fails as well, the operator reads `uncertainText` (the change may have been
+    // made, and where to check before repeating it), with why under it.
+    struct LookUp {
+        std::function<ApiFuture<bool>()> made;
+        const char* question;      // what could not be checked: "se o caixa foi aberto"
+        const char* uncertainText; // "O caixa pode ter sido aberto. Confira ..."
+    };
 
-    // Runs `operation` and shows its outcome; without a confirmation, an operation left without
-    // an answer is a failure.
-    void run(ApiFuture<bool> operation, const Outcome& outcome, Confirmation confirmLostAnswer = {});
+    // Asked after a plain refusal, before the failure is told: completes with true when it has
+    // told the operator what the refusal means itself, and the failure dialog is not shown.
+    using RefusalHandler = std::function<ApiFuture<bool>(const ApiError& refusal)>;
+
+    // Runs `operation` and shows its outcome; without a look-up, every failure is the failure.
+    void run(ApiFuture<bool> operation, const Outcome& outcome, std::optional<LookUp> lookUp = std::nullopt,
+             RefusalHandler onRefused = {});
 
 private:
+    static void lookUpThenTell(const QPointer<BusinessController>& controller, const Outcome& outcome,
+                               const LookUp& lookUp, const ApiError& unclear);
+    static void handleRefusalThenTell(const QPointer<BusinessController>& controller, const Outcome& outcome,
+                                      const RefusalHandler& onRefused, const ApiError& refusal);
     // Shows the outcome (a failure with its `reason` under the operation's text), then notifies
     // the controller's listeners when it is still there.
     static void tell(const QPointer<BusinessController>& controller, const Outcome& outcome, bool succeeded,
                      const QString& reason);
+    // The change may have been made and nothing could tell: says so, then notifies.
+    static void tellUncertain(const QPointer<BusinessController>& controller, const LookUp& lookUp,
+                              const ApiError& unclear, const ApiError& lookUpFailure);
+    static void notify(const QPointer<BusinessController>& controller);
 };

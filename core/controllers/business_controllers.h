@@ -2,14 +2,25 @@
 
 #include "core/backend/api_service.h"
 #include "core/controllers/business_controller.h"
+#include "core/records/check_cashier.h"
 
-// Opening, changing and closing the cashier. An opening or a closing left without an answer asks
-// the open-cashier check before saying whether it was made.
+#include <QList>
+
+#include <functional>
+
+// Opening, changing and closing the cashier. An opening or a closing whose answer does not say
+// what the backend did asks the open-cashier check before saying whether it was made.
 class CashierController final : public BusinessController {
     Q_OBJECT
 public:
+    // The open-cashier check that found a cashier open when an opening was refused.
+    using OpenCashierFound = std::function<void(const QList<CheckCashier>& check)>;
+
     using BusinessController::BusinessController;
-    void create(double startAmount);
+    // When the backend refuses the opening while a cashier is open (an earlier opening whose
+    // answer was lost made it, or another workstation did), the operator is shown that cashier in
+    // place of the error, and `found` gets the check that found it.
+    void create(double startAmount, OpenCashierFound found = {});
     void newStartAmount(qint64 cashierId, double startAmount);
     void closeCashier(double deposit, double endAmount);
 };

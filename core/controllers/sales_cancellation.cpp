@@ -20,6 +20,9 @@ namespace {
 const QString kCancelDone = QStringLiteral("Venda cancelada com sucesso!");
 const QString kCancelFailed = QStringLiteral("Não foi possivel cancelar a venda!");
 const QString kCancelledQuestion = QStringLiteral("se a venda foi cancelada");
+const QString kMayBeCancelledTitle = QStringLiteral("Atenção");
+const QString kMayBeCancelled =
+    QStringLiteral("A venda pode ter sido cancelada. Confira em Vendas antes de cancelar de novo.");
 const QString kSatCancelFailed = QStringLiteral("Erro no cancelamento da ultima venda");
 const QString kSatCancelUnanswered = QStringLiteral(
     "O SAT não respondeu; o cupom fiscal pode ter sido cancelado. Cancele de novo para consultar o SAT.");
@@ -42,15 +45,21 @@ void endCancel(const QPointer<SalesController>& controller, bool cancelled, cons
         emit controller->changed();
 }
 
-// The answer to the cancellation was lost (`lost`): the sale itself tells whether the backend
-// cancelled it, so the operator is not invited to cancel a cancelled sale again.
-void confirmCancelled(const QPointer<SalesController>& controller, qint64 saleId, const ApiError& lost) {
+// The answer to the cancellation does not say what the backend did (`unclear`: no answer, a 5xx,
+// one that cannot be read): the sale itself tells whether the backend cancelled it, so the operator
+// is not invited to cancel a cancelled sale again. When it cannot be fetched either, the operator
+// learns that the sale may have been cancelled.
+void confirmCancelled(const QPointer<SalesController>& controller, qint64 saleId, const ApiError& unclear) {
     ApiService::getSale(saleId).then(
-        application(), [controller, saleId, lost](const ApiResult<Sale>& fetched) {
+        application(), [controller, saleId, unclear](const ApiResult<Sale>& fetched) {
             const ApiResult<Sale> sale = answeredSale(saleId, fetched);
-            if (!sale.ok())
-                return endCancel(controller, false, uncheckedReason(lost, kCancelledQuestion, sale.error()));
-            endCancel(controller, sale.value().status == QLatin1String("CANCELED"), lost.reason());
+            if (sale.ok())
+                return endCancel(controller, sale.value().status == QLatin1String("CANCELED"), unclear.reason());
+            routes::Navigation::instance().showFailure(kMayBeCancelledTitle, kMayBeCancelled,
+                                                       uncheckedReason(unclear, kCancelledQuestion, sale.error()),
+                                                       kCloseButton);
+            if (controller)
+                emit controller->changed();
         });
 }
 
@@ -126,9 +135,9 @@ void SalesController::cancelSale(Sale& sale, const QString& reason) {
         .then(application(), [self, saleId = sale.id.value_or(0)](const ApiResult<bool>& cancelled) {
             if (cancelled.ok())
                 endCancel(self, cancelled.value(), QString());
-            else if (cancelled.error().unanswered())
-                confirmCancelled(self, saleId, cancelled.error());
-            else
+            else if (cancelled.error().refusedByBackend())
                 endCancel(self, false, cancelled.error().reason());
+            else
+                confirmCancelled(self, saleId, cancelled.error());
         });
 }

@@ -12,9 +12,11 @@ struct PositionCashier {
     std::optional<QString> complement;
     // The text form of whatever the backend sends: the number 12.5 gives "12.5", a missing key "null".
     std::optional<QString> total;
-    std::optional<QString> end_amount; // "0.0" when none
-    std::optional<QString> closing;    // "0.0" when none
-    std::optional<QString> deposit;    // "0.0" when none
+    // The closing's amounts stay null when the backend sends none: a closing value it did not
+    // give must never be sent back to it as 0.
+    std::optional<QString> end_amount;
+    std::optional<QString> closing;
+    std::optional<QString> deposit; // "0.0" when none
     std::optional<QString> note;
     QList<Json> payments; // the totals by payment method, JSON objects; required
     // Texts, not converted.

@@ -8,6 +8,10 @@ double amountOf(const std::optional<QString>& text) {
     return text ? parseDecimal(*text).value_or(0) : 0;
 }
 
+std::optional<double> givenAmount(const std::optional<QString>& text) {
+    return text ? parseDecimal(*text) : std::nullopt;
+}
+
 double amountOf(const Json& value) {
     if (value.is_number())
         return value.get<double>();

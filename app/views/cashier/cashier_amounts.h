@@ -13,4 +13,8 @@ namespace cashier {
 double amountOf(const std::optional<QString>& text);
 double amountOf(const Json& value);
 
+// An amount that is to go back to the backend: only one it gave, never a 0 in place of one it
+// left out or sent unreadable (nullopt then).
+std::optional<double> givenAmount(const std::optional<QString>& text);
+
 } // namespace cashier

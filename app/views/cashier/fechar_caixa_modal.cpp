@@ -1,12 +1,14 @@
 #include "app/views/cashier/fechar_caixa_modal.h"
 
 #include "app/navigator.h"
+#include "app/views/cashier/cashier_amounts.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/money_field.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 #include "core/controllers/business_controllers.h"
+#include "core/records/position_cashier.h"
 #include "core/session/session_save_failure.h"
 #include "core/session/storage_service.h"
 
@@ -24,10 +26,12 @@ namespace {
 
 const QString kNotChecked = QStringLiteral("Não foi possível verificar o caixa aberto: ");
 const QString kNoneOpen = QStringLiteral("Nenhum caixa está aberto para ser fechado.");
+const QString kClosingValueUnread = QStringLiteral("Não foi possível ler o valor de fechamento do caixa.");
+const QString kThePosition = QStringLiteral("a posição do caixa");
 
 } // namespace
 
-FecharCaixaModal::FecharCaixaModal(double amount, QWidget* parent)
+FecharCaixaModal::FecharCaixaModal(std::optional<double> amount, QWidget* parent)
     : DialogCard(parent), m_amount(amount), m_cashierController(new CashierController(this)),
       m_notes(new QPlainTextEdit),
       m_checkFailure(new widgets::FailureNotice(QStringLiteral("closingCheckFailure"))),
@@ -46,7 +50,7 @@ FecharCaixaModal::FecharCaixaModal(double amount, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &FecharCaixaModal::closeRequested);
     m_confirm = widgets::filledButton(QStringLiteral("Confirmar"), QStringLiteral("closingConfirm"),
                                       widgets::Theme::primary());
-    // Taken only once the check has named the cashier that is open.
+    // Taken only once the check has named the cashier that is open and the closing value is known.
     m_confirm->setEnabled(false);
     connect(m_confirm, &QPushButton::clicked, this, &FecharCaixaModal::confirm);
     connect(m_checkFailure, &widgets::FailureNotice::retryRequested, this, &FecharCaixaModal::checkCashier);
@@ -64,7 +68,7 @@ FecharCaixaModal::FecharCaixaModal(double amount, QWidget* parent)
     QTimer::singleShot(0, m_deposit->lineEdit(), qOverload<>(&QWidget::setFocus));
 }
 
-void FecharCaixaModal::show(double amount) {
+void FecharCaixaModal::show(std::optional<double> amount) {
     routes::Navigator::instance().showClosable(new FecharCaixaModal(amount), true);
 }
 
@@ -81,15 +85,30 @@ void FecharCaixaModal::checkCashier() {
             const bool open = m_cashierCheck->first().id != CheckCashier::kNoOpenCashier;
             if (!open)
                 m_checkFailure->showFailure(kNoneOpen);
-            m_confirm->setEnabled(open);
+            else if (!m_amount)
+                fetchClosingValue(m_cashierCheck->first().id.value_or(CheckCashier::kNoOpenCashier));
+            m_confirm->setEnabled(open && m_amount);
+        });
+}
+
+void FecharCaixaModal::fetchClosingValue(qint64 cashierId) {
+    m_positionRequest.then<QList<PositionCashier>>(
+        ApiService::getCashierPosition(cashierId), this, [this](const ApiResult<QList<PositionCashier>>& answer) {
+            if (!answer.ok())
+                return m_checkFailure->showFailure(widgets::loggedLoadFailure(kThePosition, answer.error()));
+            m_amount = givenAmount(answer.value().value(0).closing);
+            if (!m_amount)
+                qWarning() << "Cashier position without its closing value";
+            m_checkFailure->showFailure(m_amount ? QString() : kClosingValueUnread);
+            m_confirm->setEnabled(m_amount.has_value());
         });
 }
 
 void FecharCaixaModal::confirm() {
     const double deposit = m_deposit->amount().value_or(0);
-    if (!m_cashierCheck || m_cashierCheck->isEmpty() || !m_cashierCheck->first().id)
+    if (!m_cashierCheck || m_cashierCheck->isEmpty() || !m_cashierCheck->first().id || !m_amount)
         return;
-    m_cashierController->closeCashier(deposit, m_amount);
+    m_cashierController->closeCashier(deposit, *m_amount);
     // No cashier is open here from now on, whatever the backend answers; the sales page's next
     // check writes what the backend says.
     writeOrTell(StorageService::kCashierId, CheckCashier::kNoOpenCashier);

@@ -2,7 +2,6 @@
 
 #include "app/navigator.h"
 #include "app/widgets/custom_number_text_input_formatter.h"
-#include "core/controllers/business_controllers.h"
 
 #include <QLineEdit>
 
@@ -13,9 +12,9 @@ constexpr int kSalesHistoryBody = 1;
 
 } // namespace
 
-OpenCashModal::OpenCashModal(QWidget* parent)
+OpenCashModal::OpenCashModal(CashierController::OpenCashierFound found, QWidget* parent)
     : FieldDialog(QStringLiteral("openCashModal"), QStringLiteral("Abrir Caixa"), parent),
-      m_controller(new CashierController(this)) {
+      m_controller(new CashierController(this)), m_found(std::move(found)) {
     QLineEdit* amount = addField({QStringLiteral("openingAmountField"),
                                   QStringLiteral("Valor em dinheiro"),
                                   QStringLiteral("R$ "),
@@ -30,8 +29,8 @@ OpenCashModal::OpenCashModal(QWidget* parent)
                QStringLiteral("openButton"));
 }
 
-void OpenCashModal::show() {
-    auto* dialog = new OpenCashModal;
+void OpenCashModal::show(CashierController::OpenCashierFound found) {
+    auto* dialog = new OpenCashModal(std::move(found));
     routes::Navigator::instance().showClosable(dialog, false);
 }
 
@@ -48,7 +47,7 @@ void OpenCashModal::confirm() {
         return;
     }
     emit closeRequested();
-    m_controller->create(*amount);
+    m_controller->create(*amount, m_found);
 }
 
 void OpenCashModal::dismiss() {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/widgets/field_dialog.h"
-
-class CashierController;
+#include "core/controllers/business_controllers.h"
 
 namespace cashier {
 
@@ -10,17 +9,18 @@ namespace cashier {
 // selected, and keeps digits with a comma before the last two. A click beside the dialog does
 // nothing; Escape closes it. "Abrir" refuses an empty field ("Este campo é obrigatório."),
 // otherwise closes the dialog and opens the cashier with the amount (the controller shows the
-// outcome and, on success, a new home page on the sales page). "Cancelar" sends nothing and
-// replaces every page with a home page on the sales history.
+// outcome and, on success, a new home page on the sales page; when the backend refuses it because a
+// cashier is open, it shows that cashier and hands its check to `found`). "Cancelar" sends
+// nothing and replaces every page with a home page on the sales history.
 class OpenCashModal final : public widgets::FieldDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OpenCashModal)
 
 public:
-    explicit OpenCashModal(QWidget* parent = nullptr);
+    explicit OpenCashModal(CashierController::OpenCashierFound found = {}, QWidget* parent = nullptr);
 
     // Shows a new dialog over the current page.
-    static void show();
+    static void show(CashierController::OpenCashierFound found = {});
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,6 +29,7 @@ protected:
 
 private:
     CashierController* m_controller;
+    CashierController::OpenCashierFound m_found;
 };
 
 } // namespace cashier

@@ -27,6 +27,8 @@ constexpr int kLineSize = 20;
 constexpr int kLargeSize = 25;
 // The least room between a name and its amount, so a narrow dialog never runs them together.
 constexpr int kNameToAmount = 16;
+// The closing value the backend left out: no amount stands in for it, so none is taken for it.
+const QString kClosingNotGiven = QStringLiteral("não informado");
 
 QLabel* lineText(const QString& text, const QString& name, int pixelSize, const QColor& color,
                  bool bold = false) {
@@ -141,8 +143,10 @@ QWidget* PositionModal::buildLines() {
     closing->addWidget(
         lineText(QStringLiteral("Valor de Fechamento:"), QString(), kLargeSize, Qt::black, true));
     closing->addStretch();
-    closing->addWidget(lineText(moneyTextJoined(amountOf(m_position.closing)),
-                                QStringLiteral("positionClosing"), kLineSize, Qt::black));
+    const std::optional<double> closingValue = givenAmount(m_position.closing);
+    closing->addWidget(lineText(closingValue ? moneyTextJoined(*closingValue) : kClosingNotGiven,
+                                QStringLiteral("positionClosing"), kLineSize,
+                                closingValue ? QColor(Qt::black) : widgets::Theme::danger()));
     lines->addLayout(closing);
     lines->addStretch();
     return content;
@@ -158,7 +162,7 @@ QLayout* PositionModal::buildButtons() {
     connect(sales, &QPushButton::clicked, this, &PositionModal::showCashierSales);
     QPushButton* close = widgets::filledButton(
         QStringLiteral("FECHAR CAIXA"), QStringLiteral("closeCashierButton"), widgets::Theme::success());
-    const double closingValue = amountOf(m_position.closing);
+    const std::optional<double> closingValue = givenAmount(m_position.closing);
     connect(close, &QPushButton::clicked, this, [closingValue] { FecharCaixaModal::show(closingValue); });
     QPushButton* dismiss = widgets::filledButton(
         QStringLiteral("FECHAR"), QStringLiteral("closePositionButton"), widgets::Theme::disabled());

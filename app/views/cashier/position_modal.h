@@ -11,7 +11,8 @@ namespace cashier {
 // "POSIÇÃO ATUAL DO CAIXA": where the open cashier stands, as the two records were when the
 // dialog opened (it never fetches them again): the opening value, the sales of each payment
 // method, expenses, pickups, complements, the sales total and the closing value, each as "R$",
-// a no-break space and the amount ("R$\u00A00,00" for one the backend left out). It leads to
+// a no-break space and the amount ("R$\u00A00,00" for one the backend left out, except the closing
+// value, which then reads "não informado", as no closing can be sent without it). It leads to
 // the opening value (the check's, not the position's), the cashier's entries, its sales and its
 // closing, each opened over it.
 class PositionModal final : public widgets::DialogCard {

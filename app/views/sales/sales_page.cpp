@@ -258,14 +258,27 @@ void SalesPage::checkCashier() {
                 refresh();
                 return;
             }
-            m_state.cashierCheckFailure.clear();
-            m_state.cashierCheck = answer.value();
-            refresh();
-            const qint64 id = m_state.cashierCheck.front().id.value_or(CheckCashier::kNoOpenCashier);
-            if (id == CheckCashier::kNoOpenCashier)
-                cashier::OpenCashModal::show();
-            writeOrTell(StorageService::kCashierId, id);
+            takeCashierCheck(answer.value());
         });
+}
+
+void SalesPage::takeCashierCheck(const QList<CheckCashier>& check) {
+    m_state.cashierCheckFailure.clear();
+    m_state.cashierCheck = check;
+    refresh();
+    const qint64 id = m_state.cashierCheck.front().id.value_or(CheckCashier::kNoOpenCashier);
+    if (id == CheckCashier::kNoOpenCashier)
+        offerToOpenCashier();
+    writeOrTell(StorageService::kCashierId, id);
+}
+
+void SalesPage::offerToOpenCashier() {
+    // An opening refused because a cashier is open after all brings that cashier here, so the
+    // page stops offering to open one.
+    cashier::OpenCashModal::show([page = QPointer(this)](const QList<CheckCashier>& check) {
+        if (page)
+            page->takeCashierCheck(check);
+    });
 }
 
 bool SalesPage::hasOpenCashier() const {
@@ -470,7 +483,7 @@ void SalesPage::pay() {
     if (!cashierChecked())
         return;
     if (!hasOpenCashier()) {
-        cashier::OpenCashModal::show();
+        offerToOpenCashier();
         return;
     }
     QString missing;
@@ -492,7 +505,7 @@ void SalesPage::showPosition() {
     if (!cashierChecked())
         return;
     if (!hasOpenCashier()) {
-        cashier::OpenCashModal::show();
+        offerToOpenCashier();
         return;
     }
     // The position is the one of the cashier this page checked when it started; the dialog
@@ -503,10 +516,7 @@ void SalesPage::showPosition() {
             return positionFailed(check.error());
         if (check.value().front().id == CheckCashier::kNoOpenCashier) {
             // Closed since the page checked: the page learns it, as at its start.
-            m_state.cashierCheck = check.value();
-            writeOrTell(StorageService::kCashierId, CheckCashier::kNoOpenCashier);
-            cashier::OpenCashModal::show();
-            return;
+            return takeCashierCheck(check.value());
         }
         ApiService::getCashierPosition(cashierId).then(
             this, [this, checks = check.value()](const ApiResult<QList<PositionCashier>>& position) {

@@ -80,6 +80,9 @@ private:
     void arrangeForWidth(int width);
     void fetchProducts();
     void checkCashier();
+    // Takes the answer of the open-cashier check; offers to open a cashier when none is open.
+    void takeCashierCheck(const QList<CheckCashier>& check);
+    void offerToOpenCashier();
     bool hasOpenCashier() const;
     // Whether the check answered; when not, says why no payment or position can start.
     bool cashierChecked();

@@ -144,9 +144,14 @@ TEST_F(SalesLostAnswerTest, ACancellationLeftWithoutAnswerIsToldAsTheSaleShowsIt
         {"answer lost", Loss::Answer, false, exactly(QStringLiteral("success: Venda cancelada com sucesso!")),
          "CANCELED"},
         {"request lost", Loss::Request, false, failure(cancelFailed, kConnectionClosed), "DONE"},
-        // Cancelled, but nothing tells: the operator is told it may have been.
+        // Cancelled, but nothing tells: the operator is told it may have been, and where to look.
         {"answer lost, the sale not fetched", Loss::Answer, true,
-         failure(cancelFailed, kConnectionClosed + kNotChecked.arg(QStringLiteral("cancelada"))), "CANCELED"},
+         QRegularExpression(QRegularExpression::anchoredPattern(
+             QRegularExpression::escape(QStringLiteral("failure: Atenção / A venda pode ter sido cancelada. "
+                                                       "Confira em Vendas antes de cancelar de novo. / ")) +
+             kConnectionClosed + kNotChecked.arg(QStringLiteral("cancelada")) +
+             QRegularExpression::escape(QStringLiteral(" / Fechar")))),
+         "CANCELED"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

@@ -56,8 +56,11 @@ TEST(CashierTest, PositionDefaultsAndTextForms) {
     const PositionCashier nulls = PositionCashier::fromJson(withChanges(
         kPosition,
         R"({"pickup": null, "end_amount": null, "closing": null, "deposit": "<missing>", "total": "<missing>"})"));
-    for (const auto& amount : {nulls.pickup, nulls.end_amount, nulls.closing, nulls.deposit})
+    for (const auto& amount : {nulls.pickup, nulls.deposit})
         EXPECT_EQ(amount, QStringLiteral("0.0"));
+    // Never taken for a closing at 0.
+    EXPECT_EQ(nulls.end_amount, std::nullopt);
+    EXPECT_EQ(nulls.closing, std::nullopt);
     EXPECT_EQ(nulls.total, QStringLiteral("null"));
     EXPECT_EQ(PositionCashier::fromJson(withChanges(kPosition, R"({"total": "12.50"})")).total,
               QStringLiteral("12.50"));

@@ -158,7 +158,7 @@ TEST_F(PositionModalTest, TheSalesPagesPositionLinkOpensThePositionOfItsCashier)
               QStringLiteral("R$") + kNoBreak + QStringLiteral("1.234,50"));
 }
 
-TEST_F(PositionModalTest, AmountsTheBackendLeavesOutShowAsZero) {
+TEST_F(PositionModalTest, AmountsTheBackendLeavesOutShowAsZeroButTheClosingValue) {
     session.backend().overrideRoute(
         "GET", "/private/v1/cashiers/" + std::to_string(cashier),
         {200, "application/json",
@@ -166,8 +166,11 @@ TEST_F(PositionModalTest, AmountsTheBackendLeavesOutShowAsZero) {
     openPosition();
     const QString zero = QStringLiteral("R$") + kNoBreak + QStringLiteral("0,00");
     for (const char* line : {"positionPayment0", "positionOutgoing", "positionPickup", "positionComplement",
-                             "positionTotal", "positionClosing"})
+                             "positionTotal"})
         EXPECT_EQ(text(QString::fromLatin1(line)), zero) << line;
+    // A closing value at 0 would be sent as the cashier's end amount.
+    EXPECT_EQ(text(QStringLiteral("positionClosing")), QStringLiteral("não informado"));
+    testsupport::saveScreenshot(&window, QStringLiteral("position_modal_amounts_left_out"));
 }
 
 TEST_F(PositionModalTest, TheCashiersSalesShowLastFirstAndACancellationClosesEveryDialog) {

@@ -5,6 +5,7 @@
 #include "app/views/sales/sales_page.h"
 #include "app/views/shell/home_page.h"
 #include "core/runtime/app_settings.h"
+#include "support/failing_answers.h"
 #include "support/lossy_proxy.h"
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -106,64 +108,118 @@ TEST_F(CashierDialogsTest, TheOpeningAmountStartsFromTheCurrentValueAndIsSentOnC
     EXPECT_EQ(homeBody(), 0);
 }
 
-// Through a proxy that loses the opening's or the closing's request or its answer, the dialogs
-// say what the backend did: the open-cashier check is asked before anything is said.
-TEST_F(CashierDialogsTest, AnOpeningOrClosingLeftWithoutAnswerIsToldAsTheBackendMadeIt) {
+// What the loopback proxy makes of the opening's or the closing's request, and whether the
+// stand-in made the change.
+struct AnswerFault {
+    const char* name;
+    std::optional<testsupport::LossyProxy::Loss> loss; // none: the answer is replaced by `answer`
+    QByteArray answer;
+    bool made;
+    bool lookUpFails = false;
+};
+
+const QByteArray kServerErrorAnswer = "HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\n"
+                                      "Content-Length: 27\r\n\r\n{\"messages\":\"Erro interno\"}";
+const QByteArray kUnreadableAnswer = "\x16\x03\x01 resposta sem HTTP\r\n\r\n";
+const QByteArray kEmptyAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+
+std::vector<AnswerFault> answerFaults() {
     using Loss = testsupport::LossyProxy::Loss;
-    struct Case {
-        const char* name;
-        bool opening;
-        Loss loss;
-        QString shown;
-        int homeAfter; // the body of the home page 2 s later; -1 when the page stays
+    return {
+        {"answer_lost", Loss::Answer, {}, true},
+        {"request_lost", Loss::Request, {}, false},
+        {"server_error", std::nullopt, kServerErrorAnswer, true},
+        {"unreadable", std::nullopt, kUnreadableAnswer, true},
+        {"empty", std::nullopt, kEmptyAnswer, true},
+        {"lookup_failed", std::nullopt, kServerErrorAnswer, true, true},
     };
-    const Case cases[] = {
-        {"opening_answer_lost", true, Loss::Answer, QStringLiteral("success/Caixa aberto com sucesso!"), 0},
-        {"opening_request_lost", true, Loss::Request,
-         QStringLiteral("Erro/Não foi possivel abrir o caixa! Tente novamente!"), -1},
-        {"closing_answer_lost", false, Loss::Answer, QStringLiteral("success/Caixa fechado com sucesso!"), 1},
-        {"closing_request_lost", false, Loss::Request,
-         QStringLiteral("Erro/Não foi possivel fechar o caixa! Tente novamente!"), -1},
-    };
+}
+
+// Through a proxy that loses the opening's or the closing's request or its answer, or hands the
+// client other bytes once the stand-in has done the work, the dialogs say what the backend did: the
+// open-cashier check is asked before anything but a plain answer is told, and when it cannot be had,
+// the operator reads that the change may have been made and where to check.
+TEST_F(CashierDialogsTest, AnOpeningOrClosingWhoseAnswerDoesNotTellIsToldAsTheBackendMadeIt) {
+    const std::string check = "/private/v1/cashiers/check_cashier";
     testsupport::LossyProxy proxy(session.backend().port());
     AppSettings::setOverride(AppSetting::BackendUrl, proxy.url());
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        window.navigator().replaceAllWithHome(1);
-        session.backend().withData([](standin::BackendData& data) { data.cashiers = Json::array(); });
-        session.backend().clearRequests();
-        const char* method = each.opening ? "POST" : "DELETE";
-        proxy.lose(method, "/private/v1/cashiers", each.loss);
-        if (each.opening) {
-            cashier::OpenCashModal::show();
-            click(QStringLiteral("openButton"));
-        } else {
-            openCashier();
-            cashier::FecharCaixaModal::show(150);
-            // The dialog takes the confirmation once it has heard which cashier is open.
+    for (const bool opening : {true, false}) {
+        for (const AnswerFault& fault : answerFaults()) {
+            const QString name = QStringLiteral("cashier_%1_%2").arg(
+                opening ? QStringLiteral("opening") : QStringLiteral("closing"), QString::fromUtf8(fault.name));
+            SCOPED_TRACE(name.toStdString());
+            window.navigator().replaceAllWithHome(1);
+            session.backend().withData([](standin::BackendData& data) { data.cashiers = Json::array(); });
+            const char* method = opening ? "POST" : "DELETE";
+            if (fault.loss)
+                proxy.lose(method, "/private/v1/cashiers", *fault.loss);
+            else
+                proxy.replaceAnswer(method, "/private/v1/cashiers", fault.answer);
+            if (opening) {
+                session.backend().clearRequests();
+                if (fault.lookUpFails)
+                    session.backend().overrideRoute("GET", check, testsupport::kServerError);
+                cashier::OpenCashModal::show();
+                click(QStringLiteral("openButton"));
+            } else {
+                openCashier();
+                session.backend().clearRequests();
+                cashier::FecharCaixaModal::show(150);
+                // The dialog takes the confirmation once it has heard which cashier is open.
+                ASSERT_TRUE(testsupport::waitUntil(
+                    [&] { return find<QPushButton>(QStringLiteral("closingConfirm"))->isEnabled(); }));
+                if (fault.lookUpFails)
+                    session.backend().overrideRoute("GET", check, testsupport::kServerError);
+                click(QStringLiteral("closingConfirm"));
+            }
             ASSERT_TRUE(testsupport::waitUntil([&] {
-                if (topName() == QStringLiteral("fecharCaixaModal"))
-                    click(QStringLiteral("closingConfirm"));
-                return topName() != QStringLiteral("fecharCaixaModal");
+                return topName() == QStringLiteral("successDialog") ||
+                       topName() == QStringLiteral("messageDialog");
             }));
-        }
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            return topName() == QStringLiteral("successDialog") ||
-                   topName() == QStringLiteral("messageDialog");
-        }));
-        testsupport::saveScreenshot(&window, QStringLiteral("cashier_") + QString::fromUtf8(each.name));
-        const QString shown = topName() == QStringLiteral("successDialog")
-                                  ? QStringLiteral("success/") + successText()
-                                  : messageText();
-        EXPECT_EQ(shown, each.shown);
-        EXPECT_EQ(requests(method, "/private/v1/cashiers").size(), each.loss == Loss::Answer ? 1U : 0U);
-        scheduler.advance(2s);
-        if (each.homeAfter == -1)
-            continue;
-        EXPECT_EQ(homeBody(), each.homeAfter);
-        // A new sales page checks the cashier; its answer must come before the next case's.
-        if (each.homeAfter == 0) {
-            ASSERT_NE(shownSalesPage(), nullptr);
+            testsupport::saveScreenshot(&window, name);
+            const QString shown = topName() == QStringLiteral("successDialog")
+                                      ? QStringLiteral("success/") + successText()
+                                      : messageText();
+            const QString done = opening ? QStringLiteral("aberto") : QStringLiteral("fechado");
+            if (fault.lookUpFails) {
+                EXPECT_EQ(shown, opening ? QStringLiteral("Atenção/O caixa pode ter sido aberto. Confira em "
+                                                          "Caixas antes de abrir outro.")
+                                         : QStringLiteral("Atenção/O caixa pode ter sido fechado. Confira em "
+                                                          "Caixas antes de fechar de novo."));
+                EXPECT_TRUE(messageReason().endsWith(
+                    QStringLiteral("; não foi possível conferir se o caixa foi %1: erro interno do servidor "
+                                   "(HTTP 500)")
+                        .arg(done)))
+                    << messageReason().toStdString();
+            } else if (fault.made) {
+                EXPECT_EQ(shown, QStringLiteral("success/Caixa %1 com sucesso!").arg(done));
+            } else {
+                EXPECT_EQ(shown, opening ? QStringLiteral("Erro/Não foi possivel abrir o caixa! Tente novamente!")
+                                         : QStringLiteral("Erro/Não foi possivel fechar o caixa! Tente novamente!"));
+            }
+            // Every answer but a plain one is looked up: the empty 200 is the closing's own answer.
+            const bool plainAnswer = !opening && fault.answer == kEmptyAnswer;
+            EXPECT_EQ(requests("GET", check).size(), (opening ? 0U : 1U) + (plainAnswer ? 0U : 1U));
+            EXPECT_EQ(requests(method, "/private/v1/cashiers").size(), fault.made ? 1U : 0U);
+            const Json cashier = session.backend().withData([](standin::BackendData& data) {
+                return data.cashiers.empty() ? Json::object() : data.cashiers.back();
+            });
+            if (opening) {
+                EXPECT_EQ(cashier.value("status", Json()), fault.made ? Json("OPEN") : Json());
+            } else {
+                EXPECT_EQ(cashier["status"], fault.made ? "CLOSED" : "OPEN");
+                EXPECT_EQ(cashier["end_amount"], fault.made ? Json("150.00") : Json());
+            }
+            session.backend().clearOverrides();
+            proxy.clear();
+            scheduler.advance(2s);
+            if (topName() != QStringLiteral("homePage"))
+                continue;
+            EXPECT_EQ(homeBody(), opening ? 0 : 1);
+            // A new sales page checks the cashier; its answer must come before the next case's.
+            if (opening) {
+                ASSERT_NE(shownSalesPage(), nullptr);
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "app/views/sales/sales_page.h"
 #include "app/views/shell/home_page.h"
 #include "core/runtime/app_settings.h"
+#include "core/session/storage_service.h"
 #include "support/failing_answers.h"
 #include "support/lossy_proxy.h"
 #include "support/print_qstring.h"
@@ -33,6 +34,33 @@ protected:
         return home ? home->selectedIndex() : -1;
     }
 };
+
+// What the loopback proxy makes of the opening's or the closing's request, and whether the
+// stand-in made the change.
+struct AnswerFault {
+    const char* name;
+    std::optional<testsupport::LossyProxy::Loss> loss; // none: the answer is replaced by `answer`
+    QByteArray answer;
+    bool made;
+    bool lookUpFails = false;
+};
+
+const QByteArray kServerErrorAnswer = "HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\n"
+                                      "Content-Length: 27\r\n\r\n{\"messages\":\"Erro interno\"}";
+const QByteArray kUnreadableAnswer = "\x16\x03\x01 resposta sem HTTP\r\n\r\n";
+const QByteArray kEmptyAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+
+std::vector<AnswerFault> answerFaults() {
+    using Loss = testsupport::LossyProxy::Loss;
+    return {
+        {"answer_lost", Loss::Answer, {}, true},
+        {"request_lost", Loss::Request, {}, false},
+        {"server_error", std::nullopt, kServerErrorAnswer, true},
+        {"unreadable", std::nullopt, kUnreadableAnswer, true},
+        {"empty", std::nullopt, kEmptyAnswer, true},
+        {"lookup_failed", std::nullopt, kServerErrorAnswer, true, true},
+    };
+}
 
 struct OpeningCase {
     const char* typed; // nullptr: the starting text is left as it is
@@ -67,14 +95,63 @@ TEST_F(CashierDialogsTest, OpeningSendsTheAmountAsTyped) {
     }
 }
 
-TEST_F(CashierDialogsTest, ARefusedOpeningShowsTheErrorWithTheBackendsReasonAndStaysOnThePage) {
-    openCashier(); // the stand-in refuses a second open cashier
-    cashier::OpenCashModal::show();
+TEST_F(CashierDialogsTest, AnOpeningRefusedWithNoCashierOpenShowsTheErrorWithTheBackendsReason) {
+    session.backend().withData([](standin::BackendData& data) { data.cashiers = Json::array(); });
+    window.navigator().replaceAllWithHome(0);
+    sales::SalesPage* page = shownSalesPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(topName(), QStringLiteral("openCashModal"));
+    session.backend().overrideRoute("POST", "/private/v1/cashiers",
+                                    {422, "application/json", R"({"messages":"Valor de abertura inválido"})"});
     click(QStringLiteral("openButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
     EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel abrir o caixa! Tente novamente!"));
-    EXPECT_EQ(messageReason(), QStringLiteral("Já existe um caixa aberto"));
+    EXPECT_EQ(messageReason(), QStringLiteral("Valor de abertura inválido"));
     testsupport::saveScreenshot(&window, QStringLiteral("cashier_opening_refused"));
+    EXPECT_EQ(page->state().cashierCheck.front().id, CheckCashier::kNoOpenCashier);
+}
+
+// An opening whose outcome could not be learnt, then tried again: the backend answers that a
+// cashier is open, and the page takes it instead of offering to open one again.
+TEST_F(CashierDialogsTest, AnOpeningRefusedBecauseACashierIsOpenShowsThatCashierOnThePage) {
+    testsupport::LossyProxy proxy(session.backend().port());
+    AppSettings::setOverride(AppSetting::BackendUrl, proxy.url());
+    session.backend().withData([](standin::BackendData& data) { data.cashiers = Json::array(); });
+    window.navigator().replaceAllWithHome(0);
+    sales::SalesPage* page = shownSalesPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(topName(), QStringLiteral("openCashModal"));
+
+    proxy.replaceAnswer("POST", "/private/v1/cashiers", kServerErrorAnswer);
+    session.backend().overrideRoute("GET", "/private/v1/cashiers/check_cashier", testsupport::kServerError);
+    QTest::keyClicks(field("openingAmountField"), QStringLiteral("15000"));
+    click(QStringLiteral("openButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_TRUE(messageText().startsWith(QStringLiteral("Atenção/O caixa pode ter sido aberto."))) << messageText().toStdString();
+    const Json made = session.backend().withData([](standin::BackendData& data) { return data.cashiers; });
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(made[0]["status"], "OPEN");
+    EXPECT_EQ(made[0]["start_amount"], "150.00");
+    session.backend().clearOverrides();
+    click(QStringLiteral("messageButton"));
+
+    // The page still believes that no cashier is open and offers to open one; the backend refuses.
+    click(QStringLiteral("cashierPositionLink"));
+    ASSERT_EQ(topName(), QStringLiteral("openCashModal"));
+    click(QStringLiteral("openButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(messageText(), QStringLiteral("Caixa já aberto/Já existe um caixa aberto, com R$\u00A0150,00 de "
+                                            "abertura. As próximas vendas serão registradas nele."));
+    testsupport::saveScreenshot(&window, QStringLiteral("cashier_opening_already_open"));
+    const qint64 openId = made[0]["id"].get<qint64>();
+    EXPECT_EQ(page->state().cashierCheck.front().id, openId);
+    EXPECT_EQ(StorageService::storage().read(StorageService::kCashierId).integer(), openId);
+    EXPECT_EQ(session.backend().withData([](standin::BackendData& data) { return data.cashiers.size(); }), 1U);
+
+    click(QStringLiteral("messageButton"));
+    click(QStringLiteral("cashierPositionLink"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("positionModal")));
+    testsupport::saveScreenshot(&window, QStringLiteral("cashier_opening_already_open_position"));
 }
 
 TEST_F(CashierDialogsTest, TheOpeningAmountStartsFromTheCurrentValueAndIsSentOnConfirmation) {
@@ -106,33 +183,6 @@ TEST_F(CashierDialogsTest, TheOpeningAmountStartsFromTheCurrentValueAndIsSentOnC
     EXPECT_EQ(sent[0].body, R"({"start_amount":150.0})");
     scheduler.advance(2s);
     EXPECT_EQ(homeBody(), 0);
-}
-
-// What the loopback proxy makes of the opening's or the closing's request, and whether the
-// stand-in made the change.
-struct AnswerFault {
-    const char* name;
-    std::optional<testsupport::LossyProxy::Loss> loss; // none: the answer is replaced by `answer`
-    QByteArray answer;
-    bool made;
-    bool lookUpFails = false;
-};
-
-const QByteArray kServerErrorAnswer = "HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\n"
-                                      "Content-Length: 27\r\n\r\n{\"messages\":\"Erro interno\"}";
-const QByteArray kUnreadableAnswer = "\x16\x03\x01 resposta sem HTTP\r\n\r\n";
-const QByteArray kEmptyAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
-
-std::vector<AnswerFault> answerFaults() {
-    using Loss = testsupport::LossyProxy::Loss;
-    return {
-        {"answer_lost", Loss::Answer, {}, true},
-        {"request_lost", Loss::Request, {}, false},
-        {"server_error", std::nullopt, kServerErrorAnswer, true},
-        {"unreadable", std::nullopt, kUnreadableAnswer, true},
-        {"empty", std::nullopt, kEmptyAnswer, true},
-        {"lookup_failed", std::nullopt, kServerErrorAnswer, true, true},
-    };
 }
 
 // Through a proxy that loses the opening's or the closing's request or its answer, or hands the

@@ -422,6 +422,49 @@ TEST_F(PositionModalTest, ClosingSendsThePositionsClosingValueAndTheDepositThenS
     EXPECT_EQ(window.navigator().entryCount(), 1);
 }
 
+// A position whose closing value is null, as the backend sent it once: no closing goes out at an
+// amount it did not give; asked again, the position carries it and the closing takes that value.
+TEST_F(PositionModalTest, AClosingValueTheBackendLeftOutIsNeverSentButAskedForAgain) {
+    addSale(cashier, "2024-05-17T10:00:00.000-03:00");
+    const std::string position = "/private/v1/cashiers/" + std::to_string(cashier);
+    session.backend().overrideRoute(
+        "GET", position,
+        {200, "application/json",
+         R"({"content":{"id":1,"opened_by":{"id":1,"name":"Operador Demo"},"payments":[],"start_amount":null,
+             "outgoing":null,"pickup":null,"complement":null,"total":null,"end_amount":null,"closing":null}})"});
+    openPosition();
+    EXPECT_EQ(text(QStringLiteral("positionClosing")), QStringLiteral("não informado"));
+    click(QStringLiteral("closeCashierButton"));
+    ASSERT_EQ(topName(), QStringLiteral("fecharCaixaModal"));
+    const QString unread = QStringLiteral("Não foi possível ler o valor de fechamento do caixa.");
+    ASSERT_TRUE(waitUntil([&] { return failureText(QStringLiteral("closingCheckFailure")) == unread; }));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("closingConfirm"))->isEnabled());
+    click(QStringLiteral("closingConfirm"));
+    EXPECT_EQ(topName(), QStringLiteral("fecharCaixaModal"));
+    testsupport::saveScreenshot(&window, QStringLiteral("close_cashier_closing_value_unread"));
+    ASSERT_TRUE(waitUntilNoRequestUnderWay());
+    EXPECT_TRUE(requests("DELETE", "/private/v1/cashiers").empty());
+    const auto stored = [this] {
+        return session.backend().withData([this](standin::BackendData& data) {
+            const Json* held = standin::BackendData::byId(data.cashiers, cashier);
+            return std::pair{(*held)["status"], (*held)["end_amount"]};
+        });
+    };
+    EXPECT_EQ(stored(), std::pair(Json("OPEN"), Json()));
+
+    session.backend().clearOverrides();
+    click(QStringLiteral("closingCheckFailureRetry"));
+    ASSERT_TRUE(waitUntil([&] { return find<QPushButton>(QStringLiteral("closingConfirm"))->isEnabled(); }));
+    EXPECT_EQ(failureText(QStringLiteral("closingCheckFailure")), QString());
+    click(QStringLiteral("closingConfirm"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+    const auto closings = requests("DELETE", "/private/v1/cashiers");
+    ASSERT_EQ(closings.size(), 1U);
+    // The opening 1234.50 and the sale's 65.80, as the backend counts them.
+    EXPECT_EQ(closings.front().target, "/private/v1/cashiers?end_amount=1300.3&deposit=0.0");
+    EXPECT_EQ(stored(), std::pair(Json("CLOSED"), Json("1300.30")));
+}
+
 TEST_F(PositionModalTest, AnEmptyDepositClosesWithZero) {
     openPosition();
     click(QStringLiteral("closeCashierButton"));

@@ -23,10 +23,14 @@ QPushButton* filledButton(const QString& label, const QString& objectName, const
     font.setBold(true);
     button->setFont(font);
     button->setMinimumSize(QFontMetrics(font).horizontalAdvance(label) + 32, 38);
+    // A button that cannot be pressed yet shows it, washed out, so it is not taken for a live one.
+    const QColor washed = QColor::fromRgbF(0.4 * fill.redF() + 0.6, 0.4 * fill.greenF() + 0.6,
+                                           0.4 * fill.blueF() + 0.6);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                          " border-radius: 4px; padding: 0 16px; }"
-                                         "QPushButton:pressed { background: %2; }")
-                              .arg(fill.name(), fill.darker(120).name()));
+                                         "QPushButton:pressed { background: %2; }"
+                                         "QPushButton:disabled { background: %3; }")
+                              .arg(fill.name(), fill.darker(120).name(), washed.name()));
     return button;
 }
 

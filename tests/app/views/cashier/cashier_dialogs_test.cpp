@@ -2,8 +2,11 @@
 #include "app/views/cashier/edit_modal.h"
 #include "app/views/cashier/fechar_caixa_modal.h"
 #include "app/views/cashier/open_cash_modal.h"
+#include "app/views/cashier/sales_cashier.h"
 #include "app/views/sales/sales_page.h"
 #include "app/views/shell/home_page.h"
+#include "core/backend/api_service.h"
+#include "core/records/sale.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 #include "support/failing_answers.h"
@@ -15,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -271,6 +275,60 @@ TEST_F(CashierDialogsTest, AnOpeningOrClosingWhoseAnswerDoesNotTellIsToldAsTheBa
                 ASSERT_NE(shownSalesPage(), nullptr);
             }
         }
+    }
+}
+
+// The backend step of a cancellation, through the same proxy: the sale itself says whether the
+// backend cancelled it, and when it cannot be fetched the operator reads that it may have been.
+TEST_F(CashierDialogsTest, ACancellationWhoseAnswerDoesNotTellIsToldAsTheBackendDidIt) {
+    testsupport::LossyProxy proxy(session.backend().port());
+    AppSettings::setOverride(AppSetting::BackendUrl, proxy.url());
+    const qint64 cashierId = openCashier();
+    for (const AnswerFault& fault : answerFaults()) {
+        const QString name = QStringLiteral("cancellation_%1").arg(QString::fromUtf8(fault.name));
+        SCOPED_TRACE(name.toStdString());
+        const qint64 sale = addSale(cashierId, "2024-05-17T10:00:00.000-03:00");
+        const std::string path = "/private/v1/pos/" + std::to_string(sale);
+        const std::string lookUp = "/private/v1/sales/" + std::to_string(sale);
+        window.navigator().replaceAllWithHome(1);
+        auto sales = ApiService::getSaleByCashier(cashierId);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return sales.isFinished(); }));
+        ASSERT_TRUE(sales.result()->ok());
+        cashier::SalesCashier::show(sales.result()->value());
+        session.backend().clearRequests();
+        if (fault.loss)
+            proxy.lose("DELETE", path, *fault.loss);
+        else
+            proxy.replaceAnswer("DELETE", path, fault.answer);
+        if (fault.lookUpFails)
+            session.backend().overrideRoute("GET", lookUp, testsupport::kServerError);
+
+        click(QStringLiteral("cashierCancelSale%1").arg(sale));
+        QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), QStringLiteral("Desistiu"));
+        click(QStringLiteral("cancelReasonConfirm"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return topName() == QStringLiteral("successDialog") || topName() == QStringLiteral("messageDialog");
+        }));
+        testsupport::saveScreenshot(&window, name);
+        const QString shown = topName() == QStringLiteral("successDialog")
+                                  ? QStringLiteral("success/") + successText()
+                                  : messageText();
+        if (fault.lookUpFails)
+            EXPECT_EQ(shown, QStringLiteral("Atenção/A venda pode ter sido cancelada. Confira em Vendas antes de "
+                                            "cancelar de novo."));
+        else if (fault.made)
+            EXPECT_EQ(shown, QStringLiteral("success/Venda cancelada com sucesso!"));
+        else
+            EXPECT_EQ(shown, QStringLiteral("Erro/Não foi possivel cancelar a venda!"));
+        // Every answer but a plain one is looked up: the empty 200 is the cancellation's own answer.
+        EXPECT_EQ(requests("GET", lookUp).size(), fault.answer == kEmptyAnswer ? 0U : 1U);
+        const Json status = session.backend().withData([sale](standin::BackendData& data) {
+            return (*standin::BackendData::byId(data.sales, sale))["status"];
+        });
+        EXPECT_EQ(status == "CANCELED", fault.made) << status.dump();
+        session.backend().clearOverrides();
+        proxy.clear();
+        scheduler.advance(2s);
     }
 }
 

@@ -24,8 +24,8 @@ QPushButton* filledButton(const QString& label, const QString& objectName, const
     button->setFont(font);
     button->setMinimumSize(QFontMetrics(font).horizontalAdvance(label) + 32, 38);
     // A button that cannot be pressed yet shows it, washed out, so it is not taken for a live one.
-    const QColor washed = QColor::fromRgbF(0.4 * fill.redF() + 0.6, 0.4 * fill.greenF() + 0.6,
-                                           0.4 * fill.blueF() + 0.6);
+    const QColor washed =
+        QColor::fromRgbF(0.4 * fill.redF() + 0.6, 0.4 * fill.greenF() + 0.6, 0.4 * fill.blueF() + 0.6);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                          " border-radius: 4px; padding: 0 16px; }"
                                          "QPushButton:pressed { background: %2; }"

@@ -32,8 +32,9 @@ void BusinessController::run(ApiFuture<bool> operation, const Outcome& outcome, 
     });
 }
 
-void BusinessController::lookUpThenTell(const QPointer<BusinessController>& controller, const Outcome& outcome,
-                                        const LookUp& lookUp, const ApiError& unclear) {
+void BusinessController::lookUpThenTell(const QPointer<BusinessController>& controller,
+                                        const Outcome& outcome, const LookUp& lookUp,
+                                        const ApiError& unclear) {
     lookUp.made().then(application(), [controller, outcome, lookUp, unclear](const ApiResult<bool>& made) {
         if (made.ok())
             tell(controller, outcome, made.value(), unclear.reason());
@@ -63,18 +64,19 @@ void BusinessController::tell(const QPointer<BusinessController>& controller, co
                 routes::Navigation::instance().replaceAllWithHome(1);
         });
     } else {
-        routes::Navigation::instance().showFailure(kErrorTitle, QString::fromUtf8(outcome.failureText), reason,
-                                                   kCloseButton);
+        routes::Navigation::instance().showFailure(kErrorTitle, QString::fromUtf8(outcome.failureText),
+                                                   reason, kCloseButton);
     }
     notify(controller);
 }
 
 void BusinessController::tellUncertain(const QPointer<BusinessController>& controller, const LookUp& lookUp,
                                        const ApiError& unclear, const ApiError& lookUpFailure) {
-    const QString reason = QStringLiteral("%1; não foi possível conferir %2: %3")
-                               .arg(unclear.reason(), QString::fromUtf8(lookUp.question), lookUpFailure.reason());
-    routes::Navigation::instance().showFailure(kUncertainTitle, QString::fromUtf8(lookUp.uncertainText), reason,
-                                               kCloseButton);
+    const QString reason =
+        QStringLiteral("%1; não foi possível conferir %2: %3")
+            .arg(unclear.reason(), QString::fromUtf8(lookUp.question), lookUpFailure.reason());
+    routes::Navigation::instance().showFailure(kUncertainTitle, QString::fromUtf8(lookUp.uncertainText),
+                                               reason, kCloseButton);
     notify(controller);
 }
 

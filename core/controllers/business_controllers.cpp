@@ -44,8 +44,8 @@ ApiFuture<bool> showCashierOpen(const CashierController::OpenCashierFound& found
         QCoreApplication::instance(), [shown, found](const ApiResult<QList<CheckCashier>>& check) {
             if (!check.ok() || !findsOpen(check.value()))
                 return shown.complete(false);
-            routes::Navigation::instance().showMessage(kAlreadyOpenTitle, alreadyOpenText(check.value().first()),
-                                                       QStringLiteral("Fechar"));
+            routes::Navigation::instance().showMessage(
+                kAlreadyOpenTitle, alreadyOpenText(check.value().first()), QStringLiteral("Fechar"));
             found(check.value());
             shown.complete(true);
         });

@@ -45,22 +45,24 @@ void endCancel(const QPointer<SalesController>& controller, bool cancelled, cons
         emit controller->changed();
 }
 
+// The cancellation may have been made and nothing could tell: the operator checks before repeating it.
+void tellMayBeCancelled(const QPointer<SalesController>& controller, const QString& reason) {
+    routes::Navigation::instance().showFailure(kMayBeCancelledTitle, kMayBeCancelled, reason, kCloseButton);
+    if (controller)
+        emit controller->changed();
+}
+
 // The answer to the cancellation does not say what the backend did (`unclear`: no answer, a 5xx,
 // one that cannot be read): the sale itself tells whether the backend cancelled it, so the operator
-// is not invited to cancel a cancelled sale again. When it cannot be fetched either, the operator
-// learns that the sale may have been cancelled.
+// is not invited to cancel a cancelled sale again.
 void confirmCancelled(const QPointer<SalesController>& controller, qint64 saleId, const ApiError& unclear) {
-    ApiService::getSale(saleId).then(
-        application(), [controller, saleId, unclear](const ApiResult<Sale>& fetched) {
-            const ApiResult<Sale> sale = answeredSale(saleId, fetched);
-            if (sale.ok())
-                return endCancel(controller, sale.value().status == QLatin1String("CANCELED"), unclear.reason());
-            routes::Navigation::instance().showFailure(kMayBeCancelledTitle, kMayBeCancelled,
-                                                       uncheckedReason(unclear, kCancelledQuestion, sale.error()),
-                                                       kCloseButton);
-            if (controller)
-                emit controller->changed();
-        });
+    ApiService::getSale(saleId).then(application(), [controller, saleId,
+                                                     unclear](const ApiResult<Sale>& fetched) {
+        const ApiResult<Sale> sale = answeredSale(saleId, fetched);
+        if (!sale.ok())
+            return tellMayBeCancelled(controller, uncheckedReason(unclear, kCancelledQuestion, sale.error()));
+        endCancel(controller, sale.value().status == QLatin1String("CANCELED"), unclear.reason());
+    });
 }
 
 // The device's reply to the sale's cancellation. A reply lost on the way (the library answers

@@ -93,7 +93,8 @@ void FecharCaixaModal::checkCashier() {
 
 void FecharCaixaModal::fetchClosingValue(qint64 cashierId) {
     m_positionRequest.then<QList<PositionCashier>>(
-        ApiService::getCashierPosition(cashierId), this, [this](const ApiResult<QList<PositionCashier>>& answer) {
+        ApiService::getCashierPosition(cashierId), this,
+        [this](const ApiResult<QList<PositionCashier>>& answer) {
             if (!answer.ok())
                 return m_checkFailure->showFailure(widgets::loggedLoadFailure(kThePosition, answer.error()));
             m_amount = givenAmount(answer.value().value(0).closing);

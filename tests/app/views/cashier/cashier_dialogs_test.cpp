@@ -49,8 +49,9 @@ struct AnswerFault {
     bool lookUpFails = false;
 };
 
-const QByteArray kServerErrorAnswer = "HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\n"
-                                      "Content-Length: 27\r\n\r\n{\"messages\":\"Erro interno\"}";
+const QByteArray kServerErrorAnswer =
+    "HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\n"
+    "Content-Length: 27\r\n\r\n{\"messages\":\"Erro interno\"}";
 const QByteArray kUnreadableAnswer = "\x16\x03\x01 resposta sem HTTP\r\n\r\n";
 const QByteArray kEmptyAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
 
@@ -105,8 +106,9 @@ TEST_F(CashierDialogsTest, AnOpeningRefusedWithNoCashierOpenShowsTheErrorWithThe
     sales::SalesPage* page = shownSalesPage();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(topName(), QStringLiteral("openCashModal"));
-    session.backend().overrideRoute("POST", "/private/v1/cashiers",
-                                    {422, "application/json", R"({"messages":"Valor de abertura inválido"})"});
+    session.backend().overrideRoute(
+        "POST", "/private/v1/cashiers",
+        {422, "application/json", R"({"messages":"Valor de abertura inválido"})"});
     click(QStringLiteral("openButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
     EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel abrir o caixa! Tente novamente!"));
@@ -131,7 +133,8 @@ TEST_F(CashierDialogsTest, AnOpeningRefusedBecauseACashierIsOpenShowsThatCashier
     QTest::keyClicks(field("openingAmountField"), QStringLiteral("15000"));
     click(QStringLiteral("openButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
-    EXPECT_TRUE(messageText().startsWith(QStringLiteral("Atenção/O caixa pode ter sido aberto."))) << messageText().toStdString();
+    EXPECT_TRUE(messageText().startsWith(QStringLiteral("Atenção/O caixa pode ter sido aberto.")))
+        << messageText().toStdString();
     const Json made = session.backend().withData([](standin::BackendData& data) { return data.cashiers; });
     ASSERT_EQ(made.size(), 1U);
     EXPECT_EQ(made[0]["status"], "OPEN");
@@ -144,13 +147,15 @@ TEST_F(CashierDialogsTest, AnOpeningRefusedBecauseACashierIsOpenShowsThatCashier
     ASSERT_EQ(topName(), QStringLiteral("openCashModal"));
     click(QStringLiteral("openButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
-    EXPECT_EQ(messageText(), QStringLiteral("Caixa já aberto/Já existe um caixa aberto, com R$\u00A0150,00 de "
-                                            "abertura. As próximas vendas serão registradas nele."));
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Caixa já aberto/Já existe um caixa aberto, com R$\u00A0150,00 de "
+                             "abertura. As próximas vendas serão registradas nele."));
     testsupport::saveScreenshot(&window, QStringLiteral("cashier_opening_already_open"));
     const qint64 openId = made[0]["id"].get<qint64>();
     EXPECT_EQ(page->state().cashierCheck.front().id, openId);
     EXPECT_EQ(StorageService::storage().read(StorageService::kCashierId).integer(), openId);
-    EXPECT_EQ(session.backend().withData([](standin::BackendData& data) { return data.cashiers.size(); }), 1U);
+    EXPECT_EQ(session.backend().withData([](standin::BackendData& data) { return data.cashiers.size(); }),
+              1U);
 
     click(QStringLiteral("messageButton"));
     click(QStringLiteral("cashierPositionLink"));
@@ -199,8 +204,9 @@ TEST_F(CashierDialogsTest, AnOpeningOrClosingWhoseAnswerDoesNotTellIsToldAsTheBa
     AppSettings::setOverride(AppSetting::BackendUrl, proxy.url());
     for (const bool opening : {true, false}) {
         for (const AnswerFault& fault : answerFaults()) {
-            const QString name = QStringLiteral("cashier_%1_%2").arg(
-                opening ? QStringLiteral("opening") : QStringLiteral("closing"), QString::fromUtf8(fault.name));
+            const QString name = QStringLiteral("cashier_%1_%2")
+                                     .arg(opening ? QStringLiteral("opening") : QStringLiteral("closing"),
+                                          QString::fromUtf8(fault.name));
             SCOPED_TRACE(name.toStdString());
             window.navigator().replaceAllWithHome(1);
             session.backend().withData([](standin::BackendData& data) { data.cashiers = Json::array(); });
@@ -248,8 +254,9 @@ TEST_F(CashierDialogsTest, AnOpeningOrClosingWhoseAnswerDoesNotTellIsToldAsTheBa
             } else if (fault.made) {
                 EXPECT_EQ(shown, QStringLiteral("success/Caixa %1 com sucesso!").arg(done));
             } else {
-                EXPECT_EQ(shown, opening ? QStringLiteral("Erro/Não foi possivel abrir o caixa! Tente novamente!")
-                                         : QStringLiteral("Erro/Não foi possivel fechar o caixa! Tente novamente!"));
+                EXPECT_EQ(shown,
+                          opening ? QStringLiteral("Erro/Não foi possivel abrir o caixa! Tente novamente!")
+                                  : QStringLiteral("Erro/Não foi possivel fechar o caixa! Tente novamente!"));
             }
             // Every answer but a plain one is looked up: the empty 200 is the closing's own answer.
             const bool plainAnswer = !opening && fault.answer == kEmptyAnswer;
@@ -304,18 +311,21 @@ TEST_F(CashierDialogsTest, ACancellationWhoseAnswerDoesNotTellIsToldAsTheBackend
             session.backend().overrideRoute("GET", lookUp, testsupport::kServerError);
 
         click(QStringLiteral("cashierCancelSale%1").arg(sale));
-        QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), QStringLiteral("Desistiu"));
+        QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),
+                         QStringLiteral("Desistiu"));
         click(QStringLiteral("cancelReasonConfirm"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
-            return topName() == QStringLiteral("successDialog") || topName() == QStringLiteral("messageDialog");
+            return topName() == QStringLiteral("successDialog") ||
+                   topName() == QStringLiteral("messageDialog");
         }));
         testsupport::saveScreenshot(&window, name);
         const QString shown = topName() == QStringLiteral("successDialog")
                                   ? QStringLiteral("success/") + successText()
                                   : messageText();
         if (fault.lookUpFails)
-            EXPECT_EQ(shown, QStringLiteral("Atenção/A venda pode ter sido cancelada. Confira em Vendas antes de "
-                                            "cancelar de novo."));
+            EXPECT_EQ(shown,
+                      QStringLiteral("Atenção/A venda pode ter sido cancelada. Confira em Vendas antes de "
+                                     "cancelar de novo."));
         else if (fault.made)
             EXPECT_EQ(shown, QStringLiteral("success/Venda cancelada com sucesso!"));
         else

@@ -165,8 +165,8 @@ TEST_F(PositionModalTest, AmountsTheBackendLeavesOutShowAsZeroButTheClosingValue
          R"({"content":{"id":1,"opened_by":{"id":1,"name":"Operador Demo"},"payments":[{"name":"PIX"}],"pickup":null}})"});
     openPosition();
     const QString zero = QStringLiteral("R$") + kNoBreak + QStringLiteral("0,00");
-    for (const char* line : {"positionPayment0", "positionOutgoing", "positionPickup", "positionComplement",
-                             "positionTotal"})
+    for (const char* line :
+         {"positionPayment0", "positionOutgoing", "positionPickup", "positionComplement", "positionTotal"})
         EXPECT_EQ(text(QString::fromLatin1(line)), zero) << line;
     // A closing value at 0 would be sent as the cashier's end amount.
     EXPECT_EQ(text(QStringLiteral("positionClosing")), QStringLiteral("não informado"));

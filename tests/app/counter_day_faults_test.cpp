@@ -40,20 +40,6 @@ protected:
         ASSERT_TRUE(
             waitUntil([&] { return find<QPushButton>(QStringLiteral("paymentMethod1")) != nullptr; }));
     }
-    // Opens the detail of `saleId` from the sales history.
-    void openDetail(qint64 saleId) {
-        openFromDrawer(QStringLiteral("drawerVendas"));
-        ASSERT_TRUE(
-            waitUntil([&] { return find<QWidget>(QStringLiteral("viewSale%1").arg(saleId)) != nullptr; }));
-        tap(QStringLiteral("viewSale%1").arg(saleId));
-        ASSERT_TRUE(waitForTop(QStringLiteral("salesInfo")));
-    }
-    std::size_t saleRequestsAtTheDevice() const {
-        std::size_t count = 0;
-        for (const std::string& line : rig->simulator.requests())
-            count += line.rfind("2|", 0) == 0 ? 1 : 0;
-        return count;
-    }
 };
 
 class PrinterQueueStoppedTest : public CounterFaultTest {

@@ -214,6 +214,21 @@ void CounterDayFixture::openFromDrawer(const QString& entry) {
     click(entry);
 }
 
+void CounterDayFixture::openDetail(qint64 saleId) {
+    openFromDrawer(QStringLiteral("drawerVendas"));
+    ASSERT_TRUE(
+        waitUntil([&] { return find<QWidget>(QStringLiteral("viewSale%1").arg(saleId)) != nullptr; }));
+    tap(QStringLiteral("viewSale%1").arg(saleId));
+    ASSERT_TRUE(waitForTop(QStringLiteral("salesInfo")));
+}
+
+std::size_t CounterDayFixture::saleRequestsAtTheDevice() {
+    std::size_t count = 0;
+    for (const std::string& line : rig->simulator.requests())
+        count += line.rfind("2|", 0) == 0 ? 1 : 0;
+    return count;
+}
+
 std::vector<escpos::Document> CounterDayFixture::receipts(std::size_t count) {
     // The print runs on the event loop: keep it turning while the job travels.
     waitUntil([&] { return rig->printer.finishedConnections().size() >= count; });

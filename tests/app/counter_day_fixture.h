@@ -61,6 +61,10 @@ protected:
     qint64 finishAndIssue();
     // Opens the drawer and takes its entry of object name `entry`.
     void openFromDrawer(const QString& entry);
+    // Opens the detail of `saleId` from the sales history.
+    void openDetail(qint64 saleId);
+    // How many sales (EnviarDadosVenda requests) have reached the SAT device.
+    static std::size_t saleRequestsAtTheDevice();
 
     // The receipts the fake printer has received, decoded, once there are `count` of them.
     std::vector<escpos::Document> receipts(std::size_t count);

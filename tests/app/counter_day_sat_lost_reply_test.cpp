@@ -60,19 +60,6 @@ protected:
         scheduler.advance(2s);
         EXPECT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
     }
-    void openDetail(qint64 saleId) {
-        openFromDrawer(QStringLiteral("drawerVendas"));
-        ASSERT_TRUE(
-            waitUntil([&] { return find<QWidget>(QStringLiteral("viewSale%1").arg(saleId)) != nullptr; }));
-        tap(QStringLiteral("viewSale%1").arg(saleId));
-        ASSERT_TRUE(waitForTop(QStringLiteral("salesInfo")));
-    }
-    std::size_t saleRequestsAtTheDevice() const {
-        std::size_t count = 0;
-        for (const std::string& line : rig->simulator.requests())
-            count += line.rfind("2|", 0) == 0 ? 1 : 0;
-        return count;
-    }
     std::string sessionFile(qint64 saleId) const {
         return "sale_" + std::to_string(saleId) + "_sat_session.txt";
     }

@@ -37,6 +37,19 @@ protected:
         auto* home = qobject_cast<shell::HomePage*>(window.navigator().currentPage());
         return home ? home->selectedIndex() : -1;
     }
+    // Waits for the success or the message dialog an operation ends with, saves the window as
+    // `name` and returns what it says: "success/<text>" or "<title>/<message>"; empty when neither
+    // came.
+    QString outcomeShown(const QString& name) {
+        if (!testsupport::waitUntil([&] {
+                return topName() == QStringLiteral("successDialog") ||
+                       topName() == QStringLiteral("messageDialog");
+            }))
+            return QString();
+        testsupport::saveScreenshot(&window, name);
+        return topName() == QStringLiteral("successDialog") ? QStringLiteral("success/") + successText()
+                                                            : messageText();
+    }
 };
 
 // What the loopback proxy makes of the opening's or the closing's request, and whether the
@@ -232,14 +245,8 @@ TEST_F(CashierDialogsTest, AnOpeningOrClosingWhoseAnswerDoesNotTellIsToldAsTheBa
                     session.backend().overrideRoute("GET", check, testsupport::kServerError);
                 click(QStringLiteral("closingConfirm"));
             }
-            ASSERT_TRUE(testsupport::waitUntil([&] {
-                return topName() == QStringLiteral("successDialog") ||
-                       topName() == QStringLiteral("messageDialog");
-            }));
-            testsupport::saveScreenshot(&window, name);
-            const QString shown = topName() == QStringLiteral("successDialog")
-                                      ? QStringLiteral("success/") + successText()
-                                      : messageText();
+            const QString shown = outcomeShown(name);
+            ASSERT_FALSE(shown.isEmpty());
             const QString done = opening ? QStringLiteral("aberto") : QStringLiteral("fechado");
             if (fault.lookUpFails) {
                 EXPECT_EQ(shown, opening ? QStringLiteral("Atenção/O caixa pode ter sido aberto. Confira em "
@@ -314,14 +321,8 @@ TEST_F(CashierDialogsTest, ACancellationWhoseAnswerDoesNotTellIsToldAsTheBackend
         QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),
                          QStringLiteral("Desistiu"));
         click(QStringLiteral("cancelReasonConfirm"));
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            return topName() == QStringLiteral("successDialog") ||
-                   topName() == QStringLiteral("messageDialog");
-        }));
-        testsupport::saveScreenshot(&window, name);
-        const QString shown = topName() == QStringLiteral("successDialog")
-                                  ? QStringLiteral("success/") + successText()
-                                  : messageText();
+        const QString shown = outcomeShown(name);
+        ASSERT_FALSE(shown.isEmpty());
         if (fault.lookUpFails)
             EXPECT_EQ(shown,
                       QStringLiteral("Atenção/A venda pode ter sido cancelada. Confira em Vendas antes de "

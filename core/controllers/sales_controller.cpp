@@ -1,6 +1,7 @@
 #include "core/controllers/sales_controller.h"
 
 #include "core/backend/api_service.h"
+#include "core/controllers/counter_work.h"
 #include "core/controllers/sale_content.h"
 #include "core/controllers/sales_flow.h"
 #include "core/fiscal/fiscal_error.h"
@@ -22,6 +23,9 @@ using routes::Navigation;
 const QString kSaleDone = QStringLiteral("Venda concluída com sucesso!");
 const QString kSaleFailed = QStringLiteral("Não foi possivel realizar a venda!");
 const QString kSaleMadeQuestion = QStringLiteral("se a venda foi registrada");
+const QString kSaleUnknownTitle = QStringLiteral("Atenção");
+const QString kSaleUnknown =
+    QStringLiteral("A venda pode ter sido registrada. Confira em Vendas antes de repetir.");
 const QString kIssueButton = QStringLiteral(" EMITIR NFE");
 const QString kNewSaleButton = QStringLiteral("NOVA VENDA");
 
@@ -61,39 +65,60 @@ void completeSale(qint64 saleId) {
         issueOrTell(saleId, home);
 }
 
-// The end of a sale post: the sale made, or the error (with why) and the cart left for another
-// try.
-void endPost(const QPointer<SalesController>& controller, std::optional<qint64> madeSaleId,
-             const QString& reason) {
-    if (madeSaleId) {
-        // The backend holds the sale whatever the disk says: it goes on with this id, not the
-        // one in the store.
-        writeOrTell(StorageService::kIdXml, *madeSaleId);
-        completeSale(*madeSaleId);
-    } else
-        tellFailure(kSaleFailed, reason);
-    if (controller)
-        emit controller->changed();
+// One sale post until its outcome is shown: who hears it, and the counter work held until then.
+struct PostEnd {
+    QPointer<SalesController> controller;
+    SalesController::OnPosted onPosted;
+    CounterWork::Token work;
+};
+
+void finish(PostEnd& post, SalesController::PostOutcome outcome) {
+    if (post.onPosted)
+        post.onPosted(outcome);
+    if (post.controller)
+        emit post.controller->changed();
+    post.work.reset();
 }
 
-// The answer to the post was lost (`lost`): the sale may have been made. Before the operator is
-// invited to try again, the cashier's sales tell; a sale found is taken as the answer.
-void recoverLostAnswer(const QPointer<SalesController>& controller, const ApiError& lost, qint64 cashierId,
-                       std::optional<qint64> lastKnownId, const SaleContent& posted) {
+void postMade(PostEnd& post, qint64 saleId) {
+    // The backend holds the sale whatever the disk says: it goes on with this id, not the one in
+    // the store.
+    writeOrTell(StorageService::kIdXml, saleId);
+    completeSale(saleId);
+    finish(post, SalesController::PostOutcome::Made);
+}
+
+void postNotMade(PostEnd& post, const QString& reason) {
+    tellFailure(kSaleFailed, reason);
+    finish(post, SalesController::PostOutcome::NotMade);
+}
+
+// The sale may exist: the operator checks the sales before the cart is paid again.
+void postUnknown(PostEnd& post, const QString& reason) {
+    Navigation::instance().showFailure(kSaleUnknownTitle, kSaleUnknown, reason, kCloseButton);
+    finish(post, SalesController::PostOutcome::Unknown);
+}
+
+// No answer tells whether the sale was made (`unread`): the cashier's sales do, a sale found
+// being taken as the answer.
+void lookUpSale(PostEnd post, const ApiError& unread, qint64 cashierId, std::optional<qint64> lastKnownId,
+                const SaleContent& posted) {
     findPostedSale(cashierId, lastKnownId, posted)
-        .then(application(), [controller, lost, cashierId](const ApiResult<std::optional<qint64>>& found) {
-            if (!found.ok()) {
-                console(QStringLiteral("Sales of cashier %1 not listed: %2")
-                            .arg(cashierId)
-                            .arg(found.error().message));
-                return endPost(controller, std::nullopt,
-                               uncheckedReason(lost, kSaleMadeQuestion, found.error()));
-            }
-            if (!found.value())
-                console(QStringLiteral("A sale whose answer was lost is not among the sales of cashier %1")
-                            .arg(cashierId));
-            endPost(controller, found.value(), lost.reason());
-        });
+        .then(application(),
+              [post, unread, cashierId](const ApiResult<std::optional<qint64>>& found) mutable {
+                  if (!found.ok()) {
+                      console(QStringLiteral("Sales of cashier %1 not listed: %2")
+                                  .arg(cashierId)
+                                  .arg(found.error().message));
+                      return postUnknown(post, uncheckedReason(unread, kSaleMadeQuestion, found.error()));
+                  }
+                  if (found.value())
+                      return postMade(post, *found.value());
+                  console(QStringLiteral(
+                              "A sale whose answer could not be read is not among the sales of cashier %1")
+                              .arg(cashierId));
+                  postNotMade(post, unread.reason());
+              });
 }
 
 } // namespace
@@ -185,20 +210,21 @@ void SalesController::setLibraryLoader(platform::LibraryLoader* libraryLoader) {
 }
 
 void SalesController::create(std::optional<qint64> customerId, double total, double subtotal, double discount,
-                             qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items) {
+                             qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items,
+                             OnPosted onPosted) {
     emit changed();
-    const QPointer<SalesController> self(this);
+    PostEnd post{this, std::move(onPosted), CounterWork::instance().begin(kTheSale)};
     const std::optional<qint64> lastKnownId =
         StorageService::storage().read(StorageService::kIdXml).integer();
     const SaleContent posted = SaleContent::ofPosted(total, items, payments);
     ApiService::postSales(customerId, total, subtotal, discount, cashierId, salesmanId, items, payments)
-        .then(application(), [self, cashierId, lastKnownId, posted](const ApiResult<qint64>& answer) {
+        .then(application(), [post, cashierId, lastKnownId, posted](const ApiResult<qint64>& answer) mutable {
             if (answer.ok())
-                endPost(self, answer.value(), QString());
-            else if (answer.error().unanswered())
-                recoverLostAnswer(self, answer.error(), cashierId, lastKnownId, posted);
+                postMade(post, answer.value());
+            else if (answer.error().refusedByBackend())
+                postNotMade(post, answer.error().reason());
             else
-                endPost(self, std::nullopt, answer.error().reason());
+                lookUpSale(std::move(post), answer.error(), cashierId, lastKnownId, posted);
         });
 }
 

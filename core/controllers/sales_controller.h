@@ -38,16 +38,28 @@ public:
     explicit SalesController(QObject* parent = nullptr);
     ~SalesController() override;
 
-    // Posts the sale and returns at once. On success: the success dialog, then the fiscal issue
-    // of the new sale by the company's auto_issue (true: at once; false: the dialog offers
-    // " EMITIR NFE" and "NOVA VENDA"; absent: none) and a new home page after 2 s; its id is
-    // stored under "idXML" (a store that cannot keep it is told in a snackbar). On failure: the
-    // error dialog with why. When the answer is lost (the connection, the deadline), the sale may
-    // have been made: the cashier's sales are asked first, and a sale of this content newer than
-    // the last one known ("idXML") is taken as the answer; only when none is does the error
-    // dialog show, and when the sales cannot be had either it says so.
+    // How a sale post ended, once the operator has been told.
+    enum class PostOutcome {
+        Made,    // the success road goes on: the cart is sold
+        NotMade, // refused, or known not to be among the cashier's sales: the cart can be paid again
+        Unknown, // the sale may have been made: the cart must not be paid again before it is checked
+    };
+    using OnPosted = std::function<void(PostOutcome)>;
+
+    // Posts the sale and returns at once; `onPosted` (which may be empty) hears how it ended,
+    // whatever became of this controller meanwhile. On success: the success dialog, then the
+    // fiscal issue of the new sale by the company's auto_issue (true: at once; false: the dialog
+    // offers " EMITIR NFE" and "NOVA VENDA"; absent: none) and a new home page after 2 s; its id
+    // is stored under "idXML" (a store that cannot keep it is told in a snackbar). A backend that
+    // refuses the sale in its own words (a 4xx with its message) is the error dialog with why.
+    // Any other failure (no answer, the deadline, an answer that cannot be read, a 5xx) leaves
+    // the sale possibly made: the cashier's sales are asked, and a sale of this content newer
+    // than the last one known ("idXML") is taken as the answer; when there is none, the error
+    // dialog; when the sales cannot be had either, the operator is told that the sale may have
+    // been made and where to check. Counter work "a venda" is under way until the outcome shows.
     void create(std::optional<qint64> customerId, double total, double subtotal, double discount,
-                qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items);
+                qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items,
+                OnPosted onPosted = {});
 
     // Issues the fiscal document of a posted sale and returns at once; the issue goes on by
     // itself. Throws FiscalError, before anything is fetched, when the SAT branch cannot start

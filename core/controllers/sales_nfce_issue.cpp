@@ -1,4 +1,5 @@
 #include "core/backend/api_service.h"
+#include "core/controllers/counter_work.h"
 #include "core/controllers/sales_flow.h"
 #include "core/fiscal/io_service.h"
 #include "core/records/backend_date_time.h"
@@ -10,6 +11,8 @@
 // error dialog with why: the backend's status and message, or what went wrong.
 namespace sales_flow {
 namespace {
+
+const QString kIssuing = QStringLiteral("a emissão do cupom fiscal");
 
 void recordNfce(Sale sale, const Json& content) {
     const auto text = [&content](const char* key) {
@@ -38,25 +41,33 @@ void tellFailed(const ApiError& error, const std::shared_ptr<HomeReturn>& home) 
     tellNotIssued(home, explained ? QString::number(error.status) : QString(), error.reason());
 }
 
-void askBackend(const Sale& sale, const std::shared_ptr<HomeReturn>& home) {
-    ApiService::sendDanfe(*sale.id).then(application(), [sale, home](const ApiResult<Json>& answer) {
-        if (!answer.ok())
-            tellFailed(answer.error(), home);
-        else if (answer.value().is_object())
-            recordNfce(sale, answer.value());
-    });
+void askBackend(const Sale& sale, const std::shared_ptr<HomeReturn>& home, CounterWork::Token work) {
+    ApiService::sendDanfe(*sale.id).then(
+        application(), [sale, home, work = std::move(work)](const ApiResult<Json>& answer) mutable {
+            const CounterWork::Token step = std::move(work);
+            if (!answer.ok())
+                tellFailed(answer.error(), home);
+            else if (answer.value().is_object())
+                recordNfce(sale, answer.value());
+        });
 }
 
 } // namespace
 
 void emitNfce(qint64 saleId, const std::shared_ptr<HomeReturn>& home) {
-    ApiService::getSale(saleId).then(application(), [saleId, home](const ApiResult<Sale>& fetched) {
-        const ApiResult<Sale> sale = answeredSale(saleId, fetched);
-        if (!sale.ok())
-            tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
-        else if (sale.value().hasProducts())
-            askBackend(sale.value(), home);
-    });
+    // Closing the window waits until the document is recorded and printed, or told as refused. A
+    // request's handler may outlive its step (its deadline holds it), so each step takes the token
+    // out and hands it only to the step that follows.
+    CounterWork::Token work = CounterWork::instance().begin(kIssuing);
+    ApiService::getSale(saleId).then(
+        application(), [saleId, home, work = std::move(work)](const ApiResult<Sale>& fetched) mutable {
+            const CounterWork::Token step = std::move(work);
+            const ApiResult<Sale> sale = answeredSale(saleId, fetched);
+            if (!sale.ok())
+                tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
+            else if (sale.value().hasProducts())
+                askBackend(sale.value(), home, step);
+        });
 }
 
 } // namespace sales_flow

@@ -1,4 +1,5 @@
 #include "core/backend/api_service.h"
+#include "core/controllers/counter_work.h"
 #include "core/controllers/sales_flow.h"
 #include "core/fiscal/cupom_service.h"
 #include "core/receipts/receipt_error.h"
@@ -21,6 +22,7 @@ const QString kReceiptFailed = QStringLiteral("Erro ao imprimir Cupom Fiscal: ")
 const QString kReceiptUnreadable = QStringLiteral("Erro ao processar o XML do Cupom Fiscal.");
 const QString kEmailSent = QStringLiteral("NFE enviada com sucesso!");
 const QString kEmailFailed = QStringLiteral("Não foi possivel enviar, tente novamente!");
+const QString kPrinting = QStringLiteral("a impressão do cupom");
 
 // Runs a receipt print and shows its outcome; every failure becomes the error snackbar.
 template <class Print> void printReceipt(Print print) {
@@ -65,7 +67,10 @@ void SalesController::printCfe(const Sale& sale, PrintOrigin origin) {
 }
 
 void SalesController::printCupom(qint64 saleId) {
-    ApiService::getSale(saleId).then(application(), [saleId](const ApiResult<Sale>& result) {
+    ApiService::getSale(saleId).then(application(), [saleId, work = CounterWork::instance().begin(kPrinting)](
+                                                        const ApiResult<Sale>& result) mutable {
+        // The handler may outlive the print: the work ends with it.
+        const CounterWork::Token printing = std::move(work);
         const ApiResult<Sale> sale = answeredSale(saleId, result);
         if (!sale.ok()) {
             Navigation::instance().showSnackbar(kReceiptFailed + fetchFailure(kTheSale, sale.error()));

@@ -10,7 +10,6 @@
 #include "app/widgets/fitted_scroll_area.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
-#include "core/controllers/sales_controller.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -82,10 +81,10 @@ int oneLineWidth(const QPushButton& button) {
 
 SalesModal::SalesModal(OnDone onDone, std::vector<CartRow> rows, std::optional<qint64> professionalId,
                        std::optional<qint64> operatorId, std::optional<qint64> cashierId,
-                       std::optional<qint64> customerId, QWidget* parent)
+                       std::optional<qint64> customerId, SalesController::OnPosted onPosted, QWidget* parent)
     : DialogCard(parent), m_onDone(std::move(onDone)), m_rows(std::move(rows)),
       m_professionalId(professionalId), m_operatorId(operatorId), m_cashierId(cashierId),
-      m_customerId(customerId), m_state(SalesModalState::start(m_rows)),
+      m_customerId(customerId), m_onPosted(std::move(onPosted)), m_state(SalesModalState::start(m_rows)),
       m_salesController(new SalesController(this)), m_roomy(roomyWindow()),
       m_payments(new PaymentsPane(m_roomy ? kHistoryWidth : kNarrowHistoryWidth)) {
     setObjectName(QStringLiteral("salesModal"));
@@ -108,10 +107,11 @@ SalesModal::SalesModal(OnDone onDone, std::vector<CartRow> rows, std::optional<q
 
 void SalesModal::show(OnDone onDone, std::vector<CartRow> rows, std::optional<qint64> professionalId,
                       std::optional<qint64> operatorId, std::optional<qint64> cashierId,
-                      std::optional<qint64> customerId) {
-    routes::Navigator::instance().showClosable(
-        new SalesModal(std::move(onDone), std::move(rows), professionalId, operatorId, cashierId, customerId),
-        true);
+                      std::optional<qint64> customerId, SalesController::OnPosted onPosted) {
+    routes::Navigator::instance().showClosable(new SalesModal(std::move(onDone), std::move(rows),
+                                                              professionalId, operatorId, cashierId,
+                                                              customerId, std::move(onPosted)),
+                                               true);
 }
 
 QWidget* SalesModal::buildAmountPane() {
@@ -301,12 +301,14 @@ void SalesModal::applyGeneralDiscount(Money value) {
 }
 
 void SalesModal::finishSale() {
-    if (!m_state.canFinish() || !m_cashierId || !m_professionalId || !m_operatorId)
+    if (m_finished || !m_state.canFinish() || !m_cashierId || !m_professionalId || !m_operatorId)
         return;
+    m_finished = true;
+    m_finish->setEnabled(false);
     const SalesModalState::Posting sale = m_state.posting(m_rows);
     m_salesController->create(m_customerId, sale.total.toDouble(), sale.subtotal.toDouble(),
                               sale.discount.toDouble(), *m_cashierId, *m_professionalId, sale.payments,
-                              sale.items);
+                              sale.items, m_onPosted);
     if (m_onDone)
         m_onDone();
     emit closeRequested();
@@ -338,7 +340,7 @@ void SalesModal::refresh() {
     for (const auto& [button, name] : m_methodButtons)
         button->setEnabled(m_state.methodEnabled(name));
     m_payments->display(m_state);
-    m_finish->setEnabled(m_state.canFinish());
+    m_finish->setEnabled(!m_finished && m_state.canFinish());
 }
 
 } // namespace sales

@@ -5,6 +5,7 @@
 #include "app/views/sales/sales_modal_state.h"
 #include "app/widgets/dialog_card.h"
 #include "core/backend/latest_request.h"
+#include "core/controllers/sales_controller.h"
 
 #include <functional>
 #include <optional>
@@ -13,7 +14,6 @@
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
-class SalesController;
 
 namespace widgets {
 class FailureNotice;
@@ -40,15 +40,17 @@ public:
     // `rows`: the sales page's cart as it stands (the page cannot change it while this dialog
     // covers it). The ids are those of the professional who served (posted as the salesman),
     // the operator, the open cashier and the customer (absent for a counter sale); finishing
-    // stops while the first three are not all known.
+    // stops while the first three are not all known. `onDone` runs once the sale is handed over,
+    // `onPosted` when the controller has shown how its post ended (after this dialog is gone).
     SalesModal(OnDone onDone, std::vector<CartRow> rows, std::optional<qint64> professionalId,
                std::optional<qint64> operatorId, std::optional<qint64> cashierId,
-               std::optional<qint64> customerId, QWidget* parent = nullptr);
+               std::optional<qint64> customerId, SalesController::OnPosted onPosted = {},
+               QWidget* parent = nullptr);
 
     // Shows the dialog over everything.
     static void show(OnDone onDone, std::vector<CartRow> rows, std::optional<qint64> professionalId,
                      std::optional<qint64> operatorId, std::optional<qint64> cashierId,
-                     std::optional<qint64> customerId);
+                     std::optional<qint64> customerId, SalesController::OnPosted onPosted = {});
 
     const SalesModalState& state() const { return m_state; }
 
@@ -82,6 +84,7 @@ private:
     const std::optional<qint64> m_operatorId;
     const std::optional<qint64> m_cashierId;
     const std::optional<qint64> m_customerId;
+    const SalesController::OnPosted m_onPosted;
     SalesModalState m_state;
     SalesController* m_salesController;
     const bool m_roomy; // the window holds three methods to a row beside the history
@@ -93,6 +96,7 @@ private:
     PaymentsPane* m_payments = nullptr;
     QPushButton* m_finish = nullptr;
     bool m_shown = false;
+    bool m_finished = false; // the sale was handed over: a second press makes no second sale
 };
 
 } // namespace sales

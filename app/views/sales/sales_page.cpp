@@ -15,6 +15,7 @@
 #include "app/views/sales/modal_services.h"
 #include "app/views/sales/quick_pick_cards.h"
 #include "app/views/sales/remove_item_dialog.h"
+#include "app/views/sales/sale_status_band.h"
 #include "app/views/sales/sales_modal.h"
 #include "app/views/sales/sales_panel.h"
 #include "app/widgets/failure_notice.h"
@@ -89,7 +90,8 @@ constexpr int kNarrowPayButtonPadding = 24;
 
 QString payButtonStyle(int pixelSize) {
     return QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                          " border-radius: 4px; font-size: %2px; font-weight: 600; }")
+                          " border-radius: 4px; font-size: %2px; font-weight: 600; }"
+                          "QPushButton:disabled { background: #A5C9A0; color: #F1F6F0; }")
         .arg(widgets::Theme::success().name())
         .arg(pixelSize);
 }
@@ -98,10 +100,10 @@ QString payButtonStyle(int pixelSize) {
 
 SalesPage::SalesPage(QWidget* parent)
     : QWidget(parent), m_checkFailure(new widgets::FailureNotice(QStringLiteral("cashierCheckFailure"))),
-      m_cards(new QuickPickCards), m_table(new CartTable), m_panel(new SalesPanel),
-      m_payButton(new QPushButton(QStringLiteral("Realizar Pagamento"))), m_linkBar(new LinkBar),
-      m_wedge(new widgets::KeyboardWedgeListener(this)), m_columns(new QBoxLayout(QBoxLayout::LeftToRight)),
-      m_side(new QBoxLayout(QBoxLayout::TopToBottom)) {
+      m_saleStatus(new SaleStatusBand), m_cards(new QuickPickCards), m_table(new CartTable),
+      m_panel(new SalesPanel), m_payButton(new QPushButton(QStringLiteral("Realizar Pagamento"))),
+      m_linkBar(new LinkBar), m_wedge(new widgets::KeyboardWedgeListener(this)),
+      m_columns(new QBoxLayout(QBoxLayout::LeftToRight)), m_side(new QBoxLayout(QBoxLayout::TopToBottom)) {
     setObjectName(QStringLiteral("SalesPage"));
     m_state.operatorName = storedText(StorageService::kOperatorName);
     m_state.operatorId = StorageService::storage().read(QString(StorageService::kOperatorId)).integer();
@@ -116,6 +118,7 @@ SalesPage::SalesPage(QWidget* parent)
     auto* left = new QVBoxLayout;
     left->setSpacing(16);
     left->addWidget(m_checkFailure);
+    left->addWidget(m_saleStatus);
     left->addWidget(m_cards);
     left->addWidget(m_table, 1);
     m_side->setSpacing(12);
@@ -148,6 +151,7 @@ SalesPage::SalesPage(QWidget* parent)
     connect(m_cards, &QuickPickCards::servicePicked, this, &SalesPage::pickService);
     connect(m_table, &CartTable::triggered, this, &SalesPage::rowAction);
     connect(m_payButton, &QPushButton::clicked, this, &SalesPage::pay);
+    connect(m_saleStatus, &SaleStatusBand::releaseRequested, this, &SalesPage::releaseCart);
     connect(m_linkBar, &LinkBar::positionTapped, this, &SalesPage::showPosition);
     connect(m_cards, &QuickPickCards::productSearchTapped, this, [] { ModalProducts::show(); });
     connect(m_cards, &QuickPickCards::serviceSearchTapped, this, [] { ModalServices::show(); });
@@ -179,6 +183,8 @@ void SalesPage::addRow(const QString& name, double quantity, double amount, qint
 void SalesPage::addRowToCart(const QString& name, double quantity, double amount, qint64 itemId,
                              const QString& itemType, qint64 courtesy, double available,
                              std::optional<bool> weightScale) {
+    if (m_state.cartLocked())
+        return;
     const int index =
         m_state.cartRows.add(name, quantity, amount, itemId, itemType, courtesy, available, weightScale);
     refresh();
@@ -187,6 +193,10 @@ void SalesPage::addRowToCart(const QString& name, double quantity, double amount
 
 void SalesPage::refresh() {
     m_checkFailure->showFailure(m_state.cashierCheckFailure);
+    m_saleStatus->display(m_state.cartSale);
+    m_payButton->setEnabled(!m_state.cartLocked());
+    m_cards->setEnabled(!m_state.cartLocked());
+    m_table->setEnabled(!m_state.cartLocked());
     m_cards->display(m_state.cardProducts, m_state.cardServices, m_state.cardsFailure);
     m_table->display(m_state.cartRows);
     m_panel->display(m_state);
@@ -288,6 +298,8 @@ bool SalesPage::hasOpenCashier() const {
 }
 
 void SalesPage::chooseProfessional() {
+    if (m_state.cartLocked())
+        return;
     ModalProfessional::show([page = QPointer(this)](qint64 id, const QString& name, const QString& photo) {
         if (page)
             page->handleSelectedProfessional(id, name, photo);
@@ -295,6 +307,8 @@ void SalesPage::chooseProfessional() {
 }
 
 void SalesPage::chooseCustomer() {
+    if (m_state.cartLocked())
+        return;
     ModalSalesType::show([page = QPointer(this)](std::optional<qint64> id, const QString& name) {
         if (page)
             page->handleSelectedCustomer(id, name);
@@ -398,6 +412,8 @@ void SalesPage::fetchProductBarCode(qint64 code) {
 }
 
 void SalesPage::rowAction(CartTableRow::Action action, int index) {
+    if (m_state.cartLocked())
+        return;
     switch (action) {
     case CartTableRow::Action::Plus:
         m_state.cartRows.increaseQuantity(index);
@@ -478,6 +494,8 @@ bool SalesPage::cashierChecked() {
 }
 
 void SalesPage::pay() {
+    if (m_state.cartLocked())
+        return;
     // No sale is started without an open cashier, nor a cashier offered before the check said
     // that none is open.
     if (!cashierChecked())
@@ -497,8 +515,44 @@ void SalesPage::pay() {
         showNotice(QStringLiteral("Campos Vazios"), QStringLiteral("Por favor, preencha o campo ") + missing);
         return;
     }
-    SalesModal::show([] {}, m_state.cartRows.rows(), m_state.professionalId, m_state.operatorId,
-                     m_state.cashierCheck.front().id, m_state.customerId);
+    // The post outlives the payment dialog, and its outcome may come after this page is gone.
+    SalesModal::show(
+        [page = QPointer(this)] {
+            if (page)
+                page->saleHandedOver();
+        },
+        m_state.cartRows.rows(), m_state.professionalId, m_state.operatorId, m_state.cashierCheck.front().id,
+        m_state.customerId,
+        [page = QPointer(this)](SalesController::PostOutcome outcome) {
+            if (page)
+                page->salePosted(outcome);
+        });
+}
+
+void SalesPage::saleHandedOver() {
+    m_state.cartSale = CartSale::Posting;
+    refresh();
+}
+
+void SalesPage::salePosted(SalesController::PostOutcome outcome) {
+    switch (outcome) {
+    case SalesController::PostOutcome::Made:
+        m_state.cartSale = CartSale::Made;
+        break;
+    case SalesController::PostOutcome::NotMade:
+        m_state.cartSale = CartSale::Open;
+        break;
+    case SalesController::PostOutcome::Unknown:
+        m_state.cartSale = CartSale::Unconfirmed;
+        break;
+    }
+    refresh();
+}
+
+void SalesPage::releaseCart() {
+    if (m_state.cartSale == CartSale::Unconfirmed)
+        m_state.cartSale = CartSale::Open;
+    refresh();
 }
 
 void SalesPage::showPosition() {

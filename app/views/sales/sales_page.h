@@ -3,6 +3,7 @@
 #include "app/views/sales/cart_table_row.h"
 #include "app/views/sales/sales_page_state.h"
 #include "core/backend/latest_request.h"
+#include "core/controllers/sales_controller.h"
 #include "core/runtime/navigation.h"
 
 #include <QPointer>
@@ -26,6 +27,7 @@ class LinkBar;
 struct ProductLine;
 class QuickPickCards;
 class SalesPanel;
+class SaleStatusBand;
 
 // The sale screen, body 0 of the home page: quick-pick cards and the cart at the left, the
 // panel with the operator, professional, customer and totals at the right, the payment button
@@ -35,7 +37,9 @@ class SalesPanel;
 // check has answered, the page neither takes a payment nor offers to open a cashier. Codes come from a
 // keyboard-wedge scanner while the barcode area is on screen and no dialog covers the page (a message
 // about the last scanned code gives way to the next one), or from "INSERIR CÓDIGO". Every change goes
-// into the state, then refresh() draws it.
+// into the state, then refresh() draws it. From "Finalizar venda" until the sale's outcome is
+// shown, and while a sale that may have been made is not yet checked, the cart is neither paid
+// nor changed.
 class SalesPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SalesPage)
@@ -107,6 +111,12 @@ private:
     void askToRemove(int index);
     void offerCourtesy(int index);
     void pay();
+    // The payment dialog handed the cart's sale over, and then how its post ended.
+    void saleHandedOver();
+    void salePosted(SalesController::PostOutcome outcome);
+    // The operator has checked that the sale that may have been made was not: the cart is theirs
+    // again.
+    void releaseCart();
     void showPosition();
     void positionFailed(const ApiError& error);
     void showNotice(const QString& title, const QString& message);
@@ -115,6 +125,7 @@ private:
 
     SalesPageState m_state;
     widgets::FailureNotice* m_checkFailure;
+    SaleStatusBand* m_saleStatus;
     QuickPickCards* m_cards;
     CartTable* m_table;
     SalesPanel* m_panel;

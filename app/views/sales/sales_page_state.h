@@ -11,6 +11,11 @@
 
 namespace sales {
 
+// Where the cart's sale stands once "Finalizar venda" handed it over. Only an open cart is paid
+// or changed: one being registered, one sold, and one that may have been sold (until the operator
+// has checked the sales) are not, so the same cart is never sold twice.
+enum class CartSale { Open, Posting, Made, Unconfirmed };
+
 // Everything the sale screen shows; SalesPage::refresh() draws it.
 struct SalesPageState {
     Cart cartRows;
@@ -37,6 +42,9 @@ struct SalesPageState {
 
     // The last code scanned or typed, shown for a few seconds.
     std::optional<QString> scannedCode;
+
+    CartSale cartSale = CartSale::Open;
+    bool cartLocked() const { return cartSale != CartSale::Open; }
 };
 
 } // namespace sales

@@ -1,12 +1,17 @@
 #include "app/views/shell/quorvel_pdv.h"
 
 #include "app/navigator.h"
+#include "app/views/shell/close_guard.h"
 #include "app/views/shell/pages.h"
 #include "core/backend/search_cep.h"
 
+#include <QCloseEvent>
+
 namespace shell {
 
-QuorvelPDV::QuorvelPDV(QWidget* parent) : QMainWindow(parent), m_navigator(new routes::Navigator(this)) {
+QuorvelPDV::QuorvelPDV(QWidget* parent)
+    : QMainWindow(parent), m_navigator(new routes::Navigator(this)),
+      m_closeGuard(new CloseGuard(*this, *m_navigator)) {
     setObjectName(QStringLiteral("quorvelPdv"));
     setWindowTitle(QStringLiteral("Quorvel"));
     setCentralWidget(m_navigator);
@@ -24,6 +29,13 @@ QuorvelPDV::QuorvelPDV(QWidget* parent) : QMainWindow(parent), m_navigator(new r
         routes::Navigation::instance().showMessage(QStringLiteral("Erro"), SearchCep::kNotFound,
                                                    QStringLiteral("Fechar"));
     });
+}
+
+void QuorvelPDV::closeEvent(QCloseEvent* event) {
+    if (m_closeGuard->allowsClose())
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
 }
 
 QuorvelPDV::~QuorvelPDV() {

@@ -11,9 +11,12 @@ class Navigator;
 
 namespace shell {
 
+class CloseGuard;
+
 // The application's window: title "Quorvel", the navigator as its only content, the login
 // page as the first page. It installs the navigator as the application's navigation, and its
-// date and time pickers unless a test installed its own.
+// date and time pickers unless a test installed its own. While work at the counter is under way,
+// a close waits for it (see CloseGuard).
 class QuorvelPDV final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(QuorvelPDV)
@@ -24,8 +27,12 @@ public:
 
     routes::Navigator& navigator() const { return *m_navigator; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     routes::Navigator* m_navigator;
+    CloseGuard* m_closeGuard;
     OverlayDatePicker m_datePicker;
     OverlayTimePicker m_timePicker;
 };

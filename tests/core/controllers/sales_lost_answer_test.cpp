@@ -29,8 +29,11 @@ protected:
         useCompany(2, {{"auto_issue", true}});
     }
 
+    // Posts a sale; the outcome the controller tells lands in m_outcome.
     void create() {
-        m_controller.create(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, salePayments(), saleItems());
+        m_outcome.reset();
+        m_controller.create(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, salePayments(), saleItems(),
+                            [this](SalesController::PostOutcome outcome) { m_outcome = outcome; });
     }
     std::vector<qint64> salesOfTheCashier() {
         return m_backend.withData([this](standin::BackendData& data) {
@@ -47,6 +50,7 @@ protected:
 
     testsupport::LossyProxy m_proxy;
     SalesController m_controller;
+    std::optional<SalesController::PostOutcome> m_outcome;
 };
 
 const QString kSaleDone = QStringLiteral("success: Venda concluída com sucesso!");
@@ -58,29 +62,42 @@ const QString kNotChecked =
 QRegularExpression exactly(const QString& event) {
     return QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(event)));
 }
-// The error dialog of `text` whose reason matches `reasonPattern`.
-QRegularExpression failure(const QString& text, const QString& reasonPattern) {
+// The dialog titled `title` of `text` whose reason matches `reasonPattern`.
+QRegularExpression titled(const QString& title, const QString& text, const QString& reasonPattern) {
     return QRegularExpression(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(QStringLiteral("failure: Erro / %1 / ").arg(text)) + reasonPattern +
+        QRegularExpression::escape(QStringLiteral("failure: %1 / %2 / ").arg(title, text)) + reasonPattern +
         QRegularExpression::escape(QStringLiteral(" / Fechar"))));
 }
+// The error dialog of `text` whose reason matches `reasonPattern`.
+QRegularExpression failure(const QString& text, const QString& reasonPattern) {
+    return titled(QStringLiteral("Erro"), text, reasonPattern);
+}
+QRegularExpression warning(const QString& text, const QString& reasonPattern) {
+    return titled(QStringLiteral("Atenção"), text, reasonPattern);
+}
 const QString kSaleFailed = QStringLiteral("Não foi possivel realizar a venda!");
+const QString kMayHaveBeenMade =
+    QStringLiteral("A venda pode ter sido registrada. Confira em Vendas antes de repetir.");
 
 TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhateverTheAnswer) {
+    using Outcome = SalesController::PostOutcome;
     struct Case {
         const char* name;
         std::optional<Loss> loss;
         bool salesListFails;
         bool made;
         QRegularExpression shown;
+        Outcome outcome;
     };
     const Case cases[] = {
-        {"answered", std::nullopt, false, true, exactly(kSaleDone)},
-        {"answer lost", Loss::Answer, false, true, exactly(kSaleDone)},
-        {"request lost", Loss::Request, false, false, failure(kSaleFailed, kConnectionClosed)},
-        // Made, but nothing tells: the operator is told it may have been, before trying again.
+        {"answered", std::nullopt, false, true, exactly(kSaleDone), Outcome::Made},
+        {"answer lost", Loss::Answer, false, true, exactly(kSaleDone), Outcome::Made},
+        {"request lost", Loss::Request, false, false, failure(kSaleFailed, kConnectionClosed),
+         Outcome::NotMade},
+        // Made, but nothing tells: the operator is told it may have been, and where to check.
         {"answer lost, the sales not listed", Loss::Answer, true, true,
-         failure(kSaleFailed, kConnectionClosed + kNotChecked.arg(QStringLiteral("registrada")))},
+         warning(kMayHaveBeenMade, kConnectionClosed + kNotChecked.arg(QStringLiteral("registrada"))),
+         Outcome::Unknown},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -99,6 +116,7 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
         EXPECT_TRUE(each.shown.match(m_navigation.events().first()).hasMatch())
             << m_navigation.events().first().toStdString();
+        EXPECT_EQ(m_outcome, each.outcome);
         const std::vector<qint64> after = salesOfTheCashier();
         ASSERT_EQ(after.size(), before.size() + (each.made ? 1 : 0));
         if (m_navigation.events().first() == kSaleDone) {

@@ -1,24 +1,15 @@
-// "Finalizar venda" through a proxy that loses the sale's request or its answer: the sale is made
-// once at most, and the operator sees it finished only when it was made; a sale that fails says
-// why.
+// "Finalizar venda" through a proxy that loses or spoils the sale's request or its answer: the sale
+// is made once at most, the operator sees it finished whenever it was made, and a cart whose sale
+// may have been made is not paid again before the operator has checked.
 
-#include "app/navigator.h"
-#include "app/views/sales/sales_page.h"
-#include "core/controllers/sales_controller.h"
-#include "core/records/sale.h"
-#include "core/runtime/app_settings.h"
-#include "core/session/storage_service.h"
+#include "support/failing_answers.h"
 #include "support/faulty_backend.h"
-#include "support/lossy_proxy.h"
 #include "support/print_qstring.h"
-#include "support/screen_fixture.h"
 #include "support/screenshot.h"
-#include "support/wait_until.h"
+#include "tests/app/views/sales/sale_post_fixture.h"
 
-#include <QLabel>
 #include <QPushButton>
-
-#include <optional>
+#include <QRegularExpression>
 
 namespace {
 
@@ -26,57 +17,37 @@ using namespace std::chrono_literals;
 using Loss = testsupport::LossyProxy::Loss;
 using testsupport::waitUntil;
 
-class SaleLostAnswerTest : public testsupport::ScreenFixture {
-protected:
-    SaleLostAnswerTest() : m_cashier(openCashier()), m_proxy(session.backend().port()) {
-        window.resize(1440, 900);
-        useCompany(2, {{"auto_issue", true}});
-        SalesController::setFiscalReceiptPrinter([this](const Sale& sale) { m_printed.push_back(sale); });
-        AppSettings::setOverride(AppSetting::BackendUrl, m_proxy.url());
-    }
-    ~SaleLostAnswerTest() override { SalesController::setFiscalReceiptPrinter(nullptr); }
+class SaleLostAnswerTest : public testsupport::SalePostFixture {};
 
-    // A new sales page (m_page) with a haircut and a shampoo paid in cash, up to "Finalizar venda".
-    void readyToFinish() {
-        window.navigator().replaceAllWithHome(0);
-        m_page = shownSalesPage();
-        ASSERT_NE(m_page, nullptr);
-        tap(QStringLiteral("serviceCard0"));
-        tap(QStringLiteral("productCard0"));
-        click(QStringLiteral("payButton"));
-        ASSERT_TRUE(waitForTop(QStringLiteral("salesModal")));
-        ASSERT_TRUE(
-            waitUntil([&] { return find<QPushButton>(QStringLiteral("paymentMethod1")) != nullptr; }));
-        click(QStringLiteral("paymentMethod1"));
-    }
-    std::size_t salesOfTheCashier() {
-        return session.backend().withData([this](standin::BackendData& data) {
-            std::size_t count = 0;
-            for (const Json& sale : data.sales)
-                count += sale["cashier"]["id"] == m_cashier;
-            return count;
-        });
-    }
-    std::optional<qint64> lastSaleId() const {
-        return StorageService::storage().read(StorageService::kIdXml).integer();
-    }
+// What reaches the client in place of the stand-in's own answer, once the sale is made.
+QByteArray answer(const QByteArray& status, const QByteArray& type, const QByteArray& body,
+                  qsizetype declared) {
+    return "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
+           "\r\nContent-Length: " + QByteArray::number(declared) + "\r\nConnection: close\r\n\r\n" + body;
+}
+const QByteArray kEmptyBodyAnswer = answer("201 Created", "application/json", "", 0);
+const QByteArray kCutShortAnswer = answer("201 Created", "application/json", R"({"content":{"id":)", 64);
+const QByteArray kServerErrorAnswer =
+    answer("500 Internal Server Error", "text/html", "<html>erro</html>", sizeof("<html>erro</html>") - 1);
 
-    const qint64 m_cashier;
-    testsupport::LossyProxy m_proxy;
-    QList<Sale> m_printed;
-    sales::SalesPage* m_page = nullptr;
-};
+const QString kSaleFailed = QStringLiteral("Erro/Não foi possivel realizar a venda!");
+const QString kMayHaveBeenMade =
+    QStringLiteral("Atenção/A venda pode ter sido registrada. Confira em Vendas antes de repetir.");
 
-TEST_F(SaleLostAnswerTest, TheSaleIsMadeOnceAndShownFinishedOnlyWhenItWasMade) {
+TEST_F(SaleLostAnswerTest, TheSaleIsMadeOnceAndShownFinishedWheneverItWasMade) {
     struct Case {
         const char* name;
         std::optional<Loss> loss;
+        QByteArray replacement; // with no loss: the answer the client gets in place of the stand-in's
         bool made;
     };
     const Case cases[] = {
-        {"answered", std::nullopt, true},
-        {"answer_lost", Loss::Answer, true},
-        {"request_lost", Loss::Request, false},
+        {"answered", std::nullopt, {}, true},
+        {"answer_lost", Loss::Answer, {}, true},
+        {"empty_body", std::nullopt, kEmptyBodyAnswer, true},
+        {"body_cut_short", std::nullopt, kCutShortAnswer, true},
+        {"server_error", std::nullopt, kServerErrorAnswer, true},
+        {"request_lost", Loss::Request, {}, false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -86,7 +57,9 @@ TEST_F(SaleLostAnswerTest, TheSaleIsMadeOnceAndShownFinishedOnlyWhenItWasMade) {
         const std::optional<qint64> lastKnown = lastSaleId();
         m_printed.clear();
         if (each.loss)
-            m_proxy.lose("POST", "/private/v1/pos", *each.loss);
+            m_proxy.lose("POST", kPosPath, *each.loss);
+        else if (!each.replacement.isEmpty())
+            m_proxy.replaceAnswer("POST", kPosPath, each.replacement);
 
         click(QStringLiteral("finishSaleButton"));
         ASSERT_TRUE(waitUntil([&] {
@@ -103,54 +76,111 @@ TEST_F(SaleLostAnswerTest, TheSaleIsMadeOnceAndShownFinishedOnlyWhenItWasMade) {
             ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
             EXPECT_EQ(m_printed.first().id, lastSaleId());
             EXPECT_NE(lastSaleId(), lastKnown);
+            // The cart sold is not paid again, and the new page starts empty.
+            EXPECT_FALSE(payButtonEnabled());
+            EXPECT_FALSE(paysAgain());
             scheduler.advance(2s);
             EXPECT_TRUE(shownSalesPage()->state().cartRows.rows().empty());
+            EXPECT_TRUE(payButtonEnabled());
         } else {
-            EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel realizar a venda!"));
+            EXPECT_EQ(messageText(), kSaleFailed);
             click(QStringLiteral("messageButton"));
             EXPECT_EQ(m_page->state().cartRows.rows(), cart);
             EXPECT_EQ(lastSaleId(), lastKnown);
+            EXPECT_TRUE(payButtonEnabled());
         }
+        EXPECT_EQ(salesOfTheCashier(), salesBefore + (each.made ? 1 : 0));
+    }
+}
+
+TEST_F(SaleLostAnswerTest, ASaleThatMayHaveBeenMadeIsNotPaidAgainUntilTheOperatorHasChecked) {
+    struct Case {
+        const char* name;
+        std::optional<Loss> loss;
+        bool made;
+    };
+    // Whether or not the stand-in made it, nothing tells: its post answered unreadably (or not at
+    // all), and the cashier's sales cannot be listed.
+    const Case cases[] = {
+        {"made_answer_unreadable", std::nullopt, true},
+        {"request_lost", Loss::Request, false},
+    };
+    // The size the application opens with: the page's warning shares the narrow column.
+    window.resize(800, 800);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        ASSERT_NO_FATAL_FAILURE(readyToFinish());
+        const std::vector<sales::CartRow> cart = m_page->state().cartRows.rows();
+        const std::size_t salesBefore = salesOfTheCashier();
+        if (each.loss)
+            m_proxy.lose("POST", kPosPath, *each.loss);
+        else
+            m_proxy.replaceAnswer("POST", kPosPath, kServerErrorAnswer);
+        session.backend().overrideRoute("GET", cashierSalesPath(), testsupport::kServerError);
+
+        click(QStringLiteral("finishSaleButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+        EXPECT_EQ(messageText(), kMayHaveBeenMade);
+        EXPECT_TRUE(testsupport::matchesWhole(
+            messageReason(), (each.made ? QRegularExpression::escape(testsupport::kServerErrorReason)
+                                        : testsupport::kConnectionClosedReason) +
+                                 QStringLiteral("; não foi possível conferir se a venda foi registrada: ") +
+                                 QRegularExpression::escape(testsupport::kServerErrorReason)));
+        testsupport::saveScreenshot(&window,
+                                    QStringLiteral("sale_unchecked_") + QString::fromUtf8(each.name));
+        click(QStringLiteral("messageButton"));
+        session.backend().clearOverrides();
+
+        // The cart stays, and stays unpaid, even drawn afresh.
+        m_page->refresh();
+        EXPECT_EQ(m_page->state().cartRows.rows(), cart);
+        EXPECT_EQ(saleStatus(), kMayHaveBeenMade.section(QLatin1Char('/'), 1));
+        EXPECT_FALSE(paysAgain());
+        tap(QStringLiteral("productCard0"));
+        EXPECT_EQ(m_page->state().cartRows.rows(), cart);
+        testsupport::saveScreenshot(&window,
+                                    QStringLiteral("sale_unchecked_page_") + QString::fromUtf8(each.name));
+
+        click(QStringLiteral("releasePaymentButton"));
+        EXPECT_EQ(saleStatus(), QString());
+        EXPECT_TRUE(paysAgain());
+        click(QStringLiteral("cancelPaymentButton"));
+        EXPECT_EQ(salesOfTheCashier(), salesBefore + (each.made ? 1 : 0));
     }
 }
 
 TEST_F(SaleLostAnswerTest, ASaleThatFailsSaysWhyAndKeepsTheCart) {
     testsupport::FaultyBackend backend(session.backend());
-    const std::string cashierSales = "/private/v1/cashiers/" + std::to_string(m_cashier) + "/sales";
-    const auto finishAndSee = [&](const QString& name, const QString& reason) {
-        const std::vector<sales::CartRow> cart = m_page->state().cartRows.rows();
-        const std::optional<qint64> lastKnown = lastSaleId();
-        const std::size_t salesBefore = salesOfTheCashier();
-        click(QStringLiteral("finishSaleButton"));
-        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
-        EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel realizar a venda!"));
-        EXPECT_TRUE(testsupport::matchesWhole(messageReason(), reason));
-        testsupport::saveScreenshot(&window, QStringLiteral("sale_failed_") + name);
-        click(QStringLiteral("messageButton"));
-        EXPECT_EQ(m_page->state().cartRows.rows(), cart);
-        EXPECT_EQ(salesOfTheCashier(), salesBefore);
-        EXPECT_EQ(lastSaleId(), lastKnown);
-        backend.mend();
-    };
-    // A request dropped never reached the backend: the cashier's sales tell the sale was not made.
-    const std::vector<testsupport::BackendFault> faults =
+    std::vector<testsupport::BackendFault> faults =
         testsupport::backendFaults("messages", QStringLiteral("Caixa fechado"));
+    // A refusal in the backend's own words is the only failure that tells the sale was not made:
+    // no look-up follows it. Every other one is looked up and found missing.
+    faults.push_back({QStringLiteral("refused"),
+                      standin::RouteOverride{422, "application/json", R"({"messages":"Caixa fechado"})"},
+                      QStringLiteral("Caixa fechado"), true});
     for (const testsupport::BackendFault& fault : faults) {
         SCOPED_TRACE(fault.name.toStdString());
         ASSERT_NO_FATAL_FAILURE(readyToFinish());
-        backend.fail("POST", "/private/v1/pos", fault);
-        finishAndSee(fault.name, fault.reason);
-    }
+        backend.fail("POST", kPosPath, fault);
+        const std::vector<sales::CartRow> cart = m_page->state().cartRows.rows();
+        const std::optional<qint64> lastKnown = lastSaleId();
+        const std::size_t salesBefore = salesOfTheCashier();
+        const std::size_t lookUps = requests("GET", cashierSalesPath()).size();
 
-    // Nothing tells whether it was made: the operator reads that it may have been.
-    SCOPED_TRACE("unchecked");
-    ASSERT_NO_FATAL_FAILURE(readyToFinish());
-    backend.fail("POST", "/private/v1/pos", faults.at(2));
-    backend.fail("GET", cashierSales, faults.at(1));
-    finishAndSee(QStringLiteral("connection_dropped_unchecked"),
-                 faults.at(2).reason +
-                     QStringLiteral("; não foi possível conferir se a venda foi registrada: ") +
-                     faults.at(1).reason);
+        click(QStringLiteral("finishSaleButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+        EXPECT_EQ(messageText(), kSaleFailed);
+        EXPECT_TRUE(testsupport::matchesWhole(messageReason(), fault.reason));
+        testsupport::saveScreenshot(&window, QStringLiteral("sale_failed_") + fault.name);
+        EXPECT_EQ(requests("GET", cashierSalesPath()).size(),
+                  lookUps + (fault.name == QStringLiteral("refused") ? 0 : 1));
+        click(QStringLiteral("messageButton"));
+        EXPECT_EQ(m_page->state().cartRows.rows(), cart);
+        EXPECT_TRUE(payButtonEnabled());
+        EXPECT_EQ(salesOfTheCashier(), salesBefore);
+        EXPECT_EQ(lastSaleId(), lastKnown);
+        backend.mend();
+    }
 }
 
 } // namespace

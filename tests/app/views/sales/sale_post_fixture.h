@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/navigator.h"
+#include "app/views/sales/sales_page.h"
+#include "core/controllers/counter_work.h"
+#include "core/controllers/sales_controller.h"
+#include "core/records/sale.h"
+#include "core/runtime/app_settings.h"
+#include "core/session/storage_service.h"
+#include "support/lossy_proxy.h"
+#include "support/screen_fixture.h"
+#include "support/wait_until.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace testsupport {
+
+// The window signed in on company 2 ("MG", issuing at once), with an open cashier, a loopback
+// proxy between the application and the backend stand-in, and a recording fiscal printer: a sale
+// is finished from the payment dialog and what the proxy does to its post decides the rest.
+class SalePostFixture : public ScreenFixture {
+protected:
+    static inline const std::string kPosPath = "/private/v1/pos";
+
+    SalePostFixture() : m_cashier(openCashier()), m_proxy(session.backend().port()) {
+        window.resize(1440, 900);
+        useCompany(2, {{"auto_issue", true}});
+        SalesController::setFiscalReceiptPrinter([this](const Sale& sale) { m_printed.push_back(sale); });
+        AppSettings::setOverride(AppSetting::BackendUrl, m_proxy.url());
+    }
+    ~SalePostFixture() override { SalesController::setFiscalReceiptPrinter(nullptr); }
+    void TearDown() override {
+        // Work left under way would hold the next test's window open.
+        m_proxy.releaseHeld();
+        EXPECT_TRUE(waitUntil([] { return !CounterWork::instance().busy(); }))
+            << CounterWork::instance().current().toStdString();
+    }
+
+    // A new sales page (m_page) with a haircut and a shampoo paid in cash, up to "Finalizar venda".
+    void readyToFinish() {
+        window.navigator().replaceAllWithHome(0);
+        m_page = shownSalesPage();
+        ASSERT_NE(m_page, nullptr);
+        tap(QStringLiteral("serviceCard0"));
+        tap(QStringLiteral("productCard0"));
+        click(QStringLiteral("payButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("salesModal")));
+        ASSERT_TRUE(
+            waitUntil([&] { return find<QAbstractButton>(QStringLiteral("paymentMethod1")) != nullptr; }));
+        click(QStringLiteral("paymentMethod1"));
+    }
+    std::size_t salesOfTheCashier() {
+        return session.backend().withData([this](standin::BackendData& data) {
+            std::size_t count = 0;
+            for (const Json& sale : data.sales)
+                count += sale["cashier"]["id"] == m_cashier;
+            return count;
+        });
+    }
+    std::size_t salePostsReceived() const {
+        return std::count(m_proxy.received().begin(), m_proxy.received().end(), "POST " + kPosPath);
+    }
+    std::optional<qint64> lastSaleId() const {
+        return StorageService::storage().read(StorageService::kIdXml).integer();
+    }
+    std::string cashierSalesPath() const {
+        return "/private/v1/cashiers/" + std::to_string(m_cashier) + "/sales";
+    }
+    bool payButtonEnabled() const {
+        auto* button = find<QAbstractButton>(QStringLiteral("payButton"));
+        return button && button->isEnabled();
+    }
+    QString saleStatus() const {
+        auto* status = find<QLabel>(QStringLiteral("saleStatusText"));
+        return status ? status->text() : QString();
+    }
+    // Whether "Realizar Pagamento", pressed now, opens the payment dialog.
+    bool paysAgain() {
+        if (auto* button = find<QAbstractButton>(QStringLiteral("payButton")))
+            QTest::mouseClick(button, Qt::LeftButton);
+        return topName() == QStringLiteral("salesModal");
+    }
+
+    const qint64 m_cashier;
+    LossyProxy m_proxy;
+    QList<Sale> m_printed;
+    sales::SalesPage* m_page = nullptr;
+};
+
+} // namespace testsupport

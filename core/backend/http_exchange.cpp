@@ -171,10 +171,15 @@ void HttpExchange::send(const HttpRequest& request, std::function<void(const Htt
         }
     });
     enforceSizeCap(reply, exchange, AppSettings::answerCap());
-    runtime::Scheduler::instance().after(AppSettings::requestDeadline(), deadline, [reply, exchange] {
-        cutShort(reply, *exchange,
-                 failure(ApiError::Kind::Timeout, QStringLiteral("tempo esgotado sem resposta do servidor")));
-    });
+    // A timer may keep its task until its time is up, context gone or not: the task does not keep
+    // the exchange, so whatever the caller's handler holds goes as soon as the reply ends.
+    runtime::Scheduler::instance().after(
+        AppSettings::requestDeadline(), deadline, [reply, weak = std::weak_ptr<Exchange>(exchange)] {
+            if (const std::shared_ptr<Exchange> live = weak.lock())
+                cutShort(reply, *live,
+                         failure(ApiError::Kind::Timeout,
+                                 QStringLiteral("tempo esgotado sem resposta do servidor")));
+        });
 }
 
 } // namespace api

@@ -8,6 +8,7 @@
 #include "support/raw_peer.h"
 #include "support/refusing_port.h"
 #include "support/small_answer_cap.h"
+#include "support/wait_until.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -356,6 +357,19 @@ TEST_F(ApiFailuresTest, TheDeadlineBoundsTheWholeExchange) {
         EXPECT_EQ(error.kind, Kind::Timeout);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
     }
+}
+
+// What a handler holds (work that keeps the window open, a screen's state) goes with the request,
+// not with its deadline.
+TEST_F(ApiFailuresTest, AnEndedRequestLetsGoOfItsHandlerLongBeforeItsDeadline) {
+    AppSettings::setOverride(AppSetting::RequestDeadlineMs, QString::number(10 * 60 * 1000));
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = held;
+    bool answered = false;
+    ApiService::getChannels().then(
+        [held = std::move(held), &answered](const ApiResult<QList<Channel>>&) { answered = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answered; }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return watched.expired(); }));
 }
 
 TEST_F(ApiFailuresTest, AnswersAboveTheCapAreBadAnswers) {

@@ -7,6 +7,7 @@
 #include "app/widgets/vector_icon.h"
 #include "core/text/money_text.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,11 +76,21 @@ CardItem::CardItem(const QString& itemName, const QString& stockText, const QStr
 }
 
 void CardItem::setFaded(bool faded) {
+    m_faded = faded;
+    applyFade();
+}
+
+void CardItem::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        applyFade();
+}
+
+void CardItem::applyFade() {
     // Painted faded rather than through an opacity effect: a widget with a graphics effect
     // draws itself over the dialogs that cover it when they repaint.
-    m_faded = faded;
     QColor text(Qt::white);
-    text.setAlphaF(faded ? kHalf : 1.0);
+    text.setAlphaF(showsFaded() ? kHalf : 1.0);
     for (QLabel* label : {m_name, m_price, m_stock}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, text);
@@ -126,7 +137,7 @@ void CardItem::fitTexts() {
 
 void CardItem::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!m_faded) {
+    if (!showsFaded()) {
         paintCard(painter);
         return;
     }

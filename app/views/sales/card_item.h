@@ -14,9 +14,9 @@ namespace sales {
 // (bold), "R$" and its price, and a line under the price (the stock of a product), all in
 // white. Under the texts the item's picture covers the card at half opacity, through the
 // session's image cache: a light grey box while it loads, an error icon when it cannot be had,
-// nothing for an item without one. A faded card (a product out of stock) shows everything at
-// half opacity. A tap anywhere on it hands `tapQuantity` to `onPick`. A price that could not
-// be read leaves its line empty.
+// nothing for an item without one. A faded card (a product out of stock) and a disabled one
+// show everything at half opacity. A tap anywhere on it hands `tapQuantity` to `onPick`. A price that could
+// not be read leaves its line empty.
 class CardItem final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CardItem)
@@ -40,8 +40,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    bool showsFaded() const { return m_faded || !isEnabled(); }
+    void applyFade();
     void fitTexts();
     void settle(const QImage& image);
     void paintCard(QPainter& painter) const;

@@ -56,7 +56,7 @@ void SearchTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(widgets::Theme::primary());
+    painter.setBrush(isEnabled() ? widgets::Theme::primary() : widgets::Theme::disabled());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, -1, -1), 10, 10);
 }
 

@@ -9,7 +9,7 @@ namespace sales {
 // The tile beside the quick-pick cards that leads to a picker: a rounded card in the primary
 // colour with a white search icon and the two lines "Pesquisar" and the kind ("Produtos",
 // "Serviços"). The compact look has a smaller icon and text. A tile narrowed by the window
-// makes its text smaller rather than cutting it.
+// makes its text smaller rather than cutting it. A disabled tile is grey.
 class SearchTile final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SearchTile)

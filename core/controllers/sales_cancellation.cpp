@@ -20,7 +20,6 @@ namespace {
 const QString kCancelDone = QStringLiteral("Venda cancelada com sucesso!");
 const QString kCancelFailed = QStringLiteral("Não foi possivel cancelar a venda!");
 const QString kCancelledQuestion = QStringLiteral("se a venda foi cancelada");
-const QString kMayBeCancelledTitle = QStringLiteral("Atenção");
 const QString kMayBeCancelled =
     QStringLiteral("A venda pode ter sido cancelada. Confira em Vendas antes de cancelar de novo.");
 const QString kSatCancelFailed = QStringLiteral("Erro no cancelamento da ultima venda");
@@ -47,7 +46,7 @@ void endCancel(const QPointer<SalesController>& controller, bool cancelled, cons
 
 // The cancellation may have been made and nothing could tell: the operator checks before repeating it.
 void tellMayBeCancelled(const QPointer<SalesController>& controller, const QString& reason) {
-    routes::Navigation::instance().showFailure(kMayBeCancelledTitle, kMayBeCancelled, reason, kCloseButton);
+    routes::Navigation::instance().showFailure(kUncertainTitle, kMayBeCancelled, reason, kCloseButton);
     if (controller)
         emit controller->changed();
 }

@@ -23,9 +23,6 @@ using routes::Navigation;
 const QString kSaleDone = QStringLiteral("Venda concluída com sucesso!");
 const QString kSaleFailed = QStringLiteral("Não foi possivel realizar a venda!");
 const QString kSaleMadeQuestion = QStringLiteral("se a venda foi registrada");
-const QString kSaleUnknownTitle = QStringLiteral("Atenção");
-const QString kSaleUnknown =
-    QStringLiteral("A venda pode ter sido registrada. Confira em Vendas antes de repetir.");
 const QString kIssueButton = QStringLiteral(" EMITIR NFE");
 const QString kNewSaleButton = QStringLiteral("NOVA VENDA");
 
@@ -95,7 +92,8 @@ void postNotMade(PostEnd& post, const QString& reason) {
 
 // The sale may exist: the operator checks the sales before the cart is paid again.
 void postUnknown(PostEnd& post, const QString& reason) {
-    Navigation::instance().showFailure(kSaleUnknownTitle, kSaleUnknown, reason, kCloseButton);
+    Navigation::instance().showFailure(kUncertainTitle, SalesController::kSaleMayHaveBeenMade, reason,
+                                       kCloseButton);
     finish(post, SalesController::PostOutcome::Unknown);
 }
 

@@ -45,6 +45,9 @@ public:
         Unknown, // the sale may have been made: the cart must not be paid again before it is checked
     };
     using OnPosted = std::function<void(PostOutcome)>;
+    // What the operator reads of a sale that may have been made (PostOutcome::Unknown).
+    static inline const QString kSaleMayHaveBeenMade =
+        QStringLiteral("A venda pode ter sido registrada. Confira em Vendas antes de repetir.");
 
     // Posts the sale and returns at once; `onPosted` (which may be empty) hears how it ended,
     // whatever became of this controller meanwhile. On success: the success dialog, then the

@@ -33,6 +33,8 @@ inline constexpr int kHomeSalesPage = 0;
 // The error dialog of a refused operation.
 inline const QString kErrorTitle = QStringLiteral("Erro");
 inline const QString kCloseButton = QStringLiteral("Fechar");
+// The dialog of a change that may have been made although nothing confirmed it.
+inline const QString kUncertainTitle = QStringLiteral("Atenção");
 // The SAT device is not there: nothing was sent to it.
 inline const QString kSatNotConnected = QStringLiteral("SAT não está conectado.");
 // What the fetches of the fiscal road ask for, as their failures name it (fetchFailure).

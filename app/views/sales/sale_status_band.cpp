@@ -1,6 +1,7 @@
 #include "app/views/sales/sale_status_band.h"
 
 #include "app/widgets/dialog_buttons.h"
+#include "core/controllers/sales_controller.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,8 +12,6 @@ namespace {
 
 const QString kPosting = QStringLiteral("Registrando a venda…");
 const QString kMade = QStringLiteral("Venda registrada.");
-const QString kUnconfirmed =
-    QStringLiteral("A venda pode ter sido registrada. Confira em Vendas antes de repetir.");
 const QString kRelease = QStringLiteral("Já conferi, liberar o pagamento");
 
 struct Look {
@@ -29,7 +28,7 @@ Look lookOf(CartSale sale) {
     case CartSale::Made:
         return {kMade, "#E8F5E9", "#B7DDB9", "#1B5E20"};
     case CartSale::Unconfirmed:
-        return {kUnconfirmed, "#FFF4E0", "#F3C97A", "#6D4300"};
+        return {SalesController::kSaleMayHaveBeenMade, "#FFF4E0", "#F3C97A", "#6D4300"};
     case CartSale::Open:
         break;
     }

@@ -1,5 +1,6 @@
 #include "core/controllers/business_controller.h"
 
+#include "core/controllers/unconfirmed_change.h"
 #include "core/runtime/navigation.h"
 
 #include <QPointer>
@@ -7,7 +8,6 @@
 namespace {
 
 const QString kErrorTitle = QStringLiteral("Erro");
-const QString kUncertainTitle = QStringLiteral("Atenção");
 const QString kCloseButton = QStringLiteral("Fechar");
 
 QObject* application() {
@@ -72,11 +72,8 @@ void BusinessController::tell(const QPointer<BusinessController>& controller, co
 
 void BusinessController::tellUncertain(const QPointer<BusinessController>& controller, const LookUp& lookUp,
                                        const ApiError& unclear, const ApiError& lookUpFailure) {
-    const QString reason =
-        QStringLiteral("%1; não foi possível conferir %2: %3")
-            .arg(unclear.reason(), QString::fromUtf8(lookUp.question), lookUpFailure.reason());
-    routes::Navigation::instance().showFailure(kUncertainTitle, QString::fromUtf8(lookUp.uncertainText),
-                                               reason, kCloseButton);
+    tellUnconfirmedChange(QString::fromUtf8(lookUp.uncertainText), QString::fromUtf8(lookUp.question),
+                          unclear, lookUpFailure);
     notify(controller);
 }
 

@@ -1,6 +1,7 @@
 #include "core/backend/api_service.h"
 #include "core/controllers/counter_work.h"
 #include "core/controllers/sales_flow.h"
+#include "core/controllers/unconfirmed_change.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/io_service.h"
 #include "core/fiscal/kept_sat_session.h"
@@ -45,8 +46,9 @@ void endCancel(const QPointer<SalesController>& controller, bool cancelled, cons
 }
 
 // The cancellation may have been made and nothing could tell: the operator checks before repeating it.
-void tellMayBeCancelled(const QPointer<SalesController>& controller, const QString& reason) {
-    routes::Navigation::instance().showFailure(kUncertainTitle, kMayBeCancelled, reason, kCloseButton);
+void tellMayBeCancelled(const QPointer<SalesController>& controller, const ApiError& unclear,
+                        const ApiError& lookUp) {
+    tellUnconfirmedChange(kMayBeCancelled, kCancelledQuestion, unclear, lookUp);
     if (controller)
         emit controller->changed();
 }
@@ -55,13 +57,13 @@ void tellMayBeCancelled(const QPointer<SalesController>& controller, const QStri
 // one that cannot be read): the sale itself tells whether the backend cancelled it, so the operator
 // is not invited to cancel a cancelled sale again.
 void confirmCancelled(const QPointer<SalesController>& controller, qint64 saleId, const ApiError& unclear) {
-    ApiService::getSale(saleId).then(application(), [controller, saleId,
-                                                     unclear](const ApiResult<Sale>& fetched) {
-        const ApiResult<Sale> sale = answeredSale(saleId, fetched);
-        if (!sale.ok())
-            return tellMayBeCancelled(controller, uncheckedReason(unclear, kCancelledQuestion, sale.error()));
-        endCancel(controller, sale.value().status == QLatin1String("CANCELED"), unclear.reason());
-    });
+    ApiService::getSale(saleId).then(
+        application(), [controller, saleId, unclear](const ApiResult<Sale>& fetched) {
+            const ApiResult<Sale> sale = answeredSale(saleId, fetched);
+            if (!sale.ok())
+                return tellMayBeCancelled(controller, unclear, sale.error());
+            endCancel(controller, sale.value().status == QLatin1String("CANCELED"), unclear.reason());
+        });
 }
 
 // The device's reply to the sale's cancellation. A reply lost on the way (the library answers

@@ -4,6 +4,7 @@
 #include "core/controllers/counter_work.h"
 #include "core/controllers/sale_content.h"
 #include "core/controllers/sales_flow.h"
+#include "core/controllers/unconfirmed_change.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/fiscal_log.h"
 #include "core/records/company.h"
@@ -91,9 +92,8 @@ void postNotMade(PostEnd& post, const QString& reason) {
 }
 
 // The sale may exist: the operator checks the sales before the cart is paid again.
-void postUnknown(PostEnd& post, const QString& reason) {
-    Navigation::instance().showFailure(kUncertainTitle, SalesController::kSaleMayHaveBeenMade, reason,
-                                       kCloseButton);
+void postUnknown(PostEnd& post, const ApiError& unread, const ApiError& lookUp) {
+    tellUnconfirmedChange(SalesController::kSaleMayHaveBeenMade, kSaleMadeQuestion, unread, lookUp);
     finish(post, SalesController::PostOutcome::Unknown);
 }
 
@@ -108,7 +108,7 @@ void lookUpSale(PostEnd post, const ApiError& unread, qint64 cashierId, std::opt
                       console(QStringLiteral("Sales of cashier %1 not listed: %2")
                                   .arg(cashierId)
                                   .arg(found.error().message));
-                      return postUnknown(post, uncheckedReason(unread, kSaleMadeQuestion, found.error()));
+                      return postUnknown(post, unread, found.error());
                   }
                   if (found.value())
                       return postMade(post, *found.value());

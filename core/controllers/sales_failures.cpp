@@ -12,9 +12,4 @@ QString fetchFailure(const QString& what, const ApiError& error) {
     return QStringLiteral("não foi possível buscar %1: %2").arg(what, error.reason());
 }
 
-QString uncheckedReason(const ApiError& lost, const QString& question, const ApiError& lookup) {
-    return QStringLiteral("%1; não foi possível conferir %2: %3")
-        .arg(lost.reason(), question, lookup.reason());
-}
-
 } // namespace sales_flow

@@ -33,8 +33,6 @@ inline constexpr int kHomeSalesPage = 0;
 // The error dialog of a refused operation.
 inline const QString kErrorTitle = QStringLiteral("Erro");
 inline const QString kCloseButton = QStringLiteral("Fechar");
-// The dialog of a change that may have been made although nothing confirmed it.
-inline const QString kUncertainTitle = QStringLiteral("Atenção");
 // The SAT device is not there: nothing was sent to it.
 inline const QString kSatNotConnected = QStringLiteral("SAT não está conectado.");
 // What the fetches of the fiscal road ask for, as their failures name it (fetchFailure).
@@ -71,10 +69,6 @@ void tellFailure(const QString& text, const QString& reason);
 // "não foi possível buscar <what>: <why>", the reason of a step that stopped because what it
 // needed from the backend did not come; `what` has its article ("a venda").
 QString fetchFailure(const QString& what, const ApiError& error);
-// The reason of a change whose answer was lost (`lost`) and whose outcome could not be looked up
-// either (`lookup`): "<why the answer was lost>; não foi possível conferir <question>: <why>".
-// The operator learns that the change may have been made.
-QString uncheckedReason(const ApiError& lost, const QString& question, const ApiError& lookup);
 
 // The new home page that follows a sale's success dialog. It removes every dialog, so a refusal
 // the fiscal issue tells before it comes is held and shown over the new page.

@@ -1,0 +1,12 @@
+#include "core/controllers/unconfirmed_change.h"
+
+#include "core/backend/api_error.h"
+#include "core/runtime/navigation.h"
+
+void tellUnconfirmedChange(const QString& text, const QString& question, const ApiError& unclear,
+                           const ApiError& lookUp) {
+    const QString reason = QStringLiteral("%1; não foi possível conferir %2: %3")
+                               .arg(unclear.reason(), question, lookUp.reason());
+    routes::Navigation::instance().showFailure(QStringLiteral("Atenção"), text, reason,
+                                               QStringLiteral("Fechar"));
+}

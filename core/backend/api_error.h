@@ -30,10 +30,18 @@ struct ApiError {
     // Set by the sign-in when the backend had accepted the e-mail and password and a later step
     // failed (reading its answer, the users list, storing the session).
     bool credentialsAccepted = false;
+    // Set with Network when the request cannot have reached the backend: the connection was
+    // refused, the server's name was not found or the secure connection was not made, so not a
+    // byte of the request went out.
+    bool neverSent = false;
 
     // No answer arrived (Network, Timeout). After a request that changes data, whether the
     // backend made the change is unknown: it may have, and only the answer was lost.
     bool unanswered() const { return kind == Kind::Network || kind == Kind::Timeout; }
+    // The request went out and no answer came back (the connection dropped, the deadline passed):
+    // the backend may still be making the change, so a look-up that does not find it yet does not
+    // tell that it was not made.
+    bool mayStillBeUnderWay() const { return unanswered() && !neverSent; }
     // The backend plainly refused: a 4xx answer that says why in its own words. After a request
     // that changes data this is the only failure that tells the change was not made; after any
     // other (no answer, the deadline, an answer that cannot be read, a 5xx) it may have been.

@@ -88,6 +88,13 @@ bool answerCutShort(QNetworkReply::NetworkError error) {
            error == QNetworkReply::ProtocolFailure;
 }
 
+// The request's bytes are written only once the connection (and its TLS) is up: these end the
+// exchange before that.
+bool failedBeforeSending(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError ||
+           error == QNetworkReply::SslHandshakeFailedError;
+}
+
 HttpResponse responseOf(QNetworkReply& reply) {
     HttpResponse response;
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -99,6 +106,7 @@ HttpResponse responseOf(QNetworkReply& reply) {
     }
     qCInfo(lcHttp) << "No whole answer from" << reply.url().path() << ":" << reply.errorString();
     response.failure = failure(ApiError::Kind::Network, networkReason(reply.error()));
+    response.failure->neverSent = failedBeforeSending(reply.error());
     return response;
 }
 

@@ -302,7 +302,7 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
     }
 }
 
-TEST_F(ApiFailuresTest, ConnectionRefusedIsANetworkError) {
+TEST_F(ApiFailuresTest, ARefusedConnectionIsANetworkErrorOfARequestNeverSent) {
     const testsupport::RefusingPort refusing;
     ASSERT_NE(refusing.port(), 0);
     AppSettings::setOverride(AppSetting::BackendUrl,
@@ -311,6 +311,8 @@ TEST_F(ApiFailuresTest, ConnectionRefusedIsANetworkError) {
     EXPECT_EQ(error.kind, Kind::Network);
     EXPECT_EQ(error.status, 0);
     EXPECT_EQ(error.reason(), QStringLiteral("o servidor recusou a conexão"));
+    EXPECT_TRUE(error.neverSent);
+    EXPECT_FALSE(error.mayStillBeUnderWay());
 }
 
 TEST_F(ApiFailuresTest, AnAnswerThatDoesNotArriveWholeIsNoAnswer) {
@@ -334,6 +336,7 @@ TEST_F(ApiFailuresTest, AnAnswerThatDoesNotArriveWholeIsNoAnswer) {
         EXPECT_EQ(error.kind, Kind::Network);
         EXPECT_EQ(error.status, 0);
         EXPECT_EQ(error.reason(), QStringLiteral("o servidor encerrou a conexão antes de responder"));
+        EXPECT_TRUE(error.mayStillBeUnderWay());
     }
 }
 
@@ -355,6 +358,7 @@ TEST_F(ApiFailuresTest, TheDeadlineBoundsTheWholeExchange) {
         const auto started = std::chrono::steady_clock::now();
         const ApiError error = failureOf(ApiService::getChannels());
         EXPECT_EQ(error.kind, Kind::Timeout);
+        EXPECT_TRUE(error.mayStillBeUnderWay());
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
     }
 }

@@ -92,9 +92,11 @@ public:
     static ApiFuture<bool> sendEmailNFE(qint64 saleId, const QString& email);
 
     // Cashier and finance entries.
-    // One record; its id is CheckCashier::kNoOpenCashier when no cashier is open (a 404 or a
-    // null "content"). Any status but 200 and 404 fails with an Exception; a 200 without
-    // "content", or whose cashier has no integer id, fails with a Type error.
+    // One record; its id is CheckCashier::kNoOpenCashier when no cashier is open: the backend's
+    // own 404 {"messages":"Nenhum caixa aberto"}, or a null "content". Any other answer but a 200
+    // (another 404 included: a proxy's or a server's "Not Found" says nothing of the cashier) fails
+    // with an Exception; a 200 without "content", or whose cashier has no integer id, fails with a
+    // Type error.
     static ApiFuture<QList<CheckCashier>> checkCashier();
     static ApiFuture<bool> postNewCashier(double startAmount);
     static ApiFuture<bool> postNewStartAmount(qint64 cashierId, double startAmount);

@@ -29,15 +29,31 @@ const QString kEntriesListPath = QStringLiteral("/private/v1/entries/list");
 const QString kEntriesPath = QStringLiteral("/private/v1/entries");
 const QString kEntryPath = QStringLiteral("/entries/%1");
 const QString kCheckFailed = QStringLiteral("Failed to load check cashiers");
+// What the backend itself answers, with a 404, when no cashier is open.
+const char* const kNoCashierOpen = "Nenhum caixa aberto";
 
 QList<CheckCashier> noOpenCashier() {
     return {CheckCashier::fromJson(Json{{"id", CheckCashier::kNoOpenCashier}})};
 }
 
+// The backend's own answer that no cashier is open: a 404 whose "messages" says so. The 404 of a
+// proxy or a web server in front of it ("Not Found", a page, an unknown route) says nothing of the
+// cashier, which may well be open.
+bool saysNoCashierOpen(const api::HttpResponse& response) {
+    if (response.status != 404)
+        return false;
+    try {
+        const Json document = ApiRequest::document(response, Decoding::Declared);
+        return document.is_object() && document.value("messages", Json()) == kNoCashierOpen;
+    } catch (const ApiError&) {
+        return false;
+    }
+}
+
 ApiResult<QList<CheckCashier>> checkAnswer(const api::HttpResponse& response) {
     if (response.failure)
         return *response.failure;
-    if (response.status == 404)
+    if (saysNoCashierOpen(response))
         return noOpenCashier();
     if (response.status != 200) {
         ApiError failure;

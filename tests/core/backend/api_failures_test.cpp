@@ -405,9 +405,9 @@ TEST_F(ApiFailuresTest, AnEndlessAnswerIsCutAtTheCap) {
 }
 
 TEST_F(ApiFailuresTest, AnswersThatMeanNothingFailedAreResults) {
-    // No open cashier: a 404, or a 200 with a null content.
+    // No open cashier: the backend's own 404, or a 200 with a null content.
     for (const auto& [status, body] :
-         {std::pair{404, R"({"messages":"nenhum"})"}, {200, R"({"content":null})"}}) {
+         {std::pair{404, R"({"messages":"Nenhum caixa aberto"})"}, {200, R"({"content":null})"}}) {
         answer("GET", "/private/v1/cashiers/check_cashier", status, body);
         const auto result = await(ApiService::checkCashier());
         ASSERT_TRUE(result.ok()) << status;
@@ -434,6 +434,31 @@ TEST_F(ApiFailuresTest, ACheckAnswerThatNamesNoCashierIsNoAnswer) {
         const ApiError error = failureOf(ApiService::checkCashier());
         EXPECT_EQ(error.kind, Kind::Type);
         EXPECT_EQ(error.reason(), QStringLiteral("resposta do servidor em formato inesperado"));
+    }
+}
+
+// A 404 that is not the backend's own "no cashier" answer comes from whatever stands in front of it
+// (a proxy, a web server, a route it does not know) and says nothing of the cashier.
+TEST_F(ApiFailuresTest, ACheckNotFoundThatIsNotTheBackendsOwnAnswerFails) {
+    struct Case {
+        const char* body;
+        const char* contentType;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Not Found", "text/plain", "endereço não encontrado no servidor (HTTP 404)"},
+        {"<html><body><h1>404 Not Found</h1></body></html>", "text/html",
+         "endereço não encontrado no servidor (HTTP 404)"},
+        {"", "", "endereço não encontrado no servidor (HTTP 404)"},
+        {R"({"messages":"Rota não encontrada"})", "application/json", "Rota não encontrada"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.body);
+        answer("GET", "/private/v1/cashiers/check_cashier", 404, each.body, each.contentType);
+        const ApiError error = failureOf(ApiService::checkCashier());
+        EXPECT_EQ(error.kind, Kind::Exception);
+        EXPECT_EQ(error.status, 404);
+        EXPECT_EQ(error.reason(), QString::fromUtf8(each.reason));
     }
 }
 

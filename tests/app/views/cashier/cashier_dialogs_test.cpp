@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -289,6 +291,97 @@ TEST_F(CashierDialogsTest, AnOpeningOrClosingWhoseAnswerDoesNotTellIsToldAsTheBa
                 ASSERT_NE(shownSalesPage(), nullptr);
             }
         }
+    }
+}
+
+// A 404 on the open-cashier check that is not the backend's own "Nenhum caixa aberto" (a proxy's or
+// a web server's "Not Found") says nothing of the cashier, which is open behind every case here:
+// after an opening or a closing whose answer was lost the operator reads that it may have been
+// made, and the closing dialog and the sales page offer to check again instead of taking the
+// cashier for closed.
+TEST_F(CashierDialogsTest, APlainNotFoundOnTheCheckIsAFailedCheckNotAClosedCashier) {
+    const std::string check = "/private/v1/cashiers/check_cashier";
+    const standin::RouteOverride plainNotFound{404, "text/html",
+                                               "<html><head><title>404 Not Found</title></head>"
+                                               "<body><h1>Not Found</h1></body></html>"};
+    const QString notFound = QStringLiteral("endereço não encontrado no servidor (HTTP 404)");
+    testsupport::LossyProxy proxy(session.backend().port());
+    AppSettings::setOverride(AppSetting::BackendUrl, proxy.url());
+    using Loss = testsupport::LossyProxy::Loss;
+    struct Case {
+        const char* name;
+        std::function<void()> act; // from the sales history, with no cashier on the stand-in
+        const char* shown;         // "title/message" of the outcome, or the start of the notice's text
+        const char* notice;        // the failure notice that says it; none: a message dialog does
+    };
+    const Case cases[] = {
+        {"closing_request_lost",
+         [&] {
+             openCashier();
+             cashier::FecharCaixaModal::show(150);
+             ASSERT_TRUE(testsupport::waitUntil(
+                 [&] { return find<QPushButton>(QStringLiteral("closingConfirm"))->isEnabled(); }));
+             proxy.lose("DELETE", "/private/v1/cashiers", Loss::Request);
+             session.backend().overrideRoute("GET", check, plainNotFound);
+             click(QStringLiteral("closingConfirm"));
+         },
+         "Atenção/O caixa pode ter sido fechado. Confira em Caixas antes de fechar de novo.", nullptr},
+        {"opening_made",
+         [&] {
+             proxy.lose("POST", "/private/v1/cashiers", Loss::Answer);
+             session.backend().overrideRoute("GET", check, plainNotFound);
+             cashier::OpenCashModal::show();
+             click(QStringLiteral("openButton"));
+         },
+         "Atenção/O caixa pode ter sido aberto. Confira em Caixas antes de abrir outro.", nullptr},
+        {"closing_dialog",
+         [&] {
+             openCashier();
+             session.backend().overrideRoute("GET", check, plainNotFound);
+             cashier::FecharCaixaModal::show(150);
+         },
+         "Não foi possível verificar o caixa aberto: ", "closingCheckFailure"},
+        {"sales_page",
+         [&] {
+             openCashier();
+             session.backend().overrideRoute("GET", check, plainNotFound);
+             window.navigator().replaceAllWithHome(0);
+         },
+         "Não foi possível verificar se há um caixa aberto: ", "cashierCheckFailure"},
+    };
+    for (const Case& each : cases) {
+        const QString name = QStringLiteral("cashier_check_plain_404_%1").arg(QString::fromUtf8(each.name));
+        SCOPED_TRACE(each.name);
+        window.navigator().replaceAllWithHome(1);
+        session.backend().withData([](standin::BackendData& data) { data.cashiers = Json::array(); });
+        ASSERT_NO_FATAL_FAILURE(each.act());
+        const auto cashiers = [&] {
+            return session.backend().withData([](standin::BackendData& data) { return data.cashiers; });
+        };
+        if (each.notice) {
+            const QString notice = QString::fromUtf8(each.notice);
+            ASSERT_TRUE(testsupport::waitUntil([&] { return !failureText(notice).isEmpty(); }));
+            EXPECT_EQ(failureText(notice), QString::fromUtf8(each.shown) + notFound);
+            // Neither the closing is taken nor the opening offered, and the workstation's cashier stays.
+            auto* confirm = find<QPushButton>(QStringLiteral("closingConfirm"));
+            EXPECT_TRUE(!confirm || !confirm->isEnabled());
+            EXPECT_EQ(find<QWidget>(QStringLiteral("openCashModal")), nullptr);
+            EXPECT_EQ(StorageService::storage().read(StorageService::kCashierId).integer(),
+                      cashiers().back()["id"].get<qint64>());
+            testsupport::saveScreenshot(&window, name);
+            // Asked again once the backend answers for itself, the check finds the cashier open.
+            session.backend().clearOverrides();
+            click(notice + QStringLiteral("Retry"));
+            EXPECT_TRUE(testsupport::waitUntil([&] { return failureText(notice).isEmpty(); }));
+        } else {
+            EXPECT_EQ(outcomeShown(name), QString::fromUtf8(each.shown));
+            EXPECT_TRUE(messageReason().endsWith(notFound)) << messageReason().toStdString();
+            click(QStringLiteral("messageButton"));
+        }
+        ASSERT_EQ(cashiers().size(), 1U);
+        EXPECT_EQ(cashiers().back()["status"], "OPEN");
+        session.backend().clearOverrides();
+        proxy.clear();
     }
 }
 

@@ -145,7 +145,8 @@ TEST_F(SalesPageFailuresTest, APositionThatCannotBeLoadedSaysWhyAndAClosedCashie
         session.backend().clearOverrides();
     }
     // Closed elsewhere since the page checked: no position of a cashier that is not open.
-    session.backend().overrideRoute("GET", kCheckPath, {404, "application/json", R"({"messages":"Nenhum"})"});
+    session.backend().overrideRoute("GET", kCheckPath,
+                                    {404, "application/json", R"({"messages":"Nenhum caixa aberto"})"});
     click(QStringLiteral("cashierPositionLink"));
     ASSERT_TRUE(waitForTop(QStringLiteral("openCashModal")));
     EXPECT_EQ(storedCashier(), -1);

@@ -20,22 +20,28 @@ void BusinessController::run(ApiFuture<bool> operation, const Outcome& outcome, 
                              RefusalHandler onRefused) {
     emit changed();
     QPointer<BusinessController> self(this);
-    operation.then(application(), [self, outcome, lookUp, onRefused](const ApiResult<bool>& result) {
+    CounterWork::Token work =
+        outcome.work ? CounterWork::instance().begin(QString::fromUtf8(outcome.work)) : nullptr;
+    operation.then(application(), [self, outcome, lookUp, onRefused,
+                                   work = std::move(work)](const ApiResult<bool>& result) mutable {
+        CounterWork::Token step = std::move(work);
         if (result.ok())
             return tell(self, outcome, true, QString());
         const ApiError& failure = result.error();
         if (failure.refusedByBackend() && onRefused)
-            return handleRefusalThenTell(self, outcome, onRefused, failure);
+            return handleRefusalThenTell(self, outcome, onRefused, failure, std::move(step));
         if (!failure.refusedByBackend() && lookUp)
-            return lookUpThenTell(self, outcome, *lookUp, failure);
+            return lookUpThenTell(self, outcome, *lookUp, failure, std::move(step));
         tell(self, outcome, false, failure.reason());
     });
 }
 
 void BusinessController::lookUpThenTell(const QPointer<BusinessController>& controller,
-                                        const Outcome& outcome, const LookUp& lookUp,
-                                        const ApiError& unclear) {
-    lookUp.made().then(application(), [controller, outcome, lookUp, unclear](const ApiResult<bool>& made) {
+                                        const Outcome& outcome, const LookUp& lookUp, const ApiError& unclear,
+                                        CounterWork::Token work) {
+    lookUp.made().then(application(), [controller, outcome, lookUp, unclear,
+                                       work = std::move(work)](const ApiResult<bool>& made) mutable {
+        const CounterWork::Token step = std::move(work);
         if (made.ok())
             tell(controller, outcome, made.value(), unclear.reason());
         else
@@ -45,8 +51,10 @@ void BusinessController::lookUpThenTell(const QPointer<BusinessController>& cont
 
 void BusinessController::handleRefusalThenTell(const QPointer<BusinessController>& controller,
                                                const Outcome& outcome, const RefusalHandler& onRefused,
-                                               const ApiError& refusal) {
-    onRefused(refusal).then(application(), [controller, outcome, refusal](const ApiResult<bool>& told) {
+                                               const ApiError& refusal, CounterWork::Token work) {
+    onRefused(refusal).then(application(), [controller, outcome, refusal,
+                                            work = std::move(work)](const ApiResult<bool>& told) mutable {
+        const CounterWork::Token step = std::move(work);
         if (told.ok() && told.value())
             notify(controller);
         else

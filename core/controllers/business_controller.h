@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/api_future.h"
+#include "core/controllers/counter_work.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,6 +34,9 @@ protected:
         std::chrono::milliseconds delay;
         Then then;
         const char* failureText;
+        // The counter work the operation is, as the window's close names it ("a abertura do
+        // caixa"): under way until its outcome shows. None for an operation the close may cut off.
+        const char* work = nullptr;
     };
 
     // How an operation whose answer does not tell what the backend did finds out. Only a plain
@@ -57,9 +61,10 @@ protected:
 
 private:
     static void lookUpThenTell(const QPointer<BusinessController>& controller, const Outcome& outcome,
-                               const LookUp& lookUp, const ApiError& unclear);
+                               const LookUp& lookUp, const ApiError& unclear, CounterWork::Token work);
     static void handleRefusalThenTell(const QPointer<BusinessController>& controller, const Outcome& outcome,
-                                      const RefusalHandler& onRefused, const ApiError& refusal);
+                                      const RefusalHandler& onRefused, const ApiError& refusal,
+                                      CounterWork::Token work);
     // Shows the outcome (a failure with its `reason` under the operation's text), then notifies
     // the controller's listeners when it is still there.
     static void tell(const QPointer<BusinessController>& controller, const Outcome& outcome, bool succeeded,

@@ -60,7 +60,7 @@ void CashierController::create(double startAmount, OpenCashierFound found) {
         onRefused = [found](const ApiError&) { return showCashierOpen(found); };
     run(ApiService::postNewCashier(startAmount),
         {"Caixa aberto com sucesso!", 2s, Then::HomeSalesPage,
-         "Não foi possivel abrir o caixa! Tente novamente!"},
+         "Não foi possivel abrir o caixa! Tente novamente!", "a abertura do caixa"},
         LookUp{[] { return checkFindsCashier(true); }, "se o caixa foi aberto",
                "O caixa pode ter sido aberto. Confira em Caixas antes de abrir outro."},
         onRefused);
@@ -75,7 +75,7 @@ void CashierController::newStartAmount(qint64 cashierId, double startAmount) {
 void CashierController::closeCashier(double deposit, double endAmount) {
     run(ApiService::postCloseCashier(deposit, endAmount),
         {"Caixa fechado com sucesso!", 2s, Then::HomeSalesHistory,
-         "Não foi possivel fechar o caixa! Tente novamente!"},
+         "Não foi possivel fechar o caixa! Tente novamente!", "o fechamento do caixa"},
         LookUp{[] { return checkFindsCashier(false); }, "se o caixa foi fechado",
                "O caixa pode ter sido fechado. Confira em Caixas antes de fechar de novo."});
 }

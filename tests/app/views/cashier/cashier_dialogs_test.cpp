@@ -6,6 +6,7 @@
 #include "app/views/sales/sales_page.h"
 #include "app/views/shell/home_page.h"
 #include "core/backend/api_service.h"
+#include "core/controllers/counter_work.h"
 #include "core/records/sale.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
@@ -382,6 +383,52 @@ TEST_F(CashierDialogsTest, APlainNotFoundOnTheCheckIsAFailedCheckNotAClosedCashi
         EXPECT_EQ(cashiers().back()["status"], "OPEN");
         session.backend().clearOverrides();
         proxy.clear();
+    }
+}
+
+// Closing the window while an opening or a closing of the cashier waits for its answer is put off
+// until the outcome shows, as for a sale.
+TEST_F(CashierDialogsTest, ClosingTheWindowWaitsForAnOpeningOrAClosingUnderWay) {
+    testsupport::LossyProxy proxy(session.backend().port());
+    AppSettings::setOverride(AppSetting::BackendUrl, proxy.url());
+    for (const bool opening : {true, false}) {
+        const QString name = opening ? QStringLiteral("opening") : QStringLiteral("closing");
+        SCOPED_TRACE(name.toStdString());
+        window.show();
+        window.navigator().replaceAllWithHome(1);
+        session.backend().withData([](standin::BackendData& data) { data.cashiers = Json::array(); });
+        proxy.lose(opening ? "POST" : "DELETE", "/private/v1/cashiers", testsupport::LossyProxy::Loss::Held);
+        if (opening) {
+            cashier::OpenCashModal::show();
+            click(QStringLiteral("openButton"));
+        } else {
+            openCashier();
+            cashier::FecharCaixaModal::show(150);
+            ASSERT_TRUE(testsupport::waitUntil(
+                [&] { return find<QPushButton>(QStringLiteral("closingConfirm"))->isEnabled(); }));
+            click(QStringLiteral("closingConfirm"));
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return proxy.held() == 1; }));
+
+        EXPECT_FALSE(window.close());
+        ASSERT_TRUE(waitForTop(QStringLiteral("closeWhileBusyDialog")));
+        auto* question = find<QLabel>(QStringLiteral("closeWhileBusyDialogQuestion"));
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(question->text().startsWith(QStringLiteral("A janela será fechada assim que terminar %1.")
+                                                    .arg(opening ? QStringLiteral("a abertura do caixa")
+                                                                 : QStringLiteral("o fechamento do caixa"))))
+            << question->text().toStdString();
+        testsupport::saveScreenshot(&window, QStringLiteral("close_while_cashier_%1").arg(name));
+
+        EXPECT_EQ(proxy.releaseHeld(), 1);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !window.isVisible(); }));
+        EXPECT_FALSE(CounterWork::instance().busy());
+        EXPECT_EQ(topName(), QStringLiteral("successDialog"));
+        const Json cashier =
+            session.backend().withData([](standin::BackendData& data) { return data.cashiers.back(); });
+        EXPECT_EQ(cashier["status"], opening ? "OPEN" : "CLOSED");
+        proxy.clear();
+        scheduler.advance(2s);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "core/controllers/sales_flow.h"
 #include "core/controllers/unconfirmed_change.h"
 #include "core/fiscal/fiscal_error.h"
-#include "core/fiscal/io_service.h"
+#include "core/fiscal/kept_cancellation.h"
 #include "core/fiscal/kept_sat_session.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/sat_service.h"
@@ -27,6 +27,7 @@ const QString kSatCancelFailed = QStringLiteral("Erro no cancelamento da ultima 
 const QString kSatCancelUnanswered = QStringLiteral(
     "O SAT não respondeu; o cupom fiscal pode ter sido cancelado. Cancele de novo para consultar o SAT.");
 const QString kSatCancelWork = QStringLiteral("o cancelamento do cupom fiscal");
+const QString kCancelWork = QStringLiteral("o cancelamento da venda");
 
 // A CF-e can be cancelled on the SAT device for 3 h 15 min after its emission.
 constexpr qint64 kSatCancelWindowSeconds = 10800 + 900;
@@ -56,9 +57,11 @@ void tellMayBeCancelled(const QPointer<SalesController>& controller, const ApiEr
 // The answer to the cancellation does not say what the backend did (`unclear`: no answer, a 5xx,
 // one that cannot be read): the sale itself tells whether the backend cancelled it, so the operator
 // is not invited to cancel a cancelled sale again.
-void confirmCancelled(const QPointer<SalesController>& controller, qint64 saleId, const ApiError& unclear) {
+void confirmCancelled(const QPointer<SalesController>& controller, qint64 saleId, const ApiError& unclear,
+                      CounterWork::Token work) {
     ApiService::getSale(saleId).then(
-        application(), [controller, saleId, unclear](const ApiResult<Sale>& fetched) {
+        application(), [controller, saleId, unclear, work](const ApiResult<Sale>& fetched) mutable {
+            const CounterWork::Token step = std::move(work);
             const ApiResult<Sale> sale = answeredSale(saleId, fetched);
             if (!sale.ok())
                 return tellMayBeCancelled(controller, unclear, sale.error());
@@ -94,6 +97,20 @@ SatReply cancellationReply(SatService& sat, const Sale& sale, const QString& can
     return lookup.reply;
 }
 
+// The device has already cancelled the sale's CF-e when its cancellation document is kept (the
+// backend step failed after it, or the window closed): `sale` is marked cancelled with that
+// document for the backend step alone, as the device refuses a second cancellation of one CF-e.
+bool resumeKeptCancellation(Sale& sale, const QString& reason) {
+    const std::optional<QString> kept = KeptCancellation::read(sale.id.value_or(0));
+    if (!kept)
+        return false;
+    sale.reason_for_cancel = reason;
+    if (!sale.canceled_at)
+        sale.canceled_at = runtime::Clock::instance().now();
+    sale.cancel_xml = *kept;
+    return true;
+}
+
 } // namespace
 
 bool cancelsOnSat(const Sale& sale, const Company& company) {
@@ -119,7 +136,7 @@ void cancelOnSat(Sale& sale, const QString& reason) {
         sale.reason_for_cancel = reason;
         sale.canceled_at = runtime::Clock::instance().now();
         sale.cancel_xml = reply.value(QStringLiteral("xml"));
-        IoService::write(QStringLiteral("cancel_sale_%1_cfe.xml").arg(sale.id.value_or(0)), *sale.cancel_xml);
+        KeptCancellation::keep(sale.id.value_or(0), *sale.cancel_xml);
     } catch (const std::exception& error) {
         throw FiscalError(kSatCancelFailed + QLatin1Char('\n') + QString::fromUtf8(error.what()));
     }
@@ -131,16 +148,20 @@ using namespace sales_flow;
 
 void SalesController::cancelSale(Sale& sale, const QString& reason) {
     emit changed();
-    if (cancelsOnSat(sale, sessionCompany().value_or(Company{})))
+    if (!resumeKeptCancellation(sale, reason) && cancelsOnSat(sale, sessionCompany().value_or(Company{})))
         cancelOnSat(sale, reason);
+    // Begun once the device step is over, so that the window's close names the step still to come.
+    CounterWork::Token work = CounterWork::instance().begin(kCancelWork);
     const QPointer<SalesController> self(this);
     ApiService::cancelSale(sale, reason)
-        .then(application(), [self, saleId = sale.id.value_or(0)](const ApiResult<bool>& cancelled) {
+        .then(application(), [self, saleId = sale.id.value_or(0),
+                              work = std::move(work)](const ApiResult<bool>& cancelled) mutable {
+            CounterWork::Token step = std::move(work);
             if (cancelled.ok())
                 endCancel(self, cancelled.value(), QString());
             else if (cancelled.error().refusedByBackend())
                 endCancel(self, false, cancelled.error().reason());
             else
-                confirmCancelled(self, saleId, cancelled.error());
+                confirmCancelled(self, saleId, cancelled.error(), std::move(step));
         });
 }

@@ -73,9 +73,12 @@ public:
     // issued less than 3 h 15 min ago, first on the SAT device (the cancellation document goes
     // to "cancel_sale_<id>_cfe.xml"), then on the backend. Returns after the SAT step. Throws
     // FiscalError when the SAT step fails; the backend is then not told and `sale` keeps no
-    // cancellation mark, so a retry goes to the device again. A backend that refuses is told in
-    // the error dialog with why. A backend cancellation left without an answer is told as the
-    // sale, fetched again, shows it: cancelled or not (or unknown, when it cannot be fetched).
+    // cancellation mark, so a retry goes to the device again. A sale whose cancellation document
+    // is kept already (its backend step failed after the device cancelled the CF-e) goes to the
+    // backend alone. A backend that refuses is told in the error dialog with why. A backend
+    // cancellation left without an answer is told as the sale, fetched again, shows it: cancelled
+    // or not (or unknown, when it cannot be fetched). Counter work "o cancelamento da venda" is
+    // under way from the backend step until its outcome shows.
     void cancelSale(Sale& sale, const QString& reason);
 
     // Prints the fiscal receipt from the sale's authorised XML. Snackbars: "Cupom Fiscal

@@ -1,6 +1,7 @@
 #include "counter_day_fixture.h"
 
 #include "app/navigator.h"
+#include "app/views/sales/sales_page.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
@@ -197,6 +200,25 @@ void CounterDayFixture::pay(const QString& digits, int methodId) {
     click(QStringLiteral("paymentMethod%1").arg(methodId));
 }
 
+bool CounterDayFixture::payAShampoo() {
+    sales::SalesPage* page = shownSalesPage();
+    if (!page)
+        return false;
+    scan(QStringLiteral("7891000100103"));
+    const bool inCart = waitUntil([&] { return page->state().cartRows.size() == 1; });
+    EXPECT_TRUE(inCart) << "the shampoo did not reach the cart";
+    if (!inCart)
+        return false;
+    click(QStringLiteral("payButton"));
+    const bool paying = waitForTop(QStringLiteral("salesModal")) && waitUntil([&] {
+                            return find<QPushButton>(QStringLiteral("paymentMethod1")) != nullptr;
+                        });
+    EXPECT_TRUE(paying) << "the payment dialog did not come";
+    if (paying)
+        pay(QStringLiteral("3290"), 1);
+    return paying;
+}
+
 qint64 CounterDayFixture::finishAndIssue() {
     const qint64 before = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
     click(QStringLiteral("finishSaleButton"));
@@ -220,6 +242,16 @@ void CounterDayFixture::openDetail(qint64 saleId) {
         waitUntil([&] { return find<QWidget>(QStringLiteral("viewSale%1").arg(saleId)) != nullptr; }));
     tap(QStringLiteral("viewSale%1").arg(saleId));
     ASSERT_TRUE(waitForTop(QStringLiteral("salesInfo")));
+}
+
+void CounterDayFixture::cancelFromHistory(qint64 saleId, const QString& reason) {
+    openFromDrawer(QStringLiteral("drawerVendas"));
+    ASSERT_TRUE(
+        waitUntil([&] { return find<QWidget>(QStringLiteral("cancelSale%1").arg(saleId)) != nullptr; }));
+    tap(QStringLiteral("cancelSale%1").arg(saleId));
+    ASSERT_TRUE(waitForTop(QStringLiteral("cancelSaleDialog")));
+    QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), reason);
+    click(QStringLiteral("cancelReasonConfirm"));
 }
 
 std::size_t CounterDayFixture::saleRequestsAtTheDevice() {

@@ -57,12 +57,17 @@ protected:
     void openCashier(const QString& digits);
     // In the payment dialog: types `digits` as the amount and presses the method `methodId`.
     void pay(const QString& digits, int methodId);
+    // On the sales page showing: a shampoo scanned into the cart and paid in cash in the payment
+    // dialog, ready to finish; false (with a failure) when the page or the dialog does not come.
+    bool payAShampoo();
     // Presses "Finalizar venda", then " EMITIR NFE" in the success dialog; returns the sale id.
     qint64 finishAndIssue();
     // Opens the drawer and takes its entry of object name `entry`.
     void openFromDrawer(const QString& entry);
     // Opens the detail of `saleId` from the sales history.
     void openDetail(qint64 saleId);
+    // From the sales history: cancels `saleId` with `reason` typed in its reason dialog.
+    void cancelFromHistory(qint64 saleId, const QString& reason);
     // How many sales (EnviarDadosVenda requests) have reached the SAT device.
     static std::size_t saleRequestsAtTheDevice();
 

@@ -3,15 +3,11 @@
 // the operator is told anything, and a CF-e is never issued twice for one sale.
 #include "counter_day_fixture.h"
 
-#include "app/views/sales/sales_page.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTest>
 
 #include <filesystem>
 
@@ -37,17 +33,8 @@ protected:
     // A shampoo paid in cash, finished and issued from the success dialog with the device in
     // `mode`; returns the sale id.
     qint64 sellWithTheDevice(satsim::AnswerMode mode, std::size_t lostReplyBytes) {
-        sales::SalesPage* page = shownSalesPage();
-        EXPECT_NE(page, nullptr);
-        if (!page)
+        if (!payAShampoo())
             return 0;
-        scan(QStringLiteral("7891000100103"));
-        EXPECT_TRUE(waitUntil([&] { return page->state().cartRows.size() == 1; }));
-        click(QStringLiteral("payButton"));
-        EXPECT_TRUE(waitForTop(QStringLiteral("salesModal")));
-        EXPECT_TRUE(
-            waitUntil([&] { return find<QPushButton>(QStringLiteral("paymentMethod1")) != nullptr; }));
-        pay(QStringLiteral("3290"), 1);
         satsim::SimulatorOptions options;
         options.mode = mode;
         options.lostReplyBytes = lostReplyBytes;
@@ -183,14 +170,7 @@ TEST_F(SatLostCancellationTest, TheCancellationTheDeviceMadeIsRecordedAndTheBack
     satsim::SimulatorOptions options;
     options.mode = satsim::AnswerMode::ReplyLost;
     rig->simulator.setOptions(options);
-    openFromDrawer(QStringLiteral("drawerVendas"));
-    ASSERT_TRUE(
-        waitUntil([&] { return find<QWidget>(QStringLiteral("cancelSale%1").arg(saleId)) != nullptr; }));
-    tap(QStringLiteral("cancelSale%1").arg(saleId));
-    ASSERT_TRUE(waitForTop(QStringLiteral("cancelSaleDialog")));
-    QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),
-                     QStringLiteral("Cliente desistiu"));
-    click(QStringLiteral("cancelReasonConfirm"));
+    ASSERT_NO_FATAL_FAILURE(cancelFromHistory(saleId, QStringLiteral("Cliente desistiu")));
     ASSERT_TRUE(waitForTop(QStringLiteral("successDialog"))) << messageText().toStdString();
     EXPECT_EQ(find<QLabel>(QStringLiteral("successText"))->text(),
               QStringLiteral("Venda cancelada com sucesso!"));

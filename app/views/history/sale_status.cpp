@@ -1,6 +1,12 @@
 #include "app/views/history/sale_status.h"
 
+#include "core/fiscal/kept_cancellation.h"
+
 namespace history {
+
+bool cancelPendingAtBackend(const Sale& sale) {
+    return !isCanceled(sale) && sale.id && KeptCancellation::read(*sale.id).has_value();
+}
 
 QString salesmanName(const Sale& sale) {
     if (!sale.salesman || !sale.salesman->is_object())

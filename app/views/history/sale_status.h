@@ -18,6 +18,10 @@ inline bool isCanceled(const Sale& sale) {
     return sale.status == kCanceled;
 }
 
+// The device has cancelled the sale's CF-e (its cancellation document is kept) and the backend
+// has not recorded the cancellation: the next cancellation finishes it at the backend alone.
+bool cancelPendingAtBackend(const Sale& sale);
+
 // The "name" of the sale's salesman; "" when the sale names none.
 QString salesmanName(const Sale& sale);
 

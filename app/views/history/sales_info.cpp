@@ -29,6 +29,9 @@ using widgets::TableRow;
 
 const QString kCounterSale = QStringLiteral("VENDA BALCÃO");
 const QString kCreditCard = QStringLiteral("Cartão de Crédito");
+const QString kCancelPending =
+    QStringLiteral("Cupom fiscal já cancelado no SAT; o cancelamento da venda no "
+                   "servidor está pendente. Cancele a venda de novo para concluí-lo.");
 constexpr int kWidth = 960;
 constexpr int kContentHeight = 500;
 constexpr int kRowHeight = 35;
@@ -118,6 +121,8 @@ SalesInfo::SalesInfo(const QList<Sale>& sales, QWidget* parent)
     scroll->setObjectName(QStringLiteral("saleDetailScroll"));
 
     cardLayout()->addWidget(buildTitle());
+    if (cancelPendingAtBackend(m_sale))
+        cardLayout()->addWidget(buildCancelPending());
     cardLayout()->addWidget(scroll);
     cardLayout()->addLayout(buildButtons());
 }
@@ -151,6 +156,16 @@ QWidget* SalesInfo::buildTitle() {
     }
     row->addStretch();
     return title;
+}
+
+QWidget* SalesInfo::buildCancelPending() {
+    auto* line = new QLabel(kCancelPending);
+    line->setObjectName(QStringLiteral("saleCancelPending"));
+    line->setWordWrap(true);
+    line->setAlignment(Qt::AlignCenter);
+    line->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 15px; font-weight: 600;").arg(widgets::Theme::danger().name()));
+    return line;
 }
 
 QWidget* SalesInfo::buildSummary() {

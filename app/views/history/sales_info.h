@@ -14,7 +14,8 @@ namespace history {
 //
 // Buttons: "FECHAR"; for a sale not cancelled that holds products, "EMITIR NFE " (no access
 // key yet) or "IMPRIMIR NFE "; "IMPRIMIR RECIBO". An issue that cannot start shows "Erro" with
-// the reason and leaves the detail open.
+// the reason and leaves the detail open. A sale whose CF-e the SAT device cancelled while the
+// backend has not recorded the cancellation says so under the title.
 class SalesInfo final : public widgets::DialogCard {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SalesInfo)
@@ -31,6 +32,8 @@ signals:
 
 private:
     QWidget* buildTitle();
+    // The line of a sale cancelled on the SAT device whose cancellation the backend lacks.
+    QWidget* buildCancelPending();
     QWidget* buildSummary();
     QWidget* buildItems();
     QWidget* buildPayments();

@@ -6,6 +6,7 @@
 
 // Why a backend call failed.
 struct ApiError {
+    static constexpr int kGatewayTimeout = 504;
     enum class Kind {
         Value,     // the backend's error value (its "messages", "message" or "error"), or false
         Exception, // an error object with a message (`message`), for the operations that raise one
@@ -38,10 +39,11 @@ struct ApiError {
     // No answer arrived (Network, Timeout). After a request that changes data, whether the
     // backend made the change is unknown: it may have, and only the answer was lost.
     bool unanswered() const { return kind == Kind::Network || kind == Kind::Timeout; }
-    // The request went out and no answer came back (the connection dropped, the deadline passed):
-    // the backend may still be making the change, so a look-up that does not find it yet does not
-    // tell that it was not made.
-    bool mayStillBeUnderWay() const { return unanswered() && !neverSent; }
+    // The request went out and no answer came back (the connection dropped, the deadline passed),
+    // or a gateway in front of the backend answered that it gave up waiting for it (504): the
+    // backend may still be making the change, so a look-up that does not find it yet does not tell
+    // that it was not made.
+    bool mayStillBeUnderWay() const { return (unanswered() && !neverSent) || status == kGatewayTimeout; }
     // The backend plainly refused: a 4xx answer that says why in its own words. After a request
     // that changes data this is the only failure that tells the change was not made; after any
     // other (no answer, the deadline, an answer that cannot be read, a 5xx) it may have been.

@@ -5,8 +5,13 @@
 
 void tellUnconfirmedChange(const QString& text, const QString& question, const ApiError& unclear,
                            const ApiError& lookUp) {
-    const QString reason = QStringLiteral("%1; não foi possível conferir %2: %3")
-                               .arg(unclear.reason(), question, lookUp.reason());
+    tellUnconfirmedChange(text, question, unclear, lookUp.reason());
+}
+
+void tellUnconfirmedChange(const QString& text, const QString& question, const ApiError& unclear,
+                           const QString& whyUnchecked) {
+    const QString reason =
+        QStringLiteral("%1; não foi possível conferir %2: %3").arg(unclear.reason(), question, whyUnchecked);
     routes::Navigation::instance().showFailure(QStringLiteral("Atenção"), text, reason,
                                                QStringLiteral("Fechar"));
 }

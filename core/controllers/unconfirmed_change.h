@@ -11,3 +11,7 @@ struct ApiError;
 // <question>: <why the look-up failed>".
 void tellUnconfirmedChange(const QString& text, const QString& question, const ApiError& unclear,
                            const ApiError& lookUp);
+// The same when the look-up answered but could not tell; `whyUnchecked` says why ("o servidor
+// ainda pode estar processando o pedido").
+void tellUnconfirmedChange(const QString& text, const QString& question, const ApiError& unclear,
+                           const QString& whyUnchecked);

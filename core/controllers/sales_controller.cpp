@@ -91,32 +91,47 @@ void postNotMade(PostEnd& post, const QString& reason) {
     finish(post, SalesController::PostOutcome::NotMade);
 }
 
-// The sale may exist: the operator checks the sales before the cart is paid again.
-void postUnknown(PostEnd& post, const ApiError& unread, const ApiError& lookUp) {
-    tellUnconfirmedChange(SalesController::kSaleMayHaveBeenMade, kSaleMadeQuestion, unread, lookUp);
+// The sale may exist: the operator checks the sales before the cart is paid again. `whyUnchecked`
+// says why nothing could tell.
+void postUnknown(PostEnd& post, const ApiError& unclear, const QString& whyUnchecked) {
+    tellUnconfirmedChange(SalesController::kSaleMayHaveBeenMade, kSaleMadeQuestion, unclear, whyUnchecked);
     finish(post, SalesController::PostOutcome::Unknown);
 }
 
-// No answer tells whether the sale was made (`unread`): the cashier's sales do, a sale found
-// being taken as the answer.
-void lookUpSale(PostEnd post, const ApiError& unread, qint64 cashierId, std::optional<qint64> lastKnownId,
+// The answer did not tell whether the sale was made (`failure`): what the failure itself tells,
+// or the cashier's sales do.
+void settlePost(PostEnd post, const ApiError& failure, qint64 cashierId, const SalesBefore& before,
                 const SaleContent& posted) {
-    findPostedSale(cashierId, lastKnownId, posted)
-        .then(application(),
-              [post, unread, cashierId](const ApiResult<std::optional<qint64>>& found) mutable {
-                  if (!found.ok()) {
-                      console(QStringLiteral("Sales of cashier %1 not listed: %2")
-                                  .arg(cashierId)
-                                  .arg(found.error().message));
-                      return postUnknown(post, unread, found.error());
-                  }
-                  if (found.value())
-                      return postMade(post, *found.value());
-                  console(QStringLiteral(
-                              "A sale whose answer could not be read is not among the sales of cashier %1")
-                              .arg(cashierId));
-                  postNotMade(post, unread.reason());
-              });
+    lookUpPostedSale(failure, cashierId, before, posted,
+                     [post, failure, cashierId](const CheckedChange<qint64>& checked) mutable {
+                         switch (checked.outcome) {
+                         case ChangeOutcome::Made:
+                             return postMade(post, *checked.seen);
+                         case ChangeOutcome::NotMade:
+                             return postNotMade(post, failure.reason());
+                         case ChangeOutcome::Unknown:
+                             console(QStringLiteral("A sale of cashier %1 may have been made: %2")
+                                         .arg(cashierId)
+                                         .arg(checked.whyUnknown));
+                             return postUnknown(post, failure, checked.whyUnknown);
+                         }
+                     });
+}
+
+// Sends the sale once the newest sale of its cashier is known, so that a sale found after an
+// answer that did not tell cannot be an earlier one of the same content.
+void postAfterSalesBefore(PostEnd post, qint64 cashierId, const SaleContent& posted,
+                          std::function<ApiFuture<qint64>()> send) {
+    listSalesBefore(cashierId).then(
+        application(), [post, cashierId, posted, send](const ApiResult<SalesBefore>& before) mutable {
+            send().then(application(), [post, cashierId, posted,
+                                        before = before.value()](const ApiResult<qint64>& answer) mutable {
+                if (answer.ok())
+                    postMade(post, answer.value());
+                else
+                    settlePost(std::move(post), answer.error(), cashierId, before, posted);
+            });
+        });
 }
 
 } // namespace
@@ -212,18 +227,11 @@ void SalesController::create(std::optional<qint64> customerId, double total, dou
                              OnPosted onPosted) {
     emit changed();
     PostEnd post{this, std::move(onPosted), CounterWork::instance().begin(kTheSale)};
-    const std::optional<qint64> lastKnownId =
-        StorageService::storage().read(StorageService::kIdXml).integer();
     const SaleContent posted = SaleContent::ofPosted(total, items, payments);
-    ApiService::postSales(customerId, total, subtotal, discount, cashierId, salesmanId, items, payments)
-        .then(application(), [post, cashierId, lastKnownId, posted](const ApiResult<qint64>& answer) mutable {
-            if (answer.ok())
-                postMade(post, answer.value());
-            else if (answer.error().refusedByBackend())
-                postNotMade(post, answer.error().reason());
-            else
-                lookUpSale(std::move(post), answer.error(), cashierId, lastKnownId, posted);
-        });
+    postAfterSalesBefore(std::move(post), cashierId, posted, [=] {
+        return ApiService::postSales(customerId, total, subtotal, discount, cashierId, salesmanId, items,
+                                     payments);
+    });
 }
 
 void SalesController::emitNfe(qint64 saleId) {

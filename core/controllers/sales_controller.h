@@ -54,12 +54,17 @@ public:
     // fiscal issue of the new sale by the company's auto_issue (true: at once; false: the dialog
     // offers " EMITIR NFE" and "NOVA VENDA"; absent: none) and a new home page after 2 s; its id
     // is stored under "idXML" (a store that cannot keep it is told in a snackbar). A backend that
-    // refuses the sale in its own words (a 4xx with its message) is the error dialog with why.
-    // Any other failure (no answer, the deadline, an answer that cannot be read, a 5xx) leaves
-    // the sale possibly made: the cashier's sales are asked, and a sale of this content newer
-    // than the last one known ("idXML") is taken as the answer; when there is none, the error
-    // dialog; when the sales cannot be had either, the operator is told that the sale may have
-    // been made and where to check. Counter work "a venda" is under way until the outcome shows.
+    // refuses the sale in its own words (a 4xx with its message), or a post of which nothing went
+    // out (the connection refused), is the error dialog with why. Before the post, the newest sale
+    // of the cashier is asked for (one request; the sale is posted even when it cannot be had).
+    // Any other failure leaves the sale possibly made, and the cashier's sales tell it as
+    // lookUpChange does: one sale of this content newer than the newest before the post is taken
+    // as the answer; none, after an answer that came (a 5xx, one that cannot be read), is the
+    // error dialog; none after no answer at all (the deadline, a dropped connection) is asked
+    // again after a pause as long as the request deadline. When nothing tells (still none, two
+    // or more of this content, one that may be earlier, or the sales cannot be had), the operator
+    // is told that the sale may have been made and where to check. Counter work "a venda" is
+    // under way until the outcome shows.
     void create(std::optional<qint64> customerId, double total, double subtotal, double discount,
                 qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items,
                 OnPosted onPosted = {});

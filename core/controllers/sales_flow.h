@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/api_future.h"
+#include "core/controllers/change_look_up.h"
 #include "core/controllers/sales_controller.h"
 #include "core/receipts/printer_controller.h"
 #include "core/records/sale.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -96,12 +98,20 @@ std::shared_ptr<HomeReturn> returnHomeLater();
 // follows the sale being issued, or null when no return is on its way.
 void tellNotIssued(const std::shared_ptr<HomeReturn>& home, const QString& code, const QString& message);
 
-// After a sale post whose answer was lost, whether the backend made the sale all the same: asks
-// for the sales of `cashierId` and completes with the id of the newest one after `lastKnownId`
-// (any, when no sale is known yet) whose content is `posted`; nullopt when there is none. Fails
-// when the sales cannot be had.
-ApiFuture<std::optional<qint64>> findPostedSale(qint64 cashierId, std::optional<qint64> lastKnownId,
-                                                const SaleContent& posted);
+// What a sale post knew of its cashier's sales before it went out: a sale found after an answer
+// that did not tell counts as the one posted only when it is newer than all of them.
+struct SalesBefore {
+    bool known = false;             // false: they could not be listed
+    std::optional<qint64> newestId; // none: the cashier had no sale
+};
+// Lists the sales of `cashierId`; completes with what they are, unknown when they cannot be had
+// (it never fails).
+ApiFuture<SalesBefore> listSalesBefore(qint64 cashierId);
+// Settles a sale post that failed with `failure` (see lookUpChange) by the sales of `cashierId`:
+// made when exactly one sale of the content `posted` is newer than `before` (its id is `seen`);
+// unknown when more than one is, or when `before` is not known and one of that content is there.
+void lookUpPostedSale(const ApiError& failure, qint64 cashierId, const SalesBefore& before,
+                      const SaleContent& posted, std::function<void(const CheckedChange<qint64>&)> done);
 
 // Issues the sale's fiscal document by the session company's state; throws FiscalError when the
 // SAT branch cannot start. A refused document is told through `home` (see tellNotIssued); the

@@ -62,16 +62,20 @@ void LossyProxy::replaceAnswer(const std::string& method, const std::string& pat
 int LossyProxy::releaseHeld() {
     std::vector<HeldAnswer> held;
     held.swap(m_held);
+    std::vector<HeldRequest> heldRequests;
+    heldRequests.swap(m_heldRequests);
     for (const HeldAnswer& each : held)
         if (each.client) {
             each.client->write(each.answer);
             each.client->disconnectFromHost();
         }
-    return static_cast<int>(held.size());
+    for (const HeldRequest& each : heldRequests)
+        forward(each.client, each.request, {});
+    return static_cast<int>(held.size() + heldRequests.size());
 }
 
 int LossyProxy::held() const {
-    return static_cast<int>(m_held.size());
+    return static_cast<int>(m_held.size() + m_heldRequests.size());
 }
 
 void LossyProxy::serve(QTcpSocket* client) {
@@ -106,30 +110,38 @@ void LossyProxy::handle(QTcpSocket* client, const Request& request) {
         return forward(client, request, {Delivery::Kind::Drop, {}});
     case Loss::Held:
         return forward(client, request, {Delivery::Kind::Hold, {}});
+    case Loss::RequestHeld:
+        m_heldRequests.push_back({client, request});
+        return;
     }
 }
 
 void LossyProxy::forward(QTcpSocket* client, const Request& request, const Delivery& delivery) {
-    auto* backend = new QTcpSocket(client);
+    auto* backend = new QTcpSocket(client ? static_cast<QObject*>(client) : &m_server);
+    const QPointer<QTcpSocket> to(client);
     auto answer = std::make_shared<QByteArray>();
     QObject::connect(backend, &QTcpSocket::connected, backend,
                      [backend, bytes = request.bytes] { backend->write(bytes); });
     // An answer passed on goes as it comes; the others are whole before anything is done with them.
-    QObject::connect(backend, &QTcpSocket::readyRead, backend, [backend, client, answer, delivery] {
-        if (delivery.kind == Delivery::Kind::PassOn)
-            client->write(backend->readAll());
-        else
+    QObject::connect(backend, &QTcpSocket::readyRead, backend, [backend, to, answer, delivery] {
+        if (delivery.kind != Delivery::Kind::PassOn)
             *answer += backend->readAll();
+        else if (const QByteArray bytes = backend->readAll(); to)
+            to->write(bytes);
     });
     // The stand-in closes once its answer is whole.
-    QObject::connect(backend, &QTcpSocket::disconnected, client, [this, backend, client, answer, delivery] {
+    QObject::connect(backend, &QTcpSocket::disconnected, backend, [this, backend, to, answer, delivery] {
         *answer += backend->readAll();
-        deliver(client, *answer, delivery);
+        deliver(to, *answer, delivery);
+        backend->deleteLater();
     });
     backend->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(m_backendPort));
 }
 
-void LossyProxy::deliver(QTcpSocket* client, const QByteArray& answer, const Delivery& delivery) {
+void LossyProxy::deliver(const QPointer<QTcpSocket>& client, const QByteArray& answer,
+                         const Delivery& delivery) {
+    if (!client)
+        return;
     switch (delivery.kind) {
     case Delivery::Kind::PassOn:
         client->write(answer); // what came after the last readyRead

@@ -23,13 +23,16 @@ namespace testsupport {
 //   nothing reaches the stand-in;
 // - Loss::Held: the request reaches the stand-in, which does the work; its answer is held back
 //   until releaseHeld(), as from a slow network;
+// - Loss::RequestHeld: the request is held back before the stand-in, as by a slow network or a
+//   busy backend: nothing reaches it until releaseHeld(), then it does the work, and its answer
+//   goes to the client if that still waits for it;
 // and, with replaceAnswer(), the stand-in does the work and the client gets other bytes in place of
 // its answer (an empty body, a body cut short, a 500).
 // One request per connection: the stand-in is asked to close after its answer, which tells the
 // client so. Works through the event loop of the thread that made it.
 class LossyProxy final {
 public:
-    enum class Loss { Answer, Request, Held };
+    enum class Loss { Answer, Request, Held, RequestHeld };
 
     explicit LossyProxy(int backendPort);
     LossyProxy(const LossyProxy&) = delete;
@@ -43,9 +46,10 @@ public:
     // `answer` (a whole HTTP answer as raw bytes, or the start of one), then the connection closes.
     void replaceAnswer(const std::string& method, const std::string& path, const QByteArray& answer,
                        int count = 1);
-    // Passes on every answer held so far (Loss::Held); returns how many.
+    // Passes on every answer and request held so far (Loss::Held, Loss::RequestHeld); returns how
+    // many.
     int releaseHeld();
-    // How many answers are held now.
+    // How many answers and requests are held now.
     int held() const;
     // Forgets the losses it was told of and has not made yet.
     void clear() { m_rules.clear(); }
@@ -72,17 +76,23 @@ private:
         QPointer<QTcpSocket> client;
         QByteArray answer;
     };
+    struct HeldRequest {
+        QPointer<QTcpSocket> client;
+        Request request;
+    };
 
     void serve(class QTcpSocket* client);
     void handle(QTcpSocket* client, const Request& request);
+    // `client` is null once the client has gone: the request still reaches the stand-in.
     void forward(QTcpSocket* client, const Request& request, const Delivery& delivery);
-    void deliver(QTcpSocket* client, const QByteArray& answer, const Delivery& delivery);
+    void deliver(const QPointer<QTcpSocket>& client, const QByteArray& answer, const Delivery& delivery);
 
     QTcpServer m_server;
     int m_backendPort;
     std::map<std::pair<std::string, std::string>, Rule> m_rules;
     std::vector<std::string> m_received;
     std::vector<HeldAnswer> m_held;
+    std::vector<HeldRequest> m_heldRequests;
 };
 
 } // namespace testsupport

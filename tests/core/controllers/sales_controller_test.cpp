@@ -83,21 +83,23 @@ TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorWithWhyAndKeepsTheLastSaleId
     struct Case {
         standin::RouteOverride answer;
         QString reason;
-        int lookUps; // of the cashier's sales, for a sale that may have been made all the same
+        // Listings of the cashier's sales: the newest before the post, then the look-ups of a sale
+        // that may have been made all the same.
+        int listings;
     };
     const Case cases[] = {
-        {{422, "application/json", R"({"messages":"Caixa fechado"})"}, QStringLiteral("Caixa fechado"), 0},
-        {testsupport::kServerError, testsupport::kServerErrorReason, 1},
+        {{422, "application/json", R"({"messages":"Caixa fechado"})"}, QStringLiteral("Caixa fechado"), 1},
+        {testsupport::kServerError, testsupport::kServerErrorReason, 2},
     };
     const std::string cashierSales = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
-    // The last sale this workstation made: a look-up takes only a newer one for the answer.
+    // The last sale this workstation made, of the same content.
     const qint64 lastKnown = postSale();
     StorageService::storage().write(StorageService::kIdXml, lastKnown);
     for (const Case& each : cases) {
         SCOPED_TRACE(each.reason.toStdString());
         m_navigation.clear();
         m_backend.overrideRoute("POST", "/private/v1/pos", each.answer);
-        const int lookUpsBefore = requestCount("GET", cashierSales);
+        const int listedBefore = requestCount("GET", cashierSales);
         create(m_controller);
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
         EXPECT_EQ(
@@ -105,7 +107,7 @@ TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorWithWhyAndKeepsTheLastSaleId
             QStringList{QStringLiteral("failure: Erro / Não foi possivel realizar a venda! / %1 / Fechar")
                             .arg(each.reason)});
         EXPECT_EQ(StorageService::storage().read(StorageService::kIdXml), store::StoreValue(lastKnown));
-        EXPECT_EQ(requestCount("GET", cashierSales), lookUpsBefore + each.lookUps);
+        EXPECT_EQ(requestCount("GET", cashierSales), listedBefore + each.listings);
         m_scheduler.advance(5s);
         EXPECT_EQ(m_navigation.events().size(), 1);
     }

@@ -18,6 +18,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using Loss = testsupport::LossyProxy::Loss;
 using testsupport::waitUntil;
 
@@ -57,6 +58,10 @@ const QString kSaleDone = QStringLiteral("success: Venda concluída com sucesso!
 const QString kConnectionClosed = testsupport::kConnectionClosedReason;
 const QString kNotChecked =
     QStringLiteral("; não foi possível conferir se a venda foi %1: erro interno do servidor \\(HTTP 500\\)");
+// Looked up twice and not found, a sale whose request went out may still be under way.
+const QString kStillUnderWay = QRegularExpression::escape(
+    QStringLiteral("; não foi possível conferir se a venda foi registrada: o servidor ainda pode estar "
+                   "processando o pedido"));
 
 // A navigation event exactly as written.
 QRegularExpression exactly(const QString& event) {
@@ -92,8 +97,10 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
     const Case cases[] = {
         {"answered", std::nullopt, false, true, exactly(kSaleDone), Outcome::Made},
         {"answer lost", Loss::Answer, false, true, exactly(kSaleDone), Outcome::Made},
-        {"request lost", Loss::Request, false, false, failure(kSaleFailed, kConnectionClosed),
-         Outcome::NotMade},
+        // The request went out whole before the connection closed: not found twice, the sale may
+        // still have been in the making.
+        {"request lost", Loss::Request, false, false,
+         warning(kMayHaveBeenMade, kConnectionClosed + kStillUnderWay), Outcome::Unknown},
         // Made, but nothing tells: the operator is told it may have been, and where to check.
         {"answer lost, the sales not listed", Loss::Answer, true, true,
          warning(kMayHaveBeenMade, kConnectionClosed + kNotChecked.arg(QStringLiteral("registrada"))),
@@ -101,6 +108,7 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
+        m_scheduler.advance(5s); // the return home of the sale before
         m_navigation.clear();
         m_printed.clear();
         m_backend.clearOverrides();
@@ -113,6 +121,10 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
         const std::optional<qint64> lastKnown = lastSaleId();
 
         create();
+        if (each.loss == Loss::Request) {
+            settle();
+            m_scheduler.advance(AppSettings::requestDeadline());
+        }
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
         EXPECT_TRUE(each.shown.match(m_navigation.events().first()).hasMatch())
             << m_navigation.events().first().toStdString();
@@ -130,23 +142,53 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
     }
 }
 
-TEST_F(SalesLostAnswerTest, OnlyASaleOfThatContentNewerThanTheLastKnownIsTakenForTheAnswer) {
-    // The same sale made before, known to this workstation; then another workstation's sale of
-    // other content on the same cashier.
+TEST_F(SalesLostAnswerTest, OnlyASaleOfThatContentNewerThanTheNewestBeforeThePostIsTakenForTheAnswer) {
+    // The same sale made before, whatever this workstation keeps of it; then another
+    // workstation's sale of other content on the same cashier.
     const qint64 earlier = postSale();
     ASSERT_TRUE(testsupport::await(ApiService::postSales(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1,
                                                          Json::array({saleItems()[1]}),
                                                          Json::array({salePayments()[0]})))
                     .ok());
-    StorageService::storage().write(StorageService::kIdXml, earlier);
-
-    m_proxy.lose("POST", "/private/v1/pos", Loss::Request);
-    create();
-    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
-    ASSERT_EQ(m_navigation.events().size(), 1);
-    EXPECT_TRUE(failure(kSaleFailed, kConnectionClosed).match(m_navigation.events().first()).hasMatch())
-        << m_navigation.events().first().toStdString();
-    EXPECT_EQ(lastSaleId(), earlier);
+    struct Case {
+        const char* name;
+        Loss loss;
+        std::optional<qint64> lastKnown; // "idXML"
+        SalesController::PostOutcome outcome;
+    };
+    using Outcome = SalesController::PostOutcome;
+    const Case cases[] = {
+        {"request lost, the earlier sale known", Loss::Request, earlier, Outcome::Unknown},
+        {"request lost, no sale known", Loss::Request, std::nullopt, Outcome::Unknown},
+        {"answer lost, no sale known", Loss::Answer, std::nullopt, Outcome::Made},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        m_scheduler.advance(5s); // the return home of the sale before
+        m_navigation.clear();
+        StorageService::storage().write(StorageService::kIdXml,
+                                        each.lastKnown ? store::StoreValue(*each.lastKnown) : nullptr);
+        m_proxy.lose("POST", "/private/v1/pos", each.loss);
+        create();
+        if (each.outcome == Outcome::Unknown) {
+            settle();
+            m_scheduler.advance(AppSettings::requestDeadline());
+        }
+        ASSERT_TRUE(waitUntil([&] { return m_outcome.has_value(); }));
+        EXPECT_EQ(m_outcome, each.outcome);
+        if (each.outcome == Outcome::Made) {
+            EXPECT_EQ(m_navigation.events().first(), kSaleDone);
+            EXPECT_EQ(lastSaleId(), salesOfTheCashier().back());
+            EXPECT_NE(lastSaleId(), earlier);
+        } else {
+            ASSERT_EQ(m_navigation.events().size(), 1);
+            EXPECT_TRUE(warning(kMayHaveBeenMade, kConnectionClosed + kStillUnderWay)
+                            .match(m_navigation.events().first())
+                            .hasMatch())
+                << m_navigation.events().first().toStdString();
+            EXPECT_EQ(lastSaleId(), each.lastKnown);
+        }
+    }
 }
 
 TEST_F(SalesLostAnswerTest, ACancellationLeftWithoutAnswerIsToldAsTheSaleShowsIt) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -65,6 +66,16 @@ protected:
     }
     std::size_t salePostsReceived() const {
         return std::count(m_proxy.received().begin(), m_proxy.received().end(), "POST " + kPosPath);
+    }
+    // The requests that reached the proxy after the first `count`, as "METHOD target".
+    std::vector<std::string> receivedAfter(std::size_t count) const {
+        return {m_proxy.received().begin() + static_cast<std::ptrdiff_t>(count), m_proxy.received().end()};
+    }
+    // A sale post that may still be under way was looked up once and not found: the look-up is
+    // answered and acted on, then the pause before the second look runs out.
+    void lookAgainAfterThePause() {
+        settle();
+        scheduler.advance(AppSettings::requestDeadline());
     }
     std::optional<qint64> lastSaleId() const {
         return StorageService::storage().read(StorageService::kIdXml).integer();

@@ -97,6 +97,7 @@ void Navigator::showFailure(const QString& title, const QString& message, const 
         dialog->setReason(reason);
     const DialogId id = showDialog(dialog, true);
     connect(dialog, &widgets::MessageDialog::closeRequested, this, [this, id] { closeDialog(id); });
+    emit operatorAsked();
 }
 
 Navigation::DialogId Navigator::showSuccess(const QString& text) {
@@ -109,7 +110,9 @@ Navigation::DialogId Navigator::showSuccessWithActions(const QString& text,
     for (DialogAction& action : actions)
         connect(dialog->addAction(action.label, action.objectName, action.primary), &QPushButton::clicked,
                 this, std::move(action.run));
-    return showDialog(dialog, false);
+    const DialogId id = showDialog(dialog, false);
+    emit operatorAsked();
+    return id;
 }
 
 void Navigator::closeDialog(DialogId id) {
@@ -143,6 +146,11 @@ void Navigator::showSnackbar(const QString& text) {
         m_waitingSnackbars.push_back(text);
     else
         displaySnackbar(text);
+}
+
+void Navigator::showFailureSnackbar(const QString& text) {
+    showSnackbar(text);
+    emit operatorAsked();
 }
 
 QWidget* Navigator::topWidget() const {

@@ -63,6 +63,7 @@ public:
     void replaceAllWithHome(int bodyIndex) override;
     // A snackbar asked for while another shows waits for it to go, so each is read in turn.
     void showSnackbar(const QString& text) override;
+    void showFailureSnackbar(const QString& text) override;
 
     // For screens and tests.
     int entryCount() const { return static_cast<int>(m_entries.size()); }
@@ -73,6 +74,9 @@ public:
 
 signals:
     void stackChanged();
+    // Something was told that the operator must read or answer: a failure (dialog or snackbar),
+    // or a success that offers a choice.
+    void operatorAsked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -85,14 +85,15 @@ void ApplicationController::chooseCompany(qint64 id) {
 
 void ApplicationController::changeCompany(qint64 id) {
     emit changed();
-    ApiService::postChangeCompany(id).then(this, [this, id](const ApiResult<bool>& result) {
+    const routes::Navigation::Session session = routes::Navigation::instance().session();
+    ApiService::postChangeCompany(id).then(this, [this, id, session](const ApiResult<bool>& result) {
         if (!result.ok()) {
             showError(result.error().kind == ApiError::Kind::Storage ? result.error().message
                                                                      : kChangeFailed);
         } else {
             try {
                 storeChosenCompany(id);
-                routes::Navigation::instance().replaceAllWithHome(0);
+                routes::Navigation::instance().returnHome(0, session);
             } catch (const store::StoreError& error) {
                 showError(sessionSaveFailure(error));
             }

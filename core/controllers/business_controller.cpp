@@ -16,10 +16,11 @@ QObject* application() {
 
 } // namespace
 
-void BusinessController::run(ApiFuture<bool> operation, const Outcome& outcome, std::optional<LookUp> lookUp,
+void BusinessController::run(ApiFuture<bool> operation, Outcome outcome, std::optional<LookUp> lookUp,
                              RefusalHandler onRefused) {
     emit changed();
     QPointer<BusinessController> self(this);
+    outcome.session = routes::Navigation::instance().session();
     CounterWork::Token work =
         outcome.work ? CounterWork::instance().begin(QString::fromUtf8(outcome.work)) : nullptr;
     operation.then(application(), [self, outcome, lookUp, onRefused,
@@ -65,12 +66,13 @@ void BusinessController::handleRefusalThenTell(const QPointer<BusinessController
 void BusinessController::tell(const QPointer<BusinessController>& controller, const Outcome& outcome,
                               bool succeeded, const QString& reason) {
     if (succeeded) {
-        routes::showSuccessThen(QString::fromUtf8(outcome.successText), outcome.delay, [then = outcome.then] {
-            if (then == Then::HomeSalesPage)
-                routes::Navigation::instance().replaceAllWithHome(0);
-            else if (then == Then::HomeSalesHistory)
-                routes::Navigation::instance().replaceAllWithHome(1);
-        });
+        routes::showSuccessThen(QString::fromUtf8(outcome.successText), outcome.delay,
+                                [then = outcome.then, session = outcome.session] {
+                                    if (then == Then::HomeSalesPage)
+                                        routes::Navigation::instance().returnHome(0, session);
+                                    else if (then == Then::HomeSalesHistory)
+                                        routes::Navigation::instance().returnHome(1, session);
+                                });
     } else {
         routes::Navigation::instance().showFailure(kErrorTitle, QString::fromUtf8(outcome.failureText),
                                                    reason, kCloseButton);

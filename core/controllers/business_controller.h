@@ -2,6 +2,7 @@
 
 #include "core/backend/api_future.h"
 #include "core/controllers/counter_work.h"
+#include "core/runtime/navigation.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,9 @@ protected:
         // The counter work the operation is, as the window's close names it ("a abertura do
         // caixa"): under way until its outcome shows. None for an operation the close may cut off.
         const char* work = nullptr;
+        // The session the operation started in (run() sets it): a home page follows only while
+        // the window is still in it.
+        routes::Navigation::Session session = 0;
     };
 
     // How an operation whose answer does not tell what the backend did finds out. Only a plain
@@ -56,7 +60,7 @@ protected:
     using RefusalHandler = std::function<ApiFuture<bool>(const ApiError& refusal)>;
 
     // Runs `operation` and shows its outcome; without a look-up, every failure is the failure.
-    void run(ApiFuture<bool> operation, const Outcome& outcome, std::optional<LookUp> lookUp = std::nullopt,
+    void run(ApiFuture<bool> operation, Outcome outcome, std::optional<LookUp> lookUp = std::nullopt,
              RefusalHandler onRefused = {});
 
 private:

@@ -3,6 +3,7 @@
 #include "core/backend/api_service.h"
 #include "core/controllers/counter_work.h"
 #include "core/controllers/sale_content.h"
+#include "core/controllers/sale_hold.h"
 #include "core/controllers/sales_flow.h"
 #include "core/controllers/unconfirmed_change.h"
 #include "core/fiscal/fiscal_error.h"
@@ -34,40 +35,46 @@ void issueOrTell(qint64 saleId, const std::shared_ptr<HomeReturn>& home) {
         issue(saleId, home);
     } catch (const FiscalError& error) {
         console(error.message());
-        Navigation::instance().showSnackbar(error.message());
+        Navigation::instance().showFailureSnackbar(error.message());
     }
 }
 
-void offerIssue(qint64 saleId) {
+void offerIssue(qint64 saleId, Navigation::Session startedIn) {
     auto dialog = std::make_shared<Navigation::DialogId>();
     *dialog = Navigation::instance().showSuccessWithActions(
         kSaleDone, {{kIssueButton, QStringLiteral("issueButton"), true,
-                     [dialog, saleId] {
+                     [dialog, saleId, startedIn] {
                          Navigation::instance().closeDialog(*dialog);
-                         issueOrTell(saleId, returnHomeLater());
+                         issueOrTell(saleId, returnHomeLater(startedIn));
                      }},
-                    {kNewSaleButton, QStringLiteral("newSaleButton"), false,
-                     [] { Navigation::instance().replaceAllWithHome(kHomeSalesPage); }}});
+                    {kNewSaleButton, QStringLiteral("newSaleButton"), false, [dialog, startedIn] {
+                         if (!Navigation::instance().returnHome(kHomeSalesPage, startedIn))
+                             Navigation::instance().closeDialog(*dialog);
+                     }}});
 }
 
-void completeSale(qint64 saleId) {
+// A sale whose session has ended meanwhile (the operator signed out before it was answered) is
+// told made and issued as the company does at once, but offers nothing that acts for the session.
+void completeSale(qint64 saleId, Navigation::Session startedIn) {
     const auto company = SalesController::sessionCompany();
     const std::optional<bool> autoIssue = company ? company->auto_issue : std::nullopt;
-    if (autoIssue == false) {
-        offerIssue(saleId);
+    if (autoIssue == false && startedIn == Navigation::instance().session()) {
+        offerIssue(saleId, startedIn);
         return;
     }
-    Navigation::instance().showSuccess(kSaleDone);
-    const std::shared_ptr<HomeReturn> home = returnHomeLater();
+    const std::shared_ptr<HomeReturn> home =
+        returnHomeLater(startedIn, Navigation::instance().showSuccess(kSaleDone));
     if (autoIssue == true)
         issueOrTell(saleId, home);
 }
 
-// One sale post until its outcome is shown: who hears it, and the counter work held until then.
+// One sale post until its outcome is shown: who hears it, the counter work held until then, and
+// the session it was posted in.
 struct PostEnd {
     QPointer<SalesController> controller;
     SalesController::OnPosted onPosted;
     CounterWork::Token work;
+    Navigation::Session session = Navigation::instance().session();
 };
 
 void finish(PostEnd& post, SalesController::PostOutcome outcome) {
@@ -82,7 +89,7 @@ void postMade(PostEnd& post, qint64 saleId) {
     // The backend holds the sale whatever the disk says: it goes on with this id, not the one in
     // the store.
     writeOrTell(StorageService::kIdXml, saleId);
-    completeSale(saleId);
+    completeSale(saleId, post.session);
     finish(post, SalesController::PostOutcome::Made);
 }
 
@@ -226,7 +233,8 @@ void SalesController::create(std::optional<qint64> customerId, double total, dou
                              qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items,
                              OnPosted onPosted) {
     emit changed();
-    PostEnd post{this, std::move(onPosted), CounterWork::instance().begin(kTheSale)};
+    PostEnd post{this, SaleHold::instance().registering(std::move(onPosted)),
+                 CounterWork::instance().begin(kTheSale)};
     const SaleContent posted = SaleContent::ofPosted(total, items, payments);
     postAfterSalesBefore(std::move(post), cashierId, posted, [=] {
         return ApiService::postSales(customerId, total, subtotal, discount, cashierId, salesmanId, items,

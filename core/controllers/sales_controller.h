@@ -64,7 +64,9 @@ public:
     // again after a pause as long as the request deadline. When nothing tells (still none, two
     // or more of this content, one that may be earlier, or the sales cannot be had), the operator
     // is told that the sale may have been made and where to check. Counter work "a venda" is
-    // under way until the outcome shows.
+    // under way until the outcome shows, and the counter takes no payment (SaleHold) until it is
+    // known. A sale answered after the operator signed out is told, but brings no home page back
+    // and offers nothing.
     void create(std::optional<qint64> customerId, double total, double subtotal, double discount,
                 qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items,
                 OnPosted onPosted = {});

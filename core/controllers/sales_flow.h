@@ -2,9 +2,11 @@
 
 #include "core/backend/api_future.h"
 #include "core/controllers/change_look_up.h"
+#include "core/controllers/counter_work.h"
 #include "core/controllers/sales_controller.h"
 #include "core/receipts/printer_controller.h"
 #include "core/records/sale.h"
+#include "core/runtime/navigation.h"
 
 #include <QList>
 #include <QObject>
@@ -73,9 +75,14 @@ void tellFailure(const QString& text, const QString& reason);
 QString fetchFailure(const QString& what, const ApiError& error);
 
 // The new home page that follows a sale's success dialog. It removes every dialog, so a refusal
-// the fiscal issue tells before it comes is held and shown over the new page.
+// the fiscal issue tells before it comes is held and shown over the new page. A sale posted under
+// a session that has ended since (the operator signed out) brings no home page back: its success
+// dialog just closes. Until it has arrived, the sale's outcome is not all told: it is counter work.
 class HomeReturn {
 public:
+    // `success` is the dialog to close when no home page comes (0: none).
+    HomeReturn(routes::Navigation::Session startedIn, routes::Navigation::DialogId success);
+
     // Shows the error dialog with `text` and `reason` once the home page is there (at once when
     // it is).
     void tell(const QString& text, const QString& reason);
@@ -87,11 +94,15 @@ private:
         QString text;
         QString reason;
     };
+    routes::Navigation::Session m_startedIn;
+    routes::Navigation::DialogId m_success;
+    CounterWork::Token m_work;
     bool m_done = false;
     QList<Failure> m_held;
 };
 // After the success dialog's delay, a new home page on the sales page.
-std::shared_ptr<HomeReturn> returnHomeLater();
+std::shared_ptr<HomeReturn> returnHomeLater(routes::Navigation::Session startedIn,
+                                            routes::Navigation::DialogId success = 0);
 
 // The error dialog of a fiscal document that was not issued: "Cupom fiscal não emitido" with
 // "<code> - <message>" under it (without the code when there is none). `home` is the return that

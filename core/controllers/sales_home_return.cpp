@@ -15,6 +15,9 @@ const QString kNotIssued = QStringLiteral("Cupom fiscal não emitido");
 
 } // namespace
 
+HomeReturn::HomeReturn(Navigation::Session startedIn, Navigation::DialogId success)
+    : m_startedIn(startedIn), m_success(success), m_work(CounterWork::instance().begin(kTheSale)) {}
+
 void HomeReturn::tell(const QString& text, const QString& reason) {
     if (m_done)
         tellFailure(text, reason);
@@ -24,13 +27,15 @@ void HomeReturn::tell(const QString& text, const QString& reason) {
 
 void HomeReturn::arrive() {
     m_done = true;
-    Navigation::instance().replaceAllWithHome(kHomeSalesPage);
+    if (!Navigation::instance().returnHome(kHomeSalesPage, m_startedIn) && m_success)
+        Navigation::instance().closeDialog(m_success);
     for (const Failure& failure : std::exchange(m_held, {}))
         tellFailure(failure.text, failure.reason);
+    m_work.reset();
 }
 
-std::shared_ptr<HomeReturn> returnHomeLater() {
-    auto home = std::make_shared<HomeReturn>();
+std::shared_ptr<HomeReturn> returnHomeLater(Navigation::Session startedIn, Navigation::DialogId success) {
+    auto home = std::make_shared<HomeReturn>(startedIn, success);
     runtime::Scheduler::instance().after(kSuccessDelay, application(), [home] { home->arrive(); });
     return home;
 }

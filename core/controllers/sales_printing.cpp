@@ -30,7 +30,7 @@ template <class Print> void printReceipt(Print print) {
         print(receiptPrinter());
         Navigation::instance().showSnackbar(kReceiptPrinted);
     } catch (const std::exception& error) {
-        Navigation::instance().showSnackbar(kReceiptFailed + QString::fromUtf8(error.what()));
+        Navigation::instance().showFailureSnackbar(kReceiptFailed + QString::fromUtf8(error.what()));
     }
 }
 
@@ -43,7 +43,7 @@ void printCfeOf(const Sale& sale) {
     }
     const std::optional<danfe::Danfe> danfe = PrinterController::parseXml(*sale.authorization_xml);
     if (!danfe) {
-        Navigation::instance().showSnackbar(kReceiptUnreadable);
+        Navigation::instance().showFailureSnackbar(kReceiptUnreadable);
         return;
     }
     printReceipt([&](const PrinterController& printer) { printer.printNFE(*danfe); });
@@ -73,7 +73,7 @@ void SalesController::printCupom(qint64 saleId) {
         const CounterWork::Token printing = std::move(work);
         const ApiResult<Sale> sale = answeredSale(saleId, result);
         if (!sale.ok()) {
-            Navigation::instance().showSnackbar(kReceiptFailed + fetchFailure(kTheSale, sale.error()));
+            Navigation::instance().showFailureSnackbar(kReceiptFailed + fetchFailure(kTheSale, sale.error()));
             return;
         }
         printReceipt([&](const PrinterController& printer) {

@@ -36,7 +36,7 @@ constexpr int kMinimumCfeLength = 100;
 
 // The snackbar of a CF-e the backend was not told about, with why.
 void tellNotSynced(qint64 saleId, const QString& reason) {
-    Navigation::instance().showSnackbar(kCfeReportRefused.arg(saleId) + QStringLiteral(": ") + reason);
+    Navigation::instance().showFailureSnackbar(kCfeReportRefused.arg(saleId) + QStringLiteral(": ") + reason);
 }
 
 // Tells the backend about an issued CF-e and the operator what it answered, then prints the
@@ -100,14 +100,14 @@ void send(const Sale& sale, const QString& xml, const Company& company,
           const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
           const CounterWork::Token& work) {
     if (!sat->dispositivoConectado()) {
-        Navigation::instance().showSnackbar(kSatNotConnected);
+        Navigation::instance().showFailureSnackbar(kSatNotConnected);
         return;
     }
     SatReply reply = sat->enviarDados(company.sat_activation_code.value_or(QString()), xml);
     logDocument(QStringLiteral("XML Sat"), xml);
     console(QStringLiteral("SAT: ") + reply.value(QStringLiteral("mensagem")));
     if (reply.value(QStringLiteral("CCCC")) == kSatDisconnected) {
-        Navigation::instance().showSnackbar(kSatNotConnected);
+        Navigation::instance().showFailureSnackbar(kSatNotConnected);
         return;
     }
     // Nothing came back: either nothing reached the device, or its reply was lost.
@@ -150,7 +150,7 @@ void sendToSat(const Sale& sale, const QList<Product>& products, const Company& 
     } catch (const FiscalError& error) {
         // A document the device would refuse never leaves: the operator is told why.
         console(error.message());
-        Navigation::instance().showSnackbar(error.message());
+        Navigation::instance().showFailureSnackbar(error.message());
     }
 }
 

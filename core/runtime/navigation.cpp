@@ -26,6 +26,13 @@ bool Navigation::isInstalled() {
     return g_installed != nullptr;
 }
 
+bool Navigation::returnHome(int bodyIndex, Session startedIn) {
+    if (startedIn != m_session)
+        return false;
+    replaceAllWithHome(bodyIndex);
+    return true;
+}
+
 void showSuccessThen(const QString& text, std::chrono::milliseconds delay, std::function<void()> then) {
     const Navigation::DialogId id = Navigation::instance().showSuccess(text);
     runtime::Scheduler::instance().after(delay, QCoreApplication::instance(), [id, then = std::move(then)] {

@@ -44,14 +44,29 @@ public:
     virtual void back() = 0;
     // Removes every page and dialog and shows a new home page with the given body.
     virtual void replaceAllWithHome(int bodyIndex) = 0;
+
+    // The signed-in session the window is in. Signing out ends it, and what was started under a
+    // session that has ended never brings the home page back: only a sign-in leads in.
+    using Session = quint64;
+    Session session() const { return m_session; }
+    void endSession() { ++m_session; }
+    // replaceAllWithHome(bodyIndex) when `startedIn` is still the window's session; returns
+    // whether it did. For the outcomes that lead home once an operation ends.
+    bool returnHome(int bodyIndex, Session startedIn);
     // A short message at the bottom of the window for a few seconds; one asked for while
     // another shows follows it, so every message is read.
     virtual void showSnackbar(const QString& text) = 0;
+    // A snackbar that tells a failure the operator must read (a receipt not printed, a fiscal
+    // document not issued), shown like any other.
+    virtual void showFailureSnackbar(const QString& text) { showSnackbar(text); }
 
     // The application's navigation; install() it once the window exists (not owned).
     static Navigation& instance();
     static void install(Navigation* navigation);
     static bool isInstalled();
+
+private:
+    Session m_session = 0;
 };
 
 // Shows the success dialog, waits `delay` on the scheduler, closes that dialog and runs `then`

@@ -39,6 +39,6 @@ void writeOrTell(QLatin1String key, store::StoreValue value) {
     } catch (const store::StoreError& error) {
         qCWarning(lcSession).noquote()
             << QStringLiteral("\"%1\" not stored: %2").arg(key, QString::fromUtf8(error.what()));
-        routes::Navigation::instance().showSnackbar(sessionSaveFailure(error));
+        routes::Navigation::instance().showFailureSnackbar(sessionSaveFailure(error));
     }
 }

@@ -59,9 +59,12 @@ void Cashiers::confirmReopen() {
     // The backend reopens its most recent cashier: the request names none. A refusal leaves the
     // confirmation open; the new home page takes every dialog away.
     connect(dialog, &widgets::ConfirmationDialog::confirmed, dialog, [dialog] {
-        ApiService::postReopenCashier().then(dialog, [](const ApiResult<bool>& answer) {
-            if (answer.ok())
-                return routes::Navigation::instance().replaceAllWithHome(kSalesPageIndex);
+        const routes::Navigation::Session session = routes::Navigation::instance().session();
+        ApiService::postReopenCashier().then(dialog, [session](const ApiResult<bool>& answer) {
+            if (answer.ok()) {
+                routes::Navigation::instance().returnHome(kSalesPageIndex, session);
+                return;
+            }
             qWarning() << "Cashier not reopened:" << answer.error().message;
             routes::Navigation::instance().showMessage(QStringLiteral("Erro"),
                                                        QStringLiteral("Não foi possível reabrir o caixa: ") +

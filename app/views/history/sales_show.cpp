@@ -5,6 +5,7 @@
 #include "app/views/history/filter_date.h"
 #include "app/views/history/sales_info.h"
 #include "app/views/sales/email_send_modal.h"
+#include "app/views/sales/sale_status_band.h"
 #include "app/views/shell/pages.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
@@ -33,7 +34,8 @@ constexpr int kSalesPageIndex = 0;
 } // namespace
 
 SalesShow::SalesShow(QWidget* parent)
-    : QWidget(parent), m_salesController(new SalesController(this)), m_salesman(new QComboBox),
+    : QWidget(parent), m_salesController(new SalesController(this)), m_counterHold(new sales::SaleStatusBand),
+      m_salesman(new QComboBox),
       m_date(new FilterDate(QStringLiteral("Data de Venda"), runtime::Clock::instance().now().date())),
       m_list(new SalesListView) {
     setObjectName(QStringLiteral("SalesShow"));
@@ -73,10 +75,13 @@ SalesShow::SalesShow(QWidget* parent)
     layout->setContentsMargins(24, 16, 24, 8);
     layout->setSpacing(12);
     layout->addLayout(header);
+    layout->addWidget(m_counterHold);
     layout->addLayout(actions);
     layout->addWidget(scroll, 1);
 
     connect(m_list->table(), &widgets::PaginatedTable::retryRequested, this, &SalesShow::retry);
+    connect(&SaleHold::instance(), &SaleHold::changed, this, &SalesShow::refreshCounterHold);
+    refreshCounterHold();
     refresh();
     fetchSales();
     fetchProfessionals();
@@ -118,6 +123,10 @@ void SalesShow::refresh(Start start) {
     if (m_state.salesLoaded && !failures.isEmpty())
         m_list->table()->setFailure(failures.join(QLatin1Char('\n')));
     refreshSalesmen();
+}
+
+void SalesShow::refreshCounterHold() {
+    m_counterHold->display(sales::CartSale::Open, SaleHold::instance().state());
 }
 
 void SalesShow::retry() {

@@ -14,6 +14,10 @@
 class QComboBox;
 class SalesController;
 
+namespace sales {
+class SaleStatusBand;
+}
+
 namespace history {
 
 class FilterDate;
@@ -36,7 +40,8 @@ struct SalesState {
 // filter is shown, from its first page; a failed load says why over the list as it was, and
 // its retry asks again for what failed. After a
 // cancellation the list is asked for again 4 s later, when the backend shows the new status,
-// and stays on the page the operator was on.
+// and stays on the page the operator was on. While a sale is being registered, or may have been
+// made, a band over the list says so (and releases the counter once the operator has checked).
 class SalesShow final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SalesShow)
@@ -57,6 +62,7 @@ private:
     void retry();
     void refresh(Start start = Start::FirstPage);
     void refreshSalesmen();
+    void refreshCounterHold();
     void addSalesmenFailure();
     void chooseSalesman(int index);
     void chooseDay(const QDate& day);
@@ -67,6 +73,7 @@ private:
     SalesState m_state;
     LatestRequest m_salesRequest;
     SalesController* m_salesController;
+    sales::SaleStatusBand* m_counterHold;
     QComboBox* m_salesman;
     FilterDate* m_date;
     SalesListView* m_list;

@@ -111,6 +111,7 @@ SalesPage::SalesPage(QWidget* parent)
     m_state.professionalName = m_state.operatorName;
     m_state.professionalId = m_state.operatorId;
     m_state.professionalPhoto = m_state.operatorPhoto;
+    m_state.counterHold = SaleHold::instance().state();
 
     m_payButton->setObjectName(QStringLiteral("payButton"));
     m_payButton->setCursor(Qt::PointingHandCursor);
@@ -151,7 +152,9 @@ SalesPage::SalesPage(QWidget* parent)
     connect(m_cards, &QuickPickCards::servicePicked, this, &SalesPage::pickService);
     connect(m_table, &CartTable::triggered, this, &SalesPage::rowAction);
     connect(m_payButton, &QPushButton::clicked, this, &SalesPage::pay);
-    connect(m_saleStatus, &SaleStatusBand::releaseRequested, this, &SalesPage::releaseCart);
+    connect(&SaleHold::instance(), &SaleHold::changed, this, &SalesPage::counterHoldChanged);
+    connect(m_saleStatus, &SaleStatusBand::newSaleRequested, this,
+            [] { routes::Navigation::instance().replaceAllWithHome(0); });
     connect(m_linkBar, &LinkBar::positionTapped, this, &SalesPage::showPosition);
     connect(m_cards, &QuickPickCards::productSearchTapped, this, [] { ModalProducts::show(); });
     connect(m_cards, &QuickPickCards::serviceSearchTapped, this, [] { ModalServices::show(); });
@@ -193,8 +196,8 @@ void SalesPage::addRowToCart(const QString& name, double quantity, double amount
 
 void SalesPage::refresh() {
     m_checkFailure->showFailure(m_state.cashierCheckFailure);
-    m_saleStatus->display(m_state.cartSale);
-    m_payButton->setEnabled(!m_state.cartLocked());
+    m_saleStatus->display(m_state.cartSale, m_state.counterHold);
+    m_payButton->setEnabled(!m_state.paymentRefused());
     m_cards->setEnabled(!m_state.cartLocked());
     m_table->setEnabled(!m_state.cartLocked());
     m_cards->display(m_state.cardProducts, m_state.cardServices, m_state.cardsFailure);
@@ -494,7 +497,7 @@ bool SalesPage::cashierChecked() {
 }
 
 void SalesPage::pay() {
-    if (m_state.cartLocked())
+    if (m_state.paymentRefused())
         return;
     // No sale is started without an open cashier, nor a cashier offered before the check said
     // that none is open.
@@ -549,8 +552,11 @@ void SalesPage::salePosted(SalesController::PostOutcome outcome) {
     refresh();
 }
 
-void SalesPage::releaseCart() {
-    if (m_state.cartSale == CartSale::Unconfirmed)
+void SalesPage::counterHoldChanged() {
+    m_state.counterHold = SaleHold::instance().state();
+    // Released: the sale that may have been made was checked, and this page's cart is the
+    // operator's again.
+    if (m_state.counterHold == SaleHold::State::Idle && m_state.cartSale == CartSale::Unconfirmed)
         m_state.cartSale = CartSale::Open;
     refresh();
 }

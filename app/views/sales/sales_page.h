@@ -39,7 +39,7 @@ class SaleStatusBand;
 // about the last scanned code gives way to the next one), or from "INSERIR CÓDIGO". Every change goes
 // into the state, then refresh() draws it. From "Finalizar venda" until the sale's outcome is
 // shown, and while a sale that may have been made is not yet checked, the cart is neither paid
-// nor changed.
+// nor changed; and while the counter is held by a sale of any page (SaleHold), no page pays.
 class SalesPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SalesPage)
@@ -114,9 +114,8 @@ private:
     // The payment dialog handed the cart's sale over, and then how its post ended.
     void saleHandedOver();
     void salePosted(SalesController::PostOutcome outcome);
-    // The operator has checked that the sale that may have been made was not: the cart is theirs
-    // again.
-    void releaseCart();
+    // The counter was held or let go (from this page or any other).
+    void counterHoldChanged();
     void showPosition();
     void positionFailed(const ApiError& error);
     void showNotice(const QString& title, const QString& message);

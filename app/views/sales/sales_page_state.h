@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/views/sales/cart.h"
+#include "core/controllers/sale_hold.h"
 #include "core/records/check_cashier.h"
 #include "core/records/product.h"
 #include "core/records/service.h"
@@ -45,6 +46,9 @@ struct SalesPageState {
 
     CartSale cartSale = CartSale::Open;
     bool cartLocked() const { return cartSale != CartSale::Open; }
+    // The counter's hold: while any sale is being registered or may have been made, no page pays.
+    SaleHold::State counterHold = SaleHold::State::Idle;
+    bool paymentRefused() const { return cartLocked() || counterHold != SaleHold::State::Idle; }
 };
 
 } // namespace sales

@@ -6,6 +6,7 @@
 #include "app/views/shell/custom_footer.h"
 #include "app/views/shell/drawer_menu.h"
 #include "app/views/shell/pages.h"
+#include "app/views/shell/quorvel_pdv.h"
 #include "app/widgets/app_logo.h"
 #include "app/widgets/click_barrier.h"
 #include "app/widgets/network_image.h"
@@ -99,7 +100,7 @@ QFrame* HomePage::buildAppBar() {
     row->addStretch();
 
     QToolButton* logoutButton = appBarButton(QStringLiteral("logoutButton"), widgets::IconName::Logout, ink);
-    connect(logoutButton, &QToolButton::clicked, this, [this] { logout(window()); });
+    connect(logoutButton, &QToolButton::clicked, this, &HomePage::signOut);
     QToolButton* minimize = appBarButton(QStringLiteral("minimizeButton"), widgets::IconName::Minimize, ink);
     connect(minimize, &QToolButton::clicked, this, [this] { window()->showMinimized(); });
     QToolButton* close = appBarButton(QStringLiteral("closeButton"), widgets::IconName::Close, ink);
@@ -133,7 +134,7 @@ void HomePage::openDrawer() {
         closeDrawer();
     });
     connect(drawer, &DrawerMenu::changePasswordChosen, this, &HomePage::changePassword);
-    connect(drawer, &DrawerMenu::logoutChosen, this, [this] { logout(window()); });
+    connect(drawer, &DrawerMenu::logoutChosen, this, &HomePage::signOut);
     m_drawerBarrier->show();
     m_drawerBarrier->raise();
 }
@@ -164,7 +165,15 @@ void HomePage::changePassword() {
         ChangePasswordModal::show();
 }
 
+void HomePage::signOut() {
+    closeDrawer();
+    if (auto* pdv = qobject_cast<QuorvelPDV*>(window()))
+        pdv->signOut();
+}
+
 void HomePage::logout(QWidget* window) {
+    // Whatever answers late from now on belongs to the session that ends here.
+    routes::Navigation::instance().endSession();
     window->setWindowState(window->windowState() &
                            ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
     window->resize(800, 800);

@@ -29,7 +29,8 @@ public:
     void openDrawer();
     void closeDrawer();
 
-    // Resets the window to 800 × 800, centred and focused, and returns to the login page.
+    // Ends the signed-in session, resets the window to 800 × 800, centred and focused, and returns
+    // to the login page.
     static void logout(QWidget* window);
 
 protected:
@@ -39,6 +40,8 @@ private:
     void redraw();
     void onItemTapped(int index);
     void changePassword();
+    // "Sair" and the app bar's logout button: the window signs out when no work holds it.
+    void signOut();
     QFrame* buildAppBar();
 
     int m_selectedIndex;

@@ -1,7 +1,8 @@
 #include "app/views/shell/quorvel_pdv.h"
 
 #include "app/navigator.h"
-#include "app/views/shell/close_guard.h"
+#include "app/views/shell/counter_work_guard.h"
+#include "app/views/shell/home_page.h"
 #include "app/views/shell/pages.h"
 #include "core/backend/search_cep.h"
 
@@ -11,7 +12,10 @@ namespace shell {
 
 QuorvelPDV::QuorvelPDV(QWidget* parent)
     : QMainWindow(parent), m_navigator(new routes::Navigator(this)),
-      m_closeGuard(new CloseGuard(*this, *m_navigator)) {
+      m_closeGuard(new CounterWorkGuard(
+          CounterWorkGuard::closeWords(), [this] { close(); }, *m_navigator, this)),
+      m_signOutGuard(new CounterWorkGuard(
+          CounterWorkGuard::signOutWords(), [this] { HomePage::logout(this); }, *m_navigator, this)) {
     setObjectName(QStringLiteral("quorvelPdv"));
     setWindowTitle(QStringLiteral("Quorvel"));
     setCentralWidget(m_navigator);
@@ -31,8 +35,12 @@ QuorvelPDV::QuorvelPDV(QWidget* parent)
     });
 }
 
+void QuorvelPDV::signOut() {
+    m_signOutGuard->request();
+}
+
 void QuorvelPDV::closeEvent(QCloseEvent* event) {
-    if (m_closeGuard->allowsClose())
+    if (m_closeGuard->allowsStep())
         QMainWindow::closeEvent(event);
     else
         event->ignore();

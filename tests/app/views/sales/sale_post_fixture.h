@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -38,9 +39,12 @@ protected:
     ~SalePostFixture() override { SalesController::setFiscalReceiptPrinter(nullptr); }
     void TearDown() override {
         // Work left under way would hold the next test's window open.
+        // A sale's outcome is all shown once the new sales page after its success is there.
         m_proxy.releaseHeld();
-        EXPECT_TRUE(waitUntil([] { return !CounterWork::instance().busy(); }))
-            << CounterWork::instance().current().toStdString();
+        EXPECT_TRUE(waitUntil([&] {
+            scheduler.advance(std::chrono::seconds(2));
+            return !CounterWork::instance().busy();
+        })) << CounterWork::instance().current().toStdString();
     }
 
     // A new sales page (m_page) with a haircut and a shampoo paid in cash, up to "Finalizar venda".
@@ -55,6 +59,32 @@ protected:
         ASSERT_TRUE(
             waitUntil([&] { return find<QAbstractButton>(QStringLiteral("paymentMethod1")) != nullptr; }));
         click(QStringLiteral("paymentMethod1"));
+    }
+    // Finishes the sale ready on the page; its answer is held until released.
+    void finishHeld() {
+        m_proxy.lose("POST", kPosPath, LossyProxy::Loss::Held);
+        click(QStringLiteral("finishSaleButton"));
+        ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 1; }));
+    }
+    void openFromDrawer(const QString& entry) {
+        click(QStringLiteral("drawerButton"));
+        ASSERT_TRUE(waitUntil([&] { return find<QAbstractButton>(entry) != nullptr; }));
+        click(entry);
+    }
+    // Signs in on the login page as the stand-in's operator, on company 2.
+    void signIn() {
+        ASSERT_TRUE(waitForTop(QStringLiteral("loginPage")));
+        QTest::keyClicks(find<QLineEdit>(QStringLiteral("emailField")),
+                         QStringLiteral("operador@quorvel.com.br"));
+        QTest::keyClicks(find<QLineEdit>(QStringLiteral("passwordField")), QStringLiteral("quorvel123"));
+        click(QStringLiteral("loginButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
+        click(QStringLiteral("companyButton2"));
+    }
+    // The text of the "Aguarde" dialog of that name showing, or "".
+    QString putOffQuestion(const QString& dialogName) const {
+        auto* text = find<QLabel>(dialogName + QStringLiteral("Question"));
+        return text ? text->text() : QString();
     }
     std::size_t salesOfTheCashier() {
         return session.backend().withData([this](standin::BackendData& data) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/controllers/sales_controller.h"
+
+#include <QObject>
+
+// Whether the counter may take a payment. While a sale is being registered, and while a sale that
+// may have been made waits for the operator to check the sales, no sales page of the window takes
+// one: not the page that holds the cart, nor a new one, nor one opened after signing out and in
+// again. So the same goods are never sold twice because the first sale's outcome was unseen. The
+// hold outlives pages and sessions alike. Lives on the UI thread.
+class SaleHold final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SaleHold)
+
+public:
+    enum class State {
+        Idle,        // payments are taken
+        Registering, // a sale's outcome is not known yet
+        Unconfirmed, // a sale may have been made: held until the operator has checked
+    };
+
+    static SaleHold& instance();
+
+    State state() const;
+    bool holds() const { return state() != State::Idle; }
+
+    // Holds the counter from now until the sale's outcome; the callback returned is the one to give
+    // the post: called with the outcome, it lets the counter go (made, not made) or keeps it until
+    // the operator has checked (may have been made), then passes the outcome on to `onPosted`
+    // (which may be empty). A callback dropped without being called leaves the sale unconfirmed:
+    // an outcome nobody saw is no proof that nothing was sold.
+    SalesController::OnPosted registering(SalesController::OnPosted onPosted);
+
+    // The operator has checked the sales: a sale that may have been made no longer holds the
+    // counter. Does nothing while a sale is being registered.
+    void release();
+
+signals:
+    void changed();
+
+private:
+    SaleHold() = default;
+    void settle(SalesController::PostOutcome outcome);
+
+    int m_registering = 0;
+    bool m_unconfirmed = false;
+};

@@ -56,11 +56,16 @@ public:
     // Opens the existing `file` for appending; creates nothing.
     virtual Opening openForAppend(const std::filesystem::path& file) = 0;
     // Replaces `file` (created when missing) by one holding exactly `content`, readable and
-    // writable by the current user alone, and waits until it and its name are on the disk. The
-    // new content appears at once or not at all: on failure the old file stays as it was, except
-    // when only the last step failed, the folder's own sync, after which the new one is in place
-    // but might not survive a power cut.
+    // writable by the current user alone, whose content is on the disk before it takes the
+    // name. The new content appears at once or not at all: on failure the old file stays as it
+    // was. Close every AppendFile of `file` first: some systems refuse to replace an open file,
+    // and one left open would go on writing to the old file, which no name leads to any more.
+    // The new name survives a power cut only once syncName() has succeeded.
     virtual FileOutcome replace(const std::filesystem::path& file, std::string_view content) = 0;
+    // Waits until the name `file` has in its folder (as the last replace() left it) is on the
+    // disk, so that a power cut cannot take it back. After a failure the name may or may not
+    // survive one; it may be tried again.
+    virtual FileOutcome syncName(const std::filesystem::path& file) = 0;
 };
 
 } // namespace platform

@@ -21,8 +21,9 @@ struct PrivateFileRead {
 PrivateFileRead readPrivateFile(const std::filesystem::path& file);
 
 // Replaces the file with `content`, creating its folder (private to the user) when missing.
-// The new content appears at once or not at all. Returns an empty text on success,
-// otherwise the reason.
+// The new content appears at once or not at all. Returns an empty text once it survives a
+// power cut, otherwise the reason (the new content may be in place then, when only the sync
+// of its name failed).
 std::string writePrivateFile(const std::filesystem::path& file, const std::string& content);
 
 } // namespace platform

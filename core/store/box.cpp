@@ -91,6 +91,11 @@ std::unique_ptr<Box> Box::open(const QString& folder, const QString& name, const
             qCWarning(lcStorage).noquote() << QStringLiteral("The local store was not compacted: %1")
                                                   .arg(QString::fromUtf8(error.what()));
         }
+        // Each write retries this, and is refused until it succeeds.
+        if (const platform::FileOutcome failure = loaded.file->readyForAppend())
+            qCWarning(lcStorage).noquote()
+                << QStringLiteral("The local store takes no writes until this is mended: %1")
+                       .arg(QString::fromStdString(failure->message));
     }
     box->m_file = std::move(loaded.file);
     return box;

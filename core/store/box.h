@@ -35,7 +35,10 @@ public:
     // - a file that cannot be decoded at all (not a box, another key, a record that no adapter
     //   can read) is moved aside under a time-stamped name, with one line on the console,
     //   and the box opens empty;
-    // - rewrites the file with only its live values when it has grown well past them.
+    // - rewrites the file with only its live values when it has grown well past them. When
+    //   that fails before the new file takes the name, the box goes on with the old one. Once
+    //   the new one has it, the box writes only to the new one: a failure of what follows (the
+    //   sync of its name, its opening) is logged and refuses every write until it is mended.
     // Throws StoreError (Io) when the file system refuses, (Key) for a key of the wrong size.
     // `adapters` must outlive the box; every write goes through `files`.
     static std::unique_ptr<Box>
@@ -49,9 +52,11 @@ public:
     const QString& name() const { return m_name; }
     // The value last written under `key`; null for a key never written.
     StoreValue read(const QString& key) const;
-    // Replaces the value under `key` once the file holds it. Throws StoreError, changing
-    // nothing: Type when the value holds a record whose type has no adapter, Io when the file
-    // refuses the write (StoreError::fileFailure() tells a full disk apart).
+    // Replaces the value under `key` once the file holds it in a way that survives a power
+    // cut. Throws StoreError, changing nothing: Type when the value holds a record whose type
+    // has no adapter, Io when the file refuses the write (StoreError::fileFailure() tells a
+    // full disk apart), or when the file's name is not yet known to be on the disk, after a
+    // compaction whose folder sync failed; each write tries that sync again first.
     void write(const QString& key, StoreValue value);
     // Replaces the values of several keys in one write to the file: every one of them or,
     // when StoreError is thrown as by write(), none.

@@ -88,36 +88,48 @@ BoxFile::Loaded BoxFile::open(const QString& path, std::shared_ptr<const FrameCi
     }
     loaded.droppedBytes = content.size() - at;
     box.m_size = at;
-    box.reopenForAppend();
     box.m_refusedTail = loaded.droppedBytes > 0;
-    if (const platform::FileOutcome failure = box.cutRefusedTail())
+    // The run that replaced the file may have ended before its name was on the disk.
+    box.m_nameUnsynced = true;
+    if (const platform::FileOutcome failure = box.readyForAppend())
         throw storeError(*failure);
     return loaded;
 }
 
 void BoxFile::create() {
     rewrite({});
+    if (const platform::FileOutcome failure = readyForAppend())
+        throw storeError(*failure);
 }
 
 void BoxFile::rewrite(const std::vector<QByteArray>& frames) {
     QByteArray content = QByteArray::fromRawData(kMagic, kMagicSize) + framed(QByteArray(kKeyCheck));
     for (const QByteArray& frame : frames)
         content += framed(frame);
-    // The old file stays whole and open for appending until the new one replaces it, so a
-    // failed rewrite loses nothing.
+    // The old file stays whole until the new one replaces it, so a failed rewrite loses
+    // nothing.
+    m_file.reset();
     if (const platform::FileOutcome failure =
             m_files->replace(platform::nativePath(m_path), bytesOf(content)))
         throw storeError(*failure);
     m_size = content.size();
     m_refusedTail = false;
-    reopenForAppend();
+    m_nameUnsynced = true;
 }
 
-void BoxFile::reopenForAppend() {
-    platform::FileSystem::Opening opening = m_files->openForAppend(platform::nativePath(m_path));
-    if (!opening.file)
-        throw storeError(opening.failure);
-    m_file = std::move(opening.file);
+platform::FileOutcome BoxFile::readyForAppend() {
+    if (m_nameUnsynced) {
+        if (platform::FileOutcome failure = m_files->syncName(platform::nativePath(m_path)))
+            return failure;
+        m_nameUnsynced = false;
+    }
+    if (!m_file) {
+        platform::FileSystem::Opening opening = m_files->openForAppend(platform::nativePath(m_path));
+        if (!opening.file)
+            return opening.failure;
+        m_file = std::move(opening.file);
+    }
+    return cutRefusedTail();
 }
 
 platform::FileOutcome BoxFile::cutRefusedTail() {
@@ -129,7 +141,7 @@ platform::FileOutcome BoxFile::cutRefusedTail() {
 }
 
 void BoxFile::append(const std::vector<QByteArray>& plaintexts) {
-    if (const platform::FileOutcome failure = cutRefusedTail())
+    if (const platform::FileOutcome failure = readyForAppend())
         throw storeError(*failure);
     QByteArray frames;
     for (const QByteArray& plaintext : plaintexts)

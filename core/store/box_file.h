@@ -26,7 +26,7 @@ public:
     // Opens the box file at `path`, creating it when missing, and reads every frame. An
     // incomplete frame, or one that fails authentication, ends the reading and the file is
     // cut there. Throws StoreError: Corrupt when the file is not a box or was sealed with
-    // another key, Io when the file system refuses.
+    // another key, Io when the file system refuses, this step of readyForAppend() included.
     static Loaded open(const QString& path, std::shared_ptr<const FrameCipher> cipher,
                        std::shared_ptr<platform::FileSystem> files);
 
@@ -35,11 +35,22 @@ public:
     static QString setAside(const QString& path);
 
     // Replaces the whole file, at once, by one holding only `frames`; readable by the user
-    // alone. Throws StoreError (Io) and leaves the old file as it was when that fails.
+    // alone. Throws StoreError (Io) when the new file could not be put in place: the old one
+    // stays as it was and is the one appended to. Either way the file is closed first (an open
+    // file would keep writing to the old one once the name leads to the new), and
+    // readyForAppend() opens whichever holds the name.
     void rewrite(const std::vector<QByteArray>& frames);
+    // Finishes what must be done before an append can be acknowledged, where an earlier
+    // failure left it undone: syncs the name a replacement gave the file (without it a power
+    // cut could bring the old file back, and every later write with it), opens the file that
+    // holds the name and cuts off the bytes of a refused write. Nothing when appends can go
+    // ahead, else why not.
+    platform::FileOutcome readyForAppend();
     // Seals every plaintext and appends them all in one write: afterwards the file holds all
-    // of them or, when StoreError (Io) is thrown, none. Bytes of a refused write are cut off
-    // before anything else is appended, so they can never hide a later frame from loading.
+    // of them or, when StoreError (Io) is thrown, none. Each append first retries what
+    // readyForAppend() could not do and is refused while that still fails. Bytes of a refused
+    // write are cut off before anything else is appended, so they can never hide a later frame
+    // from loading.
     void append(const std::vector<QByteArray>& plaintexts);
 
     qint64 size() const { return m_size; }
@@ -48,7 +59,6 @@ private:
     BoxFile(QString path, std::shared_ptr<const FrameCipher> cipher,
             std::shared_ptr<platform::FileSystem> files);
     void create();
-    void reopenForAppend();
     // Cuts off what lies after the last complete frame, if anything may; the refusal otherwise.
     platform::FileOutcome cutRefusedTail();
     QByteArray framed(const QByteArray& plaintext) const;
@@ -56,9 +66,10 @@ private:
     QString m_path;
     std::shared_ptr<const FrameCipher> m_cipher;
     std::shared_ptr<platform::FileSystem> m_files;
-    std::unique_ptr<platform::AppendFile> m_file;
-    qint64 m_size = 0;          // the end of the last complete frame
-    bool m_refusedTail = false; // bytes of a damaged tail or a refused write may lie after it
+    std::unique_ptr<platform::AppendFile> m_file; // null until the file holding the name is opened
+    qint64 m_size = 0;                            // the end of the last complete frame
+    bool m_refusedTail = false;  // bytes of a damaged tail or a refused write may lie after it
+    bool m_nameUnsynced = false; // the name may still lead to an older file after a power cut
 };
 
 } // namespace store

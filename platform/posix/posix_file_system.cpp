@@ -122,9 +122,14 @@ public:
             ::unlink(temporary.c_str());
             return failure(temporary, step, error);
         }
-        // Without this the rename itself may not survive a power cut.
-        if (const int folderError = syncFolder(file.parent_path().empty() ? "." : file.parent_path()))
-            return failure(file.parent_path(), "sync", folderError);
+        return std::nullopt;
+    }
+
+    // A rename is a change of the folder: only the folder's own sync puts it on the disk.
+    FileOutcome syncName(const std::filesystem::path& file) override {
+        const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+        if (const int error = syncFolder(folder))
+            return failure(folder, "sync", error);
         return std::nullopt;
     }
 };

@@ -62,7 +62,10 @@ std::string writePrivateFile(const std::filesystem::path& file, const std::strin
         if (error)
             return folder.string() + ": " + error.message();
     }
-    const FileOutcome refused = FileSystem::local()->replace(file, content);
+    const std::shared_ptr<FileSystem> files = FileSystem::local();
+    FileOutcome refused = files->replace(file, content);
+    if (!refused)
+        refused = files->syncName(file);
     return refused ? refused->message : std::string();
 }
 

@@ -110,6 +110,9 @@ public:
         ::DeleteFileW(temporary.c_str());
         return failure(temporary, step, error);
     }
+
+    // MOVEFILE_WRITE_THROUGH makes replace() return only once the move is on the disk.
+    FileOutcome syncName(const std::filesystem::path&) override { return std::nullopt; }
 };
 
 } // namespace

@@ -42,7 +42,10 @@ std::string writePrivateFile(const std::filesystem::path& file, const std::strin
     std::filesystem::create_directories(file.parent_path(), error);
     if (error)
         return utf8Path(file.parent_path()) + ": " + error.message();
-    const FileOutcome refused = FileSystem::local()->replace(file, content);
+    const std::shared_ptr<FileSystem> files = FileSystem::local();
+    FileOutcome refused = files->replace(file, content);
+    if (!refused)
+        refused = files->syncName(file);
     return refused ? refused->message : std::string();
 }
 

@@ -231,6 +231,83 @@ TEST_F(BoxTest, FileGrownWellPastItsValuesIsCompactedAtOpening) {
     EXPECT_EQ(frameOffsets().size(), 3u);
 }
 
+TEST_F(BoxTest, ACompactionThatFailsAtAnyStepLeavesNoAcknowledgedWriteBehind) {
+    using Step = testsupport::FakeFileSystem::Step;
+    const QString filler(200, QLatin1Char('x'));
+    struct Case {
+        const char* name;
+        Step step;     // fails from the replacement on, until mended
+        int firstCall; // the replacement's own call of that step
+        bool replaced; // the new file took the name
+    };
+    const Case cases[] = {
+        // The loading syncs the name and opens the file once before the compaction does.
+        {"new file not put in place", Step::Replace, 1, false},
+        {"folder sync after the rename", Step::NameSync, 2, true},
+        {"opening of the new file", Step::Open, 2, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::filesystem::remove(boxFile());
+        std::vector<std::pair<QString, StoreValue>> overwrites;
+        for (int i = 0; i < 1000; ++i)
+            overwrites.emplace_back(QStringLiteral("operatorName"), filler + QString::number(i));
+        open()->writeAll(std::move(overwrites));
+        const auto grown = std::filesystem::file_size(boxFile());
+        auto disk = std::make_shared<testsupport::FakeFileSystem>();
+        disk->failFrom(each.step, each.firstCall);
+        std::map<QString, StoreValue> acknowledged;
+        auto box = open(kKey, disk);
+        EXPECT_EQ(std::filesystem::file_size(boxFile()) < grown, each.replaced);
+        // Written through the old, unlinked file, a write would be acknowledged and gone.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                box->write(QStringLiteral("cashierID"), attempt);
+                acknowledged[QStringLiteral("cashierID")] = attempt;
+                EXPECT_EQ(box->read(QStringLiteral("cashierID")), StoreValue(attempt));
+                EXPECT_FALSE(each.replaced) << "acknowledged before the new file was ready";
+            } catch (const StoreError& error) {
+                EXPECT_TRUE(each.replaced) << error.what();
+                EXPECT_EQ(error.code(), StoreError::Code::Io);
+                EXPECT_NE(std::string(error.what()).find("Input/output error"), std::string::npos);
+                EXPECT_TRUE(box->read(QStringLiteral("cashierID")).isNull());
+            }
+        }
+        disk->mend(each.step);
+        box->write(QStringLiteral("idXML"), 77);
+        acknowledged[QStringLiteral("idXML")] = 77;
+        box.reset();
+
+        auto reopened = open();
+        for (const QString& key : {QStringLiteral("cashierID"), QStringLiteral("idXML")}) {
+            const auto it = acknowledged.find(key);
+            EXPECT_EQ(reopened->read(key), it == acknowledged.end() ? StoreValue() : it->second)
+                << key.toStdString();
+        }
+        EXPECT_EQ(reopened->read(QStringLiteral("operatorName")), StoreValue(filler + QStringLiteral("999")));
+    }
+}
+
+TEST_F(BoxTest, ABoxWhoseNameCannotBeSyncedDoesNotOpen) {
+    // An existing file's name may be one a former run replaced and could not sync.
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing box" : "new box");
+        std::filesystem::remove(boxFile());
+        if (existing)
+            open()->write(QStringLiteral("a"), 1);
+        auto disk = std::make_shared<testsupport::FakeFileSystem>();
+        disk->failFrom(testsupport::FakeFileSystem::Step::NameSync, 1);
+        try {
+            open(kKey, disk);
+            ADD_FAILURE() << "opened a box whose writes a power cut could take back";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.code(), StoreError::Code::Io);
+        }
+        disk->mend(testsupport::FakeFileSystem::Step::NameSync);
+        EXPECT_EQ(open(kKey, disk)->read(QStringLiteral("a")), existing ? StoreValue(1) : StoreValue());
+    }
+}
+
 TEST_F(BoxTest, WriteThatTheFileRefusesFailsAndChangesNothing) {
     auto box = open();
     box->write(QStringLiteral("authToken"), QStringLiteral("old"));

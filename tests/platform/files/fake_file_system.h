@@ -10,9 +10,15 @@ namespace testsupport {
 // The system's file system on a disk that fills up when a test says so: from a chosen write
 // on, every write (an append or a replace) is refused as a full disk, as ENOSPC would be, an
 // append after writing half of its bytes, the way a real disk fills in the middle of a write.
-// Truncation can be refused too. Until then every call goes to the real files.
+// Truncation, and each step of a replacement, can be refused too. Until then every call goes
+// to the real files.
 class FakeFileSystem final : public platform::FileSystem {
 public:
+    // The steps that fail as a disk's input/output error would make them fail: a replace
+    // (the old file stays, as when its writing or its rename fails), the sync of a name after
+    // the replace went through, the opening of a file for appending.
+    enum class Step { Replace, NameSync, Open };
+
     // The `n`th write from now (1: the next one) and every later one are refused.
     void refuseFromWrite(int n) {
         std::lock_guard lock(m_state->mutex);
@@ -27,8 +33,20 @@ public:
         std::lock_guard lock(m_state->mutex);
         m_state->refuseTruncation = refuse;
     }
+    // The `n`th call of `step` from now (1: the next one) and every later one fail.
+    void failFrom(Step step, int n) {
+        std::lock_guard lock(m_state->mutex);
+        m_state->callsLeft[static_cast<int>(step)] = n - 1;
+    }
+    // `step` works again.
+    void mend(Step step) {
+        std::lock_guard lock(m_state->mutex);
+        m_state->callsLeft[static_cast<int>(step)] = -1;
+    }
 
     Opening openForAppend(const std::filesystem::path& file) override {
+        if (m_state->fails(Step::Open))
+            return {nullptr, ioError(file, "open")};
         Opening opening = m_real->openForAppend(file);
         if (opening.file)
             opening.file = std::make_unique<File>(std::move(opening.file), m_state, file);
@@ -37,23 +55,39 @@ public:
     platform::FileOutcome replace(const std::filesystem::path& file, std::string_view content) override {
         if (m_state->refuses())
             return diskFull(file);
+        if (m_state->fails(Step::Replace))
+            return ioError(file.string() + ".new", "rename");
         return m_real->replace(file, content);
+    }
+    platform::FileOutcome syncName(const std::filesystem::path& file) override {
+        if (m_state->fails(Step::NameSync))
+            return ioError(file.parent_path(), "sync");
+        return m_real->syncName(file);
     }
 
 private:
     struct State {
         std::mutex mutex;
-        int writesLeft = -1; // below zero: no limit
+        int writesLeft = -1;             // below zero: no limit
+        int callsLeft[3] = {-1, -1, -1}; // per Step, as writesLeft
         bool refuseTruncation = false;
 
         // Counts one write; true when the disk has no room for it.
         bool refuses() {
             std::lock_guard lock(mutex);
-            if (writesLeft < 0)
+            return countDown(writesLeft);
+        }
+        // Counts one call of `step`; true when it fails.
+        bool fails(Step step) {
+            std::lock_guard lock(mutex);
+            return countDown(callsLeft[static_cast<int>(step)]);
+        }
+        static bool countDown(int& left) {
+            if (left < 0)
                 return false;
-            if (writesLeft == 0)
+            if (left == 0)
                 return true;
-            --writesLeft;
+            --left;
             return false;
         }
         bool refusesTruncation() {
@@ -64,6 +98,9 @@ private:
 
     static platform::FileFailure diskFull(const std::filesystem::path& file) {
         return {platform::FileFailure::Kind::DiskFull, file.string() + ": write: No space left on device"};
+    }
+    static platform::FileFailure ioError(const std::filesystem::path& file, const char* step) {
+        return {platform::FileFailure::Kind::Other, file.string() + ": " + step + ": Input/output error"};
     }
 
     class File final : public platform::AppendFile {
@@ -80,8 +117,7 @@ private:
         }
         platform::FileOutcome truncate(std::uint64_t size) override {
             if (m_state->refusesTruncation())
-                return platform::FileFailure{platform::FileFailure::Kind::Other,
-                                             m_path.string() + ": truncate: Input/output error"};
+                return ioError(m_path, "truncate");
             return m_real->truncate(size);
         }
 

@@ -21,6 +21,7 @@ TEST_F(FileSystemTest, ReplaceGivesTheUserAloneTheWholeNewContent) {
     fs::permissions(file, fs::perms::all);
 
     EXPECT_FALSE(m_files->replace(file, "new"));
+    EXPECT_FALSE(m_files->syncName(file));
     EXPECT_EQ(testsupport::readFile(file), "new");
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_temp.path()), fs::directory_iterator()), 1);
@@ -61,6 +62,16 @@ TEST_F(FileSystemTest, RefusalsTellTheirKindAndTheSystemsReason) {
         {"a folder that is not there",
          [&] { return m_files->replace(m_temp.file("gone") / "box", "content"); }, FileFailure::Kind::Other,
          "box.new: create: No such file or directory"},
+        {"a rename onto a folder",
+         [&] {
+             fs::create_directory(m_temp.file("taken"));
+             testsupport::writeFile(m_temp.file("taken") / "inside", "kept");
+             return m_files->replace(m_temp.file("taken"), "content");
+         },
+         FileFailure::Kind::Other, "taken.new: rename: Is a directory"},
+        {"the name of a file in a folder that is not there",
+         [&] { return m_files->syncName(m_temp.file("gone") / "box"); }, FileFailure::Kind::Other,
+         "gone: sync: No such file or directory"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -70,6 +81,8 @@ TEST_F(FileSystemTest, RefusalsTellTheirKindAndTheSystemsReason) {
         EXPECT_NE(failure->message.find(each.reason), std::string::npos) << failure->message;
     }
     EXPECT_FALSE(fs::exists(m_temp.file("missing")));
+    EXPECT_FALSE(fs::exists(m_temp.file("taken.new")));
+    EXPECT_EQ(testsupport::readFile(m_temp.file("taken") / "inside"), "kept");
 }
 
 } // namespace

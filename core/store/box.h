@@ -31,14 +31,16 @@ class Box final {
 public:
     // Opens the box `name` (lower-case) in `folder` with the 32-byte `key`:
     // - takes the box's lock, or throws StoreError (Locked) when another instance holds it;
-    // - loads the whole file; a damaged tail is cut off (the values before it stay);
+    // - loads the whole file; a damaged tail is cut off (the values before it stay), and the
+    //   file's name is synced to the disk (a former run may have ended before it was);
     // - a file that cannot be decoded at all (not a box, another key, a record that no adapter
     //   can read) is moved aside under a time-stamped name, with one line on the console,
     //   and the box opens empty;
     // - rewrites the file with only its live values when it has grown well past them. When
     //   that fails before the new file takes the name, the box goes on with the old one. Once
     //   the new one has it, the box writes only to the new one: a failure of what follows (the
-    //   sync of its name, its opening) is logged and refuses every write until it is mended.
+    //   sync of its name, its opening) is logged and refuses every write until the retry
+    //   that each write makes first succeeds.
     // Throws StoreError (Io) when the file system refuses, (Key) for a key of the wrong size.
     // `adapters` must outlive the box; every write goes through `files`.
     static std::unique_ptr<Box>

@@ -6,6 +6,7 @@
 #include "core/runtime/app_settings.h"
 #include "core/session/session_save_failure.h"
 #include "core/store/store_error.h"
+#include "core/text/json_document.h"
 
 #include <QLoggingCategory>
 #include <QTextCodec>
@@ -196,11 +197,11 @@ Json ApiRequest::document(const HttpResponse& response, Decoding decoding) {
     }
     const std::string text =
         codec ? codec->toUnicode(response.body).toStdString() : response.body.toStdString();
-    Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded())
+    std::optional<Json> parsed = parseJsonDocument(text);
+    if (!parsed)
         throw error(ApiError::Kind::Format, QStringLiteral("A resposta do servidor não é JSON"),
                     response.status);
-    return parsed;
+    return std::move(*parsed);
 }
 
 const Json& ApiRequest::memberAt(const Json& document, std::initializer_list<const char*> path) {

@@ -78,7 +78,8 @@ public:
     // "messages", "message" or "error", the first present; empty when the answer is no JSON
     // object or has none.
     static QString backendMessage(const HttpResponse& response, const char* ownMember = "messages");
-    // The body decoded and parsed; throws ApiError (Format) when it is not JSON.
+    // The body decoded and parsed; throws ApiError (Format) when it is not JSON or nests deeper
+    // than any answer does (parseJsonDocument).
     static Json document(const HttpResponse& response, Decoding decoding);
     // The member at `path` inside `document` ({"content", "sales"}); throws ApiError (Type) when a
     // step is missing or is not an object.

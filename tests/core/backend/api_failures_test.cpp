@@ -4,6 +4,7 @@
 
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
+#include "core/text/json_document.h"
 #include "support/print_qstring.h"
 #include "support/raw_peer.h"
 #include "support/refusing_port.h"
@@ -374,6 +375,59 @@ TEST_F(ApiFailuresTest, AnEndedRequestLetsGoOfItsHandlerLongBeforeItsDeadline) {
         [held = std::move(held), &answered](const ApiResult<QList<Channel>>&) { answered = true; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return answered; }));
     EXPECT_TRUE(testsupport::waitUntil([&] { return watched.expired(); }));
+}
+
+// `levels` arrays, each inside the one before, around `inner`.
+std::string nestedArrays(int levels, const std::string& inner = {}) {
+    return std::string(static_cast<std::size_t>(levels), '[') + inner +
+           std::string(static_cast<std::size_t>(levels), ']');
+}
+
+// A document nested deeper than any answer is a bad answer, told like one that is not JSON,
+// before anything copies or prints it; one at the limit is read as usual. The deepest comes from
+// a refused sign-in whose error member, copied for the failure, used to overflow the stack.
+TEST_F(ApiFailuresTest, AnswersNestedDeeperThanAnyRealOneAreBadAnswers) {
+    const auto signin = [] {
+        return failureOf(ApiService::signin(QStringLiteral("a@b.c"), QStringLiteral("x")));
+    };
+    const auto channels = [] { return failureOf(ApiService::getChannels()); };
+    std::string objects = "1";
+    for (int level = 0; level < kMaxJsonDepth; ++level) // with "content": one past the limit
+        objects = R"({"a":)" + objects + "}";
+    struct Case {
+        const char* name;
+        const char* method;
+        const char* path;
+        int status;
+        std::string body;
+        std::function<ApiError()> call;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"refused sign-in at the limit", "POST", "/auth/v1/signin", 401,
+         R"({"messages":)" + nestedArrays(kMaxJsonDepth - 1, R"("Senha inválida")") + "}", signin,
+         Kind::Value},
+        {"refused sign-in one level past it", "POST", "/auth/v1/signin", 401,
+         R"({"messages":)" + nestedArrays(kMaxJsonDepth) + "}", signin, Kind::Format},
+        {"refused sign-in 200,000 levels deep", "POST", "/auth/v1/signin", 401,
+         R"({"messages":)" + nestedArrays(200000) + "}", signin, Kind::Format},
+        {"list at the limit", "GET", "/private/v1/channels/list", 200,
+         R"({"content":)" + nestedArrays(kMaxJsonDepth - 1) + "}", channels, Kind::Type},
+        {"list of objects one level past it", "GET", "/private/v1/channels/list", 200,
+         R"({"content":)" + objects + "}", channels, Kind::Format},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        m_server.clearOverrides();
+        answer(each.method, each.path, each.status, each.body);
+        const ApiError error = each.call();
+        EXPECT_EQ(error.kind, each.kind) << error.message.toStdString();
+        EXPECT_EQ(error.status, each.status);
+        if (each.kind == Kind::Format) {
+            EXPECT_EQ(error.message, QStringLiteral("A resposta do servidor não é JSON"));
+            EXPECT_TRUE(error.value.is_null());
+        }
+    }
 }
 
 TEST_F(ApiFailuresTest, AnswersAboveTheCapAreBadAnswers) {

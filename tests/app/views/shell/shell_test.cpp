@@ -133,6 +133,24 @@ TEST_F(ShellTest, RefusedSignInKeepsTheFieldsAndEnablesTheButtonAgain) {
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
 }
 
+// A refusal whose body nests 200,000 arrays (about 400 KB) is a bad answer to a refused
+// sign-in: the window stays up, says so, and the next press signs in.
+TEST_F(ShellTest, ARefusalNestedBeyondAnyAnswerIsTheSignInFailure) {
+    const std::string nested = std::string(200000, '[') + std::string(200000, ']');
+    session.backend().overrideRoute("POST", "/auth/v1/signin",
+                                    {401, "application/json", R"({"messages":)" + nested + "}", {}});
+    signIn(kEmail, kPassword);
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    EXPECT_EQ(messageText(), QStringLiteral("Login inválido/Email e/ou senha inválido"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
+    testsupport::saveScreenshot(&window, QStringLiteral("login_refused_nested_answer"));
+
+    session.backend().clearOverrides();
+    click(QStringLiteral("messageButton"));
+    click(QStringLiteral("loginButton"));
+    EXPECT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
+}
+
 TEST_F(ShellTest, ASignInThatCannotBeCompletedSaysWhyAndCanBeTriedAgain) {
     testsupport::RawPeer droppingPeer;
     struct Case {

@@ -22,7 +22,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -57,7 +56,6 @@ struct Counter {
         backend.start();
         AppSettings::setOverride(AppSetting::BackendUrl, QString::fromStdString(backend.baseUrl()));
         store::openSessionStore(folder.path(), std::make_shared<testsupport::FakeSecretStore>());
-        QDir::setCurrent(QStringLiteral(BUILD_ROOT)); // where dlls/ holds the SAT library
         routes::Navigation::install(navigator);
         navigator->push(new QWidget); // the page the dialogs stand over
         navigator->resize(800, 800);

@@ -4,6 +4,7 @@
 #include "core/fiscal/fiscal_log.h"
 #include "platform/library_loader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -108,7 +109,7 @@ SatService::SatService(const QString& satModel, Company company, platform::Libra
       m_libraryPath(libraryPathFor(satModel, m_company)) {
     const QString notFound =
         QStringLiteral("O arquivo ") + m_libraryPath + QStringLiteral(" não foi encontrado");
-    if (!isPlainModelName(satModel))
+    if (!isPlainModelName(satModel) || m_libraryPath.isEmpty())
         throw FiscalError(notFound);
     std::string reason;
     m_library = loader.load(QDir::toNativeSeparators(m_libraryPath).toStdString(), reason);
@@ -121,11 +122,16 @@ SatService::SatService(const QString& satModel, Company company, platform::Libra
 SatService::~SatService() = default;
 
 QString SatService::libraryPathFor(const QString& satModel, const Company& company) {
+    // Code loaded into the point of sale comes from its own installation, the program's folder,
+    // which only whoever installed it can change; the working folder could be anyone's.
+    const QString installation = QCoreApplication::applicationDirPath();
+    if (installation.isEmpty())
+        return {};
     // The production environment keeps its libraries among the application's assets.
     const QString folder = company.env_id == 1 ? QStringLiteral("data/assets/dlls") : QStringLiteral("dlls");
     const QString file =
         QStringLiteral("SAT_") + satModel + QLatin1String(platform::LibraryLoader::fileSuffix());
-    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(folder + QLatin1Char('/') + file));
+    return QDir::toNativeSeparators(QDir(installation).absoluteFilePath(folder + QLatin1Char('/') + file));
 }
 
 bool SatService::isEmpty(const SatReply& reply) {

@@ -14,8 +14,8 @@ class LoadedLibrary;
 } // namespace platform
 
 // Binds the application to the SAT device library of the company's SAT model, loaded by path
-// from the "dlls" folder. Calls block the UI thread until the library returns; the library
-// keeps its own session with the device.
+// from the "dlls" folder of the application's installation. Calls block the UI thread until the
+// library returns; the library keeps its own session with the device.
 class SatService final {
 public:
     // Loads the library of `satModel` for `company` (read from the session store by the caller
@@ -49,7 +49,8 @@ public:
     int sessionNumber() const { return m_sessionNumber; }
     QString libraryPath() const { return m_libraryPath; }
 
-    // Where the library of `satModel` is looked for, from the current folder.
+    // Where the library of `satModel` is looked for: under the folder of the running program,
+    // never the working folder; empty without an application object to tell that folder.
     static QString libraryPathFor(const QString& satModel, const Company& company);
     // Whether nothing came back: the library's answer whenever no reply arrived whole.
     static bool isEmpty(const SatReply& reply);

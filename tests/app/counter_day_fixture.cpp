@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -82,7 +81,9 @@ bool textCut(const QLabel& label) {
 void bindSatLibraryAgain() {
     std::string error;
     const std::unique_ptr<platform::LoadedLibrary> library = platform::LibraryLoader::system().load(
-        std::string(BUILD_ROOT "/dlls/SAT_MOVANE") + platform::LibraryLoader::fileSuffix(), error);
+        (QCoreApplication::applicationDirPath() + QStringLiteral("/dlls/SAT_MOVANE")).toStdString() +
+            platform::LibraryLoader::fileSuffix(),
+        error);
     if (!library)
         throw std::runtime_error(error);
     const auto status =
@@ -121,14 +122,7 @@ void CounterDayFixture::TearDownTestSuite() {
 }
 
 CounterDayFixture::CounterDayFixture(QString series)
-    : WindowFixture(QDateTime::currentDateTime()), m_series(std::move(series)),
-      m_previousFolder(QDir::currentPath()) {
-    QDir::setCurrent(QStringLiteral(BUILD_ROOT));
-}
-
-CounterDayFixture::~CounterDayFixture() {
-    QDir::setCurrent(m_previousFolder);
-}
+    : WindowFixture(QDateTime::currentDateTime()), m_series(std::move(series)) {}
 
 void CounterDayFixture::snap(const QString& name) {
     expectWhollyShown(name);

@@ -39,7 +39,6 @@ protected:
     static void TearDownTestSuite();
 
     explicit CounterDayFixture(QString series);
-    ~CounterDayFixture() override;
 
     // Saves the window, after checking that what is on top is whole inside it: no text cut, no
     // button off the window or behind its container's edge.
@@ -84,7 +83,6 @@ private:
 
     QString m_series;
     int m_shots = 0;
-    QString m_previousFolder;
 };
 
 } // namespace counterday

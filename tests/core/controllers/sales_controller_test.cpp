@@ -11,10 +11,7 @@
 #include "support/sales_fixture.h"
 #include "support/wait_until.h"
 
-#include <QDir>
 #include <QLoggingCategory>
-
-#include <filesystem>
 
 namespace {
 
@@ -38,11 +35,6 @@ std::string replyWithDocument(const std::string& document, const std::string& co
 
 class SalesControllerTest : public testsupport::SalesFixture {
 protected:
-    SalesControllerTest() : m_previousFolder(QDir::currentPath()) {
-        QDir::setCurrent(QStringLiteral(FAKE_SAT_FOLDER));
-    }
-    ~SalesControllerTest() override { QDir::setCurrent(m_previousFolder); }
-
     // Company 1 ("SP") with the fake SAT library.
     void useSatCompany(const Json& changes = Json::object()) {
         Json all = {{"sat_model", "FAKE"}, {"sat_activation_code", "ATIVA-123"}};
@@ -54,7 +46,6 @@ protected:
         controller.create(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, salePayments(), saleItems());
     }
 
-    QString m_previousFolder;
     testsupport::FakeSat m_sat{FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so"};
     SalesController m_controller;
 };
@@ -544,11 +535,6 @@ TEST_F(SalesControllerTest, RefusedReportStillPrintsTheReceiptAndALaterIssueOnly
 
 TEST_F(SalesControllerTest, ProductionCfeWithoutTheSoftwareHouseCnpjIsRefusedBeforeSending) {
     // The production environment loads its library from data/assets/dlls.
-    const testsupport::TempFolder production;
-    std::filesystem::create_directories(production.path() / "data/assets/dlls");
-    std::filesystem::create_symlink(FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so",
-                                    production.path() / "data/assets/dlls/SAT_FAKE.so");
-    QDir::setCurrent(QString::fromStdString(production.path().string()));
     useSatCompany({{"env_id", 1}});
     m_sat.script(replyWithDocument(cfeDocument()).c_str());
     const std::string satCalls = m_sat.lastCall();

@@ -1,21 +1,32 @@
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/sat_service.h"
 #include "platform/library_loader.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <dlfcn.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 namespace {
+
+// A fake library of the installation: in dlls/ of the test's own folder.
+std::string installed(const char* file) {
+    return (QCoreApplication::applicationDirPath() + QStringLiteral("/dlls/") + QLatin1String(file))
+        .toStdString();
+}
 
 // Reaches the fake library's controls through the same handle the service uses.
 struct FakeSatControls {
     FakeSatControls() {
-        void* handle = dlopen("dlls/SAT_FAKE.so", RTLD_NOW);
+        void* handle = dlopen(installed("SAT_FAKE.so").c_str(), RTLD_NOW);
         script = reinterpret_cast<void (*)(const char*)>(dlsym(handle, "FakeSat_Script"));
         lastCall = reinterpret_cast<const char* (*)()>(dlsym(handle, "FakeSat_LastCall"));
         outstanding = reinterpret_cast<int (*)()>(dlsym(handle, "FakeSat_Outstanding"));
@@ -34,11 +45,56 @@ Company companyWith(qint64 envId) {
     return company;
 }
 
-TEST(SatServiceTest, ProductionAndTestEnvironmentsUseTheirOwnFolders) {
+TEST(SatServiceTest, ProductionAndTestEnvironmentsUseTheirOwnFoldersOfTheInstallation) {
+    const QDir installation(QCoreApplication::applicationDirPath());
     const QString production = SatService::libraryPathFor(QStringLiteral("MOVANE"), companyWith(1));
     const QString test = SatService::libraryPathFor(QStringLiteral("MOVANE"), companyWith(2));
-    EXPECT_EQ(production, QDir::current().absoluteFilePath(QStringLiteral("data/assets/dlls/SAT_MOVANE.so")));
-    EXPECT_EQ(test, QDir::current().absoluteFilePath(QStringLiteral("dlls/SAT_MOVANE.so")));
+    EXPECT_EQ(production, installation.absoluteFilePath(QStringLiteral("data/assets/dlls/SAT_MOVANE.so")));
+    EXPECT_EQ(test, installation.absoluteFilePath(QStringLiteral("dlls/SAT_MOVANE.so")));
+}
+
+// Whether any file under `folder` is mapped into this process.
+bool mappedFrom(const std::filesystem::path& folder) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(folder.string() + "/") != std::string::npos)
+            return true;
+    return false;
+}
+
+// Whoever can write to the folder the application is started from must not get code into it: a
+// library there named like the installation's, or like one the installation lacks, is never
+// loaded.
+TEST(SatServiceTest, LoadsTheInstallationsLibraryNeverOneInTheWorkingFolder) {
+    const testsupport::TempFolder working;
+    for (const char* planted : {"dlls/SAT_FAKE.so", "dlls/SAT_PLANTED.so", "data/assets/dlls/SAT_FAKE.so"}) {
+        std::filesystem::create_directories((working.path() / planted).parent_path());
+        // A fake without the session look-up: the service would refuse to send through it.
+        std::filesystem::copy_file(installed("SAT_FAKENOLOOKUP.so"), working.path() / planted);
+    }
+    struct WorkingFolder {
+        const QString previous = QDir::currentPath();
+        ~WorkingFolder() { QDir::setCurrent(previous); }
+    } restored;
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(working.path().string())));
+
+    FakeSatControls fake;
+    SatService service(QStringLiteral("FAKE"), companyWith(2), platform::LibraryLoader::system());
+    EXPECT_EQ(service.libraryPath().toStdString(), installed("SAT_FAKE.so"));
+    fake.script("1|06000|0000|Emitido||");
+    EXPECT_EQ(
+        service.enviarDados(QStringLiteral("x"), QStringLiteral("<CFe/>")).value(QStringLiteral("mensagem")),
+        QStringLiteral("Emitido"));
+    const struct {
+        const char* model;
+        qint64 envId;
+    } onlyPlanted[] = {{"PLANTED", 2}, {"FAKE", 1}};
+    for (const auto& each : onlyPlanted)
+        EXPECT_THROW(
+            SatService(QLatin1String(each.model), companyWith(each.envId), platform::LibraryLoader::system()),
+            FiscalError)
+            << each.model;
+    EXPECT_FALSE(mappedFrom(std::filesystem::canonical(working.path())));
 }
 
 TEST(SatServiceTest, RefusesMissingLibrariesAndModelNamesThatAreNotFileNames) {
@@ -159,7 +215,7 @@ TEST(SatServiceTest, ALookUpTellsTheKeptReplyNoSessionOrNothing) {
 
 // A lost reply could not be asked about: such a library is refused before anything is sent.
 TEST(SatServiceTest, ALibraryWithoutTheLookUpSendsNothing) {
-    void* handle = dlopen("dlls/SAT_FAKENOLOOKUP.so", RTLD_NOW);
+    void* handle = dlopen(installed("SAT_FAKENOLOOKUP.so").c_str(), RTLD_NOW);
     ASSERT_NE(handle, nullptr);
     const auto lastCall = reinterpret_cast<const char* (*)()>(dlsym(handle, "FakeSat_LastCall"));
     SatService service(QStringLiteral("FAKENOLOOKUP"), companyWith(2), platform::LibraryLoader::system());

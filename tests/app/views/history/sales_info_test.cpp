@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -215,14 +214,10 @@ TEST_F(SalesInfoPrintTest, ThePrintedReceiptIsOneCupsJobOfTheSale) {
 
 class SalesInfoSatTest : public SalesInfoTest {
 protected:
-    SalesInfoSatTest() : previousFolder(QDir::currentPath()) {
-        QDir::setCurrent(QStringLiteral(FAKE_SAT_FOLDER));
+    SalesInfoSatTest() {
         SalesController::setFiscalReceiptPrinter([this](const Sale& sale) { printed.push_back(sale); });
     }
-    ~SalesInfoSatTest() override {
-        SalesController::setFiscalReceiptPrinter(nullptr);
-        QDir::setCurrent(previousFolder);
-    }
+    ~SalesInfoSatTest() override { SalesController::setFiscalReceiptPrinter(nullptr); }
 
     // The device's reply to a sale it issued a CF-e for.
     static std::string issuedReply() {
@@ -235,7 +230,6 @@ protected:
                kAccessKey + "|65.80||QRSIGNATURE";
     }
 
-    QString previousFolder;
     testsupport::FakeSat sat{FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so"};
     QList<Sale> printed;
 };

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,19 +40,17 @@ struct Rig {
     fakeprinter::FakePrinter printer;
 };
 
-// The application's window over the backend stand-in, with the real SAT library loaded from
-// dlls/ of the build, the device simulator found by the library's discovery and a private cupsd.
+// The application's window over the backend stand-in, with the real SAT library loaded from the
+// test's own dlls/, the device simulator found by the library's discovery and a private cupsd.
 class SalesEndToEndTest : public testsupport::ScreenFixture {
 protected:
     static void SetUpTestSuite() { rig = new Rig; }
     static void TearDownTestSuite() { delete rig; }
 
-    SalesEndToEndTest() : previousFolder(QDir::currentPath()), cashier(openCashier()) {
-        QDir::setCurrent(QStringLiteral(BUILD_ROOT));
+    SalesEndToEndTest() : cashier(openCashier()) {
         SalesController::setFiscalReceiptPrinter(nullptr);
         window.resize(1440, 900);
     }
-    ~SalesEndToEndTest() override { QDir::setCurrent(previousFolder); }
 
     void typeAmount(const QString& digits) {
         auto* amount = find<QLineEdit>(QStringLiteral("amountField"));
@@ -70,7 +67,6 @@ protected:
     }
 
     static Rig* rig;
-    QString previousFolder;
     const qint64 cashier;
 };
 

@@ -6,7 +6,8 @@
 namespace platform {
 
 // A small file that only the current user may read and write (mode 0600 on Linux; on
-// Windows the user's profile folders carry that protection). Free of Qt.
+// Windows the user's profile folders carry that protection), and folders that only the user may
+// open (0700). Free of Qt.
 
 struct PrivateFileRead {
     enum class Status { Found, Missing, Failed };
@@ -19,6 +20,10 @@ struct PrivateFileRead {
 // before it is read; a file owned by another user, or one that cannot be tightened, is
 // refused (Failed).
 PrivateFileRead readPrivateFile(const std::filesystem::path& file);
+
+// Creates `folder` and every folder missing above it, each private to the user; a folder that
+// exists stays as it is. Returns an empty text on success, otherwise the reason.
+std::string createPrivateFolder(const std::filesystem::path& folder);
 
 // Replaces the file with `content`, creating its folder (private to the user) when missing.
 // The new content appears at once or not at all. Returns an empty text once it survives a

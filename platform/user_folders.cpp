@@ -1,16 +1,25 @@
 #include "platform/user_folders.h"
 
-#include <QDir>
+#include "platform/native_path.h"
+#include "platform/private_file.h"
+
+#include <QLoggingCategory>
 #include <QStandardPaths>
 
 namespace platform {
 namespace {
 
+Q_LOGGING_CATEGORY(lcFolders, "quorvel.folders")
+
 QString ensured(const char* overrideVariable, QStandardPaths::StandardLocation location) {
     QString folder = qEnvironmentVariable(overrideVariable);
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(location);
-    QDir().mkpath(folder);
+    // What the application keeps there (the consumer's name and CPF in fiscal files, the session)
+    // is the operator's alone.
+    const std::string refused = createPrivateFolder(nativePath(folder));
+    if (!refused.empty())
+        qCWarning(lcFolders).noquote() << "Folder not created:" << QString::fromStdString(refused);
     return folder;
 }
 

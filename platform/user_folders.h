@@ -6,7 +6,9 @@ namespace platform {
 
 // The folders where the application keeps its files. Each can be moved by an environment
 // variable (tests and the demo use them to stay out of the user's real folders):
-// QUORVEL_DOCUMENTS_DIR, QUORVEL_APPDATA_DIR and QUORVEL_CONFIG_DIR.
+// QUORVEL_DOCUMENTS_DIR, QUORVEL_APPDATA_DIR and QUORVEL_CONFIG_DIR. A folder the application
+// creates, and every folder it creates above it, is private to the user (createPrivateFolder);
+// one that exists is left as it is.
 class UserFolders final {
 public:
     // The user's Documents folder, home of the local store. Created when missing.

@@ -28,7 +28,11 @@ std::optional<QString> IoService::write(const QString& fileName, const QString& 
     qCInfo(lcFiscal).noquote() << path;
     QSaveFile file(path);
     const QByteArray bytes = content.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The document names the consumer and their CPF or CNPJ: for the user alone, whatever the
+    // umask or an older file's mode says.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
         qCWarning(lcFiscal).noquote() << "Fiscal file not written:" << path << file.errorString();
         return std::nullopt;
     }

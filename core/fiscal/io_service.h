@@ -9,9 +9,10 @@
 class IoService final {
 public:
     // Writes `content` as UTF-8 into `fileName` in the application-data folder, replacing an
-    // existing file only once the new content is complete. Returns the file's path, or nullopt
-    // when the file cannot be written or `fileName` is not a plain file name (no folder part).
-    // Callers start the write and go on; a failure is only written to the console.
+    // existing file only once the new content is complete; the file is the user's alone (0600).
+    // Returns the file's path, or nullopt when the file cannot be written or `fileName` is not a
+    // plain file name (no folder part). Callers start the write and go on; a failure is only
+    // written to the console.
     static std::optional<QString> write(const QString& fileName, const QString& content);
     // The UTF-8 text of `fileName` in the application-data folder; nullopt when it cannot be read.
     static std::optional<QString> read(const QString& fileName);

@@ -54,14 +54,27 @@ PrivateFileRead readPrivateFile(const std::filesystem::path& file) {
     return {Status::Found, std::move(content), {}};
 }
 
-std::string writePrivateFile(const std::filesystem::path& file, const std::string& content) {
-    const std::filesystem::path folder = file.parent_path();
-    if (!folder.empty() && ::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error)
-            return folder.string() + ": " + error.message();
+std::string createPrivateFolder(const std::filesystem::path& folder) {
+    // One level at a time from the top, each made private as it is made: none ever gets the
+    // umask's mode, which commonly lets every account look in.
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), S_IRWXU) == 0)
+            continue;
+        const int refused = errno;
+        struct stat info {};
+        if (::stat(made.c_str(), &info) != 0)
+            return failure(made, "mkdir", refused);
+        if (!S_ISDIR(info.st_mode))
+            return failure(made, "mkdir", ENOTDIR);
     }
+    return {};
+}
+
+std::string writePrivateFile(const std::filesystem::path& file, const std::string& content) {
+    if (const std::string refused = createPrivateFolder(file.parent_path()); !refused.empty())
+        return refused;
     const std::shared_ptr<FileSystem> files = FileSystem::local();
     FileOutcome refused = files->replace(file, content);
     if (!refused)

@@ -37,11 +37,16 @@ PrivateFileRead readPrivateFile(const std::filesystem::path& file) {
     return result;
 }
 
-std::string writePrivateFile(const std::filesystem::path& file, const std::string& content) {
+// Folders made in the user's profile inherit its protection.
+std::string createPrivateFolder(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error)
-        return utf8Path(file.parent_path()) + ": " + error.message();
+    std::filesystem::create_directories(folder, error);
+    return error ? utf8Path(folder) + ": " + error.message() : std::string();
+}
+
+std::string writePrivateFile(const std::filesystem::path& file, const std::string& content) {
+    if (const std::string refused = createPrivateFolder(file.parent_path()); !refused.empty())
+        return refused;
     const std::shared_ptr<FileSystem> files = FileSystem::local();
     FileOutcome refused = files->replace(file, content);
     if (!refused)

@@ -5,6 +5,10 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 namespace {
 
 TEST(UserFoldersTest, EnvironmentMovesAndCreatesEachFolder) {
@@ -23,6 +27,36 @@ TEST(UserFoldersTest, EnvironmentMovesAndCreatesEachFolder) {
     qunsetenv("QUORVEL_DOCUMENTS_DIR");
     qunsetenv("QUORVEL_APPDATA_DIR");
     EXPECT_NE(platform::UserFolders::documents(), docs);
+}
+
+// What the application keeps is the user's alone: under the usual umask 022, each folder it
+// creates, and every missing one above, is private; a folder that was there keeps its mode.
+TEST(UserFoldersTest, FoldersItCreatesArePrivateToTheUser) {
+    testsupport::TempFolder temp;
+    const std::filesystem::path shared = temp.path() / "shared";
+    std::filesystem::create_directory(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms(0755));
+    struct Umask {
+        const mode_t previous = ::umask(022);
+        ~Umask() { ::umask(previous); }
+    } usual;
+    const struct {
+        const char* variable;
+        QString (*folder)();
+    } folders[] = {{"QUORVEL_DOCUMENTS_DIR", platform::UserFolders::documents},
+                   {"QUORVEL_APPDATA_DIR", platform::UserFolders::applicationData},
+                   {"QUORVEL_CONFIG_DIR", platform::UserFolders::configuration}};
+    for (const auto& each : folders) {
+        SCOPED_TRACE(each.variable);
+        const std::filesystem::path created = shared / each.variable / "quorvel";
+        qputenv(each.variable, QByteArray::fromStdString(created.string()));
+        EXPECT_EQ(each.folder().toStdString(), created.string());
+        qunsetenv(each.variable);
+        for (const std::filesystem::path& folder : {created.parent_path(), created})
+            EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
+                << folder;
+    }
+    EXPECT_EQ(std::filesystem::status(shared).permissions(), std::filesystem::perms(0755));
 }
 
 } // namespace

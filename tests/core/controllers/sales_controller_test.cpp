@@ -13,6 +13,11 @@
 
 #include <QLoggingCategory>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -44,6 +49,18 @@ protected:
 
     void create(SalesController& controller) {
         controller.create(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, salePayments(), saleItems());
+    }
+    // A sale of company 1 issued at once as a CF-e, reported and printed; its id, 0 when it was not
+    // printed.
+    qint64 sellAndIssueCfe() {
+        useSatCompany({{"auto_issue", true}});
+        m_backend.overrideRoute("PUT", "/private/v1/pos/cfe_issue",
+                                {200, "application/json", R"({"content":{"result":"success"}})"});
+        m_sat.script(replyWithDocument(cfeDocument()).c_str());
+        create(m_controller);
+        if (!waitUntil([&] { return !m_printed.isEmpty(); }))
+            return 0;
+        return StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
     }
 
     testsupport::FakeSat m_sat{FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so"};
@@ -191,13 +208,8 @@ TEST_F(SalesControllerTest, NewSaleButtonGoesHomeAtOnceWithoutIssuing) {
 }
 
 TEST_F(SalesControllerTest, CfeInSaoPauloGoesThroughTheSatLibraryIsReportedWrittenAndPrinted) {
-    useSatCompany({{"auto_issue", true}});
-    m_backend.overrideRoute("PUT", "/private/v1/pos/cfe_issue",
-                            {200, "application/json", R"({"content":{"result":"success"}})"});
-    m_sat.script(replyWithDocument(cfeDocument()).c_str());
-    create(m_controller);
-    ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
-    const qint64 saleId = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
+    const qint64 saleId = sellAndIssueCfe();
+    ASSERT_NE(saleId, 0);
 
     const QStringList call = QString::fromUtf8(m_sat.lastCall()).split(QLatin1Char('|'));
     ASSERT_EQ(call.size(), 4);
@@ -221,6 +233,36 @@ TEST_F(SalesControllerTest, CfeInSaoPauloGoesThroughTheSatLibraryIsReportedWritt
     EXPECT_EQ(report["invoice_number"], "000042");
     EXPECT_EQ(report["invoice_serie"], "001");
     EXPECT_EQ(m_printed.first().access_key, QString::fromLatin1(kAccessKey));
+}
+
+// The fiscal file names the consumer and their CPF or CNPJ: under the usual umask 022, the
+// application-data folders a sale creates, and what it writes in them, are the user's alone.
+TEST_F(SalesControllerTest, WhatASaleWritesIsTheUsersAloneUnderTheUsualUmask) {
+    const std::filesystem::path home = m_folder.path() / "home";
+    qputenv("QUORVEL_APPDATA_DIR", QByteArray::fromStdString((home / ".local/share/Quorvel").string()));
+    struct Umask {
+        const mode_t previous = ::umask(022);
+        ~Umask() { ::umask(previous); }
+    } usual;
+    const qint64 saleId = sellAndIssueCfe();
+    ASSERT_NE(saleId, 0);
+    settle();
+
+    const std::string fiscalFile = "sale_" + std::to_string(saleId) + "_cfe.xml";
+    ASSERT_TRUE(std::filesystem::exists(home / ".local/share/Quorvel" / fiscalFile));
+    // Every folder and file there with its mode in octal, and the mode it must have.
+    std::map<std::string, std::string> modes;
+    std::map<std::string, std::string> privateModes;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
+        const std::string name = std::filesystem::relative(entry.path(), home).string();
+        modes[name] = QString::number(info.st_mode & 07777, 8).toStdString();
+        privateModes[name] = S_ISDIR(info.st_mode) ? "700" : "600";
+    }
+    EXPECT_EQ(modes, privateModes);
+    for (const std::string name : {".local", ".local/share", ".local/share/Quorvel"})
+        EXPECT_EQ(modes.count(name), 1U) << name;
 }
 
 // The documents hold the consumer's name and document: they stay off the console unless the

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <filesystem>
+
 namespace {
 
 class IoServiceTest : public ::testing::Test {
@@ -22,12 +24,16 @@ TEST_F(IoServiceTest, WritesUtf8TextIntoTheApplicationDataFolderReplacingAnOldFi
     const auto target = m_folder.path() / "data" / "sale_7_cfe.xml";
     ASSERT_TRUE(
         IoService::write(QStringLiteral("sale_7_cfe.xml"), QStringLiteral("an older, longer document")));
+    std::filesystem::permissions(target, std::filesystem::perms(0644));
 
     const QString content = QString::fromUtf8("<CFe><xNome>JOÃO & CIA</xNome></CFe>");
     const auto path = IoService::write(QStringLiteral("sale_7_cfe.xml"), content);
 
     ASSERT_TRUE(path);
     EXPECT_EQ(path->toStdString(), target.string());
+    // It names the consumer: the user's alone, even where an older file was readable by all.
+    EXPECT_EQ(std::filesystem::status(target).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(testsupport::readFile(target), content.toUtf8().toStdString());
     EXPECT_EQ(IoService::read(QStringLiteral("sale_7_cfe.xml")), content);
     EXPECT_FALSE(IoService::read(QStringLiteral("sale_8_cfe.xml")));

@@ -96,7 +96,10 @@ QByteArray accessKey(ReceiptEncoder& encoder, const Danfe& danfe, const DadosDan
     bytes += encoder.textLine(QStringLiteral("CHAVE DE ACESSO DA NOTA FISCAL"), kNormalCentre);
     bytes += encoder.textLine(DanfeUtils::splitByLength(body.chaveNota), kBoldCentre);
     bytes += justifyCentre(encoder);
-    bytes += encoder.qr(orEmpty(danfe.qrCode));
+    const QString qr = orEmpty(danfe.qrCode);
+    bytes += ReceiptEncoder::qrFits(qr)
+                 ? encoder.qr(qr)
+                 : encoder.textLine(QLatin1String(CustomPrinter::kQrNotPrinted), kNormalCentre);
     return bytes + justifyLeft(encoder);
 }
 

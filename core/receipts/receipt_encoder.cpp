@@ -175,11 +175,17 @@ QByteArray ReceiptEncoder::raw(const QByteArray& bytes) {
     return kCancelKanji + bytes;
 }
 
+bool ReceiptEncoder::qrFits(const QString& content) {
+    return content.size() <= kMaxQrBytes; // one byte per character, as qr() writes them
+}
+
 QByteArray ReceiptEncoder::qr(const QString& content) {
     for (const QChar c : content) {
         if (c.unicode() > 0xFF)
             failCharacter(c.unicode());
     }
+    if (!qrFits(content))
+        throw ReceiptError(QStringLiteral("A QR code holds at most %1 bytes").arg(kMaxQrBytes));
     const QByteArray data = content.toLatin1();
     ReceiptStyle centred;
     centred.align = ReceiptStyle::Align::Center;

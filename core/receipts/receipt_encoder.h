@@ -28,7 +28,14 @@ public:
     QByteArray rule();
     // The given bytes unchanged, after cancelling Kanji mode; the recorded style is untouched.
     QByteArray raw(const QByteArray& bytes);
+    // The most content bytes one QR code command carries: its two-byte length also counts the
+    // three bytes that name the function.
+    static constexpr int kMaxQrBytes = 0xFFFF - 3;
+    // Whether qr() can carry `content`.
+    static bool qrFits(const QString& content);
     // A centred QR code (module size 4, error correction L) holding `content` in ISO-8859-1.
+    // Content longer than kMaxQrBytes throws ReceiptError: its length would wrap, and the rest of
+    // it would reach the printer as commands.
     QByteArray qr(const QString& content);
     // `lines` line feeds; nothing below 1.
     QByteArray feed(int lines);

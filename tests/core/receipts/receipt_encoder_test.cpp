@@ -121,6 +121,21 @@ TEST(ReceiptEncoderTest, EncodesQrCodesWithTheirLength) {
     EXPECT_EQ(encoder.qr(QStringLiteral("é")).right(25), hexBytes("1D286B0400315030E9") + tail);
 }
 
+// The store command's two-byte length counts the data and its own three bytes: data one byte
+// longer than it can count would wrap the length and send the rest as commands.
+TEST(ReceiptEncoderTest, RefusesAQrCodeLongerThanItsCommandCarries) {
+    ReceiptEncoder encoder;
+    const QString longest(ReceiptEncoder::kMaxQrBytes, QLatin1Char('a'));
+    EXPECT_EQ(ReceiptEncoder::kMaxQrBytes, 65532);
+    EXPECT_TRUE(ReceiptEncoder::qrFits(longest));
+    // The store command follows the centring, 1C 2E and two functions.
+    EXPECT_EQ(encoder.qr(longest).mid(21, 8), hexBytes("1D286BFFFF315030"));
+
+    const QString tooLong = longest + QLatin1Char('a');
+    EXPECT_FALSE(ReceiptEncoder::qrFits(tooLong));
+    EXPECT_THROW(encoder.qr(tooLong), ReceiptError);
+}
+
 TEST(ReceiptEncoderTest, EndsReceiptsWithFeedCutAndReset) {
     ReceiptEncoder encoder;
     EXPECT_EQ(encoder.cut() + encoder.reset(), hexBytes("0A0A0A0A0A 1D5630 1B40"));

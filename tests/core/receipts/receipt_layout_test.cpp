@@ -1,6 +1,7 @@
 #include "core/receipts/cupom_printer.h"
 #include "core/receipts/custom_printer.h"
 #include "core/receipts/danfe_parser.h"
+#include "core/receipts/receipt_encoder.h"
 #include "core/receipts/receipt_error.h"
 #include "core/text/xml_parser_service.h"
 #include "fixtures.h"
@@ -220,6 +221,29 @@ TEST_F(ReceiptLayoutTest, FiscalReceiptShowsOptionalRowsOnlyWhenTheDocumentHasTh
     nfce.remove(QRegularExpression(QStringLiteral("<infNFeSupl>.*</infNFeSupl>")));
     const QByteArray withoutSupplement = CustomPrinter().bufferDanfe(readDanfe(nfce));
     EXPECT_TRUE(withoutSupplement.contains(hexBytes("1D286B0300315030 1D286B0300315230")));
+}
+
+// A QR text from the backend that the printer's command cannot carry: the receipt prints whole,
+// with a line in the QR code's place, and nothing of the text reaches the printer.
+TEST_F(ReceiptLayoutTest, FiscalReceiptTellsOfAQrCodeTooLongToPrint) {
+    danfe::Danfe document = readDanfe(danfeFixture(QStringLiteral("nfce.xml")));
+    const std::string longest(static_cast<std::size_t>(ReceiptEncoder::kMaxQrBytes), 'q');
+    document.qrCode = QString::fromStdString(longest);
+    const escpos::Document atTheLimit = decoded(CustomPrinter().bufferDanfe(document));
+    ASSERT_EQ(atTheLimit.qrCodes.size(), 1u);
+    EXPECT_EQ(atTheLimit.qrCodes[0].data, longest);
+
+    document.qrCode = QString::fromStdString(longest + "q");
+    const QByteArray bytes = CustomPrinter().bufferDanfe(document);
+    EXPECT_FALSE(bytes.contains("qqqq"));
+    EXPECT_TRUE(decoded(bytes).qrCodes.empty());
+    const std::vector<std::string> texts = lines(bytes);
+    const auto key =
+        std::find(texts.begin(), texts.end(), "3124 0611 2223 3300 0181 6500 1000 0012 3410 0001 2345");
+    ASSERT_NE(key, texts.end());
+    EXPECT_EQ(*(key + 1), CustomPrinter::kQrNotPrinted);
+    testsupport::saveReceiptImage(testsupport::renderReceipt(bytes),
+                                  QStringLiteral("receipt_nfce_qr_too_long"));
 }
 
 TEST_F(ReceiptLayoutTest, LayoutsFailWholeOnValuesTheyCannotPrint) {

@@ -66,6 +66,10 @@ public:
     // disk, so that a power cut cannot take it back. After a failure the name may or may not
     // survive one; it may be tried again.
     virtual FileOutcome syncName(const std::filesystem::path& file) = 0;
+    // Removes `file` (one that is not there is no failure) and waits until the removal is on
+    // the disk. What was renamed into the same folder before is put on the disk first: a file
+    // written to record what the removed one stood for is never lost while the removal stays.
+    virtual FileOutcome remove(const std::filesystem::path& file) = 0;
 };
 
 } // namespace platform

@@ -127,10 +127,25 @@ public:
 
     // A rename is a change of the folder: only the folder's own sync puts it on the disk.
     FileOutcome syncName(const std::filesystem::path& file) override {
-        const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-        if (const int error = syncFolder(folder))
-            return failure(folder, "sync", error);
+        if (const int error = syncFolder(folderOf(file)))
+            return failure(folderOf(file), "sync", error);
         return std::nullopt;
+    }
+
+    FileOutcome remove(const std::filesystem::path& file) override {
+        // The folder's earlier renames reach the disk before the removal can.
+        if (const int error = syncFolder(folderOf(file)))
+            return failure(file.parent_path(), "sync", error);
+        if (::unlink(file.c_str()) != 0 && errno != ENOENT)
+            return failure(file, "remove", errno);
+        if (const int error = syncFolder(folderOf(file)))
+            return failure(file.parent_path(), "sync", error);
+        return std::nullopt;
+    }
+
+private:
+    static std::filesystem::path folderOf(const std::filesystem::path& file) {
+        return file.parent_path().empty() ? "." : file.parent_path();
     }
 };
 

@@ -113,6 +113,17 @@ public:
 
     // MOVEFILE_WRITE_THROUGH makes replace() return only once the move is on the disk.
     FileOutcome syncName(const std::filesystem::path&) override { return std::nullopt; }
+
+    // The replacements above are written through, so nothing renamed before the removal can
+    // be lost while it stays.
+    FileOutcome remove(const std::filesystem::path& file) override {
+        if (::DeleteFileW(file.c_str()))
+            return std::nullopt;
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return std::nullopt;
+        return failure(file, "remove", error);
+    }
 };
 
 } // namespace

@@ -64,6 +64,7 @@ public:
             return ioError(file.parent_path(), "sync");
         return m_real->syncName(file);
     }
+    platform::FileOutcome remove(const std::filesystem::path& file) override { return m_real->remove(file); }
 
 private:
     struct State {

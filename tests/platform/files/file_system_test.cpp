@@ -39,6 +39,14 @@ TEST_F(FileSystemTest, AppendsAfterTheEndAndTruncatesBack) {
     EXPECT_EQ(testsupport::readFile(file), "head-frame");
 }
 
+TEST_F(FileSystemTest, RemoveTakesTheFileAwayAndAFileNotThereIsNoFailure) {
+    const fs::path file = m_temp.file("session");
+    testsupport::writeFile(file, "12345");
+    EXPECT_FALSE(m_files->remove(file));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(m_files->remove(file));
+}
+
 TEST_F(FileSystemTest, RefusalsTellTheirKindAndTheSystemsReason) {
     struct Case {
         const char* name;
@@ -72,6 +80,12 @@ TEST_F(FileSystemTest, RefusalsTellTheirKindAndTheSystemsReason) {
         {"the name of a file in a folder that is not there",
          [&] { return m_files->syncName(m_temp.file("gone") / "box"); }, FileFailure::Kind::Other,
          "gone: sync: No such file or directory"},
+        {"a folder in the place of the file to remove",
+         [&] {
+             fs::create_directories(m_temp.file("folder") / "inside");
+             return m_files->remove(m_temp.file("folder"));
+         },
+         FileFailure::Kind::Other, "folder: remove: Is a directory"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

@@ -3,10 +3,12 @@
 #include "app/widgets/click_barrier.h"
 #include "app/widgets/message_dialog.h"
 #include "app/widgets/success_dialog.h"
+#include "app/widgets/wait_dialog.h"
 #include "core/runtime/scheduler.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 namespace routes {
@@ -153,6 +155,26 @@ void Navigator::showFailureSnackbar(const QString& text) {
     emit operatorAsked();
 }
 
+void Navigator::showBlockingWait(const QString& text) {
+    if (!m_waitBarrier) {
+        m_waitBarrier = new widgets::ClickBarrier(QStringLiteral("waitBarrier"), this, [] {});
+        m_wait = new widgets::WaitDialog(m_waitBarrier);
+    }
+    m_wait->setText(text);
+    m_waitBarrier->show();
+    m_waitBarrier->raise();
+    // The layouts would only settle on the event loop, which the call that follows holds up.
+    m_wait->ensurePolished();
+    m_wait->layout()->activate();
+    relayout();
+    m_waitBarrier->repaint();
+}
+
+void Navigator::endBlockingWait() {
+    if (m_waitBarrier)
+        m_waitBarrier->hide();
+}
+
 QWidget* Navigator::topWidget() const {
     return m_entries.empty() ? nullptr : m_entries.back().widget.data();
 }
@@ -225,6 +247,10 @@ void Navigator::relayout() {
         const int snackbarHeight = m_snackbar->heightForWidth(width());
         m_snackbar->setGeometry(0, height() - snackbarHeight, width(), snackbarHeight);
     }
+    if (m_waitBarrier && !m_waitBarrier->isHidden()) {
+        m_waitBarrier->setGeometry(rect());
+        placeDialog(*m_wait);
+    }
 }
 
 void Navigator::placeDialog(QWidget& dialog) const {
@@ -260,6 +286,8 @@ void Navigator::refreshVisibility() {
     }
     if (snackbarShowing())
         m_snackbar->raise();
+    if (m_waitBarrier && !m_waitBarrier->isHidden())
+        m_waitBarrier->raise();
 }
 
 void Navigator::displaySnackbar(const QString& text) {

@@ -12,6 +12,10 @@
 
 class QLabel;
 
+namespace widgets {
+class WaitDialog;
+}
+
 namespace routes {
 
 // The window's page stack. Pages fill the area; dialogs are overlays centred over a dimming
@@ -64,6 +68,9 @@ public:
     // A snackbar asked for while another shows waits for it to go, so each is read in turn.
     void showSnackbar(const QString& text) override;
     void showFailureSnackbar(const QString& text) override;
+    // Over every page, dialog and snackbar, painted at once.
+    void showBlockingWait(const QString& text) override;
+    void endBlockingWait() override;
 
     // For screens and tests.
     int entryCount() const { return static_cast<int>(m_entries.size()); }
@@ -108,6 +115,8 @@ private:
     DialogId m_nextId = 1;
     QLabel* m_snackbar = nullptr;
     std::deque<QString> m_waitingSnackbars;
+    QWidget* m_waitBarrier = nullptr;
+    widgets::WaitDialog* m_wait = nullptr;
 };
 
 } // namespace routes

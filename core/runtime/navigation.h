@@ -59,6 +59,11 @@ public:
     // A snackbar that tells a failure the operator must read (a receipt not printed, a fiscal
     // document not issued), shown like any other.
     virtual void showFailureSnackbar(const QString& text) { showSnackbar(text); }
+    // What the application waits for while a call holds the UI thread (a call into the SAT
+    // device's library), over everything until endBlockingWait(). It is painted before this
+    // returns: the window draws nothing more until the call is over.
+    virtual void showBlockingWait(const QString& text) = 0;
+    virtual void endBlockingWait() = 0;
 
     // The application's navigation; install() it once the window exists (not owned).
     static Navigation& instance();
@@ -67,6 +72,15 @@ public:
 
 private:
     Session m_session = 0;
+};
+
+// The wait of one call that holds the UI thread, shown for as long as the object lives.
+class BlockingWait final {
+public:
+    explicit BlockingWait(const QString& text) { Navigation::instance().showBlockingWait(text); }
+    ~BlockingWait() { Navigation::instance().endBlockingWait(); }
+    BlockingWait(const BlockingWait&) = delete;
+    BlockingWait& operator=(const BlockingWait&) = delete;
 };
 
 // Shows the success dialog, waits `delay` on the scheduler, closes that dialog and runs `then`

@@ -2,10 +2,13 @@
 #include "app/widgets/label_fit.h"
 #include "app/widgets/red_cross_notice.h"
 #include "support/manual_scheduler.h"
+#include "support/repaint_faults.h"
 #include "support/screenshot.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -302,6 +305,31 @@ TEST_F(NavigatorTest, PopToFirstRemovesEverythingAboveTheFirstPage) {
     navigator.popToFirst();
     EXPECT_EQ(navigator.entryCount(), 1);
     EXPECT_EQ(topName(), QStringLiteral("first"));
+}
+
+// A call that holds the UI thread follows the wait at once: it must be on the screen, over every
+// dialog and snackbar, before the event loop runs again, and gone once the call is over.
+TEST_F(NavigatorTest, ABlockingWaitIsOnTheScreenBeforeTheEventLoopRunsAgain) {
+    navigator.push(page(QStringLiteral("home")));
+    navigator.showMessage(QStringLiteral("Erro"), QStringLiteral("Cupom fiscal não emitido"),
+                          QStringLiteral("Fechar"));
+    navigator.showSnackbar(QStringLiteral("Cupom Fiscal Sincronizado com sucesso"));
+    QCoreApplication::processEvents();
+
+    navigator.showBlockingWait(QStringLiteral("Emitindo o cupom fiscal no SAT… (até 3 min)"));
+    const QImage shown = testsupport::shownWindow(navigator);
+    auto* wait = navigator.findChild<QWidget*>(QStringLiteral("waitDialog"));
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(testsupport::pixelsShownOtherwise(shown, *wait), 0);
+    EXPECT_EQ(wait->findChild<QLabel*>(QStringLiteral("waitText"))->text(),
+              QStringLiteral("Emitindo o cupom fiscal no SAT… (até 3 min)"));
+    EXPECT_TRUE(navigator.rect().contains(wait->geometry()));
+    testsupport::saveScreenshot(&navigator, QStringLiteral("navigator_blocking_wait"));
+
+    navigator.endBlockingWait();
+    EXPECT_FALSE(wait->isVisible());
+    EXPECT_EQ(topName(), QStringLiteral("messageDialog"));
+    EXPECT_EQ(navigator.entryCount(), 2);
 }
 
 } // namespace

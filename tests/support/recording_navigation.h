@@ -13,8 +13,9 @@ namespace testsupport {
 // A navigation that records what controllers and screens ask of it, installed for its
 // lifetime. Each request is kept as one text: "snackbar: …", "message: title / message / button",
 // "failure: title / message / reason / button", "success: …", "success: … [label, label]",
-// "close: <id>", "back", "home: <index>". The buttons of the last success dialog with actions can
-// be pressed.
+// "close: <id>", "back", "home: <index>". The waits of calls that hold the UI thread are kept
+// apart, in the order shown, with "end" where one ended (waits()). The buttons of the last success dialog
+// with actions can be pressed.
 class RecordingNavigation final : public routes::Navigation {
 public:
     RecordingNavigation() { install(this); }
@@ -45,8 +46,11 @@ public:
     void back() override { m_events << QStringLiteral("back"); }
     void replaceAllWithHome(int bodyIndex) override { m_events << QStringLiteral("home: %1").arg(bodyIndex); }
     void showSnackbar(const QString& text) override { m_events << QStringLiteral("snackbar: ") + text; }
+    void showBlockingWait(const QString& text) override { m_waits << text; }
+    void endBlockingWait() override { m_waits << QStringLiteral("end"); }
 
     const QStringList& events() const { return m_events; }
+    const QStringList& waits() const { return m_waits; }
     bool shows(const QString& event) const { return m_events.contains(event); }
     const std::vector<DialogAction>& lastActions() const { return m_actions; }
     // The id the last success dialog got.
@@ -59,10 +63,14 @@ public:
                 return action.run();
         ADD_FAILURE() << "no button " << label.toStdString();
     }
-    void clear() { m_events.clear(); }
+    void clear() {
+        m_events.clear();
+        m_waits.clear();
+    }
 
 private:
     QStringList m_events;
+    QStringList m_waits;
     std::vector<DialogAction> m_actions;
     DialogId m_lastDialog = 0;
 };

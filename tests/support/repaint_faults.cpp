@@ -39,9 +39,16 @@ bool repaintTwoSpotsOver(QWidget& repainted, const QWidget& target) {
 
 int repaintFaults(QWidget& overlay) {
     paintWhatWaits();
-    const QRect area = windowRect(overlay);
-    QWidget& window = *overlay.window();
-    const QImage shown = window.windowHandle()->screen()->grabWindow(window.winId()).copy(area).toImage();
+    return pixelsShownOtherwise(shownWindow(overlay), overlay);
+}
+
+QImage shownWindow(const QWidget& overlay) {
+    const QWidget& window = *overlay.window();
+    return window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
+}
+
+int pixelsShownOtherwise(const QImage& window, QWidget& overlay) {
+    const QImage shown = window.copy(windowRect(overlay));
     const QImage fresh = overlay.grab().toImage().convertToFormat(shown.format());
     int faults = 0;
     for (int y = kCornerBorder; y < shown.height() - kCornerBorder; ++y)

@@ -1,5 +1,6 @@
 #pragma once
 
+class QImage;
 class QWidget;
 
 namespace testsupport {
@@ -14,5 +15,11 @@ bool repaintTwoSpotsOver(QWidget& repainted, const QWidget& target);
 // or its own, drew wrong. A border as wide as a dialog's rounded corners, which show what is
 // beneath them, is left out.
 int repaintFaults(QWidget& overlay);
+
+// What `overlay`'s window shows now, as its screen has it, whatever waits on the event loop.
+QImage shownWindow(const QWidget& overlay);
+// Pixels of `overlay` where `shown` (an image of its window) holds something else than the
+// overlay drawn afresh, the border of its rounded corners left out.
+int pixelsShownOtherwise(const QImage& shown, QWidget& overlay);
 
 } // namespace testsupport

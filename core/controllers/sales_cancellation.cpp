@@ -4,7 +4,6 @@
 #include "core/controllers/unconfirmed_change.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/kept_cancellation.h"
-#include "core/fiscal/kept_sat_session.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/sat_service.h"
 #include "core/records/company.h"
@@ -24,8 +23,6 @@ const QString kCancelledQuestion = QStringLiteral("se a venda foi cancelada");
 const QString kMayBeCancelled =
     QStringLiteral("A venda pode ter sido cancelada. Confira em Vendas antes de cancelar de novo.");
 const QString kSatCancelFailed = QStringLiteral("Erro no cancelamento da ultima venda");
-const QString kSatCancelUnanswered = QStringLiteral(
-    "O SAT não respondeu; o cupom fiscal pode ter sido cancelado. Cancele de novo para consultar o SAT.");
 const QString kSatCancelWork = QStringLiteral("o cancelamento do cupom fiscal");
 const QString kCancelWork = QStringLiteral("o cancelamento da venda");
 
@@ -69,34 +66,6 @@ void confirmCancelled(const QPointer<SalesController>& controller, qint64 saleId
         });
 }
 
-// The device's reply to the sale's cancellation. A reply lost on the way (the library answers
-// empty) leaves the outcome unknown: the device is asked about the session, and when it does not
-// answer either the session is kept, so that the next attempt asks before cancelling again.
-SatReply cancellationReply(SatService& sat, const Sale& sale, const QString& cancelXml) {
-    const QString keptFile = KeptSatSession::ofCancellation(sale.id.value_or(0));
-    if (const std::optional<int> kept = KeptSatSession::read(keptFile)) {
-        const SatLookup earlier = sat.consultarNumeroSessao(*kept);
-        if (earlier.outcome == SatLookup::Outcome::Unanswered)
-            throw FiscalError(kSatCancelUnanswered);
-        KeptSatSession::forget(keptFile);
-        if (earlier.outcome == SatLookup::Outcome::Reply)
-            return earlier.reply;
-    }
-    if (!sat.dispositivoConectado())
-        throw FiscalError(kSatNotConnected);
-    const SatReply reply = sat.CancelarUltimaVenda(*sale.access_key, cancelXml);
-    if (!SatService::isEmpty(reply))
-        return reply;
-    const SatLookup lookup = sat.consultarNumeroSessao(sat.sessionNumber());
-    if (lookup.outcome == SatLookup::Outcome::NoSession)
-        throw FiscalError(lookup.code + QStringLiteral(" - ") + lookup.message);
-    if (lookup.outcome == SatLookup::Outcome::Unanswered) {
-        KeptSatSession::keep(keptFile, sat.sessionNumber());
-        throw FiscalError(kSatCancelUnanswered);
-    }
-    return lookup.reply;
-}
-
 // The device has already cancelled the sale's CF-e when its cancellation document is kept (the
 // backend step failed after it, or the window closed): `sale` is marked cancelled with that
 // document for the backend step alone, as the device refuses a second cancellation of one CF-e.
@@ -128,15 +97,10 @@ void cancelOnSat(Sale& sale, const QString& reason) {
         if (!sale.access_key || sale.access_key->isEmpty())
             throw FiscalError(QStringLiteral("A venda não tem chave de acesso"));
         SatService sat(company->sat_model.value_or(QString()), *company, satLoader());
-        const SatReply reply =
-            cancellationReply(sat, sale, NfcService::cancelXml(*sale.access_key, *company));
-        if (!reply.contains(QStringLiteral("xml")))
-            throw FiscalError(QStringLiteral("O SAT não devolveu o cupom de cancelamento: ") +
-                              reply.value(QStringLiteral("mensagem")));
+        const QString document = cancelledOnSat(sat, sale, NfcService::cancelXml(*sale.access_key, *company));
         sale.reason_for_cancel = reason;
         sale.canceled_at = runtime::Clock::instance().now();
-        sale.cancel_xml = reply.value(QStringLiteral("xml"));
-        KeptCancellation::keep(sale.id.value_or(0), *sale.cancel_xml);
+        sale.cancel_xml = document;
     } catch (const std::exception& error) {
         throw FiscalError(kSatCancelFailed + QLatin1Char('\n') + QString::fromUtf8(error.what()));
     }

@@ -20,14 +20,15 @@
 namespace platform {
 class LibraryLoader;
 }
+class SatService;
 struct Company;
 struct SaleContent;
 
 // The steps SalesController's operations share, one file per job: posting (sales_controller.cpp),
 // the return home after a sale (sales_home_return.cpp), the CF-e through the SAT device
 // (sales_sat_issue.cpp), the NFC-e through the backend (sales_nfce_issue.cpp), cancellation
-// (sales_cancellation.cpp), printing and e-mail (sales_printing.cpp). Everything runs on the UI
-// thread.
+// (sales_cancellation.cpp, its SAT device step in sales_sat_cancellation.cpp), printing and e-mail
+// (sales_printing.cpp). Everything runs on the UI thread.
 namespace sales_flow {
 
 using namespace std::chrono_literals;
@@ -138,5 +139,9 @@ void printCfeOf(const Sale& sale);
 // Cancels the sale's CF-e on the device when the rules call for it (see SalesController::cancelSale).
 bool cancelsOnSat(const Sale& sale, const Company& company);
 void cancelOnSat(Sale& sale, const QString& reason);
+// The cancellation document the SAT device made for the sale, kept in "cancel_sale_<id>_cfe.xml"
+// (sales_sat_cancellation.cpp). Throws FiscalError when the device is not there, refused, or
+// nothing told what it did (the session is then kept, and the next attempt asks about it).
+QString cancelledOnSat(SatService& sat, const Sale& sale, const QString& cancelXml);
 
 } // namespace sales_flow

@@ -5,6 +5,7 @@
 #include "core/fiscal/io_service.h"
 #include "core/fiscal/kept_sat_session.h"
 #include "core/fiscal/nfc_service.h"
+#include "core/fiscal/sat_call.h"
 #include "core/fiscal/sat_service.h"
 #include "core/records/company.h"
 #include "core/records/product.h"
@@ -16,7 +17,8 @@
 // The CF-e of a company of "SP": built here, signed and registered by the SAT device, kept in
 // the application-data folder, reported to the backend and printed. A CF-e the device or the
 // library refuses is told in the error dialog with the reply's code and message; one that cannot
-// be built because the sale or the products did not come, with why they did not.
+// be built because the sale or the products did not come, with why they did not. The device is
+// reached through SatCall, so that a CF-e it issued is never issued again.
 namespace sales_flow {
 namespace {
 
@@ -24,13 +26,19 @@ using routes::Navigation;
 
 const QString kSatDisconnected = QStringLiteral("SAT Desconectado");
 const QString kCfeIssued = QStringLiteral("Cupom Fiscal Emitido com sucesso");
+const QString kCfeNotWritten =
+    QStringLiteral("Cupom Fiscal emitido, mas o arquivo do cupom não pôde ser gravado neste computador");
 const QString kCfeSynced = QStringLiteral("Cupom Fiscal Sincronizado com sucesso");
 const QString kCfeReportRefused = QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1");
 const QString kTheProducts = QStringLiteral("os produtos");
 const QString kSatUnanswered = QStringLiteral("O SAT não respondeu; o cupom fiscal pode ter sido emitido.");
 const QString kAskBeforeIssuing = QStringLiteral("Use EMITIR NFE para consultar antes de emitir de novo.");
 const QString kIssueWork = QStringLiteral("o cupom fiscal");
+const QString kIssuingWait = QStringLiteral("Emitindo o cupom fiscal no SAT… (até 3 min)");
+const QString kAskingWait = QStringLiteral("Consultando o SAT sobre o cupom fiscal… (até 3 min)");
 
+// The code of a reply that carries an issued CF-e.
+const QString kIssuedCode = QStringLiteral("06000");
 // Shorter documents in a reply are error texts, not a CF-e.
 constexpr int kMinimumCfeLength = 100;
 
@@ -65,21 +73,41 @@ void record(Sale& sale, const NfcService::CfeInfo& info, const QString& accessKe
     sale.access_key = accessKey;
 }
 
-// The sale's CF-e is in `reply` when the device issued it: kept, reported and printed; a refusal
-// is told with the reply's code and message.
+// The CF-e a reply carries, when it carries one that can be read.
+std::optional<NfcService::CfeInfo> cfeOf(const SatReply& reply) {
+    const QString document = reply.value(QStringLiteral("arquivoCFeBase64"));
+    return document.size() > kMinimumCfeLength ? NfcService::getInfo(document) : std::nullopt;
+}
+
+// Whether a reply tells what the device did with the sale: a CF-e that can be read, or a refusal
+// (another code than an issued CF-e's, and no document). A CF-e that cannot be read tells nothing:
+// the device may have issued it all the same.
+bool tellsIssue(const SatReply& reply) {
+    return cfeOf(reply) || SatService::isRefusal(reply, kIssuedCode, kMinimumCfeLength);
+}
+
+// What the device did with the sale (a reply that tellsIssue): its CF-e kept, reported and
+// printed, or its refusal told with the reply's code and message. Success is told, and the
+// session forgotten, only once the CF-e is in its file.
 void take(Sale sale, const SatReply& reply, const std::shared_ptr<HomeReturn>& home,
           const CounterWork::Token& work) {
-    const QString document = reply.value(QStringLiteral("arquivoCFeBase64"));
-    if (document.size() <= kMinimumCfeLength) {
-        tellNotIssued(home, reply.value(QStringLiteral("EEEEE")), reply.value(QStringLiteral("mensagem")));
-        return;
+    const QString keptFile = KeptSatSession::ofIssue(*sale.id);
+    const auto info = cfeOf(reply);
+    if (!info) {
+        KeptSatSession::forget(keptFile);
+        if (reply.value(QStringLiteral("CCCC")) == kSatDisconnected)
+            return Navigation::instance().showFailureSnackbar(kSatNotConnected);
+        return tellNotIssued(home, reply.value(QStringLiteral("EEEEE")),
+                             reply.value(QStringLiteral("mensagem")));
     }
-    Navigation::instance().showSnackbar(kCfeIssued);
-    const auto info = NfcService::getInfo(document);
-    if (!info)
-        return;
     record(sale, *info, reply.value(QStringLiteral("chaveConsulta")).mid(3));
-    IoService::write(saleFileName(*sale.id), *sale.authorization_xml);
+    if (IoService::write(saleFileName(*sale.id), *sale.authorization_xml)) {
+        KeptSatSession::forget(keptFile);
+        Navigation::instance().showSnackbar(kCfeIssued);
+    } else {
+        // The kept session lets a later issue take the CF-e from the device instead of issuing it again.
+        Navigation::instance().showFailureSnackbar(kCfeNotWritten);
+    }
     reportCfe(sale, work);
 }
 
@@ -93,60 +121,39 @@ void tellUnanswered(const std::shared_ptr<HomeReturn>& home) {
         tellFailure(kSatUnanswered, kAskBeforeIssuing);
 }
 
-// Sends the sale to the device when one is there. A reply lost on the way (the library answers
-// empty) leaves the outcome unknown: the device is asked about the session before anything is
-// told, and when it does not answer either the session is kept for the next attempt.
 void send(const Sale& sale, const QString& xml, const Company& company,
           const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
           const CounterWork::Token& work) {
-    if (!sat->dispositivoConectado()) {
-        Navigation::instance().showFailureSnackbar(kSatNotConnected);
-        return;
-    }
-    SatReply reply = sat->enviarDados(company.sat_activation_code.value_or(QString()), xml);
     logDocument(QStringLiteral("XML Sat"), xml);
-    console(QStringLiteral("SAT: ") + reply.value(QStringLiteral("mensagem")));
-    if (reply.value(QStringLiteral("CCCC")) == kSatDisconnected) {
-        Navigation::instance().showFailureSnackbar(kSatNotConnected);
-        return;
-    }
-    // Nothing came back: either nothing reached the device, or its reply was lost.
-    if (SatService::isEmpty(reply)) {
-        const SatLookup lookup = sat->consultarNumeroSessao(sat->sessionNumber());
-        if (lookup.outcome == SatLookup::Outcome::NoSession)
-            return tellNotIssued(home, lookup.code, lookup.message);
-        if (lookup.outcome == SatLookup::Outcome::Unanswered) {
-            KeptSatSession::keep(KeptSatSession::ofIssue(*sale.id), sat->sessionNumber());
-            return tellUnanswered(home);
-        }
-        reply = lookup.reply;
-    }
-    take(sale, reply, home, work);
-}
-
-// A session kept because its reply was lost is asked about first: the reply the device kept is
-// the answer; only when the device did nothing under that number is the sale sent anew.
-void sendAfterKeptSession(const Sale& sale, const QString& xml, const Company& company,
-                          const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
-                          const CounterWork::Token& work) {
-    const QString keptFile = KeptSatSession::ofIssue(*sale.id);
-    const std::optional<int> kept = KeptSatSession::read(keptFile);
-    if (!kept)
-        return send(sale, xml, company, sat, home, work);
-    const SatLookup lookup = sat->consultarNumeroSessao(*kept);
-    if (lookup.outcome == SatLookup::Outcome::Unanswered)
+    const QString activationCode = company.sat_activation_code.value_or(QString());
+    const SatCall call{
+        .keptFile = KeptSatSession::ofIssue(*sale.id),
+        .sendingWait = kIssuingWait,
+        .lookUpWait = kAskingWait,
+        .send = [&] { return sat->enviarDados(activationCode, xml); },
+        .tells = tellsIssue,
+    };
+    const SatCall::Outcome outcome = call.run(*sat);
+    switch (outcome.kind) {
+    case SatCall::Outcome::Kind::Told:
+        console(QStringLiteral("SAT: ") + outcome.reply.value(QStringLiteral("mensagem")));
+        return take(sale, outcome.reply, home, work);
+    case SatCall::Outcome::Kind::NotConnected:
+        return Navigation::instance().showFailureSnackbar(kSatNotConnected);
+    case SatCall::Outcome::Kind::NotKept:
+        return tellNotIssued(home, QString(), outcome.message);
+    case SatCall::Outcome::Kind::NoSession:
+        return tellNotIssued(home, outcome.code, outcome.message);
+    case SatCall::Outcome::Kind::Unanswered:
         return tellUnanswered(home);
-    KeptSatSession::forget(keptFile);
-    if (lookup.outcome == SatLookup::Outcome::Reply)
-        return take(sale, lookup.reply, home, work);
-    send(sale, xml, company, sat, home, work);
+    }
 }
 
 void sendToSat(const Sale& sale, const QList<Product>& products, const Company& company,
                const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
                const CounterWork::Token& work) {
     try {
-        sendAfterKeptSession(sale, NfcService::saleXml(sale, products, company), company, sat, home, work);
+        send(sale, NfcService::saleXml(sale, products, company), company, sat, home, work);
     } catch (const FiscalError& error) {
         // A document the device would refuse never leaves: the operator is told why.
         console(error.message());

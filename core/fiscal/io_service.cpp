@@ -47,11 +47,3 @@ std::optional<QString> IoService::read(const QString& fileName) {
         return std::nullopt;
     return QString::fromUtf8(file.readAll());
 }
-
-void IoService::remove(const QString& fileName) {
-    if (!isPlainFileName(fileName))
-        return;
-    QFile file(pathOf(fileName));
-    if (file.exists() && !file.remove())
-        qCWarning(lcFiscal).noquote() << "Fiscal file not removed:" << file.fileName() << file.errorString();
-}

@@ -16,9 +16,6 @@ public:
     static std::optional<QString> write(const QString& fileName, const QString& content);
     // The UTF-8 text of `fileName` in the application-data folder; nullopt when it cannot be read.
     static std::optional<QString> read(const QString& fileName);
-    // Removes `fileName` from the application-data folder; a file that is not there is no
-    // failure. A failure is only written to the console.
-    static void remove(const QString& fileName);
 
     IoService() = delete;
 };

@@ -6,8 +6,8 @@ QString KeptCancellation::fileName(qint64 saleId) {
     return QStringLiteral("cancel_sale_%1_cfe.xml").arg(saleId);
 }
 
-void KeptCancellation::keep(qint64 saleId, const QString& document) {
-    IoService::write(fileName(saleId), document);
+bool KeptCancellation::keep(qint64 saleId, const QString& document) {
+    return IoService::write(fileName(saleId), document).has_value();
 }
 
 std::optional<QString> KeptCancellation::read(qint64 saleId) {

@@ -12,8 +12,9 @@ class KeptCancellation final {
 public:
     static QString fileName(qint64 saleId);
 
-    // Writes the document, replacing an earlier one; a failure is only written to the console.
-    static void keep(qint64 saleId, const QString& document);
+    // Writes the document, replacing an earlier one; false when it could not be written (the
+    // failure is written to the console).
+    static bool keep(qint64 saleId, const QString& document);
     // The kept document; nullopt when there is none.
     static std::optional<QString> read(qint64 saleId);
 

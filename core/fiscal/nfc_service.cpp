@@ -6,6 +6,7 @@
 #include "core/runtime/clock.h"
 #include "core/text/exact_decimal.h"
 #include "core/text/node_map.h"
+#include "core/text/utf8_text.h"
 #include "core/text/xml_parser_service.h"
 
 #include <algorithm>
@@ -211,8 +212,15 @@ std::optional<QDateTime> emissionOf(const QString& date, const QString& time) {
 
 } // namespace
 
+std::optional<QString> NfcService::decodeDocument(const QString& base64) {
+    const QByteArray::FromBase64Result bytes =
+        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return bytes ? strictUtf8(*bytes) : std::nullopt;
+}
+
 std::optional<NfcService::CfeInfo> NfcService::getInfo(const QString& base64) {
-    return readCfe(QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1())));
+    const std::optional<QString> xml = decodeDocument(base64);
+    return xml ? readCfe(*xml) : std::nullopt;
 }
 
 std::optional<NfcService::CfeInfo> NfcService::readCfe(const QString& xml) {
@@ -235,4 +243,10 @@ std::optional<NfcService::CfeInfo> NfcService::readCfe(const QString& xml) {
     const QDateTime emission =
         emissionOf(textAt(ide, "dEmi"), textAt(ide, "hEmi")).value_or(runtime::Clock::instance().now());
     return CfeInfo{xml, textAt(ide, "nCFe"), textAt(ide, "numeroCaixa"), emission, accessKey};
+}
+
+bool NfcService::isCancellation(const QString& xml) {
+    const XmlParserService::Tree tree =
+        XmlParserService::toTree(xml, XmlParserService::Shape::WithAttributes);
+    return tree.ok() && tree.value.is_object() && tree.value.contains("CFeCanc");
 }

@@ -53,10 +53,16 @@ public:
     // FiscalError as saleXml does for the software house's CNPJ.
     static QString cancelXml(const QString& accessKey, const Company& company);
 
-    // Reads a CF-e sent back in base64; nullopt when it is no CF-e (no CFe › infCFe › ide).
+    // The document a SAT reply carries in base64, as text; nullopt when the base64 is damaged
+    // or its bytes are not UTF-8.
+    static std::optional<QString> decodeDocument(const QString& base64);
+    // Reads a CF-e sent back in base64; nullopt when it cannot be decoded (decodeDocument) or
+    // is no CF-e (no CFe › infCFe › ide).
     static std::optional<CfeInfo> getInfo(const QString& base64);
     // The same for a CF-e already in text form.
     static std::optional<CfeInfo> readCfe(const QString& xml);
+    // Whether `xml` reads as a CF-e cancellation (an XML document of root CFeCanc).
+    static bool isCancellation(const QString& xml);
 
     NfcService() = delete;
 };

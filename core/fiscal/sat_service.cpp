@@ -2,6 +2,9 @@
 
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/fiscal_log.h"
+#include "core/fiscal/nfc_service.h"
+#include "core/fiscal/sat_session_numbers.h"
+#include "core/text/utf8_text.h"
 #include "platform/library_loader.h"
 
 #include <QCoreApplication>
@@ -9,13 +12,10 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTextCodec>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <random>
 
 namespace {
 
@@ -24,7 +24,8 @@ using CancelarUltimaVendaFunction = char* (*)(int, const char*, const char*, con
 using ConsultarNumeroSessaoFunction = char* (*)(int, const char*, int);
 using DispositivoConectadoFunction = bool (*)();
 
-// The device's answer to a look-up of a session it has no record of.
+// The device's answer to a look-up of a session it has no record of, under the look-up's own
+// session.
 const QString kNoSuchSession = QStringLiteral("11003");
 
 // The library spends the first call after losing the device on noticing it, and the next on
@@ -65,27 +66,30 @@ private:
     char* m_data;
 };
 
-// Adds "xml", the decoded document, to a reply that carries one.
+// Adds "xml", the decoded document, to a reply that carries one that can be decoded.
 SatReply withDocument(SatReply reply) {
     const QString document = reply.value(QStringLiteral("arquivoCFeBase64"));
-    if (document.size() > 10)
-        reply.insert(QStringLiteral("xml"), QString::fromUtf8(QByteArray::fromBase64(document.toLatin1())));
+    if (document.size() <= 10)
+        return reply;
+    if (const std::optional<QString> xml = NfcService::decodeDocument(document))
+        reply.insert(QStringLiteral("xml"), *xml);
     return reply;
 }
 
 // The device answers a look-up with the reply it kept for the session asked about (that
-// session's number first), or with an answer of the look-up's own session.
-SatLookup lookupOf(const QString& line, int session) {
+// session's number first), or with an answer of the look-up's own session. A line of any other
+// session answers neither: a record of no such session there may be about another look-up.
+SatLookup lookupOf(const QString& line, int own, int asked) {
     SatLookup lookup;
     const QStringList fields = line.split(QLatin1Char('|'));
     bool numeric = false;
     const int answered = fields.first().toInt(&numeric);
     if (fields.size() < 3 || !numeric)
         return lookup;
-    if (answered == session) {
+    if (answered == asked) {
         lookup.outcome = SatLookup::Outcome::Reply;
         lookup.reply = withDocument(SatService::replyFields(line));
-    } else if (fields[1] == kNoSuchSession) {
+    } else if (answered == own && fields[1] == kNoSuchSession) {
         lookup.outcome = SatLookup::Outcome::NoSession;
         lookup.code = fields[1];
         lookup.message = fields[2];
@@ -93,19 +97,10 @@ SatLookup lookupOf(const QString& line, int session) {
     return lookup;
 }
 
-// A session number for a look-up: never the one it asks about, whose kept reply the device
-// would take for the look-up's own answer.
-int sessionOtherThan(int session) {
-    int number = SatService::drawSessionNumber();
-    while (number == session)
-        number = SatService::drawSessionNumber();
-    return number;
-}
-
 } // namespace
 
 SatService::SatService(const QString& satModel, Company company, platform::LibraryLoader& loader)
-    : m_sessionNumber(drawSessionNumber()), m_company(std::move(company)),
+    : m_sessionNumber(SatSessionNumbers::shared().next()), m_company(std::move(company)),
       m_libraryPath(libraryPathFor(satModel, m_company)) {
     const QString notFound =
         QStringLiteral("O arquivo ") + m_libraryPath + QStringLiteral(" não foi encontrado");
@@ -138,6 +133,12 @@ bool SatService::isEmpty(const SatReply& reply) {
     return std::all_of(reply.cbegin(), reply.cend(), [](const QString& field) { return field.isEmpty(); });
 }
 
+bool SatService::isRefusal(const SatReply& reply, const QString& doneCode, int shortestDocument) {
+    const QString code = reply.value(QStringLiteral("EEEEE"));
+    return !code.isEmpty() && code != doneCode &&
+           reply.value(QStringLiteral("arquivoCFeBase64")).size() <= shortestDocument;
+}
+
 SatReply SatService::replyFields(const QString& line) {
     const QStringList fields = line.split(QLatin1Char('|'));
     SatReply reply;
@@ -146,12 +147,9 @@ SatReply SatService::replyFields(const QString& line) {
     return reply;
 }
 
-int SatService::drawSessionNumber() {
-    static std::mutex mutex;
-    static std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<int> range(10000, 99999);
-    const std::lock_guard lock(mutex);
-    return range(generator);
+int SatService::newSession() {
+    m_sessionNumber = SatSessionNumbers::shared().next();
+    return m_sessionNumber;
 }
 
 template <typename Function> Function SatService::function(const char* name) const {
@@ -162,20 +160,19 @@ template <typename Function> Function SatService::function(const char* name) con
 }
 
 QString SatService::takeResult(char* result, ReleaseFunction release) const {
-    if (!result)
-        throw FiscalError(QStringLiteral("A biblioteca do SAT não devolveu resposta"));
+    if (!result) {
+        qCWarning(lcFiscal) << "The SAT library answered null";
+        return {};
+    }
     const QByteArray bytes(result);
     release(result);
-    QTextCodec::ConverterState state;
-    const QString text =
-        QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars > 0)
-        throw FiscalError(QStringLiteral("A resposta do SAT não está em UTF-8"));
-    return text;
+    const std::optional<QString> text = strictUtf8(bytes);
+    if (!text)
+        qCWarning(lcFiscal) << "The SAT library answered bytes that are not UTF-8";
+    return text.value_or(QString());
 }
 
 SatReply SatService::enviarDados(const QString& activationCode, const QString& saleXml) {
-    m_sessionNumber = drawSessionNumber();
     const auto send = function<EnviarDadosVendaFunction>("EnviarDadosVenda");
     const auto release = function<ReleaseFunction>("DesalocarString");
     requireLookUp();
@@ -188,7 +185,6 @@ SatReply SatService::CancelarUltimaVenda(const QString& accessKey, const QString
     const auto cancel = function<CancelarUltimaVendaFunction>("CancelarUltimaVenda");
     const auto release = function<ReleaseFunction>("DesalocarString");
     requireLookUp();
-    m_sessionNumber = drawSessionNumber();
     const CText code(m_company.sat_activation_code.value_or(QString()));
     const CText key(QStringLiteral("CFe") + accessKey);
     const CText xml(cancelXml);
@@ -206,20 +202,18 @@ SatLookup SatService::consultarNumeroSessao(int session) {
     const auto release = function<ReleaseFunction>("DesalocarString");
     const CText code(m_company.sat_activation_code.value_or(QString()));
     QString line;
+    int own = 0;
     for (int attempt = 0; attempt < kLookUpAttempts && line.isEmpty(); ++attempt) {
         QElapsedTimer waited;
         waited.start();
-        try {
-            line = takeResult(lookUp(sessionOtherThan(session), code.get(), session), release);
-        } catch (const FiscalError& error) {
-            // The sale or cancellation may be done all the same: an unreadable answer settles nothing.
-            qCWarning(lcFiscal).noquote() << "SAT session look-up failed:" << error.message();
-        }
+        own = SatSessionNumbers::shared().next({session});
+        // The sale or cancellation may be done all the same: an unreadable answer settles nothing.
+        line = takeResult(lookUp(own, code.get(), session), release);
         if (line.isEmpty() && waited.elapsed() > kAtOnceMs)
             break;
     }
     qCDebug(lcFiscal).noquote() << "SAT session look-up reply:" << line;
-    return lookupOf(line, session);
+    return lookupOf(line, own, session);
 }
 
 // A reply that is lost must be asked for afterwards: without the look-up nothing is sent.

@@ -27,25 +27,31 @@ public:
     SatService(const SatService&) = delete;
     SatService& operator=(const SatService&) = delete;
 
-    // Sends a sale; throws FiscalError when the library lacks a function or answers null or
-    // text that is not UTF-8. Any reply, whatever it says, comes back as a map; an empty reply
-    // leaves the outcome unknown (see consultarNumeroSessao). A library that could not look up a
-    // lost reply (no ConsultarNumeroSessao) is refused before anything is sent.
+    // Draws the session number of the next sale or cancellation (sessionNumber()), unlike
+    // every session used lately, so that the caller can write it down before anything is sent.
+    int newSession();
+    // Sends a sale under sessionNumber(); throws FiscalError when the library lacks a function.
+    // Any reply, whatever it says, comes back as a map; a reply that is null or not UTF-8 comes
+    // back empty, as one that was lost: the outcome is unknown (see consultarNumeroSessao). A
+    // library that could not look up a lost reply (no ConsultarNumeroSessao) is refused before
+    // anything is sent.
     SatReply enviarDados(const QString& activationCode, const QString& saleXml);
-    // Cancels the sale of `accessKey` ("CFe" and the key go to the library) with the company's
-    // activation code and the cancellation document `cancelXml`. The reply holds "xml" when it
-    // carries the cancellation CF-e. Refused as enviarDados is, before anything is sent.
+    // Cancels the sale of `accessKey` under sessionNumber() ("CFe" and the key go to the
+    // library) with the company's activation code and the cancellation document `cancelXml`.
+    // The reply holds "xml" when it carries a cancellation document that reads as UTF-8 text.
+    // Refused, and unreadable replies come back, as with enviarDados.
     SatReply CancelarUltimaVenda(const QString& accessKey, const QString& cancelXml);
     // Whether the library sees the device plugged in; it sends nothing to find out. Throws
     // FiscalError when the library cannot tell.
     bool dispositivoConectado();
     // Asks the device, under a session of its own, what became of the earlier session
-    // `session` of this company; the kept reply of a cancellation holds "xml" as above. Throws
-    // FiscalError when the library lacks a function; an answer that cannot be read counts as
-    // none.
+    // `session` of this company; the kept reply of a cancellation holds "xml" as above. The
+    // look-up's own session differs from `session` and from every session used lately, whose
+    // kept replies the device could give for its answer. Throws FiscalError when the library
+    // lacks a function; an answer that cannot be read counts as none.
     SatLookup consultarNumeroSessao(int session);
 
-    // The session of the last sale or cancellation sent; a look-up leaves it as it was.
+    // The session of the sale or cancellation to send, or last sent; a look-up leaves it as it was.
     int sessionNumber() const { return m_sessionNumber; }
     QString libraryPath() const { return m_libraryPath; }
 
@@ -54,14 +60,16 @@ public:
     static QString libraryPathFor(const QString& satModel, const Company& company);
     // Whether nothing came back: the library's answer whenever no reply arrived whole.
     static bool isEmpty(const SatReply& reply);
+    // Whether a reply refuses the call: it carries a code other than `doneCode` (the code of a
+    // sale or cancellation done), and no document (none longer than `shortestDocument`).
+    static bool isRefusal(const SatReply& reply, const QString& doneCode, int shortestDocument);
     // Splits a reply line on '|' into the twelve named fields (fewer when the line has fewer).
     static SatReply replyFields(const QString& line);
-    // A fresh session number, 10000 to 99999, from one generator seeded by the system.
-    static int drawSessionNumber();
 
 private:
     using ReleaseFunction = void (*)(char*);
     template <typename Function> Function function(const char* name) const;
+    // The library's text, handed back to it; empty when it is null or not UTF-8.
     QString takeResult(char* result, ReleaseFunction release) const;
     void requireLookUp() const;
 

@@ -2,6 +2,7 @@
 
 #include "core/runtime/navigation.h"
 #include "core/session/storage_service.h"
+#include "core/store/file_refusal_text.h"
 #include "core/store/store_error.h"
 
 #include <QLoggingCategory>
@@ -11,20 +12,10 @@ namespace {
 Q_LOGGING_CATEGORY(lcSession, "quorvel.session")
 
 QString reasonOf(const store::StoreError& error) {
-    using Kind = platform::FileFailure::Kind;
     if (error.code() != store::StoreError::Code::Io)
         return QStringLiteral("os dados locais não estão disponíveis");
-    switch (error.fileFailure().value_or(Kind::Other)) {
-    case Kind::DiskFull:
-        return QStringLiteral("disco cheio");
-    case Kind::ReadOnly:
-        return QStringLiteral("o disco não aceita gravação");
-    case Kind::Denied:
-        return QStringLiteral("sem permissão para gravar na pasta Documentos");
-    case Kind::Other:
-        break;
-    }
-    return QStringLiteral("falha ao gravar no disco");
+    return fileRefusalText(error.fileFailure().value_or(platform::FileFailure::Kind::Other),
+                           QStringLiteral("Documentos"));
 }
 
 } // namespace

@@ -224,6 +224,10 @@ qint64 CounterDayFixture::finishAndIssue() {
     return saleId;
 }
 
+qint64 CounterDayFixture::sellShampooAndIssue() {
+    return payAShampoo() ? finishAndIssue() : 0;
+}
+
 void CounterDayFixture::openFromDrawer(const QString& entry) {
     click(QStringLiteral("drawerButton"));
     ASSERT_TRUE(waitUntil([&] { return find<QWidget>(entry) != nullptr; }));

@@ -61,6 +61,9 @@ protected:
     bool payAShampoo();
     // Presses "Finalizar venda", then " EMITIR NFE" in the success dialog; returns the sale id.
     qint64 finishAndIssue();
+    // On the sales page: a shampoo scanned, paid in cash and finished, then issued from the
+    // success dialog; returns the sale id.
+    qint64 sellShampooAndIssue();
     // Opens the drawer and takes its entry of object name `entry`.
     void openFromDrawer(const QString& entry);
     // Opens the detail of `saleId` from the sales history.

@@ -21,6 +21,9 @@ struct FakeSat {
         lastCall = reinterpret_cast<const char* (*)()>(library->symbol("FakeSat_LastCall"));
         connect = reinterpret_cast<void (*)(bool)>(library->symbol("FakeSat_Connect"));
         scriptLookUp = reinterpret_cast<void (*)(const char*)>(library->symbol("FakeSat_ScriptLookUp"));
+        goAwayDuringNextCall = reinterpret_cast<void (*)()>(library->symbol("FakeSat_GoAwayDuringNextCall"));
+        watchFile = reinterpret_cast<void (*)(const char*)>(library->symbol("FakeSat_WatchFile"));
+        watchedAtCall = reinterpret_cast<const char* (*)()>(library->symbol("FakeSat_WatchedAtCall"));
     }
     std::unique_ptr<platform::LoadedLibrary> library;
     // The reply every later call answers with.
@@ -29,9 +32,16 @@ struct FakeSat {
     const char* (*lastCall)();
     // Whether the library sees a device (it does until told otherwise).
     void (*connect)(bool);
-    // The reply every later session look-up answers with (empty until scripted); "{own}" and
-    // "{asked}" in it stand for the look-up's session number and the one it asks about.
+    // The reply every later session look-up answers with (empty until scripted); "{own}",
+    // "{asked}" and "{other}" in it stand for the look-up's session number, the one it asks
+    // about and a third one.
     void (*scriptLookUp)(const char*);
+    // The device goes away during the next sale or cancellation.
+    void (*goAwayDuringNextCall)();
+    // The file whose content each sale or cancellation notes as it comes, and that content
+    // ("(none)" when there was no such file).
+    void (*watchFile)(const char*);
+    const char* (*watchedAtCall)();
 };
 
 } // namespace testsupport

@@ -3,21 +3,36 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
 namespace testsupport {
 
-QString saveScreenshot(QWidget* widget, const QString& name) {
+namespace {
+
+// <output folder>/<name>.png, the folder made; empty when it cannot be.
+QString outputFile(const QString& name) {
     QString folder = qEnvironmentVariable("QUORVEL_TEST_OUTPUT");
     if (folder.isEmpty())
         folder = QDir::current().filePath(QStringLiteral("test-output"));
     if (!QDir().mkpath(folder))
         return {};
-    const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+    return QDir(folder).filePath(name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+QString saveScreenshot(QWidget* widget, const QString& name) {
+    const QString file = outputFile(name);
     // Layouts follow text and size changes on the event loop; show them as they will be drawn.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    return widget->grab().save(file) ? file : QString();
+    return !file.isEmpty() && widget->grab().save(file) ? file : QString();
+}
+
+QString saveScreenshot(const QImage& image, const QString& name) {
+    const QString file = outputFile(name);
+    return !file.isEmpty() && image.save(file) ? file : QString();
 }
 
 } // namespace testsupport

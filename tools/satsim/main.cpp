@@ -1,7 +1,7 @@
 // quorvel_satsim: a SAT device on a pseudo-terminal, for the demo and for manual tests.
 //   quorvel_satsim [--publish DIR] [--echo] [--crlf] [--delay-ms N] [--chunk N]
 //                  [--mode normal|silent|garbage|echo-only|other-session|flood|request-lost|reply-lost|
-//                          reply-lost-and-gone] [--activation-code CODE]
+//                          reply-lost-and-gone|reply-withheld|document-damaged] [--activation-code CODE]
 // SIGUSR1 unplugs the device, SIGUSR2 plugs it in again, SIGINT or SIGTERM end it.
 #include "tools/satsim/sat_simulator.h"
 
@@ -28,7 +28,9 @@ bool parse(int argc, char** argv, Arguments& arguments) {
         {"flood", satsim::AnswerMode::Flood},
         {"request-lost", satsim::AnswerMode::RequestLost},
         {"reply-lost", satsim::AnswerMode::ReplyLost},
-        {"reply-lost-and-gone", satsim::AnswerMode::ReplyLostAndGone}};
+        {"reply-lost-and-gone", satsim::AnswerMode::ReplyLostAndGone},
+        {"reply-withheld", satsim::AnswerMode::ReplyWithheld},
+        {"document-damaged", satsim::AnswerMode::DocumentDamaged}};
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -69,7 +71,8 @@ int main(int argc, char** argv) {
             std::cerr
                 << "uso: quorvel_satsim [--publish PASTA] [--echo] [--crlf] [--delay-ms N] [--chunk N]\n"
                    "       [--mode normal|silent|garbage|echo-only|other-session|flood|request-lost|\n"
-                   "               reply-lost|reply-lost-and-gone] [--activation-code C]\n";
+                   "               reply-lost|reply-lost-and-gone|reply-withheld|document-damaged]\n"
+                   "       [--activation-code C]\n";
             return 2;
         }
         sigset_t signals;

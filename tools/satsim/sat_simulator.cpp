@@ -9,6 +9,9 @@ namespace {
 
 constexpr int kPollMillis = 20;
 constexpr std::size_t kFloodBytes = 3 << 20;
+// The field of a reply that holds the CF-e document in base64, and how much noise damages it.
+constexpr std::size_t kDocumentField = 6;
+constexpr std::size_t kNoiseBytes = 8;
 
 // The request line with its session number written without leading zeros.
 std::string terse(const std::string& line) {
@@ -31,6 +34,26 @@ std::string withNextSession(const std::string& reply) {
     const long session = std::strtol(reply.substr(0, bar).c_str(), nullptr, 10);
     std::string next = std::to_string(session + 1);
     return std::string(next.size() < 6 ? 6 - next.size() : 0, '0') + next + reply.substr(bar);
+}
+
+// The reply with the middle of its CF-e document overwritten by bytes that are no base64; a
+// reply without one stays as it is.
+std::string withDamagedDocument(const std::string& reply) {
+    std::size_t start = 0;
+    for (std::size_t field = 0; field < kDocumentField && start != std::string::npos; ++field) {
+        start = reply.find('|', start);
+        start = start == std::string::npos ? start : start + 1;
+    }
+    if (start == std::string::npos) {
+        return reply;
+    }
+    const std::size_t end = std::min(reply.find('|', start), reply.size());
+    if (end - start < 4 * kNoiseBytes) {
+        return reply;
+    }
+    std::string damaged = reply;
+    damaged.replace(start + (end - start) / 2, kNoiseBytes, kNoiseBytes, '*');
+    return damaged;
 }
 
 // The reply with its line end, between the stray lines the options ask for.
@@ -178,6 +201,8 @@ void SatSimulator::serve(int master) {
         }
         const ssize_t n = ::read(master, chunk, sizeof chunk);
         if (n <= 0) {
+            // Nobody has the port open (a program that had it ended): wait for the next one.
+            pause(std::chrono::milliseconds(kPollMillis));
             continue;
         }
         pending.append(chunk, static_cast<std::size_t>(n));
@@ -211,9 +236,10 @@ bool SatSimulator::answer(int master, const std::string& received) {
     if (lost && options.mode == AnswerMode::RequestLost) {
         return false;
     }
+    const bool withheld = options.mode == AnswerMode::ReplyWithheld && isFiscal(line);
     const std::string eol = options.crlf ? "\r\n" : "\n";
     // The echo goes back at once; the reply follows after the device's thinking time.
-    if (options.echo || options.mode == AnswerMode::EchoOnly) {
+    if ((options.echo || options.mode == AnswerMode::EchoOnly) && !withheld) {
         writeAll(master, (options.terseEcho ? terse(line) : line) + eol, options);
     }
     std::string reply;
@@ -225,6 +251,11 @@ bool SatSimulator::answer(int master, const std::string& received) {
         writeAll(master, reply.substr(0, std::min(options.lostReplyBytes, reply.size())), options);
         return false;
     }
+    if (withheld) {
+        std::lock_guard lock(m_mutex);
+        m_options.mode = AnswerMode::Normal;
+        return true;
+    }
     if (options.mode == AnswerMode::EchoOnly || reply.empty()) {
         return true;
     }
@@ -232,11 +263,13 @@ bool SatSimulator::answer(int master, const std::string& received) {
         reply = "\x7f\x01 ruido na linha";
     } else if (options.mode == AnswerMode::OtherSession) {
         reply = withNextSession(reply);
+    } else if (options.mode == AnswerMode::DocumentDamaged) {
+        reply = withDamagedDocument(reply);
     } else if (options.mode == AnswerMode::Flood) {
         writeAll(master, std::string(kFloodBytes, 'A'), options);
         return true;
     }
-    if (pause(options.replyDelay) && writeAll(master, burst(reply, eol, options), options)) {
+    if (think(options.replyDelay) && writeAll(master, burst(reply, eol, options), options)) {
         {
             std::lock_guard lock(m_mutex);
             ++m_replies;
@@ -267,6 +300,21 @@ int SatSimulator::hangUp(bool comesBack) {
 bool SatSimulator::pause(std::chrono::milliseconds pause) {
     std::unique_lock lock(m_mutex);
     return !m_stopped.wait_for(lock, pause, [this] { return m_stop.load(); });
+}
+
+bool SatSimulator::think(std::chrono::milliseconds pause) {
+    std::unique_lock lock(m_mutex);
+    m_stopped.wait_for(lock, pause, [this] { return m_stop || m_hurried; });
+    m_hurried = false;
+    return !m_stop;
+}
+
+void SatSimulator::answerNow() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_hurried = true;
+    }
+    m_stopped.notify_all();
 }
 
 bool SatSimulator::writeAll(int master, const std::string& bytes, const SimulatorOptions& options) {

@@ -30,6 +30,11 @@ enum class AnswerMode {
     ReplyLost,        // done, but the device hangs up before its reply is whole (see
                       // lostReplyBytes) and is plugged in again at once
     ReplyLostAndGone, // as ReplyLost, but the device stays unplugged until replug()
+    ReplyWithheld,    // done, but the device stays plugged in and silent: no echo, no reply
+    // Until the mode changes: every reply that carries a CF-e document (a sale's, a
+    // cancellation's, or one kept and given to a session look-up) goes out with its base64
+    // damaged on the way, as noise on the line would; the device keeps it whole.
+    DocumentDamaged,
 };
 
 struct SimulatorOptions {
@@ -75,6 +80,9 @@ public:
     std::vector<std::string> requests() const;
     // Waits until at least `count` request lines have arrived; false when `timeout` passes.
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
+    // Ends the device's thinking time (replyDelay) of the reply under way, or of the next one,
+    // at once.
+    void answerNow();
     // Waits until the device has written whole replies (with what rides in their burst) to at
     // least `count` requests: they are then waiting in the port. False when `timeout` passes.
     bool waitForReplies(std::size_t count, std::chrono::milliseconds timeout) const;
@@ -100,6 +108,8 @@ private:
     bool writeAll(int master, const std::string& bytes, const SimulatorOptions& options);
     // Sleeps for `pause`; false when unplugged instead.
     bool pause(std::chrono::milliseconds pause);
+    // The same for the thinking time, which answerNow() also ends.
+    bool think(std::chrono::milliseconds pause);
     void startServing();
     void stopServing();
 
@@ -108,6 +118,7 @@ private:
     SatResponder m_responder;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    bool m_hurried = false;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_arrived;
     std::condition_variable m_stopped;

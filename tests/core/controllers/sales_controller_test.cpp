@@ -32,10 +32,19 @@ std::string cfeDocument() {
            "Paulo</xNome></emit></infCFe></CFe>";
 }
 
-std::string replyWithDocument(const std::string& document, const std::string& code = "06000") {
-    const std::string base64 = QByteArray::fromStdString(document).toBase64().toStdString();
+std::string replyWithBase64(const std::string& base64, const std::string& code) {
     return "12345|" + code + "|0000|Emitido com sucesso + conteúdo notas.|||" + base64 +
            "|20261214103000|CFe" + kAccessKey + "|143.80||QRSIGNATURE";
+}
+
+std::string replyWithDocument(const std::string& document, const std::string& code = "06000") {
+    return replyWithBase64(QByteArray::fromStdString(document).toBase64().toStdString(), code);
+}
+
+// The same reply as it arrives through noise on the line: part of its base64 overwritten.
+std::string replyWithDamagedDocument(const std::string& document, const std::string& code = "06000") {
+    std::string base64 = QByteArray::fromStdString(document).toBase64().toStdString();
+    return replyWithBase64(base64.replace(base64.size() / 2, 8, "********"), code);
 }
 
 class SalesControllerTest : public testsupport::SalesFixture {
@@ -298,7 +307,6 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentAreShownWithTheirCodeAndMe
         std::string reply;
         QString shown;
     };
-    const std::string shortDocument = QByteArray(75, 'x').toBase64().toStdString(); // exactly 100 characters
     const Case cases[] = {
         {"12345|06010|1999|Erro no XML: Falha ao verificar tag: CSOSN||",
          QStringLiteral(
@@ -310,8 +318,6 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentAreShownWithTheirCodeAndMe
         {"12345|06001|0000|Código de ativação inválido||",
          QStringLiteral(
              "failure: Erro / Cupom fiscal não emitido / 06001 - Código de ativação inválido / Fechar")},
-        {"12345|06000|0000|Emitido||" + shortDocument + "|",
-         QStringLiteral("failure: Erro / Cupom fiscal não emitido / 06000 - Emitido / Fechar")},
         {"12345|06098|SAT Desconectado|SAT em processamento",
          QStringLiteral("snackbar: SAT não está conectado.")},
     };
@@ -334,34 +340,58 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentAreShownWithTheirCodeAndMe
     }
 }
 
-// Without a device nothing is sent. A reply lost after the sale was sent is settled by asking the
-// device about the sale's session: its kept reply is the answer, a session it has no record of
-// leaves the sale issuable, and when it does not answer either the session is kept and the next
+// What the device does with a sale, and what the operator is told. Without a device nothing is
+// sent. A reply that does not tell what the device did (lost, null, not UTF-8, or with a CF-e
+// that cannot be read) is settled by asking the device about the sale's session: its kept reply
+// is the answer, a session it has no record of leaves the sale issuable, and when nothing tells
+// (or the device went away, which is not asked at all) the session stays kept and the next
 // issue asks about it first, sending the sale again only once the device says it did nothing.
-TEST_F(SalesControllerTest, ASaleWhoseReplyIsLostIsSettledByAskingTheDeviceAboutItsSession) {
+// The session is on the disk before the sale is sent, and each call shows its wait first.
+TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOnceAtMost) {
     const QString unanswered = QStringLiteral(
         "failure: Erro / O SAT não respondeu; o cupom fiscal pode ter sido emitido. / Use EMITIR NFE para "
         "consultar antes de emitir de novo. / Fechar");
-    const std::string keptCfe = "{asked}" + replyWithDocument(cfeDocument()).substr(5);
+    const QString issued = QStringLiteral("snackbar: Cupom Fiscal Emitido com sucesso");
+    const QString noSession =
+        QStringLiteral("failure: Erro / Cupom fiscal não emitido / 11003 - Sessão não existe / Fechar");
+    const QString sending = QStringLiteral("Emitindo o cupom fiscal no SAT… (até 3 min)");
+    const QString asking = QStringLiteral("Consultando o SAT sobre o cupom fiscal… (até 3 min)");
+    const QString end = QStringLiteral("end");
+    const std::string good = replyWithDocument(cfeDocument());
+    const std::string damaged = replyWithDamagedDocument(cfeDocument());
+    const std::string keptCfe = "{asked}" + good.substr(5);
+    const std::string keptDamaged = "{asked}" + damaged.substr(5);
+    const std::string shortDocument = QByteArray(75, 'x').toBase64().toStdString(); // exactly 100 characters
     struct Case {
         const char* name;
         bool connected;
+        std::optional<std::string> reply; // nullopt: the library answers null
+        bool goesAway;                    // the device is gone when the call returns
         std::string lookUpReply;
         QString shown;
-        bool issued;
+        QStringList waits;
         bool kept;
     };
+    const QStringList sentAndAsked = {sending, end, asking, end};
     const Case cases[] = {
-        {"no device", false, "", QStringLiteral("snackbar: SAT não está conectado."), false, false},
-        {"kept reply", true, keptCfe, QStringLiteral("snackbar: Cupom Fiscal Emitido com sucesso"), true,
+        {"no device", false, "", false, "", QStringLiteral("snackbar: SAT não está conectado."), {}, false},
+        {"lost, kept reply", true, "", false, keptCfe, issued, sentAndAsked, false},
+        {"lost, no such session", true, "", false, "{own}|11003|Sessão não existe||", noSession, sentAndAsked,
          false},
-        {"no such session", true, "{own}|11003|Sessão não existe||",
-         QStringLiteral("failure: Erro / Cupom fiscal não emitido / 11003 - Sessão não existe / Fechar"),
-         false, false},
-        {"no answer", true, "", unanswered, false, true},
+        {"lost, no answer", true, "", false, "", unanswered, sentAndAsked, true},
+        {"lost, no such session of a third session", true, "", false, "{other}|11003|Sessão não existe||",
+         unanswered, sentAndAsked, true},
+        {"lost, device gone", true, "", true, keptCfe, unanswered, {sending, end}, true},
+        {"damaged document, kept reply", true, damaged, false, keptCfe, issued, sentAndAsked, false},
+        {"damaged document, damaged kept reply", true, damaged, false, keptDamaged, unanswered, sentAndAsked,
+         true},
+        {"issued without a document, kept reply", true, "12345|06000|0000|Emitido||" + shortDocument + "|",
+         false, keptCfe, issued, sentAndAsked, false},
+        {"null, kept reply", true, std::nullopt, false, keptCfe, issued, sentAndAsked, false},
+        {"not UTF-8, no such session", true, "12345|06000|0000|Emitido \xff||", false,
+         "{own}|11003|Sessão não existe||", noSession, sentAndAsked, false},
     };
     useSatCompany();
-    m_sat.script("");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_navigation.clear();
@@ -369,49 +399,98 @@ TEST_F(SalesControllerTest, ASaleWhoseReplyIsLostIsSettledByAskingTheDeviceAbout
         m_backend.clearRequests();
         const qint64 saleId = postSale();
         const std::string sessionFile = "sale_" + std::to_string(saleId) + "_sat_session.txt";
+        m_sat.watchFile((m_folder.path() / "appdata" / sessionFile).c_str());
+        m_sat.script(c.reply ? c.reply->c_str() : nullptr);
         m_sat.connect(c.connected);
+        if (c.goesAway)
+            m_sat.goAwayDuringNextCall();
         m_sat.scriptLookUp(c.lookUpReply.c_str());
         const std::string before = m_sat.lastCall();
         m_controller.emitNfe(saleId);
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
         settle();
+        const bool isIssued = c.shown == issued;
         EXPECT_EQ(m_navigation.events().first(), c.shown);
-        EXPECT_EQ(m_printed.size(), c.issued ? 1 : 0);
-        EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), c.issued ? 1 : 0);
-        EXPECT_EQ(appDataFileExists("sale_" + std::to_string(saleId) + "_cfe.xml"), c.issued);
-        const QStringList call = QString::fromUtf8(m_sat.lastCall()).split(QLatin1Char('|'));
+        EXPECT_EQ(m_navigation.waits(), c.waits);
+        EXPECT_EQ(m_printed.size(), isIssued ? 1 : 0);
+        EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), isIssued ? 1 : 0);
+        EXPECT_EQ(appDataFileExists("sale_" + std::to_string(saleId) + "_cfe.xml"), isIssued);
+        EXPECT_EQ(appDataFileExists(sessionFile), c.kept);
         if (!c.connected) {
             EXPECT_EQ(m_sat.lastCall(), before);
             continue;
         }
-        // The look-up follows the sale and asks about its session.
-        ASSERT_EQ(call.size(), 4);
-        EXPECT_EQ(call[0], QStringLiteral("ConsultarNumeroSessao"));
-        EXPECT_EQ(appDataFileExists(sessionFile), c.kept);
+        // The session was on the disk when the sale went to the device.
+        const std::string sent = QString::fromUtf8(m_sat.lastCall()).startsWith(QStringLiteral("Enviar"))
+                                     ? m_sat.lastCall()
+                                     : std::string();
+        EXPECT_EQ(c.goesAway, !sent.empty()); // only a device gone is not asked
         if (!c.kept)
             continue;
-        EXPECT_EQ(appDataFile(sessionFile), call[3].toStdString());
+        EXPECT_EQ(m_sat.watchedAtCall(), appDataFile(sessionFile));
 
         // Issued again, the sale is not sent while the device still says nothing of the session;
         // then it says it did nothing under it, and the sale goes again.
+        m_sat.connect(true);
         for (const bool answers : {false, true}) {
             m_navigation.clear();
             m_sat.scriptLookUp(answers ? "{own}|11003|Sessão não existe||" : "");
-            m_sat.script(replyWithDocument(cfeDocument()).c_str());
+            m_sat.script(good.c_str());
             m_controller.emitNfe(saleId);
             ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
             settle();
-            EXPECT_EQ(m_navigation.events().first(),
-                      answers ? QStringLiteral("snackbar: Cupom Fiscal Emitido com sucesso") : unanswered);
+            EXPECT_EQ(m_navigation.events().first(), answers ? issued : unanswered);
+            EXPECT_EQ(m_navigation.waits(),
+                      answers ? (QStringList{asking, end, sending, end}) : (QStringList{asking, end}));
             EXPECT_EQ(QString::fromUtf8(m_sat.lastCall()).section(QLatin1Char('|'), 0, 0),
                       answers ? QStringLiteral("EnviarDadosVenda") : QStringLiteral("ConsultarNumeroSessao"));
             EXPECT_EQ(appDataFileExists(sessionFile), !answers);
         }
         EXPECT_EQ(m_printed.size(), 1);
-        m_sat.script("");
     }
     m_sat.connect(true);
     m_sat.scriptLookUp("");
+    m_sat.watchFile("");
+}
+
+// The session that could not be written down would be lost with a reply lost after it: nothing
+// is sent, and the operator reads why. A CF-e that could not be written into its file keeps its
+// session, so that a later issue takes it from the device instead of issuing it again; the
+// consumer still gets the receipt.
+TEST_F(SalesControllerTest, NothingIsSentWithoutTheSessionOnTheDiskAndItGoesOnlyOnceTheCfeIsWritten) {
+    useSatCompany();
+    m_sat.script(replyWithDocument(cfeDocument()).c_str());
+    const qint64 saleId = postSale();
+    const std::filesystem::path folder = m_folder.path() / "appdata";
+    const std::string sessionFile = "sale_" + std::to_string(saleId) + "_sat_session.txt";
+    std::filesystem::create_directories(folder / sessionFile / "in_the_way");
+    const std::string before = m_sat.lastCall();
+    m_controller.emitNfe(saleId);
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+    settle();
+    EXPECT_EQ(
+        m_navigation.events(),
+        QStringList{QStringLiteral("failure: Erro / Cupom fiscal não emitido / Não foi possível gravar o "
+                                   "número da sessão do SAT (falha ao gravar no disco); nada foi enviado "
+                                   "ao SAT. / Fechar")});
+    EXPECT_EQ(m_sat.lastCall(), before);
+    EXPECT_TRUE(m_navigation.waits().isEmpty());
+    std::filesystem::remove_all(folder / sessionFile);
+
+    m_navigation.clear();
+    const std::string cfeFile = "sale_" + std::to_string(saleId) + "_cfe.xml";
+    std::filesystem::create_directories(folder / cfeFile / "in_the_way");
+    m_controller.emitNfe(saleId);
+    ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+    settle();
+    EXPECT_EQ(
+        m_navigation.events().first(),
+        QStringLiteral("snackbar: Cupom Fiscal emitido, mas o arquivo do cupom não pôde ser gravado neste "
+                       "computador"));
+    EXPECT_FALSE(m_navigation.shows(QStringLiteral("snackbar: Cupom Fiscal Emitido com sucesso")));
+    const QStringList sent = QString::fromUtf8(m_sat.lastCall()).split(QLatin1Char('|'));
+    ASSERT_GE(sent.size(), 2);
+    EXPECT_EQ(QString::fromStdString(appDataFile(sessionFile)), sent[1]);
 }
 
 // The success dialog's return to a new home page removes every dialog: a refusal that comes
@@ -764,36 +843,52 @@ TEST_F(SalesCancellationTest, SatFailureIsRaisedTellsTheBackendNothingAndLeavesT
     EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/"), 1);
 }
 
-// A cancellation whose reply is lost is settled the same way before the operator is told it
-// failed: the cancellation the device made is recorded and the backend told; without an answer
-// the session is kept, and the next attempt asks about it instead of cancelling again.
-TEST_F(SalesCancellationTest, ACancellationWhoseReplyIsLostIsSettledByAskingTheDevice) {
+// A cancellation whose reply tells nothing (lost, or with a document that cannot be read) is
+// settled the same way before the operator is told it failed: the cancellation the device made
+// is recorded and the backend told; without an answer, or with the device gone, the session is
+// kept, and the next attempt asks about it instead of cancelling again.
+TEST_F(SalesCancellationTest, ACancellationWhoseReplyTellsNothingIsSettledByAskingTheDevice) {
     const std::string keptCancellation =
         "{asked}" + replyWithDocument(cancellationDocument(), "07000").substr(5);
+    const std::string damaged = replyWithDamagedDocument(cancellationDocument(), "07000");
     const QString unanswered = QStringLiteral(
         "O SAT não respondeu; o cupom fiscal pode ter sido cancelado. Cancele de novo para consultar o SAT.");
+    const QString cancelling = QStringLiteral("Cancelando o cupom fiscal no SAT… (até 3 min)");
+    const QString asking = QStringLiteral("Consultando o SAT sobre o cancelamento… (até 3 min)");
+    const QString end = QStringLiteral("end");
     struct Case {
         const char* name;
         bool connected;
+        std::string reply;
+        bool goesAway;
         std::string lookUpReply;
         QString failure; // empty when cancelled
+        QStringList waits;
     };
+    const QStringList sentAndAsked = {cancelling, end, asking, end};
     const Case cases[] = {
-        {"no device", false, "", QStringLiteral("SAT não está conectado.")},
-        {"kept reply", true, keptCancellation, QString()},
-        {"no such session", true, "{own}|11003|Sessão não existe||",
-         QStringLiteral("11003 - Sessão não existe")},
-        {"no answer", true, "", unanswered},
+        {"no device", false, "", false, "", QStringLiteral("SAT não está conectado."), {}},
+        {"lost, kept reply", true, "", false, keptCancellation, QString(), sentAndAsked},
+        {"lost, no such session", true, "", false, "{own}|11003|Sessão não existe||",
+         QStringLiteral("11003 - Sessão não existe"), sentAndAsked},
+        {"lost, no answer", true, "", false, "", unanswered, sentAndAsked},
+        {"lost, device gone", true, "", true, keptCancellation, unanswered, {cancelling, end}},
+        {"damaged document, kept reply", true, damaged, false, keptCancellation, QString(), sentAndAsked},
+        {"damaged document, damaged kept reply", true, damaged, false, "{asked}" + damaged.substr(5),
+         unanswered, sentAndAsked},
     };
     useSatCompany();
-    m_sat.script("");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_navigation.clear();
         m_backend.clearRequests();
         Sale sale = issuedSale(10min);
         const std::string sessionFile = "cancel_sale_" + std::to_string(*sale.id) + "_sat_session.txt";
+        m_sat.watchFile((m_folder.path() / "appdata" / sessionFile).c_str());
+        m_sat.script(c.reply.c_str());
         m_sat.connect(c.connected);
+        if (c.goesAway)
+            m_sat.goAwayDuringNextCall();
         m_sat.scriptLookUp(c.lookUpReply.c_str());
         try {
             m_controller.cancelSale(sale, QStringLiteral("motivo"));
@@ -802,13 +897,18 @@ TEST_F(SalesCancellationTest, ACancellationWhoseReplyIsLostIsSettledByAskingTheD
             EXPECT_EQ(error.message(), QStringLiteral("Erro no cancelamento da ultima venda\n") + c.failure);
         }
         settle();
+        EXPECT_EQ(m_navigation.waits(), c.waits);
         EXPECT_EQ(sale.cancel_xml.has_value(), c.failure.isEmpty());
+        EXPECT_EQ(appDataFileExists("cancel_sale_" + std::to_string(*sale.id) + "_cfe.xml"),
+                  c.failure.isEmpty());
         EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/"), c.failure.isEmpty() ? 1 : 0);
         EXPECT_EQ(appDataFileExists(sessionFile), c.failure == unanswered);
         if (c.failure != unanswered)
             continue;
+        EXPECT_EQ(m_sat.watchedAtCall(), appDataFile(sessionFile));
 
         // The next attempt asks about the kept session and records what the device made.
+        m_sat.connect(true);
         m_sat.scriptLookUp(keptCancellation.c_str());
         m_controller.cancelSale(sale, QStringLiteral("motivo"));
         EXPECT_EQ(sale.cancel_xml, QString::fromStdString(cancellationDocument()));
@@ -819,6 +919,7 @@ TEST_F(SalesCancellationTest, ACancellationWhoseReplyIsLostIsSettledByAskingTheD
     }
     m_sat.connect(true);
     m_sat.scriptLookUp("");
+    m_sat.watchFile("");
 }
 
 TEST_F(SalesCancellationTest, BackendRefusalShowsTheErrorWithWhy) {

@@ -1,6 +1,8 @@
 // A stand-in for a SAT device library: the functions the application binds, replies scripted
 // by the test, and a record of the arguments each call received.
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -9,6 +11,9 @@ namespace {
 std::string g_reply = "12345|06000|0000|Emitido com sucesso||";
 bool g_answerNull = false;
 bool g_connected = true;
+bool g_goneAfterCall = false;
+std::string g_watchedFile;
+std::string g_watchedAtCall;
 std::string g_lookUpReply;
 std::string g_lastCall;
 int g_outstanding = 0;
@@ -21,10 +26,14 @@ char* newText(const std::string& text) {
 }
 
 #ifndef FAKE_SAT_WITHOUT_LOOKUP
-// The session numbers a look-up script names by "{own}" (the look-up's) and "{asked}", in
-// six digits as the device writes them.
+// The session numbers a look-up script names by "{own}" (the look-up's), "{asked}" and
+// "{other}" (a third session, neither of them), in six digits as the device writes them.
 std::string withSessions(std::string text, int own, int asked) {
-    for (const auto& [name, number] : {std::pair{"{own}", own}, std::pair{"{asked}", asked}}) {
+    int other = 10000;
+    while (other == own || other == asked)
+        ++other;
+    for (const auto& [name, number] :
+         {std::pair{"{own}", own}, std::pair{"{asked}", asked}, std::pair{"{other}", other}}) {
         std::string digits = std::to_string(number);
         digits.insert(0, digits.size() < 6 ? 6 - digits.size() : 0, '0');
         for (std::size_t at; (at = text.find(name)) != std::string::npos;)
@@ -34,7 +43,15 @@ std::string withSessions(std::string text, int own, int asked) {
 }
 #endif
 
+// A sale or cancellation came: what the watched file holds at this moment is noted.
 char* answer() {
+    std::ifstream watched(g_watchedFile);
+    std::ostringstream content;
+    content << watched.rdbuf();
+    g_watchedAtCall = watched ? content.str() : "(none)";
+    if (g_goneAfterCall)
+        g_connected = false;
+    g_goneAfterCall = false;
     return g_answerNull ? nullptr : newText(g_reply);
 }
 
@@ -86,10 +103,23 @@ __attribute__((visibility("default"))) void FakeSat_Script(const char* reply) {
 __attribute__((visibility("default"))) void FakeSat_Connect(bool connected) {
     g_connected = connected;
 }
-// The reply every later look-up answers with; "{own}" and "{asked}" stand for the session
-// numbers of the call.
+// The device goes away during the next sale or cancellation: the library sees it gone when
+// that call returns.
+__attribute__((visibility("default"))) void FakeSat_GoAwayDuringNextCall() {
+    g_goneAfterCall = true;
+}
+// The reply every later look-up answers with; "{own}", "{asked}" and "{other}" stand for the
+// session numbers of the call and a third one.
 __attribute__((visibility("default"))) void FakeSat_ScriptLookUp(const char* reply) {
     g_lookUpReply = reply;
+}
+// The file whose content each sale or cancellation notes when it comes, and that content
+// ("(none)" when there was no such file).
+__attribute__((visibility("default"))) void FakeSat_WatchFile(const char* path) {
+    g_watchedFile = path;
+}
+__attribute__((visibility("default"))) const char* FakeSat_WatchedAtCall() {
+    return g_watchedAtCall.c_str();
 }
 __attribute__((visibility("default"))) const char* FakeSat_LastCall() {
     return g_lastCall.c_str();

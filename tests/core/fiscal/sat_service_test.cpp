@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -113,10 +114,11 @@ TEST(SatServiceTest, SendsTheSaleAndMapsTheReplyFields) {
     FakeSatControls fake;
     SatService service(QStringLiteral("FAKE"), companyWith(2), platform::LibraryLoader::system());
     fake.script("11111|06000|0000|Emitido com sucesso + conteúdo notas.|||||||");
+    const int session = service.newSession();
     const SatReply reply = service.enviarDados(QStringLiteral("senha123"), QStringLiteral("<CFe>é</CFe>"));
 
     EXPECT_EQ(QString::fromUtf8(fake.lastCall()),
-              QStringLiteral("EnviarDadosVenda|%1|senha123|<CFe>é</CFe>").arg(service.sessionNumber()));
+              QStringLiteral("EnviarDadosVenda|%1|senha123|<CFe>é</CFe>").arg(session));
     EXPECT_EQ(reply.value(QStringLiteral("EEEEE")), QStringLiteral("06000"));
     EXPECT_EQ(reply.value(QStringLiteral("mensagem")),
               QStringLiteral("Emitido com sucesso + conteúdo notas."));
@@ -125,17 +127,35 @@ TEST(SatServiceTest, SendsTheSaleAndMapsTheReplyFields) {
     EXPECT_EQ(fake.outstanding(), 0);
 }
 
+// The cancellation document is decoded strictly: damaged base64, or bytes that are not UTF-8,
+// give no document rather than a garbled one.
 TEST(SatServiceTest, CancellationSendsTheKeyAndDecodesTheDocument) {
     FakeSatControls fake;
     SatService service(QStringLiteral("FAKE"), companyWith(2), platform::LibraryLoader::system());
     const QByteArray document = QByteArrayLiteral("<CFeCanc><infCFe/></CFeCanc>").toBase64();
-    fake.script(("1|07000|0000|Cancelado|||" + document + "|20261214|CFe35|10.00||").constData());
-    const SatReply reply = service.CancelarUltimaVenda(QStringLiteral("3526"), QStringLiteral("<CFeCanc/>"));
+    const QByteArray damaged = document.left(8) + "********" + document.mid(16);
+    const QByteArray notUtf8 = QByteArrayLiteral("<CFeCanc>\xff\xfe</CFeCanc>").toBase64();
+    struct Case {
+        QByteArray base64;
+        std::optional<QString> xml;
+    };
+    const Case cases[] = {
+        {document, QStringLiteral("<CFeCanc><infCFe/></CFeCanc>")},
+        {damaged, std::nullopt},
+        {notUtf8, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base64.toStdString());
+        fake.script(("1|07000|0000|Cancelado|||" + c.base64 + "|20261214|CFe35|10.00||").constData());
+        const int session = service.newSession();
+        const SatReply reply =
+            service.CancelarUltimaVenda(QStringLiteral("3526"), QStringLiteral("<CFeCanc/>"));
 
-    EXPECT_EQ(
-        QString::fromUtf8(fake.lastCall()),
-        QStringLiteral("CancelarUltimaVenda|%1|12345678|CFe3526|<CFeCanc/>").arg(service.sessionNumber()));
-    EXPECT_EQ(reply.value(QStringLiteral("xml")), QStringLiteral("<CFeCanc><infCFe/></CFeCanc>"));
+        EXPECT_EQ(QString::fromUtf8(fake.lastCall()),
+                  QStringLiteral("CancelarUltimaVenda|%1|12345678|CFe3526|<CFeCanc/>").arg(session));
+        EXPECT_EQ(reply.contains(QStringLiteral("xml")), c.xml.has_value());
+        EXPECT_EQ(reply.value(QStringLiteral("xml")), c.xml.value_or(QString()));
+    }
 }
 
 TEST(SatServiceTest, RepliesMapByPosition) {
@@ -149,13 +169,17 @@ TEST(SatServiceTest, RepliesMapByPosition) {
     EXPECT_EQ(gap.value(QStringLiteral("EEEEE"), QStringLiteral("absent")), QString());
 }
 
-TEST(SatServiceTest, BrokenLibrariesAndRepliesRaise) {
+// A reply that cannot be read may still be a sale the device made: it comes back empty, as a
+// lost one, for the caller to ask the device about.
+TEST(SatServiceTest, UnreadableRepliesComeBackEmptyAndBrokenLibrariesRaise) {
     FakeSatControls fake;
     SatService service(QStringLiteral("FAKE"), companyWith(2), platform::LibraryLoader::system());
-    fake.script(nullptr);
-    EXPECT_THROW(service.enviarDados(QStringLiteral("x"), QStringLiteral("<CFe/>")), FiscalError);
-    fake.script("1|\xff\xfe|0");
-    EXPECT_THROW(service.enviarDados(QStringLiteral("x"), QStringLiteral("<CFe/>")), FiscalError);
+    for (const char* reply : {static_cast<const char*>(nullptr), "1|\xff\xfe|0", "1|06000|Emitido\xc3"}) {
+        fake.script(reply);
+        EXPECT_TRUE(SatService::isEmpty(service.enviarDados(QStringLiteral("x"), QStringLiteral("<CFe/>"))));
+        EXPECT_TRUE(SatService::isEmpty(
+            service.CancelarUltimaVenda(QStringLiteral("35"), QStringLiteral("<CFeCanc/>"))));
+    }
     EXPECT_EQ(fake.outstanding(), 0);
 
     SatService noRelease(QStringLiteral("FAKENORELEASE"), companyWith(2), platform::LibraryLoader::system());
@@ -163,8 +187,9 @@ TEST(SatServiceTest, BrokenLibrariesAndRepliesRaise) {
 }
 
 // After a lost reply the device is asked about the session under a session of the look-up's
-// own: the reply it kept for that session is the answer, a record of no such session says
-// nothing was done, and anything else leaves the outcome open.
+// own: the reply it kept for that session is the answer, a record of no such session under the
+// look-up's own number says nothing was done, and anything else leaves the outcome open (a
+// record of no such session under a third number may be about another look-up).
 TEST(SatServiceTest, ALookUpTellsTheKeptReplyNoSessionOrNothing) {
     using Outcome = SatLookup::Outcome;
     struct Case {
@@ -182,6 +207,8 @@ TEST(SatServiceTest, ALookUpTellsTheKeptReplyNoSessionOrNothing) {
         {keptCancellation.c_str(), Outcome::Reply, "07000", "Cupom cancelado"},
         {"{own}|11003|Sessão não existe||", Outcome::NoSession, "11003", "Sessão não existe"},
         {"{own}|11099|Erro desconhecido||", Outcome::Unanswered, "", ""},
+        {"{other}|11003|Sessão não existe||", Outcome::Unanswered, "", ""},
+        {"{other}|06000|0000|Emitido com sucesso||", Outcome::Unanswered, "", ""},
         {"", Outcome::Unanswered, "", ""},
         {"ruído", Outcome::Unanswered, "", ""},
     };
@@ -234,14 +261,6 @@ TEST(SatServiceTest, ALibraryWithoutTheLookUpSendsNothing) {
             "ConsultarNumeroSessao");
     refused([&] { service.dispositivoConectado(); }, "DispositivoConectado");
     EXPECT_STREQ(lastCall(), "");
-}
-
-TEST(SatServiceTest, SessionNumbersHaveFiveDigits) {
-    for (int i = 0; i < 2000; ++i) {
-        const int number = SatService::drawSessionNumber();
-        ASSERT_GE(number, 10000);
-        ASSERT_LE(number, 99999);
-    }
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+#include "core/fiscal/sat_call.h"
+
+#include "core/fiscal/kept_sat_session.h"
+#include "core/fiscal/sat_service.h"
+#include "core/runtime/navigation.h"
+#include "core/store/file_refusal_text.h"
+
+namespace {
+
+using Kind = SatCall::Outcome::Kind;
+
+const QString kNotKept =
+    QStringLiteral("Não foi possível gravar o número da sessão do SAT (%1); nada foi enviado ao SAT.");
+const QString kDataFolder = QStringLiteral("de dados do aplicativo");
+
+SatCall::Outcome told(const SatReply& reply) {
+    return {Kind::Told, reply, {}, {}};
+}
+
+} // namespace
+
+SatCall::Outcome SatCall::run(SatService& sat) const {
+    if (!sat.dispositivoConectado())
+        return {Kind::NotConnected, {}, {}, {}};
+    if (const std::optional<int> kept = KeptSatSession::read(keptFile)) {
+        const SatLookup earlier = lookUp(sat, *kept);
+        if (earlier.outcome == SatLookup::Outcome::Reply && tells(earlier.reply))
+            return told(earlier.reply);
+        if (earlier.outcome != SatLookup::Outcome::NoSession)
+            return {Kind::Unanswered, {}, {}, {}};
+    }
+    return sendAnew(sat);
+}
+
+SatCall::Outcome SatCall::sendAnew(SatService& sat) const {
+    const int session = sat.newSession();
+    if (const platform::FileOutcome failure = KeptSatSession::keep(keptFile, session))
+        return {Kind::NotKept, {}, {}, kNotKept.arg(fileRefusalText(failure->kind, kDataFolder))};
+    SatReply reply;
+    try {
+        const routes::BlockingWait wait(sendingWait);
+        reply = send();
+    } catch (...) {
+        // Refused before anything went out: there is no outcome to ask about.
+        KeptSatSession::forget(keptFile);
+        throw;
+    }
+    if (tells(reply))
+        return told(reply);
+    // A device gone since would leave the look-up waiting in vain for the whole of its time.
+    if (!sat.dispositivoConectado())
+        return {Kind::Unanswered, {}, {}, {}};
+    const SatLookup lookup = lookUp(sat, session);
+    if (lookup.outcome == SatLookup::Outcome::Reply && tells(lookup.reply))
+        return told(lookup.reply);
+    if (lookup.outcome != SatLookup::Outcome::NoSession)
+        return {Kind::Unanswered, {}, {}, {}};
+    KeptSatSession::forget(keptFile);
+    return {Kind::NoSession, {}, lookup.code, lookup.message};
+}
+
+SatLookup SatCall::lookUp(SatService& sat, int session) const {
+    const routes::BlockingWait wait(lookUpWait);
+    return sat.consultarNumeroSessao(session);
+}

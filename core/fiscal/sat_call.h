@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/fiscal/sat_lookup.h"
+#include "core/fiscal/sat_reply.h"
+
+#include <QString>
+
+#include <functional>
+
+class SatService;
+
+// One sale or cancellation sent to the SAT device so that what the device did is never lost nor
+// done twice. Its session number is written down on the disk before anything is sent
+// (KeptSatSession) and stays until the caller has recorded the outcome; a session left by an
+// earlier attempt, whose outcome nobody recorded, is asked about before anything is sent again.
+// A reply that does not tell what the device did (lost, null, not UTF-8, or carrying a document
+// that cannot be read) is asked about under a session of its own, unless the device is gone.
+// Each call into the library holds the UI thread: its wait is shown before it starts.
+struct SatCall {
+    struct Outcome {
+        enum class Kind {
+            Told,         // `reply` tells what the device did; its session stays kept until the
+                          // caller has recorded the outcome and forgets it (KeptSatSession)
+            NotConnected, // no device: nothing was sent
+            NotKept,      // the session could not be written down, so nothing was sent: `message`
+            NoSession,    // the device did nothing under the session: `code` and `message`
+            Unanswered,   // nothing tells: the session stays kept for the next attempt
+        };
+        Kind kind = Kind::Unanswered;
+        SatReply reply;
+        QString code;
+        QString message;
+    };
+
+    QString keptFile;    // where the session is written down (KeptSatSession)
+    QString sendingWait; // what the window shows while the sale or cancellation is under way
+    QString lookUpWait;  // what it shows while the device is asked about a session
+    // Sends the sale or cancellation under the service's sessionNumber().
+    std::function<SatReply()> send;
+    // Whether a reply (the call's, or the one the device kept for its session) tells what the
+    // device did: a document that can be read, or a refusal.
+    std::function<bool(const SatReply&)> tells;
+
+    // Throws FiscalError when the library lacks a function; nothing is sent then.
+    Outcome run(SatService& sat) const;
+
+private:
+    SatLookup lookUp(SatService& sat, int session) const;
+    Outcome sendAnew(SatService& sat) const;
+};

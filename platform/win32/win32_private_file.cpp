@@ -1,6 +1,5 @@
 #include "platform/private_file.h"
 
-#include "platform/file_system.h"
 #include "platform/win32/utf8_path.h"
 
 #include <windows.h>
@@ -42,16 +41,6 @@ std::string createPrivateFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return error ? utf8Path(folder) + ": " + error.message() : std::string();
-}
-
-std::string writePrivateFile(const std::filesystem::path& file, const std::string& content) {
-    if (const std::string refused = createPrivateFolder(file.parent_path()); !refused.empty())
-        return refused;
-    const std::shared_ptr<FileSystem> files = FileSystem::local();
-    FileOutcome refused = files->replace(file, content);
-    if (!refused)
-        refused = files->syncName(file);
-    return refused ? refused->message : std::string();
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "core/controllers/business_controller.h"
 
+#include "core/controllers/change_look_up.h"
 #include "core/controllers/unconfirmed_change.h"
 #include "core/runtime/navigation.h"
 
@@ -31,7 +32,7 @@ void BusinessController::run(ApiFuture<bool> operation, Outcome outcome, std::op
         const ApiError& failure = result.error();
         if (failure.refusedByBackend() && onRefused)
             return handleRefusalThenTell(self, outcome, onRefused, failure, std::move(step));
-        if (!failure.refusedByBackend() && lookUp)
+        if (lookUp)
             return lookUpThenTell(self, outcome, *lookUp, failure, std::move(step));
         tell(self, outcome, false, failure.reason());
     });
@@ -40,14 +41,19 @@ void BusinessController::run(ApiFuture<bool> operation, Outcome outcome, std::op
 void BusinessController::lookUpThenTell(const QPointer<BusinessController>& controller,
                                         const Outcome& outcome, const LookUp& lookUp, const ApiError& unclear,
                                         CounterWork::Token work) {
-    lookUp.made().then(application(), [controller, outcome, lookUp, unclear,
-                                       work = std::move(work)](const ApiResult<bool>& made) mutable {
-        const CounterWork::Token step = std::move(work);
-        if (made.ok())
-            tell(controller, outcome, made.value(), unclear.reason());
-        else
-            tellUncertain(controller, lookUp, unclear, made.error());
-    });
+    lookUpChange<bool>(
+        unclear, lookUp.made, [](bool made) { return made ? Sighting::found() : Sighting::notFound(); },
+        [controller, outcome, lookUp, unclear, work](const CheckedChange<bool>& checked) mutable {
+            const CounterWork::Token step = std::move(work);
+            switch (checked.outcome) {
+            case ChangeOutcome::Made:
+                return tell(controller, outcome, true, QString());
+            case ChangeOutcome::NotMade:
+                return tell(controller, outcome, false, unclear.reason());
+            case ChangeOutcome::Unknown:
+                return tellUncertain(controller, lookUp, unclear, checked.whyUnknown);
+            }
+        });
 }
 
 void BusinessController::handleRefusalThenTell(const QPointer<BusinessController>& controller,
@@ -81,9 +87,9 @@ void BusinessController::tell(const QPointer<BusinessController>& controller, co
 }
 
 void BusinessController::tellUncertain(const QPointer<BusinessController>& controller, const LookUp& lookUp,
-                                       const ApiError& unclear, const ApiError& lookUpFailure) {
+                                       const ApiError& unclear, const QString& whyUnchecked) {
     tellUnconfirmedChange(QString::fromUtf8(lookUp.uncertainText), QString::fromUtf8(lookUp.question),
-                          unclear, lookUpFailure);
+                          unclear, whyUnchecked);
     notify(controller);
 }
 

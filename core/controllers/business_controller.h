@@ -43,12 +43,13 @@ protected:
         routes::Navigation::Session session = 0;
     };
 
-    // How an operation whose answer does not tell what the backend did finds out. Only a plain
-    // refusal (a 4xx with the backend's own words) says that the change was not made; after any
-    // other failure (no answer, the deadline, a 5xx, an answer that cannot be read) it may have
-    // been, and `made` asks the backend: its true shows the success, its false the failure. When
-    // the look-up fails as well, the operator reads `uncertainText` (the change may have been
-    // made, and where to check before repeating it), with why under it.
+    // How an operation whose answer does not tell what the backend did finds out, by the rule of
+    // lookUpChange (change_look_up.h): a plain refusal, or a request of which nothing went out, was
+    // not made; after any other failure `made` asks the backend whether the change is there (true:
+    // the success is shown, false: not found), twice with a pause between when the request may
+    // still be under way. When nothing can tell (the look-up fails, or the change is still not
+    // there after the pause), the operator reads `uncertainText` (the change may have been made,
+    // and where to check before repeating it), with why under it.
     struct LookUp {
         std::function<ApiFuture<bool>()> made;
         const char* question;      // what could not be checked: "se o caixa foi aberto"
@@ -73,8 +74,8 @@ private:
     // the controller's listeners when it is still there.
     static void tell(const QPointer<BusinessController>& controller, const Outcome& outcome, bool succeeded,
                      const QString& reason);
-    // The change may have been made and nothing could tell: says so, then notifies.
+    // The change may have been made and nothing could tell (`whyUnchecked`): says so, then notifies.
     static void tellUncertain(const QPointer<BusinessController>& controller, const LookUp& lookUp,
-                              const ApiError& unclear, const ApiError& lookUpFailure);
+                              const ApiError& unclear, const QString& whyUnchecked);
     static void notify(const QPointer<BusinessController>& controller);
 };

@@ -9,7 +9,8 @@
 #include <functional>
 
 // Opening, changing and closing the cashier. An opening or a closing whose answer does not say
-// what the backend did asks the open-cashier check before saying whether it was made.
+// what the backend did asks the open-cashier check before saying whether it was made, and asks it
+// again after a pause when its request went out unanswered and the check does not show it yet.
 class CashierController final : public BusinessController {
     Q_OBJECT
 public:

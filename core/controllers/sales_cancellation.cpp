@@ -1,4 +1,5 @@
 #include "core/backend/api_service.h"
+#include "core/controllers/change_look_up.h"
 #include "core/controllers/counter_work.h"
 #include "core/controllers/sales_flow.h"
 #include "core/controllers/unconfirmed_change.h"
@@ -43,26 +44,38 @@ void endCancel(const QPointer<SalesController>& controller, bool cancelled, cons
         emit controller->changed();
 }
 
-// The cancellation may have been made and nothing could tell: the operator checks before repeating it.
+// The cancellation may have been made and nothing could tell (`whyUnchecked`): the operator checks
+// before repeating it.
 void tellMayBeCancelled(const QPointer<SalesController>& controller, const ApiError& unclear,
-                        const ApiError& lookUp) {
-    tellUnconfirmedChange(kMayBeCancelled, kCancelledQuestion, unclear, lookUp);
+                        const QString& whyUnchecked) {
+    tellUnconfirmedChange(kMayBeCancelled, kCancelledQuestion, unclear, whyUnchecked);
     if (controller)
         emit controller->changed();
 }
 
-// The answer to the cancellation does not say what the backend did (`unclear`: no answer, a 5xx,
-// one that cannot be read): the sale itself tells whether the backend cancelled it, so the operator
-// is not invited to cancel a cancelled sale again.
-void confirmCancelled(const QPointer<SalesController>& controller, qint64 saleId, const ApiError& unclear,
-                      CounterWork::Token work) {
-    ApiService::getSale(saleId).then(
-        application(), [controller, saleId, unclear, work](const ApiResult<Sale>& fetched) mutable {
+// The sale as the backend holds it now, to see whether it is cancelled.
+ApiFuture<Sale> fetchedSale(qint64 saleId) {
+    ApiFuture<Sale> fetched;
+    ApiService::getSale(saleId).then(application(), [fetched, saleId](const ApiResult<Sale>& sale) {
+        fetched.complete(answeredSale(saleId, sale));
+    });
+    return fetched;
+}
+
+// The answer to the cancellation did not confirm it (`failure`): what the failure itself tells, or
+// the sale does, so that the operator is not invited to cancel a cancelled sale again.
+void settleCancel(const QPointer<SalesController>& controller, qint64 saleId, const ApiError& failure,
+                  CounterWork::Token work) {
+    lookUpChange<Sale>(
+        failure, [saleId] { return fetchedSale(saleId); },
+        [](const Sale& sale) {
+            return sale.status == QLatin1String("CANCELED") ? Sighting::found() : Sighting::notFound();
+        },
+        [controller, failure, work](const CheckedChange<Sale>& checked) mutable {
             const CounterWork::Token step = std::move(work);
-            const ApiResult<Sale> sale = answeredSale(saleId, fetched);
-            if (!sale.ok())
-                return tellMayBeCancelled(controller, unclear, sale.error());
-            endCancel(controller, sale.value().status == QLatin1String("CANCELED"), unclear.reason());
+            if (checked.outcome == ChangeOutcome::Unknown)
+                return tellMayBeCancelled(controller, failure, checked.whyUnknown);
+            endCancel(controller, checked.outcome == ChangeOutcome::Made, failure.reason());
         });
 }
 
@@ -123,9 +136,7 @@ void SalesController::cancelSale(Sale& sale, const QString& reason) {
             CounterWork::Token step = std::move(work);
             if (cancelled.ok())
                 endCancel(self, cancelled.value(), QString());
-            else if (cancelled.error().refusedByBackend())
-                endCancel(self, false, cancelled.error().reason());
             else
-                confirmCancelled(self, saleId, cancelled.error(), std::move(step));
+                settleCancel(self, saleId, cancelled.error(), std::move(step));
         });
 }

@@ -82,10 +82,12 @@ public:
     // FiscalError when the SAT step fails; the backend is then not told and `sale` keeps no
     // cancellation mark, so a retry goes to the device again. A sale whose cancellation document
     // is kept already (its backend step failed after the device cancelled the CF-e) goes to the
-    // backend alone. A backend that refuses is told in the error dialog with why. A backend
-    // cancellation left without an answer is told as the sale, fetched again, shows it: cancelled
-    // or not (or unknown, when it cannot be fetched). Counter work "o cancelamento da venda" is
-    // under way from the backend step until its outcome shows.
+    // backend alone. A backend that refuses, or that the request cannot have reached, is told in
+    // the error dialog with why. A backend cancellation whose answer does not tell is told as the
+    // sale, fetched again, shows it (lookUpChange): cancelled or not, or unknown when it cannot be
+    // fetched or, after a request that went out unanswered, is still not cancelled after the
+    // pause. Counter work "o cancelamento da venda" is under way from the backend step until its
+    // outcome shows.
     void cancelSale(Sale& sale, const QString& reason);
 
     // Prints the fiscal receipt from the sale's authorised XML. Snackbars: "Cupom Fiscal

@@ -4,11 +4,6 @@
 #include "core/runtime/navigation.h"
 
 void tellUnconfirmedChange(const QString& text, const QString& question, const ApiError& unclear,
-                           const ApiError& lookUp) {
-    tellUnconfirmedChange(text, question, unclear, lookUp.reason());
-}
-
-void tellUnconfirmedChange(const QString& text, const QString& question, const ApiError& unclear,
                            const QString& whyUnchecked) {
     const QString reason =
         QStringLiteral("%1; não foi possível conferir %2: %3").arg(unclear.reason(), question, whyUnchecked);

@@ -73,10 +73,6 @@ QRegularExpression titled(const QString& title, const QString& text, const QStri
         QRegularExpression::escape(QStringLiteral("failure: %1 / %2 / ").arg(title, text)) + reasonPattern +
         QRegularExpression::escape(QStringLiteral(" / Fechar"))));
 }
-// The error dialog of `text` whose reason matches `reasonPattern`.
-QRegularExpression failure(const QString& text, const QString& reasonPattern) {
-    return titled(QStringLiteral("Erro"), text, reasonPattern);
-}
 QRegularExpression warning(const QString& text, const QString& reasonPattern) {
     return titled(QStringLiteral("Atenção"), text, reasonPattern);
 }
@@ -199,29 +195,37 @@ TEST_F(SalesLostAnswerTest, ACancellationLeftWithoutAnswerIsToldAsTheSaleShowsIt
         QRegularExpression shown;
         const char* status;
     };
-    const QString cancelFailed = QStringLiteral("Não foi possivel cancelar a venda!");
+    const QString mayBeCancelled =
+        QStringLiteral("A venda pode ter sido cancelada. Confira em Vendas antes de cancelar de novo.");
+    const QString stillUnderWay = QRegularExpression::escape(
+        QStringLiteral("; não foi possível conferir se a venda foi cancelada: o servidor ainda pode estar "
+                       "processando o pedido"));
     const Case cases[] = {
         {"answer lost", Loss::Answer, false, exactly(QStringLiteral("success: Venda cancelada com sucesso!")),
          "CANCELED"},
-        {"request lost", Loss::Request, false, failure(cancelFailed, kConnectionClosed), "DONE"},
+        // The request went out whole before the connection closed: the sale still not cancelled
+        // after the pause, the backend may yet be cancelling it.
+        {"request lost", Loss::Request, false, warning(mayBeCancelled, kConnectionClosed + stillUnderWay),
+         "DONE"},
         // Cancelled, but nothing tells: the operator is told it may have been, and where to look.
         {"answer lost, the sale not fetched", Loss::Answer, true,
-         QRegularExpression(QRegularExpression::anchoredPattern(
-             QRegularExpression::escape(QStringLiteral("failure: Atenção / A venda pode ter sido cancelada. "
-                                                       "Confira em Vendas antes de cancelar de novo. / ")) +
-             kConnectionClosed + kNotChecked.arg(QStringLiteral("cancelada")) +
-             QRegularExpression::escape(QStringLiteral(" / Fechar")))),
+         warning(mayBeCancelled, kConnectionClosed + kNotChecked.arg(QStringLiteral("cancelada"))),
          "CANCELED"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         Sale sale = fetchSale(postSale());
+        m_scheduler.advance(2s); // the success dialog of the case before closes
         m_navigation.clear();
         m_proxy.lose("DELETE", "/private/v1/pos/" + std::to_string(*sale.id), each.loss);
         if (each.saleFetchFails)
             m_backend.overrideRoute("GET", "/private/v1/sales/" + std::to_string(*sale.id),
                                     {500, "text/html", "<html>erro</html>"});
         m_controller.cancelSale(sale, QStringLiteral("Cliente desistiu"));
+        if (each.loss == Loss::Request) {
+            settle();
+            m_scheduler.advance(AppSettings::requestDeadline());
+        }
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
         EXPECT_TRUE(each.shown.match(m_navigation.events().first()).hasMatch())
             << m_navigation.events().first().toStdString();

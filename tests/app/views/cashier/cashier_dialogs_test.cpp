@@ -40,6 +40,15 @@ protected:
         auto* home = qobject_cast<shell::HomePage*>(window.navigator().currentPage());
         return home ? home->selectedIndex() : -1;
     }
+    // A change that may still be under way was looked up once and not found: nothing is told
+    // yet, the look-up is answered and acted on, then the pause before the second look runs out.
+    void lookAgainAfterThePause() {
+        settle();
+        EXPECT_EQ(find<QWidget>(QStringLiteral("messageDialog")), nullptr);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("successDialog")), nullptr);
+        EXPECT_TRUE(CounterWork::instance().busy());
+        scheduler.advance(AppSettings::requestDeadline());
+    }
     // Waits for the success or the message dialog an operation ends with, saves the window as
     // `name` and returns what it says: "success/<text>" or "<title>/<message>"; empty when neither
     // came.
@@ -63,6 +72,9 @@ struct AnswerFault {
     QByteArray answer;
     bool made;
     bool lookUpFails = false;
+    // The request went out and no answer came back: not found at once, the change is looked up
+    // again after a pause as long as the request deadline, and still missing it may have been made.
+    bool mayStillBeUnderWay = false;
 };
 
 const QByteArray kServerErrorAnswer =
@@ -70,12 +82,14 @@ const QByteArray kServerErrorAnswer =
     "Content-Length: 27\r\n\r\n{\"messages\":\"Erro interno\"}";
 const QByteArray kUnreadableAnswer = "\x16\x03\x01 resposta sem HTTP\r\n\r\n";
 const QByteArray kEmptyAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+// Why a change looked up twice and still not found may have been made all the same.
+const QString kStillUnderWay = QStringLiteral("o servidor ainda pode estar processando o pedido");
 
 std::vector<AnswerFault> answerFaults() {
     using Loss = testsupport::LossyProxy::Loss;
     return {
         {"answer_lost", Loss::Answer, {}, true},
-        {"request_lost", Loss::Request, {}, false},
+        {"request_lost", Loss::Request, {}, false, false, true},
         {"server_error", std::nullopt, kServerErrorAnswer, true},
         {"unreadable", std::nullopt, kUnreadableAnswer, true},
         {"empty", std::nullopt, kEmptyAnswer, true},
@@ -248,18 +262,21 @@ TEST_F(CashierDialogsTest, AnOpeningOrClosingWhoseAnswerDoesNotTellIsToldAsTheBa
                     session.backend().overrideRoute("GET", check, testsupport::kServerError);
                 click(QStringLiteral("closingConfirm"));
             }
+            if (fault.mayStillBeUnderWay) {
+                ASSERT_NO_FATAL_FAILURE(lookAgainAfterThePause());
+            }
             const QString shown = outcomeShown(name);
             ASSERT_FALSE(shown.isEmpty());
             const QString done = opening ? QStringLiteral("aberto") : QStringLiteral("fechado");
-            if (fault.lookUpFails) {
+            if (fault.lookUpFails || fault.mayStillBeUnderWay) {
                 EXPECT_EQ(shown, opening ? QStringLiteral("Atenção/O caixa pode ter sido aberto. Confira em "
                                                           "Caixas antes de abrir outro.")
                                          : QStringLiteral("Atenção/O caixa pode ter sido fechado. Confira em "
                                                           "Caixas antes de fechar de novo."));
                 EXPECT_TRUE(messageReason().endsWith(
-                    QStringLiteral("; não foi possível conferir se o caixa foi %1: erro interno do servidor "
-                                   "(HTTP 500)")
-                        .arg(done)))
+                    QStringLiteral("; não foi possível conferir se o caixa foi %1: %2")
+                        .arg(done, fault.lookUpFails ? QStringLiteral("erro interno do servidor (HTTP 500)")
+                                                     : kStillUnderWay)))
                     << messageReason().toStdString();
             } else if (fault.made) {
                 EXPECT_EQ(shown, QStringLiteral("success/Caixa %1 com sucesso!").arg(done));
@@ -270,7 +287,8 @@ TEST_F(CashierDialogsTest, AnOpeningOrClosingWhoseAnswerDoesNotTellIsToldAsTheBa
             }
             // Every answer but a plain one is looked up: the empty 200 is the closing's own answer.
             const bool plainAnswer = !opening && fault.answer == kEmptyAnswer;
-            EXPECT_EQ(requests("GET", check).size(), (opening ? 0U : 1U) + (plainAnswer ? 0U : 1U));
+            const std::size_t lookUps = plainAnswer ? 0U : fault.mayStillBeUnderWay ? 2U : 1U;
+            EXPECT_EQ(requests("GET", check).size(), (opening ? 0U : 1U) + lookUps);
             EXPECT_EQ(requests(method, "/private/v1/cashiers").size(), fault.made ? 1U : 0U);
             const Json cashier = session.backend().withData([](standin::BackendData& data) {
                 return data.cashiers.empty() ? Json::object() : data.cashiers.back();
@@ -461,9 +479,12 @@ TEST_F(CashierDialogsTest, ACancellationWhoseAnswerDoesNotTellIsToldAsTheBackend
         QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),
                          QStringLiteral("Desistiu"));
         click(QStringLiteral("cancelReasonConfirm"));
+        if (fault.mayStillBeUnderWay) {
+            ASSERT_NO_FATAL_FAILURE(lookAgainAfterThePause());
+        }
         const QString shown = outcomeShown(name);
         ASSERT_FALSE(shown.isEmpty());
-        if (fault.lookUpFails)
+        if (fault.lookUpFails || fault.mayStillBeUnderWay)
             EXPECT_EQ(shown,
                       QStringLiteral("Atenção/A venda pode ter sido cancelada. Confira em Vendas antes de "
                                      "cancelar de novo."));
@@ -472,7 +493,9 @@ TEST_F(CashierDialogsTest, ACancellationWhoseAnswerDoesNotTellIsToldAsTheBackend
         else
             EXPECT_EQ(shown, QStringLiteral("Erro/Não foi possivel cancelar a venda!"));
         // Every answer but a plain one is looked up: the empty 200 is the cancellation's own answer.
-        EXPECT_EQ(requests("GET", lookUp).size(), fault.answer == kEmptyAnswer ? 0U : 1U);
+        EXPECT_EQ(requests("GET", lookUp).size(), fault.answer == kEmptyAnswer ? 0U
+                                                  : fault.mayStillBeUnderWay   ? 2U
+                                                                               : 1U);
         const Json status = session.backend().withData([sale](standin::BackendData& data) {
             return (*standin::BackendData::byId(data.sales, sale))["status"];
         });

@@ -3,6 +3,7 @@
 #include "app/views/shell/home_page.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/table_model.h"
+#include "core/runtime/app_settings.h"
 #include "support/faulty_backend.h"
 #include "support/no_request_under_way.h"
 #include "support/screen_fixture.h"
@@ -278,17 +279,34 @@ TEST_F(SalesShowTest, AFailedCancellationShowsErroWithWhyAndTheRowKeepsItsStatus
         openHistory();
         ASSERT_TRUE(waitUntil([&] { return hasButton(QStringLiteral("cancelSale%1").arg(sale)); }));
         backend.fail("DELETE", "/private/v1/pos/" + std::to_string(sale), fault);
+        // A dropped connection may leave the backend still cancelling: the sale, still not
+        // cancelled after the pause, may have been.
+        const bool mayStillBeUnderWay = !fault.answer;
+        const std::size_t before = listRequests();
         click(QStringLiteral("cancelSale%1").arg(sale));
         QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),
                          QStringLiteral("Valor errado"));
         click(QStringLiteral("cancelReasonConfirm"));
+        if (mayStillBeUnderWay) {
+            settle();
+            scheduler.advance(AppSettings::requestDeadline());
+        }
         ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
-        EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel cancelar a venda!"));
-        EXPECT_TRUE(testsupport::matchesWhole(messageReason(), fault.reason));
+        EXPECT_EQ(messageText(),
+                  mayStillBeUnderWay
+                      ? QStringLiteral("Atenção/A venda pode ter sido cancelada. Confira em Vendas "
+                                       "antes de cancelar de novo.")
+                      : QStringLiteral("Erro/Não foi possivel cancelar a venda!"));
+        EXPECT_TRUE(testsupport::matchesWhole(
+            messageReason(),
+            mayStillBeUnderWay ? fault.reason + QRegularExpression::escape(QStringLiteral(
+                                                    "; não foi possível conferir se a venda foi cancelada: o "
+                                                    "servidor ainda pode estar processando o pedido"))
+                               : fault.reason));
         testsupport::saveScreenshot(&window, QStringLiteral("history_cancel_failed_") + fault.name);
 
         backend.mend();
-        const std::size_t before = listRequests();
+        // The history is refreshed once after the cancellation, during the pause or now.
         scheduler.advance(4s);
         ASSERT_TRUE(waitUntil([&] { return listRequests() == before + 1; }));
         ASSERT_TRUE(waitUntilNoRequestUnderWay());

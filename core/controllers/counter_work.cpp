@@ -20,3 +20,7 @@ void CounterWork::end() {
     m_current.clear();
     emit idle();
 }
+
+bool sale_work::includes(const QString& work) {
+    return work == kRegistration || work == kSatIssue || work == kNfceIssue || work == kPrinting;
+}

@@ -36,3 +36,14 @@ private:
     int m_underWay = 0;
     QString m_current;
 };
+
+// The works of a sale itself, as the window's close names them: cut off, they may leave the sale
+// with its registration unconfirmed, without its fiscal document or without its printing.
+namespace sale_work {
+inline const QString kRegistration = QStringLiteral("a venda");
+inline const QString kSatIssue = QStringLiteral("o cupom fiscal");
+inline const QString kNfceIssue = QStringLiteral("a emissão do cupom fiscal");
+inline const QString kPrinting = QStringLiteral("a impressão do cupom");
+
+bool includes(const QString& work);
+} // namespace sale_work

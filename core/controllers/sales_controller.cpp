@@ -234,7 +234,7 @@ void SalesController::create(std::optional<qint64> customerId, double total, dou
                              OnPosted onPosted) {
     emit changed();
     PostEnd post{this, SaleHold::instance().registering(std::move(onPosted)),
-                 CounterWork::instance().begin(kTheSale)};
+                 CounterWork::instance().begin(sale_work::kRegistration)};
     const SaleContent posted = SaleContent::ofPosted(total, items, payments);
     postAfterSalesBefore(std::move(post), cashierId, posted, [=] {
         return ApiService::postSales(customerId, total, subtotal, discount, cashierId, salesmanId, items,

@@ -16,7 +16,8 @@ const QString kNotIssued = QStringLiteral("Cupom fiscal não emitido");
 } // namespace
 
 HomeReturn::HomeReturn(Navigation::Session startedIn, Navigation::DialogId success)
-    : m_startedIn(startedIn), m_success(success), m_work(CounterWork::instance().begin(kTheSale)) {}
+    : m_startedIn(startedIn), m_success(success),
+      m_work(CounterWork::instance().begin(sale_work::kRegistration)) {}
 
 void HomeReturn::tell(const QString& text, const QString& reason) {
     if (m_done)

@@ -12,8 +12,6 @@
 namespace sales_flow {
 namespace {
 
-const QString kIssuing = QStringLiteral("a emissão do cupom fiscal");
-
 void recordNfce(Sale sale, const Json& content) {
     const auto text = [&content](const char* key) {
         return QString::fromStdString(textForm(content.value(key, Json())));
@@ -58,7 +56,7 @@ void emitNfce(qint64 saleId, const std::shared_ptr<HomeReturn>& home) {
     // Closing the window waits until the document is recorded and printed, or told as refused. A
     // request's handler may outlive its step (its deadline holds it), so each step takes the token
     // out and hands it only to the step that follows.
-    CounterWork::Token work = CounterWork::instance().begin(kIssuing);
+    CounterWork::Token work = CounterWork::instance().begin(sale_work::kNfceIssue);
     ApiService::getSale(saleId).then(
         application(), [saleId, home, work = std::move(work)](const ApiResult<Sale>& fetched) mutable {
             const CounterWork::Token step = std::move(work);

@@ -22,7 +22,6 @@ const QString kReceiptFailed = QStringLiteral("Erro ao imprimir Cupom Fiscal: ")
 const QString kReceiptUnreadable = QStringLiteral("Erro ao processar o XML do Cupom Fiscal.");
 const QString kEmailSent = QStringLiteral("NFE enviada com sucesso!");
 const QString kEmailFailed = QStringLiteral("Não foi possivel enviar, tente novamente!");
-const QString kPrinting = QStringLiteral("a impressão do cupom");
 
 // Runs a receipt print and shows its outcome; every failure becomes the error snackbar.
 template <class Print> void printReceipt(Print print) {
@@ -67,7 +66,8 @@ void SalesController::printCfe(const Sale& sale, PrintOrigin origin) {
 }
 
 void SalesController::printCupom(qint64 saleId) {
-    ApiService::getSale(saleId).then(application(), [saleId, work = CounterWork::instance().begin(kPrinting)](
+    CounterWork::Token work = CounterWork::instance().begin(sale_work::kPrinting);
+    ApiService::getSale(saleId).then(application(), [saleId, work = std::move(work)](
                                                         const ApiResult<Sale>& result) mutable {
         // The handler may outlive the print: the work ends with it.
         const CounterWork::Token printing = std::move(work);

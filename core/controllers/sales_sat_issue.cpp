@@ -33,7 +33,6 @@ const QString kCfeReportRefused = QStringLiteral("Não foi possivel sincronizar 
 const QString kTheProducts = QStringLiteral("os produtos");
 const QString kSatUnanswered = QStringLiteral("O SAT não respondeu; o cupom fiscal pode ter sido emitido.");
 const QString kAskBeforeIssuing = QStringLiteral("Use EMITIR NFE para consultar antes de emitir de novo.");
-const QString kIssueWork = QStringLiteral("o cupom fiscal");
 const QString kIssuingWait = QStringLiteral("Emitindo o cupom fiscal no SAT… (até 3 min)");
 const QString kAskingWait = QStringLiteral("Consultando o SAT sobre o cupom fiscal… (até 3 min)");
 
@@ -185,7 +184,7 @@ bool reportIssuedCfe(qint64 saleId, const CounterWork::Token& work) {
 // The token of the work goes along every step, so that closing the window does not cut the
 // issue off before its receipt is printed.
 void emitCfe(qint64 saleId, const Company& company, const std::shared_ptr<HomeReturn>& home) {
-    const CounterWork::Token work = CounterWork::instance().begin(kIssueWork);
+    const CounterWork::Token work = CounterWork::instance().begin(sale_work::kSatIssue);
     if (reportIssuedCfe(saleId, work))
         return;
     auto sat = std::make_shared<SatService>(company.sat_model.value_or(QString()), company, satLoader());

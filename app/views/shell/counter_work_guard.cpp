@@ -11,14 +11,22 @@ namespace shell {
 namespace {
 
 const QString kTitle = QStringLiteral("Aguarde");
+const QString kSaleLeftHalfDone =
+    QStringLiteral("uma venda com registro não confirmado, sem cupom fiscal ou sem impressão");
+
+// What taking the step now may leave behind, as the dialog says it after "pode deixar": the work
+// of a sale may leave the sale half done; any other (an opening or a closing of the cashier, a
+// cancellation) leaves only itself without the backend's confirmation.
+QString leftBehind(const QString& work) {
+    return sale_work::includes(work) ? kSaleLeftHalfDone : work + QStringLiteral(" sem confirmação");
+}
 
 } // namespace
 
 CounterWorkGuard::Words CounterWorkGuard::closeWords() {
     return {QStringLiteral("closeWhileBusyDialog"),
             QStringLiteral("A janela será fechada assim que terminar %1."),
-            QStringLiteral("Fechar agora pode deixar uma venda com registro não confirmado, sem cupom fiscal "
-                           "ou sem impressão."),
+            QStringLiteral("Fechar agora pode deixar %1."),
             QStringLiteral("Não fechar"),
             QStringLiteral("keepWindowOpenButton"),
             QStringLiteral("Fechar agora"),
@@ -28,8 +36,7 @@ CounterWorkGuard::Words CounterWorkGuard::closeWords() {
 CounterWorkGuard::Words CounterWorkGuard::signOutWords() {
     return {QStringLiteral("signOutWhileBusyDialog"),
             QStringLiteral("A sessão será encerrada assim que terminar %1."),
-            QStringLiteral("Sair agora pode deixar uma venda com registro não confirmado, sem cupom fiscal "
-                           "ou sem impressão."),
+            QStringLiteral("Sair agora pode deixar %1."),
             QStringLiteral("Não sair"),
             QStringLiteral("keepSignedInButton"),
             QStringLiteral("Sair agora"),
@@ -64,11 +71,11 @@ void CounterWorkGuard::putOff() {
 }
 
 void CounterWorkGuard::showDialog() {
+    const QString work = CounterWork::instance().current();
     auto* dialog = new widgets::ConfirmationDialog(
         {.objectName = m_words.objectName,
          .title = kTitle,
-         .question =
-             m_words.takenWhenDone.arg(CounterWork::instance().current()) + QLatin1Char('\n') + m_words.risk,
+         .question = m_words.takenWhenDone.arg(work) + QLatin1Char('\n') + m_words.risk.arg(leftBehind(work)),
          .dismissLabel = m_words.keepLabel,
          .dismissName = m_words.keepName,
          .confirmLabel = m_words.nowLabel,

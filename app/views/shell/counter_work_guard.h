@@ -16,12 +16,13 @@ class Navigator;
 namespace shell {
 
 // Puts off closing the window, or signing out, while work at the counter is under way (a sale
-// being registered, its fiscal document being issued or printed), so that neither leaves a sale
-// without a word. Asked for meanwhile, the step waits under a dialog that says it will be taken as
-// soon as the work ends, and offers to call it off ("Não fechar", or Escape) or, deliberately, to
-// take it at once ("Fechar agora"). The step is taken by itself only when the work ended with
-// nothing for the operator to read or answer; after a failure, a sale that may have been made or a
-// question, the dialog goes and the window stays on that outcome, for the operator to ask again.
+// being registered, its fiscal document being issued or printed, an opening or a closing of the
+// cashier, a cancellation), so that neither leaves it without a word. Asked for meanwhile, the step waits
+// under a dialog that says it will be taken as soon as the work ends, and offers to call it off ("Não
+// fechar", or Escape) or, deliberately, to take it at once ("Fechar agora"). The step is taken by itself only
+// when the work ended with nothing for the operator to read or answer; after a failure, a sale that may have
+// been made or a question, the dialog goes and the window stays on that outcome, for the operator to ask
+// again.
 class CounterWorkGuard final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CounterWorkGuard)
@@ -31,7 +32,7 @@ public:
     struct Words {
         QString objectName;
         QString takenWhenDone; // "%1" is the work under way, with its article: "a venda"
-        QString risk;
+        QString risk; // "%1" is what that work may be left as: "o fechamento do caixa sem confirmação"
         QString keepLabel;
         QString keepName;
         QString nowLabel;

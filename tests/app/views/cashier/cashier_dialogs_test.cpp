@@ -432,10 +432,13 @@ TEST_F(CashierDialogsTest, ClosingTheWindowWaitsForAnOpeningOrAClosingUnderWay) 
         ASSERT_TRUE(waitForTop(QStringLiteral("closeWhileBusyDialog")));
         auto* question = find<QLabel>(QStringLiteral("closeWhileBusyDialogQuestion"));
         ASSERT_NE(question, nullptr);
-        EXPECT_TRUE(question->text().startsWith(QStringLiteral("A janela será fechada assim que terminar %1.")
-                                                    .arg(opening ? QStringLiteral("a abertura do caixa")
-                                                                 : QStringLiteral("o fechamento do caixa"))))
-            << question->text().toStdString();
+        // What closing now may leave is the work under way, not a sale.
+        const QString work =
+            opening ? QStringLiteral("a abertura do caixa") : QStringLiteral("o fechamento do caixa");
+        EXPECT_EQ(question->text(),
+                  QStringLiteral("A janela será fechada assim que terminar %1.\nFechar agora pode "
+                                 "deixar %1 sem confirmação.")
+                      .arg(work));
         testsupport::saveScreenshot(&window, QStringLiteral("close_while_cashier_%1").arg(name));
 
         EXPECT_EQ(proxy.releaseHeld(), 1);

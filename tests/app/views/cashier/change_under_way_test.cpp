@@ -178,6 +178,7 @@ TEST_F(ChangeUnderWayTest, AnOpeningOrAClosingIsToldAsTheBackendMadeItOnceItCanB
                 ASSERT_TRUE(waitUntil(
                     [&] { return find<QPushButton>(QStringLiteral("closingConfirm"))->isEnabled(); }));
             }
+            settle(); // the page's own requests, answered before the deadline is made to pass
             session.backend().clearRequests();
 
             sendAlong(road, method, "/private/v1/cashiers");
@@ -234,6 +235,7 @@ TEST_F(ChangeUnderWayTest, ACancellationIsToldAsTheBackendMadeItOnceItCanBeKnown
         click(QStringLiteral("cashierCancelSale%1").arg(sale));
         QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),
                          QStringLiteral("Desistiu"));
+        settle(); // the page's own requests, answered before the deadline is made to pass
         session.backend().clearRequests();
 
         sendAlong(road, "DELETE", path);

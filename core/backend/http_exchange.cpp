@@ -95,18 +95,34 @@ bool failedBeforeSending(QNetworkReply::NetworkError error) {
            error == QNetworkReply::SslHandshakeFailedError;
 }
 
-HttpResponse responseOf(QNetworkReply& reply) {
+// Qt may end an error answer whose connection closed early as a plain error status, cut or not:
+// a body shorter than the length its headers declared did not arrive whole all the same. (A
+// compressed body is read unpacked, so its length tells nothing.)
+bool bodyCutShort(const QNetworkReply& reply, const QByteArray& body) {
+    bool declared = false;
+    const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    return declared && (encoding.isEmpty() || encoding == "identity") && body.size() < length;
+}
+
+HttpResponse noWholeAnswer(const QNetworkReply& reply, QNetworkReply::NetworkError error) {
+    qCInfo(lcHttp) << "No whole answer from" << reply.url().path() << ":" << networkReason(error);
     HttpResponse response;
+    response.failure = failure(ApiError::Kind::Network, networkReason(error));
+    response.failure->neverSent = failedBeforeSending(error);
+    return response;
+}
+
+HttpResponse responseOf(QNetworkReply& reply) {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !answerCutShort(reply.error())) {
-        response.status = status.toInt();
-        response.contentType = reply.rawHeader("Content-Type");
-        response.body = reply.readAll();
-        return response;
-    }
-    qCInfo(lcHttp) << "No whole answer from" << reply.url().path() << ":" << reply.errorString();
-    response.failure = failure(ApiError::Kind::Network, networkReason(reply.error()));
-    response.failure->neverSent = failedBeforeSending(reply.error());
+    if (!status.isValid() || answerCutShort(reply.error()))
+        return noWholeAnswer(reply, reply.error());
+    HttpResponse response;
+    response.body = reply.readAll();
+    if (bodyCutShort(reply, response.body))
+        return noWholeAnswer(reply, QNetworkReply::RemoteHostClosedError);
+    response.status = status.toInt();
+    response.contentType = reply.rawHeader("Content-Type");
     return response;
 }
 
@@ -153,7 +169,11 @@ void enforceSizeCap(QNetworkReply* reply, const std::shared_ptr<Exchange>& excha
             tooLarge();
     });
     // What is buffered is the body as it will be read (decompressed), so a small compressed
-    // answer that unpacks into a huge one is caught too.
+    // answer that unpacks into a huge one is caught too. Qt holds readyRead back for as long as
+    // more data is on its way from its network thread, so a peer that streams without pause would
+    // never be measured: a buffer one byte above the cap makes Qt stop reading there, and the
+    // answer is measured, and refused, with no more than that in memory.
+    reply->setReadBufferSize(cap + 1);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge, cap] {
         if (reply->bytesAvailable() > cap)
             tooLarge();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -21,9 +22,9 @@ public:
     // Marks `what` (as the operator reads it, with its article: "a venda") under way until the
     // token's last copy is dropped.
     Token begin(const QString& what);
-    bool busy() const { return m_underWay > 0; }
-    // What was begun last while work is under way; empty when idle.
-    QString current() const { return m_current; }
+    bool busy() const { return !m_underWay.isEmpty(); }
+    // The work begun last of those still under way; empty when idle.
+    QString current() const;
 
 signals:
     // The last piece of work under way ended.
@@ -31,10 +32,9 @@ signals:
 
 private:
     CounterWork() = default;
-    void end();
+    void end(const QString& what);
 
-    int m_underWay = 0;
-    QString m_current;
+    QStringList m_underWay; // in the order they began
 };
 
 // The works of a sale itself, as the window's close names them: cut off, they may leave the sale

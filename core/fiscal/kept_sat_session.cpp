@@ -29,8 +29,13 @@ std::optional<int> KeptSatSession::read(const QString& fileName) {
 }
 
 platform::FileOutcome KeptSatSession::keep(const QString& fileName, int session) {
-    const platform::FileOutcome failure =
-        platform::FileSystem::local()->replace(pathOf(fileName), QString::number(session).toStdString());
+    const std::shared_ptr<platform::FileSystem> files = platform::FileSystem::local();
+    const std::filesystem::path file = pathOf(fileName);
+    // A rename is on the disk only once its folder is: until then a power cut could take the
+    // session back while the device has the sale.
+    platform::FileOutcome failure = files->replace(file, QString::number(session).toStdString());
+    if (!failure)
+        failure = files->syncName(file);
     if (failure)
         qCWarning(lcFiscal).noquote() << "SAT session not kept:" << QString::fromStdString(failure->message);
     return failure;

@@ -6,6 +6,7 @@
 #include "app/views/shell/startup_failure_window.h"
 #include "app/widgets/theme.h"
 #include "core/backend/update_checker.h"
+#include "core/controllers/sale_hold.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/open_session_store.h"
 #include "core/store/local_store.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A sale whose outcome the last run never saw holds the counter until the operator has checked.
+    SaleHold::instance().restore();
     shell::QuorvelPDV window;
     announceUpdates(updates);
     updates.start();

@@ -1,6 +1,19 @@
 #include "core/controllers/sale_hold.h"
 
+#include "core/session/session_save_failure.h"
+#include "core/session/storage_service.h"
+#include "core/store/store_error.h"
+
 #include <memory>
+
+namespace {
+
+// A failed write is told; the hold in memory goes on, and only a restart would find the old record.
+void record(bool unconfirmed) {
+    writeOrTell(StorageService::kSaleUnconfirmed, unconfirmed);
+}
+
+} // namespace
 
 SaleHold& SaleHold::instance() {
     static SaleHold hold;
@@ -14,6 +27,7 @@ SaleHold::State SaleHold::state() const {
 }
 
 SalesController::OnPosted SaleHold::registering(SalesController::OnPosted onPosted) {
+    StorageService::storage().write(QString(StorageService::kSaleUnconfirmed), true);
     ++m_registering;
     emit changed();
     // Whether this sale has settled the hold; the last copy of the callback settles it otherwise.
@@ -36,6 +50,19 @@ void SaleHold::release() {
     if (!m_unconfirmed || m_registering > 0)
         return;
     m_unconfirmed = false;
+    record(false);
+    emit changed();
+}
+
+void SaleHold::restore() {
+    if (m_registering > 0)
+        return;
+    try {
+        m_unconfirmed =
+            StorageService::storage().read(StorageService::kSaleUnconfirmed).boolean().value_or(false);
+    } catch (const store::StoreError&) {
+        m_unconfirmed = false; // no session store: nothing can be sold anyway
+    }
     emit changed();
 }
 
@@ -43,5 +70,7 @@ void SaleHold::settle(SalesController::PostOutcome outcome) {
     --m_registering;
     if (outcome == SalesController::PostOutcome::Unknown)
         m_unconfirmed = true;
+    else if (m_registering == 0 && !m_unconfirmed)
+        record(false);
     emit changed();
 }

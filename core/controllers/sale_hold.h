@@ -29,12 +29,20 @@ public:
     // the post: called with the outcome, it lets the counter go (made, not made) or keeps it until
     // the operator has checked (may have been made), then passes the outcome on to `onPosted`
     // (which may be empty). A callback dropped without being called leaves the sale unconfirmed:
-    // an outcome nobody saw is no proof that nothing was sold.
+    // an outcome nobody saw is no proof that nothing was sold. The hold is written down in the
+    // session store first, so that a run that ends before the outcome is seen starts the next one
+    // held (restore()); throws store::StoreError, holding nothing, when it cannot be: the sale must
+    // not be posted then.
     SalesController::OnPosted registering(SalesController::OnPosted onPosted);
 
     // The operator has checked the sales: a sale that may have been made no longer holds the
     // counter. Does nothing while a sale is being registered.
     void release();
+
+    // At start-up: a hold the last run left in the session store (it ended while a sale was being
+    // registered, or before the operator had checked one that may have been made) holds the
+    // counter until the operator has checked.
+    void restore();
 
 signals:
     void changed();

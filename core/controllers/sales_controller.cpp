@@ -12,6 +12,7 @@
 #include "core/runtime/navigation.h"
 #include "core/session/session_save_failure.h"
 #include "core/session/storage_service.h"
+#include "core/store/store_error.h"
 #include "platform/library_loader.h"
 
 #include <QCoreApplication>
@@ -125,6 +126,19 @@ void settlePost(PostEnd post, const ApiError& failure, qint64 cashierId, const S
                      });
 }
 
+// The counter's hold, written down before the sale goes out; a sale whose hold cannot be written
+// down is not posted, so that no run can end with a sale made that the next one knows nothing of.
+std::optional<SalesController::OnPosted> holdTheCounter(const SalesController::OnPosted& onPosted) {
+    try {
+        return SaleHold::instance().registering(onPosted);
+    } catch (const store::StoreError& error) {
+        console(QStringLiteral("Sale not posted: its hold was not stored: ") +
+                QString::fromUtf8(error.what()));
+        tellFailure(kSaleFailed, sessionSaveFailure(error));
+        return std::nullopt;
+    }
+}
+
 // Sends the sale once the newest sale of its cashier is known, so that a sale found after an
 // answer that did not tell cannot be an earlier one of the same content.
 void postAfterSalesBefore(PostEnd post, qint64 cashierId, const SaleContent& posted,
@@ -233,8 +247,21 @@ void SalesController::create(std::optional<qint64> customerId, double total, dou
                              qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items,
                              OnPosted onPosted) {
     emit changed();
-    PostEnd post{this, SaleHold::instance().registering(std::move(onPosted)),
-                 CounterWork::instance().begin(sale_work::kRegistration)};
+    std::optional<OnPosted> held = holdTheCounter(onPosted);
+    if (!held) {
+        // Heard once create() has returned, as every outcome is.
+        QMetaObject::invokeMethod(
+            application(),
+            [self = QPointer<SalesController>(this), onPosted] {
+                if (onPosted)
+                    onPosted(PostOutcome::NotMade);
+                if (self)
+                    emit self->changed();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    PostEnd post{this, std::move(*held), CounterWork::instance().begin(sale_work::kRegistration)};
     const SaleContent posted = SaleContent::ofPosted(total, items, payments);
     postAfterSalesBefore(std::move(post), cashierId, posted, [=] {
         return ApiService::postSales(customerId, total, subtotal, discount, cashierId, salesmanId, items,

@@ -27,6 +27,9 @@ public:
     static inline const QLatin1String kProfessionals{"professionals"};       // list of Professional records
     static inline const QLatin1String kIdXml{"idXML"};                       // integer: last sale created
     static inline const QLatin1String kCashierId{"cashierID"};               // integer, -1: no open cashier
+    // true from before a sale is posted until its outcome is known and, when it may have been
+    // made, until the operator has checked the sales: a run that ends meanwhile leaves it behind.
+    static inline const QLatin1String kSaleUnconfirmed{"saleUnconfirmed"}; // boolean
 
     // The open box "quorvel_pdv", looked up among the boxes the local store has open; it
     // never opens the box itself (start-up does, before the first screen). Throws

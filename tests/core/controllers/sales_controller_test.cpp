@@ -1,6 +1,7 @@
 #include "core/controllers/sales_controller.h"
 
 #include "core/backend/text_forms.h"
+#include "core/controllers/sale_hold.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
@@ -133,7 +134,8 @@ TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorWithWhyAndKeepsTheLastSaleId
 TEST_F(SalesControllerTest, ASaleWhoseIdTheDiskCannotKeepIsToldAndIssuedUnderTheIdOfTheAnswer) {
     useCompany(2, {{"auto_issue", true}});
     StorageService::storage().write(StorageService::kIdXml, 77);
-    m_disk->refuseFromWrite(1);
+    // The counter's hold is written down before the post; the disk fills up after it.
+    m_disk->refuseFromWrite(2);
     create(m_controller);
     ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
     EXPECT_EQ(m_navigation.events().mid(0, 2),
@@ -144,6 +146,50 @@ TEST_F(SalesControllerTest, ASaleWhoseIdTheDiskCannotKeepIsToldAndIssuedUnderThe
     const qint64 posted = m_printed.first().id.value_or(0);
     EXPECT_NE(posted, 77);
     EXPECT_EQ(fetchSale(posted).total, 143.8);
+}
+
+// The counter's hold is on the disk before the sale goes out: a run that ends before the sale's
+// outcome is seen leaves it behind, and the next run takes no payment until the operator has
+// checked. A hold that cannot be written down sends nothing.
+TEST_F(SalesControllerTest, ASaleGoesOutOnlyOnceTheCounterIsHeldOnTheDisk) {
+    useCompany(2, {{"auto_issue", nullptr}});
+    const auto held = [] {
+        return StorageService::storage().read(StorageService::kSaleUnconfirmed).boolean().value_or(false);
+    };
+    std::optional<SalesController::PostOutcome> outcome;
+    const auto post = [&] {
+        outcome.reset();
+        m_controller.create(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, salePayments(), saleItems(),
+                            [&outcome](SalesController::PostOutcome posted) { outcome = posted; });
+    };
+
+    m_disk->refuseFromWrite(1);
+    post();
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, SalesController::PostOutcome::NotMade);
+    EXPECT_EQ(m_navigation.events(),
+              QStringList{QStringLiteral("failure: Erro / Não foi possivel realizar a venda! / Não foi "
+                                         "possível salvar a sessão: disco cheio. / Fechar")});
+    EXPECT_EQ(SaleHold::instance().state(), SaleHold::State::Idle);
+    m_disk->makeRoom();
+    settle();
+    EXPECT_EQ(requestCount("POST", "/private/v1/pos"), 0);
+    EXPECT_EQ(requestCount("GET", "/private/v1/sales/"), 0);
+
+    post();
+    EXPECT_TRUE(held()); // before any request has gone out
+    EXPECT_EQ(requestCount("POST", "/private/v1/pos"), 0);
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, SalesController::PostOutcome::Made);
+    EXPECT_FALSE(held());
+
+    // What a run ended during a post leaves behind, found by the next one at its start.
+    StorageService::storage().write(StorageService::kSaleUnconfirmed, true);
+    SaleHold::instance().restore();
+    EXPECT_EQ(SaleHold::instance().state(), SaleHold::State::Unconfirmed);
+    SaleHold::instance().release();
+    EXPECT_EQ(SaleHold::instance().state(), SaleHold::State::Idle);
+    EXPECT_FALSE(held());
 }
 
 TEST_F(SalesControllerTest, AutoIssueOutsideSaoPauloIssuesTheNfceWritesItAndPrintsIt) {

@@ -4,6 +4,8 @@
 
 #include "app/views/shell/home_page.h"
 #include "core/controllers/sale_hold.h"
+#include "core/controllers/sales_controller.h"
+#include "core/session/storage_service.h"
 #include "support/screenshot.h"
 #include "tests/app/views/sales/sale_post_fixture.h"
 
@@ -133,6 +135,42 @@ TEST_F(SaleHoldTest, AnAnswerAfterSigningOutLeavesTheLoginPage) {
         EXPECT_FALSE(signedIn());
         EXPECT_EQ(window.navigator().entryCount(), 1);
     }
+}
+
+// A run that ended while a sale was being registered left the counter's hold in the session
+// store: the next run's sales page takes no payment until the operator has checked the sales.
+TEST_F(SaleHoldTest, AHoldLeftByAnEndedRunHoldsTheNextRunUntilTheOperatorHasChecked) {
+    ASSERT_NO_FATAL_FAILURE(readyToFinish());
+    ASSERT_NO_FATAL_FAILURE(finishHeld());
+    EXPECT_TRUE(StorageService::storage().read(StorageService::kSaleUnconfirmed).boolean().value_or(false));
+    m_proxy.releaseHeld();
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+    ASSERT_TRUE(waitUntil([&] {
+        scheduler.advance(2s);
+        return !CounterWork::instance().busy();
+    }));
+
+    // What the store holds when the run ends before the answer; the next run starts from it.
+    StorageService::storage().write(StorageService::kSaleUnconfirmed, true);
+    SaleHold::instance().restore();
+    ASSERT_NO_FATAL_FAILURE(openFromDrawer(QStringLiteral("drawerNovaVenda")));
+    ASSERT_NE(shownSalesPage(), nullptr);
+    tap(QStringLiteral("productCard0"));
+    EXPECT_EQ(saleStatus(), SalesController::kSaleMayHaveBeenMade);
+    EXPECT_FALSE(payButtonEnabled());
+    EXPECT_FALSE(paysAgain());
+    // The band comes with the new page, whose wrapped texts settle their heights on the event
+    // loop: the picture waits until the band is in view once the layouts have settled.
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto* band = find<QWidget>(QStringLiteral("saleStatus"));
+        return band && band->isVisible() && band->visibleRegion().boundingRect().height() == band->height();
+    }));
+    testsupport::saveScreenshot(&window, QStringLiteral("payment_held_after_a_restart"));
+
+    click(QStringLiteral("releasePaymentButton"));
+    EXPECT_TRUE(payButtonEnabled());
+    EXPECT_FALSE(StorageService::storage().read(StorageService::kSaleUnconfirmed).boolean().value_or(true));
 }
 
 } // namespace

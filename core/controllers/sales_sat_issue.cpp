@@ -72,10 +72,13 @@ void record(Sale& sale, const NfcService::CfeInfo& info, const QString& accessKe
     sale.access_key = accessKey;
 }
 
-// The CF-e a reply carries, when it carries one that can be read.
+// The CF-e a reply carries, when it carries one that can be read (SatService has decoded it into
+// "xml" already).
 std::optional<NfcService::CfeInfo> cfeOf(const SatReply& reply) {
-    const QString document = reply.value(QStringLiteral("arquivoCFeBase64"));
-    return document.size() > kMinimumCfeLength ? NfcService::getInfo(document) : std::nullopt;
+    if (reply.value(QStringLiteral("arquivoCFeBase64")).size() <= kMinimumCfeLength ||
+        !reply.contains(QStringLiteral("xml")))
+        return std::nullopt;
+    return NfcService::readCfe(reply.value(QStringLiteral("xml")));
 }
 
 // Whether a reply tells what the device did with the sale: a CF-e that can be read, or a refusal

@@ -178,7 +178,7 @@ SatReply SatService::enviarDados(const QString& activationCode, const QString& s
     requireLookUp();
     const CText code(activationCode);
     const CText xml(saleXml);
-    return replyFields(takeResult(send(m_sessionNumber, code.get(), xml.get()), release));
+    return withDocument(replyFields(takeResult(send(m_sessionNumber, code.get(), xml.get()), release)));
 }
 
 SatReply SatService::CancelarUltimaVenda(const QString& accessKey, const QString& cancelXml) {

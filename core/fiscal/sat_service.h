@@ -31,10 +31,11 @@ public:
     // every session used lately, so that the caller can write it down before anything is sent.
     int newSession();
     // Sends a sale under sessionNumber(); throws FiscalError when the library lacks a function.
-    // Any reply, whatever it says, comes back as a map; a reply that is null or not UTF-8 comes
-    // back empty, as one that was lost: the outcome is unknown (see consultarNumeroSessao). A
-    // library that could not look up a lost reply (no ConsultarNumeroSessao) is refused before
-    // anything is sent.
+    // Any reply, whatever it says, comes back as a map, holding "xml", the decoded CF-e, when it
+    // carries one that reads as UTF-8 text; a reply that is null or not UTF-8 comes back empty,
+    // as one that was lost: the outcome is unknown (see consultarNumeroSessao). A library that
+    // could not look up a lost reply (no ConsultarNumeroSessao) is refused before anything is
+    // sent.
     SatReply enviarDados(const QString& activationCode, const QString& saleXml);
     // Cancels the sale of `accessKey` under sessionNumber() ("CFe" and the key go to the
     // library) with the company's activation code and the cancellation document `cancelXml`.

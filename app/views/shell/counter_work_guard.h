@@ -15,14 +15,14 @@ class Navigator;
 
 namespace shell {
 
-// Puts off closing the window, or signing out, while work at the counter is under way (a sale
-// being registered, its fiscal document being issued or printed, an opening or a closing of the
-// cashier, a cancellation), so that neither leaves it without a word. Asked for meanwhile, the step waits
-// under a dialog that says it will be taken as soon as the work ends, and offers to call it off ("Não
-// fechar", or Escape) or, deliberately, to take it at once ("Fechar agora"). The step is taken by itself only
-// when the work ended with nothing for the operator to read or answer; after a failure, a sale that may have
-// been made or a question, the dialog goes and the window stays on that outcome, for the operator to ask
-// again.
+// Puts off closing the window, or signing out, while work at the counter is under way (a sale being
+// registered, its fiscal document being issued or printed, an opening or a closing of the cashier,
+// a cancellation), so that neither leaves it without a word. Asked for meanwhile, the step waits
+// under a dialog that says it will be taken as soon as the work ends, and offers to call it off
+// ("Não fechar", or Escape) or, deliberately, to take it at once ("Fechar agora"). The step is
+// taken by itself only when the work ended with nothing for the operator to read or answer; after a
+// failure, a sale that may have been made or a question, the dialog goes and the window stays on
+// that outcome, for the operator to ask again.
 class CounterWorkGuard final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CounterWorkGuard)

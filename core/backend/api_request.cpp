@@ -8,6 +8,7 @@
 #include "core/store/store_error.h"
 #include "core/text/json_document.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QTextCodec>
 
@@ -41,6 +42,15 @@ QString charsetOf(const QByteArray& contentType) {
             return QString::fromLatin1(trimmed.mid(8).replace('"', ""));
     }
     return {};
+}
+
+// A request of a session that ended before it went out: nothing of it reached the backend.
+HttpResponse sessionEnded() {
+    HttpResponse response;
+    response.failure = error(ApiError::Kind::Network,
+                             QStringLiteral("a sessão em que o pedido foi feito foi encerrada antes do envio"), 0);
+    response.failure->neverSent = true;
+    return response;
 }
 
 // The member `key` of the error body; a Type error when the body is no object or lacks it.
@@ -90,8 +100,8 @@ ApiRequest& ApiRequest::failWith(FailureRule rule) {
     return *this;
 }
 
-ApiRequest& ApiRequest::session(QString companyId, QString token) {
-    m_session = qMakePair(std::move(companyId), std::move(token));
+ApiRequest& ApiRequest::session(std::optional<ApiSession> session) {
+    m_session = std::move(session);
     return *this;
 }
 
@@ -101,16 +111,20 @@ ApiRequest& ApiRequest::changesData() {
 }
 
 void ApiRequest::exchange(std::function<void(const HttpResponse&)> done) const {
+    const ApiSession session = m_session.value_or(ApiSession::stored());
+    if (!session.lasts()) {
+        qCInfo(lcApi) << "Not sent, its session has ended:" << m_method << m_path;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [done = std::move(done)] { done(sessionEnded()); },
+            Qt::QueuedConnection);
+        return;
+    }
     HttpRequest request;
     request.method = m_method;
     request.changesData = m_changesData || m_method != "GET";
     request.url =
         QUrl::fromEncoded(AppSettings::backendUrl().toUtf8() + m_path.toUtf8() + m_query, QUrl::StrictMode);
-    for (auto [name, value] : ApiService::authHeader()) {
-        if (m_session && name == QLatin1String("X-Company-Id"))
-            value = m_session->first;
-        if (m_session && name == QLatin1String("Authorization"))
-            value = m_session->second;
+    for (auto [name, value] : ApiService::authHeader(session)) {
         if (m_body && name == QLatin1String("Content-Type"))
             value += QStringLiteral("; charset=utf-8");
         request.headers.append({name.toUtf8(), value.toUtf8()});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backend/api_session.h"
 #include "core/backend/http_exchange.h"
 
 #include <QString>
@@ -31,7 +32,8 @@ enum class FailureRule {
 // One request of the backend client: method, path, query and body, the one status that counts
 // as success, and how answers are read. The base address and the four headers are added when
 // the request is sent: the headers read from the store at that moment, unless a session is
-// given explicitly (the sign-in sends its new token before storing it).
+// given explicitly (the sign-in sends its new token before storing it; a sale keeps the session
+// it was paid in). A request whose session has ended by then is not sent.
 class ApiRequest final {
 public:
     ApiRequest(QByteArray method, QString path);
@@ -43,8 +45,8 @@ public:
     ApiRequest& body(Json body);
     ApiRequest& expect(int status, Decoding decoding = Decoding::Declared);
     ApiRequest& failWith(FailureRule rule);
-    // Sends these values as "X-Company-Id" and "Authorization" instead of the stored ones.
-    ApiRequest& session(QString companyId, QString token);
+    // Speaks for `session` instead of the stored one; none: the stored one.
+    ApiRequest& session(std::optional<ApiSession> session);
     // Marks a GET that changes data on the backend; a POST, PUT or DELETE always does. Such a
     // request is sent once at most (HttpExchange).
     ApiRequest& changesData();
@@ -121,7 +123,7 @@ private:
     int m_expected = 200;
     Decoding m_decoding = Decoding::Declared;
     FailureRule m_rule = FailureRule::Messages;
-    std::optional<QPair<QString, QString>> m_session;
+    std::optional<ApiSession> m_session;
     bool m_changesData = false;
 };
 

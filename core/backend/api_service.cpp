@@ -18,20 +18,6 @@ const QString kChangePasswordPath = QStringLiteral("/private/v1/users/change_pas
 const QString kChangeCompanyPath = QStringLiteral("/private/v1/users/change_company");
 const QString kUsersPath = QStringLiteral("/private/v1/users/list");
 
-// The text a stored value is sent as in a header: an integer's digits, a text itself, "null".
-QString headerText(const QString& key) {
-    try {
-        const store::StoreValue value = StorageService::storage().read(key);
-        if (const auto number = value.integer())
-            return QString::number(*number);
-        if (const auto text = value.text())
-            return *text;
-        return value.isNull() ? QStringLiteral("null") : QString::fromStdString(value.toJson().dump());
-    } catch (const store::StoreError&) {
-        return QStringLiteral("null"); // no box open: no session yet
-    }
-}
-
 constexpr int kSignedIn = 201;
 
 // A failure of a step after the backend accepted the credentials.
@@ -95,10 +81,14 @@ void storeSession(const SessionAnswer& answer, const QList<Professional>& profes
 } // namespace
 
 ApiService::Headers ApiService::authHeader() {
+    return authHeader(ApiSession::stored());
+}
+
+ApiService::Headers ApiService::authHeader(const ApiSession& session) {
     return {{QStringLiteral("Content-Type"), QStringLiteral("application/json")},
             {QStringLiteral("X-Origin"), QStringLiteral("PDV_DESKTOP")},
-            {QStringLiteral("X-Company-Id"), headerText(StorageService::kCompanyId)},
-            {QStringLiteral("Authorization"), headerText(StorageService::kAuthToken)}};
+            {QStringLiteral("X-Company-Id"), session.companyId},
+            {QStringLiteral("Authorization"), session.token}};
 }
 
 ApiFuture<bool> ApiService::signin(const QString& email, const QString& password) {
@@ -113,7 +103,7 @@ ApiFuture<bool> ApiService::signin(const QString& email, const QString& password
                                                                         : answer.error());
             const SessionAnswer session = answer.value();
             professionalsRequest()
-                .session(session.companyId, session.token)
+                .session(ApiSession{session.companyId, session.token, {}})
                 .fetch<QList<Professional>>(ApiRequest::listAt(professionalsFromJsonArray, {"content"}))
                 .then([done, session](const ApiResult<QList<Professional>>& professionals) {
                     if (!professionals.ok())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/api_future.h"
+#include "core/backend/api_session.h"
 
 #include <QDateTime>
 #include <QList>
@@ -36,6 +37,9 @@ struct Statie;
 // later with the result or an ApiError (see api_future.h):
 // - the base address is the setting AppSettings::backendUrl();
 // - every request carries the four headers of authHeader(), read from the store when it is sent;
+//   the operations of a sale's road (its post, the listings and fetches that go with it, its fiscal
+//   document) take the session they speak for instead, when given one (`as`), and a request of a
+//   session that has ended is not sent: it fails as a Network error with ApiError::neverSent;
 // - query values are percent-encoded; bodies are JSON objects with their keys in a fixed order,
 //   amounts written as the shortest decimal with at least one decimal ("100.0");
 // - only the one expected status counts as success; any other fails by the operation's rule:
@@ -51,6 +55,8 @@ public:
     // "Authorization" from the store keys "companyId" and "authToken" ("null" when unset), in
     // this order. Reads the store each time.
     static Headers authHeader();
+    // The same headers with the company and token of `session`.
+    static Headers authHeader(const ApiSession& session);
     // Ends nothing on the backend and changes nothing locally; true.
     static bool signout() { return true; }
 
@@ -76,8 +82,9 @@ public:
     // arrays of the item and payment objects, sent as given.
     static ApiFuture<qint64> postSales(std::optional<qint64> customerId, double total, double subtotal,
                                        double discount, qint64 cashierId, qint64 salesmanId,
-                                       const Json& saleItems, const Json& salePayments);
-    static ApiFuture<Sale> getSale(qint64 saleId);
+                                       const Json& saleItems, const Json& salePayments,
+                                       const std::optional<ApiSession>& as = std::nullopt);
+    static ApiFuture<Sale> getSale(qint64 saleId, const std::optional<ApiSession>& as = std::nullopt);
     // As getSale, but fails with an Exception whose message is the backend's "messages".
     static ApiFuture<Sale> saleShow(qint64 saleId);
     // The sales of the day of `day` (sent as both start and end) of a salesman, or of everyone.
@@ -85,9 +92,9 @@ public:
     // Fails with false on any status but 200.
     static ApiFuture<bool> cancelSale(const Sale& sale, const QString& reason);
     // Reports a CF-e issued through the SAT device; the answer's "content".
-    static ApiFuture<Json> postIssueCfe(const Sale& sale);
+    static ApiFuture<Json> postIssueCfe(const Sale& sale, const std::optional<ApiSession>& as = std::nullopt);
     // Has the backend issue the sale's NFC-e; the answer's "content". Fails with "message".
-    static ApiFuture<Json> sendDanfe(qint64 saleId);
+    static ApiFuture<Json> sendDanfe(qint64 saleId, const std::optional<ApiSession>& as = std::nullopt);
     // Has the backend e-mail the sale's fiscal document. Fails with "message".
     static ApiFuture<bool> sendEmailNFE(qint64 saleId, const QString& email);
 
@@ -105,7 +112,8 @@ public:
     static ApiFuture<QList<Cashier>> getCashiers();
     static ApiFuture<QList<PositionCashier>> getCashierPosition(qint64 cashierId);
     static ApiFuture<QList<EntriesCashier>> getEntries(qint64 cashierId);
-    static ApiFuture<QList<Sale>> getSaleByCashier(qint64 cashierId);
+    static ApiFuture<QList<Sale>> getSaleByCashier(qint64 cashierId,
+                                                   const std::optional<ApiSession>& as = std::nullopt);
     static ApiFuture<QList<Categorie>> getCategories();
     static ApiFuture<QList<Entries>> getEntriesIndex(const QDateTime& day);
     // `operation`: "D" a cash pickup, "C" a cash complement, "" an expense. The account is the
@@ -116,7 +124,7 @@ public:
     static ApiFuture<bool> cancelEntry(qint64 entryId);
 
     // Catalogue, stock, supplies and adjustments.
-    static ApiFuture<QList<Product>> getProducts();
+    static ApiFuture<QList<Product>> getProducts(const std::optional<ApiSession>& as = std::nullopt);
     static ApiFuture<QList<Product>> getProductsLimit();
     static ApiFuture<QList<Product>> getProductsFilter(const QString& search);
     static ApiFuture<QList<Product>> getProductBarCode(qint64 barcode);

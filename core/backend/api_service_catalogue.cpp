@@ -24,8 +24,8 @@ ApiFuture<QList<Product>> products(ApiRequest request) {
 
 } // namespace
 
-ApiFuture<QList<Product>> ApiService::getProducts() {
-    return products(ApiRequest("GET", kProductsPath));
+ApiFuture<QList<Product>> ApiService::getProducts(const std::optional<ApiSession>& as) {
+    return products(ApiRequest("GET", kProductsPath).session(as));
 }
 
 ApiFuture<QList<Product>> ApiService::getProductsLimit() {

@@ -37,8 +37,10 @@ Sale saleIn(const Json& document) {
 
 ApiFuture<qint64> ApiService::postSales(std::optional<qint64> customerId, double total, double subtotal,
                                         double discount, qint64 cashierId, qint64 salesmanId,
-                                        const Json& saleItems, const Json& salePayments) {
+                                        const Json& saleItems, const Json& salePayments,
+                                        const std::optional<ApiSession>& as) {
     return ApiRequest("POST", kPosPath)
+        .session(as)
         .body(Json{{"customer_id", optionalId(customerId)},
                    {"total", total},
                    {"payment_condition", 1},
@@ -54,8 +56,8 @@ ApiFuture<qint64> ApiService::postSales(std::optional<qint64> customerId, double
         });
 }
 
-ApiFuture<Sale> ApiService::getSale(qint64 saleId) {
-    return saleRequest(saleId).fetch<Sale>(saleIn);
+ApiFuture<Sale> ApiService::getSale(qint64 saleId, const std::optional<ApiSession>& as) {
+    return saleRequest(saleId).session(as).fetch<Sale>(saleIn);
 }
 
 ApiFuture<Sale> ApiService::saleShow(qint64 saleId) {
@@ -80,10 +82,11 @@ ApiFuture<bool> ApiService::cancelSale(const Sale& sale, const QString& reason) 
         .send();
 }
 
-ApiFuture<Json> ApiService::postIssueCfe(const Sale& sale) {
+ApiFuture<Json> ApiService::postIssueCfe(const Sale& sale, const std::optional<ApiSession>& as) {
     const Json emission =
         sale.emission_at ? Json(api::queryDateTime(*sale.emission_at).toStdString()) : Json("null");
     return ApiRequest("PUT", kCfeIssuePath)
+        .session(as)
         .body(Json{{"sale_id", optionalId(sale.id)},
                    {"access_key", optionalText(sale.access_key)},
                    {"authorization_xml", optionalText(sale.authorization_xml)},
@@ -94,8 +97,9 @@ ApiFuture<Json> ApiService::postIssueCfe(const Sale& sale) {
         .fetch<Json>([](const Json& document) { return ApiRequest::memberAt(document, {"content"}); });
 }
 
-ApiFuture<Json> ApiService::sendDanfe(qint64 saleId) {
+ApiFuture<Json> ApiService::sendDanfe(qint64 saleId, const std::optional<ApiSession>& as) {
     return ApiRequest("POST", kNfcePath)
+        .session(as)
         .body(Json{{"sale_id", saleId}})
         .expect(201, Decoding::Declared)
         .failWith(FailureRule::Message)

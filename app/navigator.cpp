@@ -39,8 +39,13 @@ void Navigator::setHomeFactory(HomeFactory factory) {
 }
 
 void Navigator::push(QWidget* page) {
+    insertPage(m_entries.size(), page);
+}
+
+void Navigator::insertPage(std::size_t index, QWidget* page) {
     page->setParent(this);
-    m_entries.push_back(Entry{page, nullptr, 0, {}});
+    m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(index), Entry{page, nullptr, 0, {}});
+    pageChanged();
     relayout();
     refreshVisibility();
     emit stackChanged();
@@ -53,8 +58,10 @@ void Navigator::replace(QWidget* page) {
 }
 
 void Navigator::replaceAll(QWidget* page) {
-    removeFrom(0);
-    push(page);
+    for (std::size_t i = m_entries.size(); i-- > 0;)
+        if (i < m_entries.size() && !m_entries[i].keptOverNewPages)
+            removeAt(i);
+    insertPage(0, page);
 }
 
 Navigation::DialogId Navigator::showDialog(QWidget* dialog, bool closesOnOutsideClick, Closed onClosed) {
@@ -114,6 +121,12 @@ Navigation::DialogId Navigator::showSuccessWithActions(const QString& text,
                 this, std::move(action.run));
     const DialogId id = showDialog(dialog, false);
     emit operatorAsked();
+    return id;
+}
+
+Navigation::DialogId Navigator::showOutcomeToRead(const QString& text, std::vector<DialogAction> actions) {
+    const DialogId id = showSuccessWithActions(text, std::move(actions));
+    m_entries.back().keptOverNewPages = true;
     return id;
 }
 
@@ -223,6 +236,8 @@ void Navigator::removeAt(std::size_t index) {
         owner->hide();
         owner->deleteLater();
     }
+    if (!entry.barrier)
+        pageChanged();
     if (entry.onClosed)
         entry.onClosed();
 }

@@ -40,7 +40,8 @@ public:
     // Builds the home page for replaceAllWithHome().
     void setHomeFactory(HomeFactory factory);
 
-    // Page operations; the navigator takes ownership of every widget it is given.
+    // Page operations; the navigator takes ownership of every widget it is given. replaceAll()
+    // keeps the outcomes still to be read (showOutcomeToRead) over the new page.
     void push(QWidget* page);
     void replace(QWidget* page);
     void replaceAll(QWidget* page);
@@ -62,6 +63,7 @@ public:
                      const QString& button) override;
     DialogId showSuccess(const QString& text) override;
     DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) override;
+    DialogId showOutcomeToRead(const QString& text, std::vector<DialogAction> actions) override;
     void closeDialog(DialogId id) override;
     void back() override;
     void replaceAllWithHome(int bodyIndex) override;
@@ -98,8 +100,11 @@ private:
         QWidget* barrier = nullptr; // null for pages
         DialogId id = 0;
         Closed onClosed;
+        bool keptOverNewPages = false;
     };
 
+    // Puts `page` at `index` of the stack and shows what is to be seen.
+    void insertPage(std::size_t index, QWidget* page);
     void removeAt(std::size_t index);
     void removeFrom(std::size_t index);
     void relayout();

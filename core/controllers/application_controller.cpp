@@ -85,15 +85,15 @@ void ApplicationController::chooseCompany(qint64 id) {
 
 void ApplicationController::changeCompany(qint64 id) {
     emit changed();
-    const routes::Navigation::Session session = routes::Navigation::instance().session();
-    ApiService::postChangeCompany(id).then(this, [this, id, session](const ApiResult<bool>& result) {
+    const routes::Navigation::Place startedIn = routes::Navigation::instance().place();
+    ApiService::postChangeCompany(id).then(this, [this, id, startedIn](const ApiResult<bool>& result) {
         if (!result.ok()) {
             showError(result.error().kind == ApiError::Kind::Storage ? result.error().message
                                                                      : kChangeFailed);
         } else {
             try {
                 storeChosenCompany(id);
-                routes::Navigation::instance().returnHome(0, session);
+                routes::Navigation::instance().returnHome(0, startedIn);
             } catch (const store::StoreError& error) {
                 showError(sessionSaveFailure(error));
             }

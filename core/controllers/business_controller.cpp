@@ -21,7 +21,7 @@ void BusinessController::run(ApiFuture<bool> operation, Outcome outcome, std::op
                              RefusalHandler onRefused) {
     emit changed();
     QPointer<BusinessController> self(this);
-    outcome.session = routes::Navigation::instance().session();
+    outcome.startedIn = routes::Navigation::instance().place();
     CounterWork::Token work =
         outcome.work ? CounterWork::instance().begin(QString::fromUtf8(outcome.work)) : nullptr;
     operation.then(application(), [self, outcome, lookUp, onRefused,
@@ -73,11 +73,11 @@ void BusinessController::tell(const QPointer<BusinessController>& controller, co
                               bool succeeded, const QString& reason) {
     if (succeeded) {
         routes::showSuccessThen(QString::fromUtf8(outcome.successText), outcome.delay,
-                                [then = outcome.then, session = outcome.session] {
+                                [then = outcome.then, startedIn = outcome.startedIn] {
                                     if (then == Then::HomeSalesPage)
-                                        routes::Navigation::instance().returnHome(0, session);
+                                        routes::Navigation::instance().returnHome(0, startedIn);
                                     else if (then == Then::HomeSalesHistory)
-                                        routes::Navigation::instance().returnHome(1, session);
+                                        routes::Navigation::instance().returnHome(1, startedIn);
                                 });
     } else {
         routes::Navigation::instance().showFailure(kErrorTitle, QString::fromUtf8(outcome.failureText),

@@ -38,9 +38,9 @@ protected:
         // The counter work the operation is, as the window's close names it ("a abertura do
         // caixa"): under way until its outcome shows. None for an operation the close may cut off.
         const char* work = nullptr;
-        // The session the operation started in (run() sets it): a home page follows only while
-        // the window is still in it.
-        routes::Navigation::Session session = 0;
+        // Where the operation started (run() sets it): a home page follows only while the
+        // operator is still there.
+        routes::Navigation::Place startedIn;
     };
 
     // How an operation whose answer does not tell what the backend did finds out, by the rule of

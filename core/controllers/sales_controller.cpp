@@ -28,54 +28,80 @@ const QString kSaleFailed = QStringLiteral("Não foi possivel realizar a venda!"
 const QString kSaleMadeQuestion = QStringLiteral("se a venda foi registrada");
 const QString kIssueButton = QStringLiteral(" EMITIR NFE");
 const QString kNewSaleButton = QStringLiteral("NOVA VENDA");
+const QString kReadButton = QStringLiteral("OK");
+const QString kIssueInItsCompany =
+    QStringLiteral("a venda foi paga em uma sessão já encerrada; emita o cupom em Vendas, no detalhe da "
+                   "venda, entrando na empresa %1");
 
 // After a sale the operator must not be left without a way on: an issue that cannot start
 // is told in a snackbar and the sale stays posted.
-void issueOrTell(qint64 saleId, const std::shared_ptr<HomeReturn>& home) {
+void issueOrTell(qint64 saleId, const SaleSession& sale, const std::shared_ptr<HomeReturn>& home) {
     try {
-        issue(saleId, home);
+        issue(saleId, sale, home);
     } catch (const FiscalError& error) {
         console(error.message());
         Navigation::instance().showFailureSnackbar(error.message());
     }
 }
 
-void offerIssue(qint64 saleId, Navigation::Session startedIn) {
+Navigation::DialogAction issueAction(const std::shared_ptr<Navigation::DialogId>& dialog, qint64 saleId,
+                                     const SaleSession& sale, bool thenHome) {
+    return {kIssueButton, QStringLiteral("issueButton"), true, [dialog, saleId, sale, thenHome] {
+                Navigation::instance().closeDialog(*dialog);
+                issueOrTell(saleId, sale, thenHome ? returnHomeLater(sale.place) : nullptr);
+            }};
+}
+
+void offerIssue(qint64 saleId, const SaleSession& sale) {
     auto dialog = std::make_shared<Navigation::DialogId>();
     *dialog = Navigation::instance().showSuccessWithActions(
-        kSaleDone, {{kIssueButton, QStringLiteral("issueButton"), true,
-                     [dialog, saleId, startedIn] {
-                         Navigation::instance().closeDialog(*dialog);
-                         issueOrTell(saleId, returnHomeLater(startedIn));
-                     }},
-                    {kNewSaleButton, QStringLiteral("newSaleButton"), false, [dialog, startedIn] {
-                         if (!Navigation::instance().returnHome(kHomeSalesPage, startedIn))
+        kSaleDone, {issueAction(dialog, saleId, sale, true),
+                    {kNewSaleButton, QStringLiteral("newSaleButton"), false, [dialog, place = sale.place] {
+                         if (!Navigation::instance().returnHome(kHomeSalesPage, place))
                              Navigation::instance().closeDialog(*dialog);
                      }}});
 }
 
-// A sale whose session has ended meanwhile (the operator signed out before it was answered) is
-// told made and issued as the company does at once, but offers nothing that acts for the session.
-void completeSale(qint64 saleId, Navigation::Session startedIn) {
-    const auto company = SalesController::sessionCompany();
-    const std::optional<bool> autoIssue = company ? company->auto_issue : std::nullopt;
-    if (autoIssue == false && startedIn == Navigation::instance().session()) {
-        offerIssue(saleId, startedIn);
-        return;
-    }
+// The operator left the page the sale was paid on before it was answered: another cart may be on
+// the page now, or the login page after "Sair". The outcome is told over whatever shows, takes no
+// page away and stays until the operator has read it, so that nobody sells the same goods again
+// thinking this sale lost. Its fiscal document is its company's; after "Sair" none of its requests
+// goes out, and the document is left for the sale's detail in that company.
+void tellAwayFromItsPage(qint64 saleId, const SaleSession& sale) {
+    const std::optional<bool> autoIssue = sale.company.auto_issue;
+    // Under the sale's outcome, which the operator reads first.
+    if (autoIssue == true && !sale.lasts())
+        tellNotIssued(nullptr, QString(), kIssueInItsCompany.arg(sale.company.name.value_or(QString())));
+    auto dialog = std::make_shared<Navigation::DialogId>();
+    std::vector<Navigation::DialogAction> actions;
+    if (autoIssue == false && sale.lasts())
+        actions.push_back(issueAction(dialog, saleId, sale, false));
+    actions.push_back({kReadButton, QStringLiteral("saleDoneReadButton"), actions.empty(),
+                       [dialog] { Navigation::instance().closeDialog(*dialog); }});
+    *dialog = Navigation::instance().showOutcomeToRead(kSaleDone, std::move(actions));
+    if (autoIssue == true && sale.lasts())
+        issueOrTell(saleId, sale, nullptr);
+}
+
+void completeSale(qint64 saleId, const SaleSession& sale) {
+    if (!sale.onItsPage())
+        return tellAwayFromItsPage(saleId, sale);
+    const std::optional<bool> autoIssue = sale.company.auto_issue;
+    if (autoIssue == false)
+        return offerIssue(saleId, sale);
     const std::shared_ptr<HomeReturn> home =
-        returnHomeLater(startedIn, Navigation::instance().showSuccess(kSaleDone));
+        returnHomeLater(sale.place, Navigation::instance().showSuccess(kSaleDone));
     if (autoIssue == true)
-        issueOrTell(saleId, home);
+        issueOrTell(saleId, sale, home);
 }
 
 // One sale post until its outcome is shown: who hears it, the counter work held until then, and
-// the session it was posted in.
+// what the sale belongs to.
 struct PostEnd {
     QPointer<SalesController> controller;
     SalesController::OnPosted onPosted;
     CounterWork::Token work;
-    Navigation::Session session = Navigation::instance().session();
+    SaleSession sale = SaleSession::current();
 };
 
 void finish(PostEnd& post, SalesController::PostOutcome outcome) {
@@ -90,7 +116,7 @@ void postMade(PostEnd& post, qint64 saleId) {
     // The backend holds the sale whatever the disk says: it goes on with this id, not the one in
     // the store.
     writeOrTell(StorageService::kIdXml, saleId);
-    completeSale(saleId, post.session);
+    completeSale(saleId, post.sale);
     finish(post, SalesController::PostOutcome::Made);
 }
 
@@ -110,7 +136,7 @@ void postUnknown(PostEnd& post, const ApiError& unclear, const QString& whyUnche
 // or the cashier's sales do.
 void settlePost(PostEnd post, const ApiError& failure, qint64 cashierId, const SalesBefore& before,
                 const SaleContent& posted) {
-    lookUpPostedSale(failure, cashierId, before, posted,
+    lookUpPostedSale(failure, cashierId, before, posted, post.sale.api,
                      [post, failure, cashierId](const CheckedChange<qint64>& checked) mutable {
                          switch (checked.outcome) {
                          case ChangeOutcome::Made:
@@ -143,7 +169,7 @@ std::optional<SalesController::OnPosted> holdTheCounter(const SalesController::O
 // answer that did not tell cannot be an earlier one of the same content.
 void postAfterSalesBefore(PostEnd post, qint64 cashierId, const SaleContent& posted,
                           std::function<ApiFuture<qint64>()> send) {
-    listSalesBefore(cashierId).then(
+    listSalesBefore(cashierId, post.sale.api).then(
         application(), [post, cashierId, posted, send](const ApiResult<SalesBefore>& before) mutable {
             send().then(application(), [post, cashierId, posted,
                                         before = before.value()](const ApiResult<qint64>& answer) mutable {
@@ -204,12 +230,11 @@ ApiResult<Sale> answeredSale(qint64 saleId, const ApiResult<Sale>& fetched) {
     return sale;
 }
 
-void issue(qint64 saleId, const std::shared_ptr<HomeReturn>& home) {
-    const Company company = SalesController::sessionCompany().value_or(Company{});
-    if (company.state == QLatin1String("SP"))
-        emitCfe(saleId, company, home);
+void issue(qint64 saleId, const SaleSession& sale, const std::shared_ptr<HomeReturn>& home) {
+    if (sale.company.state == QLatin1String("SP"))
+        emitCfe(saleId, sale, home);
     else
-        emitNfce(saleId, home);
+        emitNfce(saleId, sale.api, home);
 }
 
 } // namespace sales_flow
@@ -263,12 +288,12 @@ void SalesController::create(std::optional<qint64> customerId, double total, dou
     }
     PostEnd post{this, std::move(*held), CounterWork::instance().begin(sale_work::kRegistration)};
     const SaleContent posted = SaleContent::ofPosted(total, items, payments);
-    postAfterSalesBefore(std::move(post), cashierId, posted, [=] {
+    postAfterSalesBefore(post, cashierId, posted, [=, session = post.sale.api] {
         return ApiService::postSales(customerId, total, subtotal, discount, cashierId, salesmanId, items,
-                                     payments);
+                                     payments, session);
     });
 }
 
 void SalesController::emitNfe(qint64 saleId) {
-    issue(saleId, nullptr);
+    issue(saleId, SaleSession::current(), nullptr);
 }

@@ -19,7 +19,8 @@ class LibraryLoader;
 // document (a CF-e through the SAT device library for a company of "SP", an NFC-e through the
 // backend elsewhere), recording and printing it, and cancelling sales. Every screen builds its
 // own instance; instances share nothing. The company is read from the session store at each
-// operation. Outcomes are shown through routes::Navigation; delays come from runtime::Scheduler.
+// operation; a sale keeps the one it was paid in (SaleSession). Outcomes are shown through
+// routes::Navigation; delays come from runtime::Scheduler.
 //
 // Work started here goes on after the controller is gone (the sales page is replaced by a new
 // home page while the fiscal issue is still running), so it never depends on the instance.
@@ -65,8 +66,13 @@ public:
     // or more of this content, one that may be earlier, or the sales cannot be had), the operator
     // is told that the sale may have been made and where to check. Counter work "a venda" is
     // under way until the outcome shows, and the counter takes no payment (SaleHold) until it is
-    // known. A sale answered after the operator signed out is told, but brings no home page back
-    // and offers nothing.
+    // known. The sale belongs to the session, company and page it is paid in (SaleSession): its
+    // requests speak for that session, and once the operator has signed out none goes out (a post
+    // not yet sent is then not made); its fiscal document is that company's. Answered once the
+    // operator has left its page (another cart's page, or "Sair"), it takes no page away: its
+    // success stays over what shows until the operator presses "OK", offering " EMITIR NFE" only
+    // while its session lasts; after "Sair" a document the company issues at once is told not
+    // issued, to be issued from the sale's detail in that company.
     void create(std::optional<qint64> customerId, double total, double subtotal, double discount,
                 qint64 cashierId, qint64 salesmanId, const Json& payments, const Json& items,
                 OnPosted onPosted = {});

@@ -3,6 +3,7 @@
 #include "core/backend/api_future.h"
 #include "core/controllers/change_look_up.h"
 #include "core/controllers/counter_work.h"
+#include "core/controllers/sale_session.h"
 #include "core/controllers/sales_controller.h"
 #include "core/receipts/printer_controller.h"
 #include "core/records/sale.h"
@@ -76,13 +77,13 @@ void tellFailure(const QString& text, const QString& reason);
 QString fetchFailure(const QString& what, const ApiError& error);
 
 // The new home page that follows a sale's success dialog. It removes every dialog, so a refusal
-// the fiscal issue tells before it comes is held and shown over the new page. A sale posted under
-// a session that has ended since (the operator signed out) brings no home page back: its success
+// the fiscal issue tells before it comes is held and shown over the new page. Once the operator has
+// left the page the sale was paid on (another page, or signed out), no home page comes: its success
 // dialog just closes. Until it has arrived, the sale's outcome is not all told: it is counter work.
 class HomeReturn {
 public:
     // `success` is the dialog to close when no home page comes (0: none).
-    HomeReturn(routes::Navigation::Session startedIn, routes::Navigation::DialogId success);
+    HomeReturn(routes::Navigation::Place startedIn, routes::Navigation::DialogId success);
 
     // Shows the error dialog with `text` and `reason` once the home page is there (at once when
     // it is).
@@ -95,14 +96,14 @@ private:
         QString text;
         QString reason;
     };
-    routes::Navigation::Session m_startedIn;
+    routes::Navigation::Place m_startedIn;
     routes::Navigation::DialogId m_success;
     CounterWork::Token m_work;
     bool m_done = false;
     QList<Failure> m_held;
 };
 // After the success dialog's delay, a new home page on the sales page.
-std::shared_ptr<HomeReturn> returnHomeLater(routes::Navigation::Session startedIn,
+std::shared_ptr<HomeReturn> returnHomeLater(routes::Navigation::Place startedIn,
                                             routes::Navigation::DialogId success = 0);
 
 // The error dialog of a fiscal document that was not issued: "Cupom fiscal não emitido" with
@@ -116,21 +117,24 @@ struct SalesBefore {
     bool known = false;             // false: they could not be listed
     std::optional<qint64> newestId; // none: the cashier had no sale
 };
-// Lists the sales of `cashierId`; completes with what they are, unknown when they cannot be had
-// (it never fails).
-ApiFuture<SalesBefore> listSalesBefore(qint64 cashierId);
-// Settles a sale post that failed with `failure` (see lookUpChange) by the sales of `cashierId`:
-// made when exactly one sale of the content `posted` is newer than `before` (its id is `seen`);
-// unknown when more than one is, or when `before` is not known and one of that content is there.
+// Lists the sales of `cashierId`, asked as `session`; completes with what they are, unknown when
+// they cannot be had (it never fails).
+ApiFuture<SalesBefore> listSalesBefore(qint64 cashierId, const ApiSession& session);
+// Settles a sale post that failed with `failure` (see lookUpChange) by the sales of `cashierId`,
+// asked as `session`: made when exactly one sale of the content `posted` is newer than `before`
+// (its id is `seen`); unknown when more than one is, or when `before` is not known and one of that
+// content is there.
 void lookUpPostedSale(const ApiError& failure, qint64 cashierId, const SalesBefore& before,
-                      const SaleContent& posted, std::function<void(const CheckedChange<qint64>&)> done);
+                      const SaleContent& posted, const ApiSession& session,
+                      std::function<void(const CheckedChange<qint64>&)> done);
 
-// Issues the sale's fiscal document by the session company's state; throws FiscalError when the
-// SAT branch cannot start. A refused document is told through `home` (see tellNotIssued); the
-// sale stays as it was, so the sale detail can issue it later.
-void issue(qint64 saleId, const std::shared_ptr<HomeReturn>& home);
-void emitCfe(qint64 saleId, const Company& company, const std::shared_ptr<HomeReturn>& home);
-void emitNfce(qint64 saleId, const std::shared_ptr<HomeReturn>& home);
+// Issues the fiscal document of a sale of `sale`'s company, by that company's state, with its
+// requests under `sale`'s session; throws FiscalError when the SAT branch cannot start. A refused
+// document is told through `home` (see tellNotIssued); the sale stays as it was, so the sale detail
+// can issue it later.
+void issue(qint64 saleId, const SaleSession& sale, const std::shared_ptr<HomeReturn>& home);
+void emitCfe(qint64 saleId, const SaleSession& sale, const std::shared_ptr<HomeReturn>& home);
+void emitNfce(qint64 saleId, const ApiSession& session, const std::shared_ptr<HomeReturn>& home);
 
 // Prints the fiscal receipt of an issued sale through the installed printer, or printCfeOf.
 void printFiscalReceipt(const Sale& sale);

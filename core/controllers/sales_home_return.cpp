@@ -15,7 +15,7 @@ const QString kNotIssued = QStringLiteral("Cupom fiscal não emitido");
 
 } // namespace
 
-HomeReturn::HomeReturn(Navigation::Session startedIn, Navigation::DialogId success)
+HomeReturn::HomeReturn(Navigation::Place startedIn, Navigation::DialogId success)
     : m_startedIn(startedIn), m_success(success),
       m_work(CounterWork::instance().begin(sale_work::kRegistration)) {}
 
@@ -35,7 +35,7 @@ void HomeReturn::arrive() {
     m_work.reset();
 }
 
-std::shared_ptr<HomeReturn> returnHomeLater(Navigation::Session startedIn, Navigation::DialogId success) {
+std::shared_ptr<HomeReturn> returnHomeLater(Navigation::Place startedIn, Navigation::DialogId success) {
     auto home = std::make_shared<HomeReturn>(startedIn, success);
     runtime::Scheduler::instance().after(kSuccessDelay, application(), [home] { home->arrive(); });
     return home;

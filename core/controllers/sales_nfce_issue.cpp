@@ -39,8 +39,9 @@ void tellFailed(const ApiError& error, const std::shared_ptr<HomeReturn>& home) 
     tellNotIssued(home, explained ? QString::number(error.status) : QString(), error.reason());
 }
 
-void askBackend(const Sale& sale, const std::shared_ptr<HomeReturn>& home, CounterWork::Token work) {
-    ApiService::sendDanfe(*sale.id).then(
+void askBackend(const Sale& sale, const ApiSession& session, const std::shared_ptr<HomeReturn>& home,
+                CounterWork::Token work) {
+    ApiService::sendDanfe(*sale.id, session).then(
         application(), [sale, home, work = std::move(work)](const ApiResult<Json>& answer) mutable {
             const CounterWork::Token step = std::move(work);
             if (!answer.ok())
@@ -52,19 +53,19 @@ void askBackend(const Sale& sale, const std::shared_ptr<HomeReturn>& home, Count
 
 } // namespace
 
-void emitNfce(qint64 saleId, const std::shared_ptr<HomeReturn>& home) {
+void emitNfce(qint64 saleId, const ApiSession& session, const std::shared_ptr<HomeReturn>& home) {
     // Closing the window waits until the document is recorded and printed, or told as refused. A
     // request's handler may outlive its step (its deadline holds it), so each step takes the token
     // out and hands it only to the step that follows.
     CounterWork::Token work = CounterWork::instance().begin(sale_work::kNfceIssue);
-    ApiService::getSale(saleId).then(
-        application(), [saleId, home, work = std::move(work)](const ApiResult<Sale>& fetched) mutable {
+    ApiService::getSale(saleId, session).then(
+        application(), [saleId, session, home, work = std::move(work)](const ApiResult<Sale>& fetched) mutable {
             const CounterWork::Token step = std::move(work);
             const ApiResult<Sale> sale = answeredSale(saleId, fetched);
             if (!sale.ok())
                 tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
             else if (sale.value().hasProducts())
-                askBackend(sale.value(), home, step);
+                askBackend(sale.value(), session, home, step);
         });
 }
 

@@ -37,9 +37,9 @@ Sighting sightingOf(const QList<qint64>& ids, const SalesBefore& before) {
 
 } // namespace
 
-ApiFuture<SalesBefore> listSalesBefore(qint64 cashierId) {
+ApiFuture<SalesBefore> listSalesBefore(qint64 cashierId, const ApiSession& session) {
     ApiFuture<SalesBefore> listed;
-    ApiService::getSaleByCashier(cashierId).then(
+    ApiService::getSaleByCashier(cashierId, session).then(
         application(), [listed, cashierId](const ApiResult<QList<Sale>>& sales) {
             if (!sales.ok()) {
                 console(QStringLiteral("Sales of cashier %1 not listed before a sale: %2")
@@ -57,13 +57,14 @@ ApiFuture<SalesBefore> listSalesBefore(qint64 cashierId) {
 }
 
 void lookUpPostedSale(const ApiError& failure, qint64 cashierId, const SalesBefore& before,
-                      const SaleContent& posted, std::function<void(const CheckedChange<qint64>&)> done) {
+                      const SaleContent& posted, const ApiSession& session,
+                      std::function<void(const CheckedChange<qint64>&)> done) {
     using Candidates = QList<qint64>;
     lookUpChange<Candidates>(
         failure,
-        [cashierId, before, posted] {
+        [cashierId, before, posted, session] {
             ApiFuture<Candidates> found;
-            ApiService::getSaleByCashier(cashierId).then(
+            ApiService::getSaleByCashier(cashierId, session).then(
                 application(), [found, before, posted](const ApiResult<QList<Sale>>& sales) {
                     if (sales.ok())
                         found.complete(candidates(sales.value(), before, posted));

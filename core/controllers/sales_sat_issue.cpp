@@ -50,8 +50,8 @@ void tellNotSynced(qint64 saleId, const QString& reason) {
 // receipt whatever the answer: the CF-e exists on the device and the consumer is owed it. A
 // refused report stays pending in the sale's file: the next issue of the sale reports it again
 // instead of issuing anew.
-void reportCfe(const Sale& sale, const CounterWork::Token& work) {
-    ApiService::postIssueCfe(sale).then(application(), [sale, work](const ApiResult<Json>& answer) {
+void reportCfe(const Sale& sale, const ApiSession& session, const CounterWork::Token& work) {
+    ApiService::postIssueCfe(sale, session).then(application(), [sale, work](const ApiResult<Json>& answer) {
         if (answer.ok()) {
             logDocument(QStringLiteral("CF-e report answer:"), QString::fromStdString(answer.value().dump()));
             if (answer.value().is_object() && answer.value().value("result", Json()) == "success")
@@ -91,7 +91,7 @@ bool tellsIssue(const SatReply& reply) {
 // What the device did with the sale (a reply that tellsIssue): its CF-e kept, reported and
 // printed, or its refusal told with the reply's code and message. Success is told, and the
 // session forgotten, only once the CF-e is in its file.
-void take(Sale sale, const SatReply& reply, const std::shared_ptr<HomeReturn>& home,
+void take(Sale sale, const SatReply& reply, const ApiSession& session, const std::shared_ptr<HomeReturn>& home,
           const CounterWork::Token& work) {
     const QString keptFile = KeptSatSession::ofIssue(*sale.id);
     const auto info = cfeOf(reply);
@@ -110,7 +110,7 @@ void take(Sale sale, const SatReply& reply, const std::shared_ptr<HomeReturn>& h
         // The kept session lets a later issue take the CF-e from the device instead of issuing it again.
         Navigation::instance().showFailureSnackbar(kCfeNotWritten);
     }
-    reportCfe(sale, work);
+    reportCfe(sale, session, work);
 }
 
 // The device may have issued the CF-e while its reply was lost: the operator must not issue it
@@ -123,11 +123,10 @@ void tellUnanswered(const std::shared_ptr<HomeReturn>& home) {
         tellFailure(kSatUnanswered, kAskBeforeIssuing);
 }
 
-void send(const Sale& sale, const QString& xml, const Company& company,
-          const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
-          const CounterWork::Token& work) {
+void send(const Sale& sale, const QString& xml, const SaleSession& owner, const std::shared_ptr<SatService>& sat,
+          const std::shared_ptr<HomeReturn>& home, const CounterWork::Token& work) {
     logDocument(QStringLiteral("XML Sat"), xml);
-    const QString activationCode = company.sat_activation_code.value_or(QString());
+    const QString activationCode = owner.company.sat_activation_code.value_or(QString());
     const SatCall call{
         .keptFile = KeptSatSession::ofIssue(*sale.id),
         .sendingWait = kIssuingWait,
@@ -139,7 +138,7 @@ void send(const Sale& sale, const QString& xml, const Company& company,
     switch (outcome.kind) {
     case SatCall::Outcome::Kind::Told:
         console(QStringLiteral("SAT: ") + outcome.reply.value(QStringLiteral("mensagem")));
-        return take(sale, outcome.reply, home, work);
+        return take(sale, outcome.reply, owner.api, home, work);
     case SatCall::Outcome::Kind::NotConnected:
         return Navigation::instance().showFailureSnackbar(kSatNotConnected);
     case SatCall::Outcome::Kind::NotKept:
@@ -151,11 +150,11 @@ void send(const Sale& sale, const QString& xml, const Company& company,
     }
 }
 
-void sendToSat(const Sale& sale, const QList<Product>& products, const Company& company,
+void sendToSat(const Sale& sale, const QList<Product>& products, const SaleSession& owner,
                const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
                const CounterWork::Token& work) {
     try {
-        send(sale, NfcService::saleXml(sale, products, company), company, sat, home, work);
+        send(sale, NfcService::saleXml(sale, products, owner.company), owner, sat, home, work);
     } catch (const FiscalError& error) {
         // A document the device would refuse never leaves: the operator is told why.
         console(error.message());
@@ -165,19 +164,19 @@ void sendToSat(const Sale& sale, const QList<Product>& products, const Company& 
 
 // A CF-e already issued for the sale (its file is there): report it again rather than
 // registering a second CF-e for the same sale on the device.
-bool reportIssuedCfe(qint64 saleId, const CounterWork::Token& work) {
+bool reportIssuedCfe(qint64 saleId, const ApiSession& session, const CounterWork::Token& work) {
     const auto kept = IoService::read(saleFileName(saleId));
     const auto info = kept ? NfcService::readCfe(*kept) : std::nullopt;
     if (!info || info->accessKey.isEmpty())
         return false;
-    ApiService::getSale(saleId).then(
-        application(), [saleId, info = *info, work](const ApiResult<Sale>& fetched) {
+    ApiService::getSale(saleId, session).then(
+        application(), [saleId, info = *info, session, work](const ApiResult<Sale>& fetched) {
             const ApiResult<Sale> answered = answeredSale(saleId, fetched);
             if (!answered.ok())
                 return tellNotSynced(saleId, fetchFailure(kTheSale, answered.error()));
             Sale sale = answered.value();
             record(sale, info, info.accessKey);
-            reportCfe(sale, work);
+            reportCfe(sale, session, work);
         });
     return true;
 }
@@ -186,23 +185,24 @@ bool reportIssuedCfe(qint64 saleId, const CounterWork::Token& work) {
 
 // The token of the work goes along every step, so that closing the window does not cut the
 // issue off before its receipt is printed.
-void emitCfe(qint64 saleId, const Company& company, const std::shared_ptr<HomeReturn>& home) {
+void emitCfe(qint64 saleId, const SaleSession& owner, const std::shared_ptr<HomeReturn>& home) {
     const CounterWork::Token work = CounterWork::instance().begin(sale_work::kSatIssue);
-    if (reportIssuedCfe(saleId, work))
+    if (reportIssuedCfe(saleId, owner.api, work))
         return;
+    const Company& company = owner.company;
     auto sat = std::make_shared<SatService>(company.sat_model.value_or(QString()), company, satLoader());
-    ApiService::getSale(saleId).then(
-        application(), [saleId, company, sat, home, work](const ApiResult<Sale>& fetched) {
+    ApiService::getSale(saleId, owner.api).then(
+        application(), [saleId, owner, sat, home, work](const ApiResult<Sale>& fetched) {
             const ApiResult<Sale> sale = answeredSale(saleId, fetched);
             if (!sale.ok())
                 return tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
             // A sale of services alone has no CF-e to issue.
             if (!sale.value().hasProducts())
                 return;
-            ApiService::getProducts().then(application(), [sale = sale.value(), company, sat, home,
-                                                           work](const ApiResult<QList<Product>>& products) {
+            ApiService::getProducts(owner.api).then(application(), [sale = sale.value(), owner, sat, home,
+                                                                    work](const ApiResult<QList<Product>>& products) {
                 if (products.ok())
-                    sendToSat(sale, products.value(), company, sat, home, work);
+                    sendToSat(sale, products.value(), owner, sat, home, work);
                 else
                     tellNotIssued(home, QString(), fetchFailure(kTheProducts, products.error()));
             });

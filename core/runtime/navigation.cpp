@@ -26,8 +26,8 @@ bool Navigation::isInstalled() {
     return g_installed != nullptr;
 }
 
-bool Navigation::returnHome(int bodyIndex, Session startedIn) {
-    if (startedIn != m_session)
+bool Navigation::returnHome(int bodyIndex, Place startedIn) {
+    if (startedIn != place())
         return false;
     replaceAllWithHome(bodyIndex);
     return true;

@@ -37,6 +37,12 @@ public:
     // A success dialog with a centred row of outlined buttons under the text; a click outside
     // does not close it.
     virtual DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) = 0;
+    // The same for an outcome the operator must read before going on (work answered once the
+    // operator had left the page it began on): it stays until one of its buttons, or Escape,
+    // closes it, over any new page that replaces every other (a sign-in, a new home page).
+    virtual DialogId showOutcomeToRead(const QString& text, std::vector<DialogAction> actions) {
+        return showSuccessWithActions(text, std::move(actions));
+    }
     // Closes that dialog if it is still open, whatever lies above it; otherwise does nothing.
     virtual void closeDialog(DialogId id) = 0;
     // Removes the top page or dialog when something lies beneath; a showing snackbar stays until
@@ -50,9 +56,19 @@ public:
     using Session = quint64;
     Session session() const { return m_session; }
     void endSession() { ++m_session; }
-    // replaceAllWithHome(bodyIndex) when `startedIn` is still the window's session; returns
-    // whether it did. For the outcomes that lead home once an operation ends.
-    bool returnHome(int bodyIndex, Session startedIn);
+    // Where work began: the session and the page the operator was on. Work belongs there: a late
+    // answer leads away only from the page it began on, never from one the operator went on to.
+    struct Place {
+        Session session = 0;
+        quint64 page = 0;
+        bool operator==(const Place&) const = default;
+    };
+    Place place() const { return {m_session, m_page}; }
+    // The operator is shown another page: the window's pages changed, or the home page's body.
+    void pageChanged() { ++m_page; }
+    // replaceAllWithHome(bodyIndex) when the operator is still where `startedIn` was taken;
+    // returns whether it did. For the outcomes that lead home once an operation ends.
+    bool returnHome(int bodyIndex, Place startedIn);
     // A short message at the bottom of the window for a few seconds; one asked for while
     // another shows follows it, so every message is read.
     virtual void showSnackbar(const QString& text) = 0;
@@ -72,6 +88,7 @@ public:
 
 private:
     Session m_session = 0;
+    quint64 m_page = 0;
 };
 
 // The wait of one call that holds the UI thread, shown for as long as the object lives.

@@ -59,10 +59,10 @@ void Cashiers::confirmReopen() {
     // The backend reopens its most recent cashier: the request names none. A refusal leaves the
     // confirmation open; the new home page takes every dialog away.
     connect(dialog, &widgets::ConfirmationDialog::confirmed, dialog, [dialog] {
-        const routes::Navigation::Session session = routes::Navigation::instance().session();
-        ApiService::postReopenCashier().then(dialog, [session](const ApiResult<bool>& answer) {
+        const routes::Navigation::Place startedIn = routes::Navigation::instance().place();
+        ApiService::postReopenCashier().then(dialog, [startedIn](const ApiResult<bool>& answer) {
             if (answer.ok()) {
-                routes::Navigation::instance().returnHome(kSalesPageIndex, session);
+                routes::Navigation::instance().returnHome(kSalesPageIndex, startedIn);
                 return;
             }
             qWarning() << "Cashier not reopened:" << answer.error().message;

@@ -155,6 +155,7 @@ void HomePage::onItemTapped(int index) {
         delete m_layout->replaceWidget(m_body, body); // the layout item of the old body
         m_body->deleteLater();
         m_body = body;
+        routes::Navigation::instance().pageChanged();
     }
     redraw();
 }

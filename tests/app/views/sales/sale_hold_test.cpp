@@ -70,23 +70,25 @@ TEST_F(SaleHoldTest, NoSalesPageTakesAPaymentWhileASaleIsBeingRegistered) {
         testsupport::saveScreenshot(&window, QStringLiteral("payment_held_") + name);
 
         m_proxy.releaseHeld();
-        ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+        ASSERT_TRUE(waitUntil([&] { return find<QWidget>(QStringLiteral("successDialog")) != nullptr; }));
         EXPECT_EQ(SaleHold::instance().state(), SaleHold::State::Idle);
         // The sale of a session that ended offers nothing that acts for it (the company of the
-        // new sign-in offers the issue after a sale).
+        // new sign-in offers the issue after a sale), and its fiscal document is left for later.
         if (each.road == Road::SignOutAndIn) {
             EXPECT_EQ(find<QAbstractButton>(QStringLiteral("issueButton")), nullptr);
+            EXPECT_NE(find<QWidget>(QStringLiteral("messageDialog")), nullptr);
         }
         ASSERT_TRUE(waitUntil([&] {
             scheduler.advance(2s);
             return !CounterWork::instance().busy();
         }));
-        if (each.road == Road::SignOutAndIn) {
-            // Nor does it bring a page of its own: the new cart stays.
-            ASSERT_EQ(shownSalesPage(), page.data());
-            EXPECT_EQ(page->state().cartRows.size(), 1u);
-        }
-        ASSERT_NE(shownSalesPage(), nullptr);
+        // The outcome stays until read, and brings no page of its own: the new cart stays.
+        ASSERT_EQ(topName(), QStringLiteral("successDialog"));
+        click(QStringLiteral("saleDoneReadButton"));
+        if (each.road == Road::SignOutAndIn)
+            click(QStringLiteral("messageButton"));
+        ASSERT_EQ(shownSalesPage(), page.data());
+        EXPECT_EQ(page->state().cartRows.size(), 1u);
         EXPECT_EQ(saleStatus(), QString());
         EXPECT_TRUE(payButtonEnabled());
         EXPECT_EQ(salePostsReceived(), postsBefore + 1);
@@ -100,7 +102,7 @@ TEST_F(SaleHoldTest, AnAnswerAfterSigningOutLeavesTheLoginPage) {
     struct Case {
         const char* name;
         Road road;
-        QString told; // what the login page shows of the answer, for a while
+        QString told; // what the login page shows of the answer
     };
     const Case cases[] = {
         {"sale", Road::Sale, QStringLiteral("Venda concluída com sucesso!")},
@@ -124,13 +126,21 @@ TEST_F(SaleHoldTest, AnAnswerAfterSigningOutLeavesTheLoginPage) {
         ASSERT_NO_FATAL_FAILURE(signOutNow());
 
         m_proxy.releaseHeld();
-        ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+        ASSERT_TRUE(waitUntil([&] { return find<QLabel>(QStringLiteral("successText")) != nullptr; }));
         EXPECT_EQ(find<QLabel>(QStringLiteral("successText"))->text(), each.told);
         testsupport::saveScreenshot(&window,
                                     QStringLiteral("answer_after_sign_out_") + QString::fromUtf8(each.name));
         EXPECT_FALSE(signedIn());
         scheduler.advance(2s);
         ASSERT_TRUE(waitUntil([] { return !CounterWork::instance().busy(); }));
+        // A sale made stays told until the operator has read it; its fiscal document is not issued
+        // once its session has ended.
+        if (each.road == Road::Sale) {
+            ASSERT_EQ(topName(), QStringLiteral("successDialog"));
+            click(QStringLiteral("saleDoneReadButton"));
+            EXPECT_TRUE(messageText().startsWith(QStringLiteral("Erro/Cupom fiscal não emitido")));
+            click(QStringLiteral("messageButton"));
+        }
         EXPECT_EQ(topName(), QStringLiteral("loginPage"));
         EXPECT_FALSE(signedIn());
         EXPECT_EQ(window.navigator().entryCount(), 1);

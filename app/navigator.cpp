@@ -115,7 +115,11 @@ Navigation::DialogId Navigator::showSuccess(const QString& text) {
 
 Navigation::DialogId Navigator::showSuccessWithActions(const QString& text,
                                                        std::vector<DialogAction> actions) {
-    auto* dialog = new widgets::SuccessDialog(text);
+    return showSuccessDialog(new widgets::SuccessDialog(text), std::move(actions));
+}
+
+Navigation::DialogId Navigator::showSuccessDialog(widgets::SuccessDialog* dialog,
+                                                  std::vector<DialogAction> actions) {
     for (DialogAction& action : actions)
         connect(dialog->addAction(action.label, action.objectName, action.primary), &QPushButton::clicked,
                 this, std::move(action.run));
@@ -124,8 +128,11 @@ Navigation::DialogId Navigator::showSuccessWithActions(const QString& text,
     return id;
 }
 
-Navigation::DialogId Navigator::showOutcomeToRead(const QString& text, std::vector<DialogAction> actions) {
-    const DialogId id = showSuccessWithActions(text, std::move(actions));
+Navigation::DialogId Navigator::showOutcomeToRead(const QString& text, const QString& detail,
+                                                  std::vector<DialogAction> actions) {
+    auto* dialog = new widgets::SuccessDialog(text);
+    dialog->setDetail(detail);
+    const DialogId id = showSuccessDialog(dialog, std::move(actions));
     m_entries.back().keptOverNewPages = true;
     return id;
 }

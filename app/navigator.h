@@ -13,8 +13,9 @@
 class QLabel;
 
 namespace widgets {
+class SuccessDialog;
 class WaitDialog;
-}
+} // namespace widgets
 
 namespace routes {
 
@@ -63,7 +64,8 @@ public:
                      const QString& button) override;
     DialogId showSuccess(const QString& text) override;
     DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) override;
-    DialogId showOutcomeToRead(const QString& text, std::vector<DialogAction> actions) override;
+    DialogId showOutcomeToRead(const QString& text, const QString& detail,
+                               std::vector<DialogAction> actions) override;
     void closeDialog(DialogId id) override;
     void back() override;
     void replaceAllWithHome(int bodyIndex) override;
@@ -105,6 +107,7 @@ private:
 
     // Puts `page` at `index` of the stack and shows what is to be seen.
     void insertPage(std::size_t index, QWidget* page);
+    DialogId showSuccessDialog(widgets::SuccessDialog* dialog, std::vector<DialogAction> actions);
     void removeAt(std::size_t index);
     void removeFrom(std::size_t index);
     void relayout();

@@ -24,6 +24,15 @@ SuccessDialog::SuccessDialog(const QString& text, QWidget* parent) : DialogCard(
     cardLayout()->addWidget(label);
 }
 
+void SuccessDialog::setDetail(const QString& detail) {
+    auto* label = new MessageLabel(detail, widestText());
+    label->setObjectName(QStringLiteral("successDetail"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("font-size: 14px; color: #5A6770;"));
+    // Under the text, above the buttons.
+    cardLayout()->insertWidget(2, label);
+}
+
 QPushButton* SuccessDialog::addAction(const QString& label, const QString& objectName, bool primary) {
     if (!m_actions) {
         m_actions = new QHBoxLayout;

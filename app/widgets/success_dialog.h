@@ -16,6 +16,8 @@ class SuccessDialog final : public DialogCard {
 public:
     explicit SuccessDialog(const QString& text, QWidget* parent = nullptr);
 
+    // Puts `detail` under the text, smaller and grey: which work the success is of.
+    void setDetail(const QString& detail);
     // Adds an outlined 140 x 38 button to a centred row under the text, its label in the
     // primary colour or in black.
     QPushButton* addAction(const QString& label, const QString& objectName, bool primary);

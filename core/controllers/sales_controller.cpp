@@ -13,6 +13,7 @@
 #include "core/session/session_save_failure.h"
 #include "core/session/storage_service.h"
 #include "core/store/store_error.h"
+#include "core/text/money_text.h"
 #include "platform/library_loader.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,8 @@ const QString kSaleMadeQuestion = QStringLiteral("se a venda foi registrada");
 const QString kIssueButton = QStringLiteral(" EMITIR NFE");
 const QString kNewSaleButton = QStringLiteral("NOVA VENDA");
 const QString kReadButton = QStringLiteral("OK");
+// Under the success told away from the sale's page, over what may be another cart.
+const QString kWhichSale = QStringLiteral("Venda nº %1, de %2, paga anteriormente.");
 const QString kIssueInItsCompany =
     QStringLiteral("a venda foi paga em uma sessão já encerrada; emita o cupom em Vendas, no detalhe da "
                    "venda, entrando na empresa %1");
@@ -67,7 +70,7 @@ void offerIssue(qint64 saleId, const SaleSession& sale) {
 // page away and stays until the operator has read it, so that nobody sells the same goods again
 // thinking this sale lost. Its fiscal document is its company's; after "Sair" none of its requests
 // goes out, and the document is left for the sale's detail in that company.
-void tellAwayFromItsPage(qint64 saleId, const SaleSession& sale) {
+void tellAwayFromItsPage(qint64 saleId, double total, const SaleSession& sale) {
     const std::optional<bool> autoIssue = sale.company.auto_issue;
     // Under the sale's outcome, which the operator reads first.
     if (autoIssue == true && !sale.lasts())
@@ -78,14 +81,15 @@ void tellAwayFromItsPage(qint64 saleId, const SaleSession& sale) {
         actions.push_back(issueAction(dialog, saleId, sale, false));
     actions.push_back({kReadButton, QStringLiteral("saleDoneReadButton"), actions.empty(),
                        [dialog] { Navigation::instance().closeDialog(*dialog); }});
-    *dialog = Navigation::instance().showOutcomeToRead(kSaleDone, std::move(actions));
+    *dialog = Navigation::instance().showOutcomeToRead(kSaleDone, kWhichSale.arg(saleId).arg(moneyText(total)),
+                                                       std::move(actions));
     if (autoIssue == true && sale.lasts())
         issueOrTell(saleId, sale, nullptr);
 }
 
-void completeSale(qint64 saleId, const SaleSession& sale) {
+void completeSale(qint64 saleId, double total, const SaleSession& sale) {
     if (!sale.onItsPage())
-        return tellAwayFromItsPage(saleId, sale);
+        return tellAwayFromItsPage(saleId, total, sale);
     const std::optional<bool> autoIssue = sale.company.auto_issue;
     if (autoIssue == false)
         return offerIssue(saleId, sale);
@@ -95,12 +99,13 @@ void completeSale(qint64 saleId, const SaleSession& sale) {
         issueOrTell(saleId, sale, home);
 }
 
-// One sale post until its outcome is shown: who hears it, the counter work held until then, and
-// what the sale belongs to.
+// One sale post until its outcome is shown: who hears it, the counter work held until then, the
+// amount paid and what the sale belongs to.
 struct PostEnd {
     QPointer<SalesController> controller;
     SalesController::OnPosted onPosted;
     CounterWork::Token work;
+    double total = 0;
     SaleSession sale = SaleSession::current();
 };
 
@@ -116,7 +121,7 @@ void postMade(PostEnd& post, qint64 saleId) {
     // The backend holds the sale whatever the disk says: it goes on with this id, not the one in
     // the store.
     writeOrTell(StorageService::kIdXml, saleId);
-    completeSale(saleId, post.sale);
+    completeSale(saleId, post.total, post.sale);
     finish(post, SalesController::PostOutcome::Made);
 }
 
@@ -286,7 +291,7 @@ void SalesController::create(std::optional<qint64> customerId, double total, dou
             Qt::QueuedConnection);
         return;
     }
-    PostEnd post{this, std::move(*held), CounterWork::instance().begin(sale_work::kRegistration)};
+    PostEnd post{this, std::move(*held), CounterWork::instance().begin(sale_work::kRegistration), total};
     const SaleContent posted = SaleContent::ofPosted(total, items, payments);
     postAfterSalesBefore(post, cashierId, posted, [=, session = post.sale.api] {
         return ApiService::postSales(customerId, total, subtotal, discount, cashierId, salesmanId, items,

@@ -38,10 +38,12 @@ public:
     // does not close it.
     virtual DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) = 0;
     // The same for an outcome the operator must read before going on (work answered once the
-    // operator had left the page it began on): it stays until one of its buttons, or Escape,
-    // closes it, over any new page that replaces every other (a sign-in, a new home page).
-    virtual DialogId showOutcomeToRead(const QString& text, std::vector<DialogAction> actions) {
-        return showSuccessWithActions(text, std::move(actions));
+    // operator had left the page it began on), with `detail` under the text, smaller, saying which
+    // work it was: it stays until one of its buttons, or Escape, closes it, over any new page that
+    // replaces every other (a sign-in, a new home page).
+    virtual DialogId showOutcomeToRead(const QString& text, const QString& detail,
+                                       std::vector<DialogAction> actions) {
+        return showSuccessWithActions(text + QStringLiteral(" (") + detail + QLatin1Char(')'), std::move(actions));
     }
     // Closes that dialog if it is still open, whatever lies above it; otherwise does nothing.
     virtual void closeDialog(DialogId id) = 0;

@@ -298,6 +298,34 @@ TEST_F(NavigatorTest, SuccessWithActionsStaysOpenUntilAnActionRuns) {
     EXPECT_EQ(navigator.entryCount(), 1);
 }
 
+// Work answered once the operator left its page tells its outcome there: a new page that
+// replaces every other (a sign-in, a late return home) keeps it on top until it is answered.
+TEST_F(NavigatorTest, AnOutcomeToReadStaysOverNewPagesUntilItIsAnswered) {
+    navigator.push(page(QStringLiteral("home")));
+    const routes::Navigation::Place paidOn = navigator.place();
+    navigator.showDialog(page(QStringLiteral("dialog")), true);
+    EXPECT_EQ(navigator.place(), paidOn); // a dialog leaves the operator on the page
+    routes::Navigation::DialogId id = 0;
+    id = navigator.showOutcomeToRead(
+        QStringLiteral("Venda concluída com sucesso!"), QStringLiteral("Venda nº 7, de R$ 10,00, paga anteriormente."),
+        {{QStringLiteral("OK"), QStringLiteral("saleDoneReadButton"), true, [&] { navigator.closeDialog(id); }}});
+    testsupport::saveScreenshot(&navigator, QStringLiteral("outcome_to_read"));
+
+    navigator.replaceAllWithHome(0);
+    EXPECT_NE(navigator.place(), paidOn);
+    EXPECT_EQ(navigator.entryCount(), 2);
+    ASSERT_EQ(topName(), QStringLiteral("successDialog"));
+    EXPECT_EQ(navigator.currentPage()->objectName(), QStringLiteral("home"));
+    auto* detail = navigator.topWidget()->findChild<QLabel*>(QStringLiteral("successDetail"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->text(), QStringLiteral("Venda nº 7, de R$ 10,00, paga anteriormente."));
+
+    QTest::mouseClick(navigator.topWidget()->findChild<QPushButton*>(QStringLiteral("saleDoneReadButton")),
+                      Qt::LeftButton);
+    EXPECT_EQ(navigator.entryCount(), 1);
+    EXPECT_EQ(topName(), QStringLiteral("home"));
+}
+
 TEST_F(NavigatorTest, PopToFirstRemovesEverythingAboveTheFirstPage) {
     navigator.push(page(QStringLiteral("first")));
     navigator.push(page(QStringLiteral("second")));

@@ -1,5 +1,5 @@
 // Signing in on a new installation, changing company, a sign-in that fails half-way and one
-// the disk cannot keep.
+// the disk cannot keep; requests that speak for the session they began in.
 
 #include "api_fixture.h"
 
@@ -60,6 +60,36 @@ TEST_F(ApiSigninTest, FirstSignInStoresTheWholeSessionWithTheNewToken) {
         return data.sessions.at(companyToken.toStdString()).companyId;
     }),
               2);
+}
+
+// Work that belongs to a session (a sale) keeps speaking for it after another operator has signed
+// in, and sends nothing more once it has ended.
+TEST_F(ApiSigninTest, ARequestGivenASessionSpeaksForItAndNoneGoesOutOnceItHasEnded) {
+    signIn();
+    bool lasting = true;
+    ApiSession paidIn = ApiSession::stored();
+    paidIn.lasting = [&lasting] { return lasting; };
+    ASSERT_TRUE(await(ApiService::signin(QStringLiteral("ana@quorvel.com.br"), QStringLiteral("quorvel123"))).ok());
+    store(StorageService::kCompanyId, 2);
+    const std::string nextToken = stored(StorageService::kAuthToken).text().value_or(QString()).toStdString();
+    ASSERT_NE(paidIn.token.toStdString(), nextToken);
+
+    ASSERT_TRUE(await(ApiService::getProducts(paidIn)).ok());
+    EXPECT_EQ(lastRequest().header("Authorization"), paidIn.token.toStdString());
+    EXPECT_EQ(lastRequest().header("X-Company-Id"), "1");
+    ASSERT_TRUE(await(ApiService::getProducts()).ok());
+    EXPECT_EQ(lastRequest().header("Authorization"), nextToken);
+    EXPECT_EQ(lastRequest().header("X-Company-Id"), "2");
+
+    lasting = false;
+    const std::size_t sent = m_server.requests().size();
+    const auto ended = await(ApiService::getProducts(paidIn));
+    ASSERT_FALSE(ended.ok());
+    EXPECT_EQ(ended.error().kind, ApiError::Kind::Network);
+    EXPECT_TRUE(ended.error().neverSent);
+    EXPECT_EQ(ended.error().reason(),
+              QStringLiteral("a sessão em que o pedido foi feito foi encerrada antes do envio"));
+    EXPECT_EQ(m_server.requests().size(), sent);
 }
 
 TEST_F(ApiSigninTest, FailedSignInKeepsThePreviousSession) {

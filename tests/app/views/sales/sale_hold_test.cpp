@@ -22,15 +22,6 @@ const QString kAnotherSale =
 
 class SaleHoldTest : public testsupport::SalePostFixture {
 protected:
-    // "Sair", and "Sair agora" when work at the counter holds it.
-    void signOutNow() {
-        ASSERT_NO_FATAL_FAILURE(openFromDrawer(QStringLiteral("drawerSair")));
-        if (topName() == QStringLiteral("signOutWhileBusyDialog")) {
-            testsupport::saveScreenshot(&window, QStringLiteral("sign_out_while_sale_under_way"));
-            click(QStringLiteral("signOutNowButton"));
-        }
-        ASSERT_EQ(topName(), QStringLiteral("loginPage"));
-    }
     bool signedIn() const { return find<shell::HomePage>(QStringLiteral("homePage")) != nullptr; }
 };
 

@@ -264,14 +264,31 @@ void SalesPage::fetchProducts() {
 void SalesPage::checkCashier() {
     m_checkRequest.then<QList<CheckCashier>>(
         ApiService::checkCashier(), this, [this](const ApiResult<QList<CheckCashier>>& answer) {
-            // A check that failed says nothing of the cashier: what was known stays known.
+            if (answer.ok())
+                takeCashierCheck(answer.value());
+            else
+                cashierCheckFailed(answer.error());
+        });
+}
+
+void SalesPage::cashierCheckFailed(const ApiError& error) {
+    // A check that failed says nothing of the cashier: what was known stays known.
+    qWarning() << "Open cashier not checked:" << error.message;
+    m_state.cashierCheckFailure = kCashierNotChecked + error.reason();
+    refresh();
+}
+
+void SalesPage::checkAgainBeforeOpening(void (SalesPage::*then)()) {
+    m_checkRequest.then<QList<CheckCashier>>(
+        ApiService::checkCashier(), this, [this, then](const ApiResult<QList<CheckCashier>>& answer) {
             if (!answer.ok()) {
-                qWarning() << "Open cashier not checked:" << answer.error().message;
-                m_state.cashierCheckFailure = kCashierNotChecked + answer.error().reason();
-                refresh();
+                cashierCheckFailed(answer.error());
+                showNotice({}, m_state.cashierCheckFailure);
                 return;
             }
             takeCashierCheck(answer.value());
+            if (hasOpenCashier())
+                (this->*then)();
         });
 }
 
@@ -504,7 +521,7 @@ void SalesPage::pay() {
     if (!cashierChecked())
         return;
     if (!hasOpenCashier()) {
-        offerToOpenCashier();
+        checkAgainBeforeOpening(&SalesPage::pay);
         return;
     }
     QString missing;
@@ -565,7 +582,7 @@ void SalesPage::showPosition() {
     if (!cashierChecked())
         return;
     if (!hasOpenCashier()) {
-        offerToOpenCashier();
+        checkAgainBeforeOpening(&SalesPage::showPosition);
         return;
     }
     // The position is the one of the cashier this page checked when it started; the dialog

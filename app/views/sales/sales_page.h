@@ -86,6 +86,11 @@ private:
     void checkCashier();
     // Takes the answer of the open-cashier check; offers to open a cashier when none is open.
     void takeCashierCheck(const QList<CheckCashier>& check);
+    void cashierCheckFailed(const ApiError& error);
+    // No cashier was open when the page last checked, but an opening whose outcome could not be
+    // known, or one made at another workstation, may have opened one since: the backend is asked
+    // again before an opening is offered, and `then` goes on once a cashier is open.
+    void checkAgainBeforeOpening(void (SalesPage::*then)());
     void offerToOpenCashier();
     bool hasOpenCashier() const;
     // Whether the check answered; when not, says why no payment or position can start.

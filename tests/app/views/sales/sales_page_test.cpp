@@ -28,6 +28,7 @@ using sales::SalesPage;
 
 const QString kNbsp = QString(QChar(0x00A0));
 const std::string kFirstProductsPage = "/private/v1/products/list?paginates_per=11&page=1";
+const std::string kCheckPath = "/private/v1/cashiers/check_cashier";
 
 QString money(const char* amount) {
     return QStringLiteral("R$") + kNbsp + QString::fromUtf8(amount);
@@ -156,14 +157,44 @@ TEST_F(SalesPageTest, WithoutACashierPaymentAndPositionAskToOpenOneAndEscapeLeav
     tap(QStringLiteral("serviceCard0"));
     EXPECT_EQ(cart().size(), 1);
     for (const char* control : {"payButton", "cashierPositionLink"}) {
+        const std::size_t checks = session.requestsTo(kCheckPath).size();
         click(QString::fromUtf8(control));
-        EXPECT_EQ(topName(), QStringLiteral("openCashModal")) << control;
+        ASSERT_TRUE(waitForTop(QStringLiteral("openCashModal"))) << control;
+        // Asked again before an opening is offered.
+        EXPECT_EQ(session.requestsTo(kCheckPath).size(), checks + 1) << control;
         QTest::keyClick(find<QWidget>(QStringLiteral("openingAmountField")), Qt::Key_Escape);
         EXPECT_EQ(topName(), QStringLiteral("homePage")) << control;
     }
     // Only the checks reached the cashier routes: no position was asked for.
-    EXPECT_EQ(session.requestsTo("/private/v1/cashiers").size(),
-              session.requestsTo("/private/v1/cashiers/check_cashier").size());
+    EXPECT_EQ(session.requestsTo("/private/v1/cashiers").size(), session.requestsTo(kCheckPath).size());
+}
+
+// An opening whose outcome could not be known ("O caixa pode ter sido aberto…") may have opened the
+// cashier after the page checked: the payment and the position find it instead of offering a
+// second opening, which the backend would refuse.
+TEST_F(SalesPageTest, ACashierOpenedSinceThePageCheckedIsFoundBeforeAnOpeningIsOffered) {
+    const std::pair<const char*, const char*> cases[] = {{"payButton", "salesModal"},
+                                                         {"cashierPositionLink", "positionModal"}};
+    for (const auto& [control, opens] : cases) {
+        SCOPED_TRACE(control);
+        session.backend().withData([](standin::BackendData& data) {
+            if (Json* open = data.openCashier())
+                (*open)["status"] = "CLOSED";
+        });
+        openPage();
+        ASSERT_TRUE(waitForTop(QStringLiteral("openCashModal")));
+        QTest::keyClick(find<QWidget>(QStringLiteral("openingAmountField")), Qt::Key_Escape);
+        tap(QStringLiteral("serviceCard0"));
+
+        const qint64 cashier = session.openCashier();
+        click(QString::fromUtf8(control));
+        ASSERT_TRUE(waitForTop(QString::fromUtf8(opens)));
+        testsupport::saveScreenshot(&window, QStringLiteral("opened_since_checked_") + QString::fromUtf8(opens));
+        EXPECT_EQ(storedCashier(), cashier);
+        EXPECT_EQ(page()->state().cashierCheck.front().id, cashier);
+        for (const auto& request : session.requestsTo("/private/v1/cashiers"))
+            EXPECT_EQ(request.method, "GET") << request.target;
+    }
 }
 
 TEST_F(SalesPageTest, AnOpenCashierTheDiskCannotKeepIsToldAndThePageSellsWithItAnyway) {

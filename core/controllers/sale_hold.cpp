@@ -4,6 +4,8 @@
 #include "core/session/storage_service.h"
 #include "core/store/store_error.h"
 
+#include <QDebug>
+
 #include <memory>
 
 namespace {
@@ -11,6 +13,27 @@ namespace {
 // A failed write is told; the hold in memory goes on, and only a restart would find the old record.
 void record(bool unconfirmed) {
     writeOrTell(StorageService::kSaleUnconfirmed, unconfirmed);
+}
+
+// Whether the last run left the counter held: its hold is in the session store, or the store could
+// not be read at all and was set aside, and then nothing tells whether a sale was under way. That
+// hold is written down, so that a run that ends before the operator has checked holds the next one.
+bool heldByTheLastRun() {
+    store::Box* box = nullptr;
+    try {
+        box = &StorageService::storage();
+    } catch (const store::StoreError&) {
+        return false; // no session store: nothing can be sold anyway
+    }
+    if (box->setAsideFile().isEmpty())
+        return box->read(QString(StorageService::kSaleUnconfirmed)).boolean().value_or(false);
+    try {
+        box->write(QString(StorageService::kSaleUnconfirmed), true);
+    } catch (const store::StoreError& error) {
+        // Before the window: nobody to tell yet. The hold in memory goes on.
+        qWarning().noquote() << "The counter's hold was not stored:" << error.what();
+    }
+    return true;
 }
 
 } // namespace
@@ -57,12 +80,7 @@ void SaleHold::release() {
 void SaleHold::restore() {
     if (m_registering > 0)
         return;
-    try {
-        m_unconfirmed =
-            StorageService::storage().read(StorageService::kSaleUnconfirmed).boolean().value_or(false);
-    } catch (const store::StoreError&) {
-        m_unconfirmed = false; // no session store: nothing can be sold anyway
-    }
+    m_unconfirmed = heldByTheLastRun();
     emit changed();
 }
 

@@ -41,7 +41,8 @@ public:
 
     // At start-up: a hold the last run left in the session store (it ended while a sale was being
     // registered, or before the operator had checked one that may have been made) holds the
-    // counter until the operator has checked.
+    // counter until the operator has checked; so does a session store that could not be read and
+    // was set aside at opening, which may have held such a hold.
     void restore();
 
 signals:

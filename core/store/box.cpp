@@ -69,6 +69,7 @@ std::unique_ptr<Box> Box::open(const QString& folder, const QString& name, const
             << QStringLiteral("The local store file %1 cannot be read (%2); moved to %3, "
                               "starting with an empty store.")
                    .arg(path, QString::fromUtf8(error.what()), aside);
+        box->m_setAsideFile = aside;
         box->m_entries.clear();
         lastFrames.clear();
         loaded = BoxFile::open(path, cipher, files);

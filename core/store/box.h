@@ -52,6 +52,9 @@ public:
     Box& operator=(const Box&) = delete;
 
     const QString& name() const { return m_name; }
+    // The name the box's file was moved to at opening because it could not be decoded (the box
+    // opened empty); empty when the file was read.
+    const QString& setAsideFile() const { return m_setAsideFile; }
     // The value last written under `key`; null for a key never written.
     StoreValue read(const QString& key) const;
     // Replaces the value under `key` once the file holds it in a way that survives a power
@@ -69,6 +72,7 @@ private:
     void loadFrames(const std::vector<QByteArray>& frames, std::map<QString, QByteArray>& lastFrames);
 
     QString m_name;
+    QString m_setAsideFile;
     const AdapterRegistry& m_adapters;
     mutable std::mutex m_mutex;
     QHash<QString, StoreValue> m_entries;

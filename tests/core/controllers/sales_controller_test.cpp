@@ -4,7 +4,10 @@
 #include "core/controllers/sale_hold.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/runtime/app_settings.h"
+#include "core/session/open_session_store.h"
 #include "core/session/storage_service.h"
+#include "core/store/local_store.h"
+#include "platform/secrets/fake_secret_store.h"
 #include "support/captured_log.h"
 #include "support/failing_answers.h"
 #include "support/fake_sat.h"
@@ -190,6 +193,29 @@ TEST_F(SalesControllerTest, ASaleGoesOutOnlyOnceTheCounterIsHeldOnTheDisk) {
     SaleHold::instance().release();
     EXPECT_EQ(SaleHold::instance().state(), SaleHold::State::Idle);
     EXPECT_FALSE(held());
+}
+
+// A session store that cannot be read at all (its key lost, the file damaged) is set aside and the
+// run starts with an empty one: nothing tells whether the last run left a sale under way, so the
+// counter starts held, and stays held across another restart, until the operator has checked.
+TEST_F(SalesControllerTest, ASessionStoreSetAsideAtOpeningStartsTheCounterHeld) {
+    const QString folder = QString::fromStdString(m_folder.path().string());
+    const auto reopen = [&](std::shared_ptr<testsupport::FakeSecretStore> secrets) {
+        store::LocalStore::instance().close();
+        store::openSessionStore(folder, std::move(secrets), m_disk);
+        SaleHold::instance().restore();
+    };
+    const auto secrets = std::make_shared<testsupport::FakeSecretStore>();
+    reopen(secrets); // another key: the fixture's store cannot be read
+    EXPECT_FALSE(StorageService::storage().setAsideFile().isEmpty());
+    EXPECT_EQ(SaleHold::instance().state(), SaleHold::State::Unconfirmed);
+
+    reopen(secrets);
+    EXPECT_TRUE(StorageService::storage().setAsideFile().isEmpty());
+    EXPECT_EQ(SaleHold::instance().state(), SaleHold::State::Unconfirmed);
+    SaleHold::instance().release();
+    reopen(secrets);
+    EXPECT_EQ(SaleHold::instance().state(), SaleHold::State::Idle);
 }
 
 TEST_F(SalesControllerTest, AutoIssueOutsideSaoPauloIssuesTheNfceWritesItAndPrintsIt) {

@@ -47,8 +47,9 @@ QString charsetOf(const QByteArray& contentType) {
 // A request of a session that ended before it went out: nothing of it reached the backend.
 HttpResponse sessionEnded() {
     HttpResponse response;
-    response.failure = error(ApiError::Kind::Network,
-                             QStringLiteral("a sessão em que o pedido foi feito foi encerrada antes do envio"), 0);
+    response.failure =
+        error(ApiError::Kind::Network,
+              QStringLiteral("a sessão em que o pedido foi feito foi encerrada antes do envio"), 0);
     response.failure->neverSent = true;
     return response;
 }

@@ -81,8 +81,8 @@ void tellAwayFromItsPage(qint64 saleId, double total, const SaleSession& sale) {
         actions.push_back(issueAction(dialog, saleId, sale, false));
     actions.push_back({kReadButton, QStringLiteral("saleDoneReadButton"), actions.empty(),
                        [dialog] { Navigation::instance().closeDialog(*dialog); }});
-    *dialog = Navigation::instance().showOutcomeToRead(kSaleDone, kWhichSale.arg(saleId).arg(moneyText(total)),
-                                                       std::move(actions));
+    *dialog = Navigation::instance().showOutcomeToRead(
+        kSaleDone, kWhichSale.arg(saleId).arg(moneyText(total)), std::move(actions));
     if (autoIssue == true && sale.lasts())
         issueOrTell(saleId, sale, nullptr);
 }
@@ -174,8 +174,8 @@ std::optional<SalesController::OnPosted> holdTheCounter(const SalesController::O
 // answer that did not tell cannot be an earlier one of the same content.
 void postAfterSalesBefore(PostEnd post, qint64 cashierId, const SaleContent& posted,
                           std::function<ApiFuture<qint64>()> send) {
-    listSalesBefore(cashierId, post.sale.api).then(
-        application(), [post, cashierId, posted, send](const ApiResult<SalesBefore>& before) mutable {
+    listSalesBefore(cashierId, post.sale.api)
+        .then(application(), [post, cashierId, posted, send](const ApiResult<SalesBefore>& before) mutable {
             send().then(application(), [post, cashierId, posted,
                                         before = before.value()](const ApiResult<qint64>& answer) mutable {
                 if (answer.ok())

@@ -41,8 +41,8 @@ void tellFailed(const ApiError& error, const std::shared_ptr<HomeReturn>& home) 
 
 void askBackend(const Sale& sale, const ApiSession& session, const std::shared_ptr<HomeReturn>& home,
                 CounterWork::Token work) {
-    ApiService::sendDanfe(*sale.id, session).then(
-        application(), [sale, home, work = std::move(work)](const ApiResult<Json>& answer) mutable {
+    ApiService::sendDanfe(*sale.id, session)
+        .then(application(), [sale, home, work = std::move(work)](const ApiResult<Json>& answer) mutable {
             const CounterWork::Token step = std::move(work);
             if (!answer.ok())
                 tellFailed(answer.error(), home);
@@ -58,15 +58,16 @@ void emitNfce(qint64 saleId, const ApiSession& session, const std::shared_ptr<Ho
     // request's handler may outlive its step (its deadline holds it), so each step takes the token
     // out and hands it only to the step that follows.
     CounterWork::Token work = CounterWork::instance().begin(sale_work::kNfceIssue);
-    ApiService::getSale(saleId, session).then(
-        application(), [saleId, session, home, work = std::move(work)](const ApiResult<Sale>& fetched) mutable {
-            const CounterWork::Token step = std::move(work);
-            const ApiResult<Sale> sale = answeredSale(saleId, fetched);
-            if (!sale.ok())
-                tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
-            else if (sale.value().hasProducts())
-                askBackend(sale.value(), session, home, step);
-        });
+    ApiService::getSale(saleId, session)
+        .then(application(),
+              [saleId, session, home, work = std::move(work)](const ApiResult<Sale>& fetched) mutable {
+                  const CounterWork::Token step = std::move(work);
+                  const ApiResult<Sale> sale = answeredSale(saleId, fetched);
+                  if (!sale.ok())
+                      tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
+                  else if (sale.value().hasProducts())
+                      askBackend(sale.value(), session, home, step);
+              });
 }
 
 } // namespace sales_flow

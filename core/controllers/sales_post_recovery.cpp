@@ -39,8 +39,8 @@ Sighting sightingOf(const QList<qint64>& ids, const SalesBefore& before) {
 
 ApiFuture<SalesBefore> listSalesBefore(qint64 cashierId, const ApiSession& session) {
     ApiFuture<SalesBefore> listed;
-    ApiService::getSaleByCashier(cashierId, session).then(
-        application(), [listed, cashierId](const ApiResult<QList<Sale>>& sales) {
+    ApiService::getSaleByCashier(cashierId, session)
+        .then(application(), [listed, cashierId](const ApiResult<QList<Sale>>& sales) {
             if (!sales.ok()) {
                 console(QStringLiteral("Sales of cashier %1 not listed before a sale: %2")
                             .arg(cashierId)
@@ -64,8 +64,8 @@ void lookUpPostedSale(const ApiError& failure, qint64 cashierId, const SalesBefo
         failure,
         [cashierId, before, posted, session] {
             ApiFuture<Candidates> found;
-            ApiService::getSaleByCashier(cashierId, session).then(
-                application(), [found, before, posted](const ApiResult<QList<Sale>>& sales) {
+            ApiService::getSaleByCashier(cashierId, session)
+                .then(application(), [found, before, posted](const ApiResult<QList<Sale>>& sales) {
                     if (sales.ok())
                         found.complete(candidates(sales.value(), before, posted));
                     else

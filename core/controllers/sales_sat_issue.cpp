@@ -91,8 +91,8 @@ bool tellsIssue(const SatReply& reply) {
 // What the device did with the sale (a reply that tellsIssue): its CF-e kept, reported and
 // printed, or its refusal told with the reply's code and message. Success is told, and the
 // session forgotten, only once the CF-e is in its file.
-void take(Sale sale, const SatReply& reply, const ApiSession& session, const std::shared_ptr<HomeReturn>& home,
-          const CounterWork::Token& work) {
+void take(Sale sale, const SatReply& reply, const ApiSession& session,
+          const std::shared_ptr<HomeReturn>& home, const CounterWork::Token& work) {
     const QString keptFile = KeptSatSession::ofIssue(*sale.id);
     const auto info = cfeOf(reply);
     if (!info) {
@@ -123,8 +123,9 @@ void tellUnanswered(const std::shared_ptr<HomeReturn>& home) {
         tellFailure(kSatUnanswered, kAskBeforeIssuing);
 }
 
-void send(const Sale& sale, const QString& xml, const SaleSession& owner, const std::shared_ptr<SatService>& sat,
-          const std::shared_ptr<HomeReturn>& home, const CounterWork::Token& work) {
+void send(const Sale& sale, const QString& xml, const SaleSession& owner,
+          const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
+          const CounterWork::Token& work) {
     logDocument(QStringLiteral("XML Sat"), xml);
     const QString activationCode = owner.company.sat_activation_code.value_or(QString());
     const SatCall call{
@@ -169,8 +170,8 @@ bool reportIssuedCfe(qint64 saleId, const ApiSession& session, const CounterWork
     const auto info = kept ? NfcService::readCfe(*kept) : std::nullopt;
     if (!info || info->accessKey.isEmpty())
         return false;
-    ApiService::getSale(saleId, session).then(
-        application(), [saleId, info = *info, session, work](const ApiResult<Sale>& fetched) {
+    ApiService::getSale(saleId, session)
+        .then(application(), [saleId, info = *info, session, work](const ApiResult<Sale>& fetched) {
             const ApiResult<Sale> answered = answeredSale(saleId, fetched);
             if (!answered.ok())
                 return tellNotSynced(saleId, fetchFailure(kTheSale, answered.error()));
@@ -191,21 +192,22 @@ void emitCfe(qint64 saleId, const SaleSession& owner, const std::shared_ptr<Home
         return;
     const Company& company = owner.company;
     auto sat = std::make_shared<SatService>(company.sat_model.value_or(QString()), company, satLoader());
-    ApiService::getSale(saleId, owner.api).then(
-        application(), [saleId, owner, sat, home, work](const ApiResult<Sale>& fetched) {
+    ApiService::getSale(saleId, owner.api)
+        .then(application(), [saleId, owner, sat, home, work](const ApiResult<Sale>& fetched) {
             const ApiResult<Sale> sale = answeredSale(saleId, fetched);
             if (!sale.ok())
                 return tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
             // A sale of services alone has no CF-e to issue.
             if (!sale.value().hasProducts())
                 return;
-            ApiService::getProducts(owner.api).then(application(), [sale = sale.value(), owner, sat, home,
-                                                                    work](const ApiResult<QList<Product>>& products) {
-                if (products.ok())
-                    sendToSat(sale, products.value(), owner, sat, home, work);
-                else
-                    tellNotIssued(home, QString(), fetchFailure(kTheProducts, products.error()));
-            });
+            ApiService::getProducts(owner.api).then(
+                application(),
+                [sale = sale.value(), owner, sat, home, work](const ApiResult<QList<Product>>& products) {
+                    if (products.ok())
+                        sendToSat(sale, products.value(), owner, sat, home, work);
+                    else
+                        tellNotIssued(home, QString(), fetchFailure(kTheProducts, products.error()));
+                });
         });
 }
 

@@ -43,7 +43,8 @@ public:
     // replaces every other (a sign-in, a new home page).
     virtual DialogId showOutcomeToRead(const QString& text, const QString& detail,
                                        std::vector<DialogAction> actions) {
-        return showSuccessWithActions(text + QStringLiteral(" (") + detail + QLatin1Char(')'), std::move(actions));
+        return showSuccessWithActions(text + QStringLiteral(" (") + detail + QLatin1Char(')'),
+                                      std::move(actions));
     }
     // Closes that dialog if it is still open, whatever lies above it; otherwise does nothing.
     virtual void closeDialog(DialogId id) = 0;

@@ -306,9 +306,10 @@ TEST_F(NavigatorTest, AnOutcomeToReadStaysOverNewPagesUntilItIsAnswered) {
     navigator.showDialog(page(QStringLiteral("dialog")), true);
     EXPECT_EQ(navigator.place(), paidOn); // a dialog leaves the operator on the page
     routes::Navigation::DialogId id = 0;
-    id = navigator.showOutcomeToRead(
-        QStringLiteral("Venda concluída com sucesso!"), QStringLiteral("Venda nº 7, de R$ 10,00, paga anteriormente."),
-        {{QStringLiteral("OK"), QStringLiteral("saleDoneReadButton"), true, [&] { navigator.closeDialog(id); }}});
+    id = navigator.showOutcomeToRead(QStringLiteral("Venda concluída com sucesso!"),
+                                     QStringLiteral("Venda nº 7, de R$ 10,00, paga anteriormente."),
+                                     {{QStringLiteral("OK"), QStringLiteral("saleDoneReadButton"), true,
+                                       [&] { navigator.closeDialog(id); }}});
     testsupport::saveScreenshot(&navigator, QStringLiteral("outcome_to_read"));
 
     navigator.replaceAllWithHome(0);

@@ -262,13 +262,13 @@ void SalesPage::fetchProducts() {
 }
 
 void SalesPage::checkCashier() {
-    m_checkRequest.then<QList<CheckCashier>>(
-        ApiService::checkCashier(), this, [this](const ApiResult<QList<CheckCashier>>& answer) {
-            if (answer.ok())
-                takeCashierCheck(answer.value());
-            else
-                cashierCheckFailed(answer.error());
-        });
+    m_checkRequest.then<QList<CheckCashier>>(ApiService::checkCashier(), this,
+                                             [this](const ApiResult<QList<CheckCashier>>& answer) {
+                                                 if (answer.ok())
+                                                     takeCashierCheck(answer.value());
+                                                 else
+                                                     cashierCheckFailed(answer.error());
+                                             });
 }
 
 void SalesPage::cashierCheckFailed(const ApiError& error) {
@@ -279,17 +279,17 @@ void SalesPage::cashierCheckFailed(const ApiError& error) {
 }
 
 void SalesPage::checkAgainBeforeOpening(void (SalesPage::*then)()) {
-    m_checkRequest.then<QList<CheckCashier>>(
-        ApiService::checkCashier(), this, [this, then](const ApiResult<QList<CheckCashier>>& answer) {
-            if (!answer.ok()) {
-                cashierCheckFailed(answer.error());
-                showNotice({}, m_state.cashierCheckFailure);
-                return;
-            }
-            takeCashierCheck(answer.value());
-            if (hasOpenCashier())
-                (this->*then)();
-        });
+    m_checkRequest.then<QList<CheckCashier>>(ApiService::checkCashier(), this,
+                                             [this, then](const ApiResult<QList<CheckCashier>>& answer) {
+                                                 if (!answer.ok()) {
+                                                     cashierCheckFailed(answer.error());
+                                                     showNotice({}, m_state.cashierCheckFailure);
+                                                     return;
+                                                 }
+                                                 takeCashierCheck(answer.value());
+                                                 if (hasOpenCashier())
+                                                     (this->*then)();
+                                             });
 }
 
 void SalesPage::takeCashierCheck(const QList<CheckCashier>& check) {

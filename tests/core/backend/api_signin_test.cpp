@@ -69,7 +69,8 @@ TEST_F(ApiSigninTest, ARequestGivenASessionSpeaksForItAndNoneGoesOutOnceItHasEnd
     bool lasting = true;
     ApiSession paidIn = ApiSession::stored();
     paidIn.lasting = [&lasting] { return lasting; };
-    ASSERT_TRUE(await(ApiService::signin(QStringLiteral("ana@quorvel.com.br"), QStringLiteral("quorvel123"))).ok());
+    ASSERT_TRUE(
+        await(ApiService::signin(QStringLiteral("ana@quorvel.com.br"), QStringLiteral("quorvel123"))).ok());
     store(StorageService::kCompanyId, 2);
     const std::string nextToken = stored(StorageService::kAuthToken).text().value_or(QString()).toStdString();
     ASSERT_NE(paidIn.token.toStdString(), nextToken);

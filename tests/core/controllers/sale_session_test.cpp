@@ -18,7 +18,9 @@ constexpr const char* kNextToken = "next-session-token";
 class SaleSessionTest : public testsupport::SalesFixture {
 protected:
     SaleSessionTest() {
-        m_backend.withData([](standin::BackendData& data) { data.sessions[kNextToken] = standin::Session{2, 2}; });
+        m_backend.withData([](standin::BackendData& data) {
+            data.sessions[kNextToken] = standin::Session{2, 2};
+        });
     }
 
     // "Sair", then another operator signs in to company `companyId`.
@@ -27,10 +29,11 @@ protected:
         store::Box& box = StorageService::storage();
         box.write(StorageService::kAuthToken, QString::fromLatin1(kNextToken));
         box.write(StorageService::kCompanyId, companyId);
-        box.write(StorageService::kCompany, store::StoreValue::fromRecord(Company::fromJson(m_backend.withData(
-                                                [companyId](standin::BackendData& data) {
-                                                    return *standin::BackendData::byId(data.companies, companyId);
-                                                }))));
+        box.write(StorageService::kCompany,
+                  store::StoreValue::fromRecord(
+                      Company::fromJson(m_backend.withData([companyId](standin::BackendData& data) {
+                          return *standin::BackendData::byId(data.companies, companyId);
+                      }))));
     }
     std::vector<standin::LoggedRequest> requestsTo(const std::string& method, const std::string& path) const {
         std::vector<standin::LoggedRequest> found;
@@ -55,18 +58,34 @@ TEST_F(SaleSessionTest, ALateAnswerGoesOnUnderTheSessionAndCompanyTheSaleWasPaid
         std::optional<SalesController::PostOutcome> outcome;
         QStringList told; // after the sale's success
     };
-    const QString kNotIssuedAfterSignOut =
-        QStringLiteral("failure: Erro / Cupom fiscal não emitido / a venda foi paga em uma sessão já encerrada; "
-                       "emita o cupom em Vendas, no detalhe da venda, entrando na empresa %1 / Fechar");
+    const QString kNotIssuedAfterSignOut = QStringLiteral(
+        "failure: Erro / Cupom fiscal não emitido / a venda foi paga em uma sessão já encerrada; "
+        "emita o cupom em Vendas, no detalhe da venda, entrando na empresa %1 / Fechar");
     const Case cases[] = {
-        {"listing_then_sign_out", 1, Held::Listing, Then::SignOutAndIn, SalesController::PostOutcome::NotMade,
+        {"listing_then_sign_out",
+         1,
+         Held::Listing,
+         Then::SignOutAndIn,
+         SalesController::PostOutcome::NotMade,
          {QStringLiteral("failure: Erro / Não foi possivel realizar a venda! / a sessão em que o pedido foi "
                          "feito foi encerrada antes do envio / Fechar")}},
-        {"sp_answer_then_sign_out", 1, Held::Answer, Then::SignOutAndIn, SalesController::PostOutcome::Made,
+        {"sp_answer_then_sign_out",
+         1,
+         Held::Answer,
+         Then::SignOutAndIn,
+         SalesController::PostOutcome::Made,
          {kNotIssuedAfterSignOut.arg(QStringLiteral("Quorvel Demo São Paulo"))}},
-        {"mg_answer_then_sign_out", 2, Held::Answer, Then::SignOutAndIn, SalesController::PostOutcome::Made,
+        {"mg_answer_then_sign_out",
+         2,
+         Held::Answer,
+         Then::SignOutAndIn,
+         SalesController::PostOutcome::Made,
          {kNotIssuedAfterSignOut.arg(QStringLiteral("Quorvel Demo Belo Horizonte"))}},
-        {"mg_answer_on_another_page", 2, Held::Answer, Then::AnotherPage, SalesController::PostOutcome::Made,
+        {"mg_answer_on_another_page",
+         2,
+         Held::Answer,
+         Then::AnotherPage,
+         SalesController::PostOutcome::Made,
          {}},
     };
     const std::string listing = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";

@@ -189,7 +189,8 @@ TEST_F(SalesPageTest, ACashierOpenedSinceThePageCheckedIsFoundBeforeAnOpeningIsO
         const qint64 cashier = session.openCashier();
         click(QString::fromUtf8(control));
         ASSERT_TRUE(waitForTop(QString::fromUtf8(opens)));
-        testsupport::saveScreenshot(&window, QStringLiteral("opened_since_checked_") + QString::fromUtf8(opens));
+        testsupport::saveScreenshot(&window,
+                                    QStringLiteral("opened_since_checked_") + QString::fromUtf8(opens));
         EXPECT_EQ(storedCashier(), cashier);
         EXPECT_EQ(page()->state().cashierCheck.front().id, cashier);
         for (const auto& request : session.requestsTo("/private/v1/cashiers"))

@@ -74,10 +74,7 @@ TEST_F(SaleHoldTest, NoSalesPageTakesAPaymentWhileASaleIsBeingRegistered) {
             return !CounterWork::instance().busy();
         }));
         // The outcome stays until read, and brings no page of its own: the new cart stays.
-        ASSERT_EQ(topName(), QStringLiteral("successDialog"));
-        click(QStringLiteral("saleDoneReadButton"));
-        if (each.road == Road::SignOutAndIn)
-            click(QStringLiteral("messageButton"));
+        ASSERT_NO_FATAL_FAILURE(readTheLateSuccess(each.road == Road::SignOutAndIn));
         ASSERT_EQ(shownSalesPage(), page.data());
         EXPECT_EQ(page->state().cartRows.size(), 1u);
         EXPECT_EQ(saleStatus(), QString());
@@ -127,10 +124,7 @@ TEST_F(SaleHoldTest, AnAnswerAfterSigningOutLeavesTheLoginPage) {
         // A sale made stays told until the operator has read it; its fiscal document is not issued
         // once its session has ended.
         if (each.road == Road::Sale) {
-            ASSERT_EQ(topName(), QStringLiteral("successDialog"));
-            click(QStringLiteral("saleDoneReadButton"));
-            EXPECT_TRUE(messageText().startsWith(QStringLiteral("Erro/Cupom fiscal não emitido")));
-            click(QStringLiteral("messageButton"));
+            ASSERT_NO_FATAL_FAILURE(readTheLateSuccess(true));
         }
         EXPECT_EQ(topName(), QStringLiteral("loginPage"));
         EXPECT_FALSE(signedIn());

@@ -30,15 +30,6 @@ protected:
         auto* detail = find<QLabel>(QStringLiteral("successDetail"));
         return detail ? detail->text() : QString();
     }
-    void finishTheSaleOnThePage() {
-        click(QStringLiteral("payButton"));
-        ASSERT_TRUE(waitForTop(QStringLiteral("salesModal")));
-        ASSERT_TRUE(
-            waitUntil([&] { return find<QAbstractButton>(QStringLiteral("paymentMethod1")) != nullptr; }));
-        click(QStringLiteral("paymentMethod1"));
-        click(QStringLiteral("finishSaleButton"));
-        ASSERT_TRUE(waitUntil([&] { return find<QWidget>(QStringLiteral("successDialog")) != nullptr; }));
-    }
 };
 
 TEST_F(SaleLateAnswerTest, ASaleAnsweredAwayFromItsPageIsToldThereAndNoCartIsSoldTwice) {
@@ -92,18 +83,16 @@ TEST_F(SaleLateAnswerTest, ASaleAnsweredAwayFromItsPageIsToldThereAndNoCartIsSol
         testsupport::saveScreenshot(&window, QStringLiteral("late_answer_") + name);
         EXPECT_EQ(salesOfTheCashier(), salesBefore + 1);
 
-        click(QStringLiteral("saleDoneReadButton"));
-        if (each.road == Road::SignOutAndIn) {
-            // The sale's company issues at once, but not once its session has ended.
-            EXPECT_TRUE(messageText().startsWith(QStringLiteral("Erro/Cupom fiscal não emitido")));
-            click(QStringLiteral("messageButton"));
-        }
+        // The sale's company issues at once, but not once its session has ended.
+        ASSERT_NO_FATAL_FAILURE(readTheLateSuccess(each.road == Road::SignOutAndIn));
         ASSERT_EQ(shownSalesPage(), page.data());
         EXPECT_EQ(page->state().cartRows.size(), 1u);
         EXPECT_EQ(saleStatus(), QString());
 
         // The other cart is sold once the operator pays it, and only then.
-        ASSERT_NO_FATAL_FAILURE(finishTheSaleOnThePage());
+        ASSERT_NO_FATAL_FAILURE(payInCash());
+        click(QStringLiteral("finishSaleButton"));
+        ASSERT_TRUE(waitUntil([&] { return find<QWidget>(QStringLiteral("successDialog")) != nullptr; }));
         EXPECT_EQ(salesOfTheCashier(), salesBefore + 2);
         EXPECT_EQ(salePostsReceived(), postsBefore + 2);
         ASSERT_TRUE(waitUntil([&] {

@@ -55,11 +55,25 @@ protected:
         ASSERT_NE(m_page, nullptr);
         tap(QStringLiteral("serviceCard0"));
         tap(QStringLiteral("productCard0"));
+        ASSERT_NO_FATAL_FAILURE(payInCash());
+    }
+    // "Realizar Pagamento" on the page showing, and the whole due paid in cash, up to "Finalizar venda".
+    void payInCash() {
         click(QStringLiteral("payButton"));
         ASSERT_TRUE(waitForTop(QStringLiteral("salesModal")));
         ASSERT_TRUE(
             waitUntil([&] { return find<QAbstractButton>(QStringLiteral("paymentMethod1")) != nullptr; }));
         click(QStringLiteral("paymentMethod1"));
+    }
+    // Reads the success of a sale answered once the operator had left its page ("OK") and, when the
+    // operator signed out since, that its fiscal document was not issued.
+    void readTheLateSuccess(bool signedOutSince) {
+        ASSERT_EQ(topName(), QStringLiteral("successDialog"));
+        click(QStringLiteral("saleDoneReadButton"));
+        if (!signedOutSince)
+            return;
+        EXPECT_TRUE(messageText().startsWith(QStringLiteral("Erro/Cupom fiscal não emitido")));
+        click(QStringLiteral("messageButton"));
     }
     // Finishes the sale ready on the page; its answer is held until released.
     void finishHeld() {

@@ -187,6 +187,33 @@ TEST_F(SalesLostAnswerTest, OnlyASaleOfThatContentNewerThanTheNewestBeforeThePos
     }
 }
 
+// A look-up still to come when the operator signs out would go under the next operator's session:
+// it is not sent, and the sale, whose request went out, may have been made.
+TEST_F(SalesLostAnswerTest, ALookUpLeftWhenTheOperatorSignsOutIsNotSentAndTheSaleMayHaveBeenMade) {
+    const std::string listing = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
+    const auto listings = [&] { return requestCount("GET", listing); };
+    const int listedBefore = listings();
+    m_proxy.lose("POST", "/private/v1/pos", Loss::Request);
+    create();
+    settle(); // looked up once, not found: the second look waits for the pause
+    EXPECT_EQ(listings(), listedBefore + 2);
+    m_navigation.endSession();
+    m_scheduler.advance(AppSettings::requestDeadline());
+    ASSERT_TRUE(waitUntil([&] { return m_outcome.has_value(); }));
+
+    EXPECT_EQ(*m_outcome, SalesController::PostOutcome::Unknown);
+    EXPECT_EQ(listings(), listedBefore + 2);
+    ASSERT_EQ(m_navigation.events().size(), 1);
+    EXPECT_TRUE(
+        warning(kMayHaveBeenMade,
+                kConnectionClosed + QRegularExpression::escape(QStringLiteral(
+                                        "; não foi possível conferir se a venda foi registrada: a sessão "
+                                        "em que o pedido foi feito foi encerrada antes do envio")))
+            .match(m_navigation.events().first())
+            .hasMatch())
+        << m_navigation.events().first().toStdString();
+}
+
 TEST_F(SalesLostAnswerTest, ACancellationLeftWithoutAnswerIsToldAsTheSaleShowsIt) {
     struct Case {
         const char* name;

@@ -147,8 +147,10 @@ TEST_F(CashierDialogsTest, AnOpeningRefusedWithNoCashierOpenShowsTheErrorWithThe
     EXPECT_EQ(page->state().cashierCheck.front().id, CheckCashier::kNoOpenCashier);
 }
 
-// An opening whose outcome could not be learnt, then tried again: the backend answers that a
-// cashier is open, and the page takes it instead of offering to open one again.
+// An opening whose outcome could not be learnt: the page asks the backend again before offering
+// another, and finds the cashier it opened. One offered all the same (the check said none, and a
+// cashier was opened meanwhile) is refused by the backend, and the page takes that cashier instead
+// of offering to open one again.
 TEST_F(CashierDialogsTest, AnOpeningRefusedBecauseACashierIsOpenShowsThatCashierOnThePage) {
     testsupport::LossyProxy proxy(session.backend().port());
     AppSettings::setOverride(AppSetting::BackendUrl, proxy.url());
@@ -172,16 +174,24 @@ TEST_F(CashierDialogsTest, AnOpeningRefusedBecauseACashierIsOpenShowsThatCashier
     session.backend().clearOverrides();
     click(QStringLiteral("messageButton"));
 
-    // The page still believes that no cashier is open and offers to open one; the backend refuses.
+    const qint64 openId = made[0]["id"].get<qint64>();
     click(QStringLiteral("cashierPositionLink"));
-    ASSERT_EQ(topName(), QStringLiteral("openCashModal"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("positionModal")));
+    EXPECT_EQ(page->state().cashierCheck.front().id, openId);
+    window.navigator().back();
+
+    // The check says none is open, and the page offers to open one; the backend refuses.
+    session.backend().overrideRoute("GET", "/private/v1/cashiers/check_cashier",
+                                    {404, "application/json", R"({"messages":"Nenhum caixa aberto"})"});
+    click(QStringLiteral("cashierPositionLink"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("openCashModal")));
+    session.backend().clearOverrides();
     click(QStringLiteral("openButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
     EXPECT_EQ(messageText(),
               QStringLiteral("Caixa já aberto/Já existe um caixa aberto, com R$\u00A0150,00 de "
                              "abertura. As próximas vendas serão registradas nele."));
     testsupport::saveScreenshot(&window, QStringLiteral("cashier_opening_already_open"));
-    const qint64 openId = made[0]["id"].get<qint64>();
     EXPECT_EQ(page->state().cashierCheck.front().id, openId);
     EXPECT_EQ(StorageService::storage().read(StorageService::kCashierId).integer(), openId);
     EXPECT_EQ(session.backend().withData([](standin::BackendData& data) { return data.cashiers.size(); }),

@@ -427,6 +427,8 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
         {"lost, no answer", true, "", false, "", unanswered, sentAndAsked, true},
         {"lost, no such session of a third session", true, "", false, "{other}|11003|Sessão não existe||",
          unanswered, sentAndAsked, true},
+        {"lost, no such session under the asked number", true, "", false, "{asked}|11003|Sessão não existe||",
+         unanswered, sentAndAsked, true},
         {"lost, device gone", true, "", true, keptCfe, unanswered, {sending, end}, true},
         {"damaged document, kept reply", true, damaged, false, keptCfe, issued, sentAndAsked, false},
         {"damaged document, damaged kept reply", true, damaged, false, keptDamaged, unanswered, sentAndAsked,

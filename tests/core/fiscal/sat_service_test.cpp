@@ -18,6 +18,20 @@
 
 namespace {
 
+// The session numbers the service draws are kept in the application-data folder: a private one.
+class PrivateApplicationData : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QUORVEL_APPDATA_DIR", QByteArray::fromStdString(m_folder.path().string()));
+    }
+    void TearDown() override { qunsetenv("QUORVEL_APPDATA_DIR"); }
+
+private:
+    testsupport::TempFolder m_folder;
+};
+const ::testing::Environment* const kApplicationData =
+    ::testing::AddGlobalTestEnvironment(new PrivateApplicationData);
+
 // A fake library of the installation: in dlls/ of the test's own folder.
 std::string installed(const char* file) {
     return (QCoreApplication::applicationDirPath() + QStringLiteral("/dlls/") + QLatin1String(file))

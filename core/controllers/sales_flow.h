@@ -4,6 +4,7 @@
 #include "core/controllers/change_look_up.h"
 #include "core/controllers/counter_work.h"
 #include "core/controllers/sales_controller.h"
+#include "core/fiscal/nfc_service.h"
 #include "core/receipts/printer_controller.h"
 #include "core/records/sale.h"
 #include "core/runtime/navigation.h"
@@ -129,8 +130,18 @@ void lookUpPostedSale(const ApiError& failure, qint64 cashierId, const SalesBefo
 // SAT branch cannot start. A refused document is told through `home` (see tellNotIssued); the
 // sale stays as it was, so the sale detail can issue it later.
 void issue(qint64 saleId, const std::shared_ptr<HomeReturn>& home);
+// Throws FiscalError also when a fiscal step of the sale is under way (SaleFiscalSteps).
 void emitCfe(qint64 saleId, const Company& company, const std::shared_ptr<HomeReturn>& home);
 void emitNfce(qint64 saleId, const std::shared_ptr<HomeReturn>& home);
+
+// Sets the sale's fiscal fields from its CF-e, whose access key is `accessKey`.
+void recordCfe(Sale& sale, const NfcService::CfeInfo& cfe, const QString& accessKey);
+// Settles the issue session `sale` left behind, if any (a reply lost, the application ended):
+// the CF-e the device issued for the sale under it, kept in the sale's file (the session then
+// forgotten); nullopt when none was kept or the device issued nothing under it (forgotten too).
+// Throws FiscalError when the device cannot tell ("SAT não está conectado.", "O SAT não
+// respondeu; o cupom fiscal pode ter sido emitido."): the session stays kept.
+std::optional<NfcService::CfeInfo> cfeOfKeptIssue(SatService& sat, const Sale& sale);
 
 // Prints the fiscal receipt of an issued sale through the installed printer, or printCfeOf.
 void printFiscalReceipt(const Sale& sale);

@@ -22,14 +22,22 @@ SatCall::Outcome told(const SatReply& reply) {
 SatCall::Outcome SatCall::run(SatService& sat) const {
     if (!sat.dispositivoConectado())
         return {Kind::NotConnected, {}, {}, {}};
-    if (const std::optional<int> kept = KeptSatSession::read(keptFile)) {
-        const SatLookup earlier = lookUp(sat, *kept);
-        if (earlier.outcome == SatLookup::Outcome::Reply && tells(earlier.reply))
-            return told(earlier.reply);
-        if (earlier.outcome != SatLookup::Outcome::NoSession)
-            return {Kind::Unanswered, {}, {}, {}};
-    }
+    if (std::optional<Outcome> earlier = settleKept(sat))
+        return *earlier;
     return sendAnew(sat);
+}
+
+std::optional<SatCall::Outcome> SatCall::settleKept(SatService& sat) const {
+    const std::optional<int> kept = KeptSatSession::read(keptFile);
+    if (!kept)
+        return std::nullopt;
+    if (!sat.dispositivoConectado())
+        return Outcome{Kind::NotConnected, {}, {}, {}};
+    const SatLookup earlier = lookUp(sat, *kept);
+    if (earlier.outcome != SatLookup::Outcome::NoSession)
+        return toldBy(earlier).value_or(Outcome{Kind::Unanswered, {}, {}, {}});
+    KeptSatSession::forget(keptFile);
+    return std::nullopt;
 }
 
 SatCall::Outcome SatCall::sendAnew(SatService& sat) const {
@@ -51,12 +59,16 @@ SatCall::Outcome SatCall::sendAnew(SatService& sat) const {
     if (!sat.dispositivoConectado())
         return {Kind::Unanswered, {}, {}, {}};
     const SatLookup lookup = lookUp(sat, session);
-    if (lookup.outcome == SatLookup::Outcome::Reply && tells(lookup.reply))
-        return told(lookup.reply);
     if (lookup.outcome != SatLookup::Outcome::NoSession)
-        return {Kind::Unanswered, {}, {}, {}};
+        return toldBy(lookup).value_or(Outcome{Kind::Unanswered, {}, {}, {}});
     KeptSatSession::forget(keptFile);
     return {Kind::NoSession, {}, lookup.code, lookup.message};
+}
+
+std::optional<SatCall::Outcome> SatCall::toldBy(const SatLookup& lookup) const {
+    if (lookup.outcome == SatLookup::Outcome::Reply && tells(lookup.reply) && (!belongs || belongs(lookup.reply)))
+        return told(lookup.reply);
+    return std::nullopt;
 }
 
 SatLookup SatCall::lookUp(SatService& sat, int session) const {

@@ -26,11 +26,13 @@ using testsupport::waitUntil;
 
 constexpr const char* kAccessKey = "35261211222333000181590000123450000421234567";
 
-std::string cfeDocument() {
-    return "<CFe><infCFe Id=\"CFe" + std::string(kAccessKey) +
+// The CF-e of the fixture's sale: its products come to 93.80.
+std::string cfeDocument(const std::string& accessKey = kAccessKey, const std::string& total = "93.80") {
+    return "<CFe><infCFe Id=\"CFe" + accessKey +
            "\" versao=\"0.07\"><ide><cUF>35</cUF><nCFe>000042</nCFe><numeroCaixa>001</numeroCaixa>"
            "<dEmi>20261214</dEmi><hEmi>091530</hEmi></ide><emit><xNome>Quorvel Demo São "
-           "Paulo</xNome></emit></infCFe></CFe>";
+           "Paulo</xNome></emit><total><vCFe>" +
+           total + "</vCFe></total></infCFe></CFe>";
 }
 
 std::string replyWithBase64(const std::string& base64, const std::string& code) {
@@ -389,10 +391,11 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentAreShownWithTheirCodeAndMe
 // What the device does with a sale, and what the operator is told. Without a device nothing is
 // sent. A reply that does not tell what the device did (lost, null, not UTF-8, or with a CF-e
 // that cannot be read) is settled by asking the device about the sale's session: its kept reply
-// is the answer, a session it has no record of leaves the sale issuable, and when nothing tells
-// (or the device went away, which is not asked at all) the session stays kept and the next
-// issue asks about it first, sending the sale again only once the device says it did nothing.
-// The session is on the disk before the sale is sent, and each call shows its wait first.
+// is the answer when its CF-e is the sale's (its total, a key no other sale keeps), a session it
+// has no record of leaves the sale issuable, and when nothing tells (or the device went away,
+// which is not asked at all) the session stays kept and the next issue asks about it first,
+// sending the sale again only once the device says it did nothing. The session is on the disk
+// before the sale is sent, and each call shows its wait first.
 TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOnceAtMost) {
     const QString unanswered = QStringLiteral(
         "failure: Erro / O SAT não respondeu; o cupom fiscal pode ter sido emitido. / Use EMITIR NFE para "
@@ -407,6 +410,9 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
     const std::string damaged = replyWithDamagedDocument(cfeDocument());
     const std::string keptCfe = "{asked}" + good.substr(5);
     const std::string keptDamaged = "{asked}" + damaged.substr(5);
+    const std::string keptOfAnotherTotal = "{asked}" + replyWithDocument(cfeDocument(kAccessKey, "10.00")).substr(5);
+    const std::string otherKey = "35261211222333000181590000123450000999999999";
+    const std::string keptOfAnotherSale = "{asked}" + replyWithDocument(cfeDocument(otherKey)).substr(5);
     const std::string shortDocument = QByteArray(75, 'x').toBase64().toStdString(); // exactly 100 characters
     struct Case {
         const char* name;
@@ -429,6 +435,8 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
          unanswered, sentAndAsked, true},
         {"lost, no such session under the asked number", true, "", false, "{asked}|11003|Sessão não existe||",
          unanswered, sentAndAsked, true},
+        {"lost, kept CF-e of another total", true, "", false, keptOfAnotherTotal, unanswered, sentAndAsked, true},
+        {"lost, kept CF-e another sale keeps", true, "", false, keptOfAnotherSale, unanswered, sentAndAsked, true},
         {"lost, device gone", true, "", true, keptCfe, unanswered, {sending, end}, true},
         {"damaged document, kept reply", true, damaged, false, keptCfe, issued, sentAndAsked, false},
         {"damaged document, damaged kept reply", true, damaged, false, keptDamaged, unanswered, sentAndAsked,
@@ -440,11 +448,19 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
          "{own}|11003|Sessão não existe||", noSession, sentAndAsked, false},
     };
     useSatCompany();
+    const std::filesystem::path folder = m_folder.path() / "appdata";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_navigation.clear();
         m_printed.clear();
         m_backend.clearRequests();
+        // The computer keeps no CF-e of the cases before, and one of another sale.
+        std::filesystem::create_directories(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (const std::string name = entry.path().filename().string();
+                name.rfind("sale_", 0) == 0 && name.ends_with("_cfe.xml"))
+                std::filesystem::remove(entry.path());
+        testsupport::writeFile(folder / "sale_999999_cfe.xml", cfeDocument(otherKey));
         const qint64 saleId = postSale();
         const std::string sessionFile = "sale_" + std::to_string(saleId) + "_sat_session.txt";
         m_sat.watchFile((m_folder.path() / "appdata" / sessionFile).c_str());

@@ -147,12 +147,15 @@ std::optional<NfcService::CfeInfo> cfeOfKeptIssue(SatService& sat, const Sale& s
 void printFiscalReceipt(const Sale& sale);
 void printCfeOf(const Sale& sale);
 
-// Cancels the sale's CF-e on the device when the rules call for it (see SalesController::cancelSale).
-bool cancelsOnSat(const Sale& sale, const Company& company);
-void cancelOnSat(Sale& sale, const QString& reason);
-// The cancellation document the SAT device made for the sale, kept in "cancel_sale_<id>_cfe.xml"
-// (sales_sat_cancellation.cpp). Throws FiscalError when the device is not there, refused, or
-// nothing told what it did (the session is then kept, and the next attempt asks about it).
+// The SAT device's side of a cancellation (sales_sat_cancellation.cpp).
+// The cancellation document the SAT device made for the sale, kept in "cancel_sale_<id>_cfe.xml".
+// Throws FiscalError when the device is not there, refused, or nothing told what it did (the
+// session is then kept, and the next attempt asks about it).
 QString cancelledOnSat(SatService& sat, const Sale& sale, const QString& cancelXml);
+// Settles the cancellation session `sale` left behind, if any, sending nothing: the cancellation
+// document the device made under it, kept as cancelledOnSat keeps it; nullopt when none was kept
+// or the device cancelled nothing under it (the session is then forgotten). Throws FiscalError
+// when the device cannot tell: the session stays kept.
+std::optional<QString> cancellationOfKeptSession(SatService& sat, const Sale& sale);
 
 } // namespace sales_flow

@@ -1,6 +1,7 @@
 #include "core/controllers/sales_controller.h"
 
 #include "core/backend/text_forms.h"
+#include "core/controllers/sale_fiscal_steps.h"
 #include "core/controllers/sale_hold.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/runtime/app_settings.h"
@@ -73,6 +74,20 @@ protected:
         if (!waitUntil([&] { return !m_printed.isEmpty(); }))
             return 0;
         return StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
+    }
+
+    // This computer keeps no CF-e of an earlier sale: a CF-e the device kept for a session is
+    // never taken when another sale keeps it.
+    void forgetKeptCfes() {
+        const std::filesystem::path folder = m_folder.path() / "appdata";
+        std::filesystem::create_directories(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (const std::string name = entry.path().filename().string();
+                name.rfind("sale_", 0) == 0 && name.ends_with("_cfe.xml"))
+                std::filesystem::remove(entry.path());
+    }
+    void keepInAppData(const std::string& name, const std::string& content) {
+        testsupport::writeFile(m_folder.path() / "appdata" / name, content);
     }
 
     testsupport::FakeSat m_sat{FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so"};
@@ -448,19 +463,13 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
          "{own}|11003|Sessão não existe||", noSession, sentAndAsked, false},
     };
     useSatCompany();
-    const std::filesystem::path folder = m_folder.path() / "appdata";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_navigation.clear();
         m_printed.clear();
         m_backend.clearRequests();
-        // The computer keeps no CF-e of the cases before, and one of another sale.
-        std::filesystem::create_directories(folder);
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (const std::string name = entry.path().filename().string();
-                name.rfind("sale_", 0) == 0 && name.ends_with("_cfe.xml"))
-                std::filesystem::remove(entry.path());
-        testsupport::writeFile(folder / "sale_999999_cfe.xml", cfeDocument(otherKey));
+        forgetKeptCfes();
+        keepInAppData("sale_999999_cfe.xml", cfeDocument(otherKey));
         const qint64 saleId = postSale();
         const std::string sessionFile = "sale_" + std::to_string(saleId) + "_sat_session.txt";
         m_sat.watchFile((m_folder.path() / "appdata" / sessionFile).c_str());
@@ -984,6 +993,159 @@ TEST_F(SalesCancellationTest, ACancellationWhoseReplyTellsNothingIsSettledByAski
     m_sat.connect(true);
     m_sat.scriptLookUp("");
     m_sat.watchFile("");
+}
+
+// One fiscal step of a sale at a time, whichever screen starts it: a second issue or a
+// cancellation while the first step waits for the backend is refused with what is under way, and
+// sends nothing; once that step has ended the sale is free again.
+TEST_F(SalesCancellationTest, OneFiscalStepOfASaleAtATime) {
+    useSatCompany();
+    m_sat.script(replyWithDocument(cfeDocument()).c_str());
+    struct Case {
+        const char* name;
+        bool issueFirst; // else the cancellation
+        QString underWay;
+    };
+    const Case cases[] = {
+        {"an issue waiting for the products", true,
+         QStringLiteral("A emissão do cupom fiscal desta venda já está em andamento; aguarde o resultado.")},
+        {"a cancellation waiting for the backend", false,
+         QStringLiteral("O cancelamento desta venda já está em andamento; aguarde o resultado.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetKeptCfes();
+        Sale sale = issuedSale(4h); // past the device's window: its cancellation is the backend's alone
+        const std::string cancelPath = "/private/v1/pos/" + std::to_string(*sale.id);
+        const std::string held = c.issueFirst ? "/private/v1/products/list" : cancelPath + "?reason_for_cancel=motivo";
+        const int salesBefore = m_sat.calls("EnviarDadosVenda");
+        const int cancellationsBefore = m_sat.calls("CancelarUltimaVenda");
+        m_backend.hold(held);
+        if (c.issueFirst)
+            m_controller.emitNfe(*sale.id);
+        else
+            m_controller.cancelSale(sale, QStringLiteral("motivo"));
+        ASSERT_TRUE(waitUntil([&] { return requestCount(c.issueFirst ? "GET" : "DELETE", held) == 1; }));
+
+        Sale again = sale;
+        for (const std::function<void()>& second : std::initializer_list<std::function<void()>>{
+                 [&] { m_controller.emitNfe(*sale.id); },
+                 [&] { m_controller.cancelSale(again, QStringLiteral("motivo")); }}) {
+            try {
+                second();
+                ADD_FAILURE() << "not refused";
+            } catch (const FiscalError& error) {
+                EXPECT_EQ(error.message(), c.underWay);
+            }
+        }
+        m_backend.release(held);
+        settle();
+        EXPECT_EQ(m_sat.calls("EnviarDadosVenda"), salesBefore + (c.issueFirst ? 1 : 0));
+        EXPECT_EQ(m_sat.calls("CancelarUltimaVenda"), cancellationsBefore);
+        EXPECT_EQ(requestCount("DELETE", cancelPath), c.issueFirst ? 0 : 1);
+        EXPECT_FALSE(again.canceled_at);
+        EXPECT_NO_THROW(SaleFiscalSteps::claim(*sale.id, SaleFiscalSteps::kIssue));
+    }
+}
+
+// Before the backend is told of a cancellation, the device's side is settled: a kept issue
+// session is asked about, a CF-e the device issued (found so, or in its file) is reported to the
+// backend and cancelled on the device, and a kept cancellation session is asked about whatever the
+// time since the CF-e. When the device cannot tell, or the report fails, nothing is cancelled at
+// either end and the operator reads why.
+TEST_F(SalesCancellationTest, TheDevicesSideIsSettledBeforeTheBackendIsTold) {
+    const std::string keptCfe = "{asked}" + replyWithDocument(cfeDocument()).substr(5);
+    const std::string keptCancellation = "{asked}" + replyWithDocument(cancellationDocument(), "07000").substr(5);
+    const std::string noSuchSession = "{own}|11003|Sessão não existe||";
+    const QString cancelled = QStringLiteral("success: Venda cancelada com sucesso!");
+    const QString refused = QStringLiteral("Erro no cancelamento da ultima venda\nO SAT não respondeu; ");
+    const QString mayBeIssued = refused + QStringLiteral(
+        "o cupom fiscal pode ter sido emitido. Use EMITIR NFE na venda e confira antes de cancelar.");
+    const QString mayBeCancelled =
+        refused + QStringLiteral("o cupom fiscal pode ter sido cancelado. Cancele de novo para consultar o SAT.");
+    enum class Kept { IssueSession, CfeFile, CancellationSession };
+    struct Case {
+        const char* name;
+        Kept kept;
+        std::string lookUpReply;
+        int reportStatus;   // what the backend answers the CF-e's report with
+        QString refusal;    // raised at once; empty when the cancellation goes on
+        QString shown;      // how it ended, when it went on
+        bool reported;      // the CF-e was reported to the backend
+        bool onTheDevice;   // the device was asked to cancel it
+        bool canceled;      // the backend's sale ends CANCELED
+    };
+    const QString notReported = QStringLiteral(
+        "failure: Erro / Não foi possivel cancelar a venda! / O cupom fiscal da venda não pôde ser informado ao "
+        "servidor (resposta inesperada do servidor (HTTP 422)); nada foi cancelado. / Fechar");
+    const Case cases[] = {
+        {"issue session, the device issued", Kept::IssueSession, keptCfe, 200, {}, cancelled, true, true, true},
+        {"issue session, nothing issued", Kept::IssueSession, noSuchSession, 200, {}, cancelled, false, false, true},
+        {"issue session, no answer", Kept::IssueSession, "", 200, mayBeIssued, {}, false, false, false},
+        {"CF-e file the backend was not told of", Kept::CfeFile, "", 200, {}, cancelled, true, true, true},
+        {"CF-e file whose report is refused", Kept::CfeFile, "", 422, {}, notReported, true, false, false},
+        {"cancellation session past the window, cancelled", Kept::CancellationSession, keptCancellation, 200, {},
+         cancelled, false, false, true},
+        {"cancellation session past the window, no answer", Kept::CancellationSession, "", 200, mayBeCancelled,
+         {}, false, false, false},
+    };
+    useSatCompany();
+    // The CF-e of the files and of the device was issued a quarter of an hour ago, wherever the test runs.
+    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::LocalTime));
+    m_sat.script(replyWithDocument(cancellationDocument(), "07000").c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_navigation.clear();
+        m_backend.clearRequests();
+        m_backend.clearOverrides();
+        forgetKeptCfes();
+        m_backend.overrideRoute("PUT", "/private/v1/pos/cfe_issue",
+                                {c.reportStatus, "application/json", R"({"content":{"result":"success"}})"});
+        Sale sale = fetchSale(postSale()); // the backend knows no CF-e of it
+        const std::string id = std::to_string(*sale.id);
+        std::string session;
+        switch (c.kept) {
+        case Kept::IssueSession:
+            session = "sale_" + id + "_sat_session.txt";
+            break;
+        case Kept::CfeFile:
+            keepInAppData("sale_" + id + "_cfe.xml", cfeDocument());
+            break;
+        case Kept::CancellationSession:
+            sale = issuedSale(5h);
+            session = "cancel_sale_" + std::to_string(*sale.id) + "_sat_session.txt";
+            break;
+        }
+        if (!session.empty())
+            keepInAppData(session, "54321");
+        m_sat.scriptLookUp(c.lookUpReply.c_str());
+        const int cancellationsBefore = m_sat.calls("CancelarUltimaVenda");
+        try {
+            m_controller.cancelSale(sale, QStringLiteral("motivo"));
+            EXPECT_TRUE(c.refusal.isEmpty()) << "not refused";
+        } catch (const FiscalError& error) {
+            EXPECT_EQ(error.message(), c.refusal);
+        }
+        settle();
+        EXPECT_EQ(m_navigation.events().isEmpty() ? QString() : m_navigation.events().last(), c.shown);
+        ASSERT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), c.reported ? 1 : 0);
+        if (c.reported) {
+            EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["access_key"], kAccessKey);
+        }
+        EXPECT_EQ(m_sat.calls("CancelarUltimaVenda"), cancellationsBefore + (c.onTheDevice ? 1 : 0));
+        const bool cancelledOnTheDevice = c.onTheDevice || (c.kept == Kept::CancellationSession && c.canceled);
+        EXPECT_EQ(appDataFileExists("cancel_sale_" + std::to_string(*sale.id) + "_cfe.xml"), cancelledOnTheDevice);
+        EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/" + std::to_string(*sale.id)), c.canceled ? 1 : 0);
+        EXPECT_EQ(fetchSale(*sale.id).status == QStringLiteral("CANCELED"), c.canceled);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_FALSE(sale.canceled_at);
+            EXPECT_FALSE(sale.reason_for_cancel);
+        }
+        if (!session.empty()) {
+            EXPECT_EQ(appDataFileExists(session), !c.refusal.isEmpty());
+        }
+    }
+    m_sat.scriptLookUp("");
 }
 
 TEST_F(SalesCancellationTest, BackendRefusalShowsTheErrorWithWhy) {

@@ -526,6 +526,46 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
     m_sat.watchFile("");
 }
 
+// What the sale's files say is looked at again right before the device, not only before the
+// sale and its products are fetched: a CF-e recorded meanwhile is reported again, and a session
+// kept meanwhile is asked about, instead of a second CF-e.
+TEST_F(SalesControllerTest, TheSalesFilesAreLookedAtAgainRightBeforeTheDevice) {
+    struct Case {
+        const char* name;
+        bool cfeFile; // else a kept session
+    };
+    const Case cases[] = {
+        {"a CF-e in its file", true},
+        {"a kept session", false},
+    };
+    useSatCompany();
+    m_sat.script(replyWithDocument(cfeDocument()).c_str());
+    m_sat.scriptLookUp(("{asked}" + replyWithDocument(cfeDocument()).substr(5)).c_str());
+    const std::string products = "/private/v1/products/list";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetKeptCfes();
+        m_printed.clear();
+        m_backend.clearRequests();
+        const qint64 saleId = postSale();
+        const int salesBefore = m_sat.calls("EnviarDadosVenda");
+        m_backend.hold(products);
+        m_controller.emitNfe(saleId);
+        ASSERT_TRUE(waitUntil([&] { return requestCount("GET", products) == 1; }));
+        if (c.cfeFile)
+            keepInAppData("sale_" + std::to_string(saleId) + "_cfe.xml", cfeDocument());
+        else
+            keepInAppData("sale_" + std::to_string(saleId) + "_sat_session.txt", "54321");
+        m_backend.release(products);
+        ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+        settle();
+        EXPECT_EQ(m_sat.calls("EnviarDadosVenda"), salesBefore);
+        EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), 1);
+        EXPECT_EQ(m_printed.first().access_key, QString::fromLatin1(kAccessKey));
+    }
+    m_sat.scriptLookUp("");
+}
+
 // The session that could not be written down would be lost with a reply lost after it: nothing
 // is sent, and the operator reads why. A CF-e that could not be written into its file keeps its
 // session, so that a later issue takes it from the device instead of issuing it again; the

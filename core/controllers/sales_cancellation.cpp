@@ -180,7 +180,8 @@ std::optional<NfcService::CfeInfo> cfeKnownHere(SatOnDemand& sat, const Sale& sa
 // backend must be told of before anything is cancelled; nullopt when the backend can be told of
 // the cancellation now (`sale` then carries the device's cancellation, when it made one). Throws
 // when the device's side cannot be settled: nothing is cancelled then.
-std::optional<NfcService::CfeInfo> settleDeviceSide(Sale& sale, const QString& reason, const Company& company) {
+std::optional<NfcService::CfeInfo> settleDeviceSide(Sale& sale, const QString& reason,
+                                                    const Company& company) {
     SatOnDemand sat(company);
     // A cancellation the device may have made is asked about whatever the time since the CF-e.
     if (KeptSatSession::read(KeptSatSession::ofCancellation(*sale.id)))

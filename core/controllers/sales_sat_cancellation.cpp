@@ -81,20 +81,8 @@ QString cancelledOnSat(SatService& sat, const Sale& sale, const QString& cancelX
 
 std::optional<QString> cancellationOfKeptSession(SatService& sat, const Sale& sale) {
     const SatCall call = cancellationCall(sale, {});
-    const std::optional<SatCall::Outcome> settled = call.settleKept(sat);
-    if (!settled)
-        return std::nullopt;
-    switch (settled->kind) {
-    case SatCall::Outcome::Kind::Told:
-        return keepCancellation(call, sale, settled->reply);
-    case SatCall::Outcome::Kind::NotConnected:
-        throw FiscalError(kSatNotConnected);
-    case SatCall::Outcome::Kind::NotKept:
-    case SatCall::Outcome::Kind::NoSession:
-    case SatCall::Outcome::Kind::Unanswered:
-        break;
-    }
-    throw FiscalError(kSatCancelUnanswered);
+    const std::optional<SatReply> kept = call.keptReply(sat, kSatNotConnected, kSatCancelUnanswered);
+    return kept ? keepCancellation(call, sale, *kept) : std::nullopt;
 }
 
 } // namespace sales_flow

@@ -196,12 +196,13 @@ bool reportIssuedCfe(qint64 saleId, const IssueHold& hold) {
     const std::optional<NfcService::CfeInfo> kept = KeptCfe::read(saleId);
     if (!kept)
         return false;
-    ApiService::getSale(saleId).then(application(), [saleId, cfe = *kept, hold](const ApiResult<Sale>& fetched) {
-        const ApiResult<Sale> answered = answeredSale(saleId, fetched);
-        if (!answered.ok())
-            return tellNotSynced(saleId, fetchFailure(kTheSale, answered.error()));
-        reportKeptCfe(answered.value(), cfe, hold);
-    });
+    ApiService::getSale(saleId).then(
+        application(), [saleId, cfe = *kept, hold](const ApiResult<Sale>& fetched) {
+            const ApiResult<Sale> answered = answeredSale(saleId, fetched);
+            if (!answered.ok())
+                return tellNotSynced(saleId, fetchFailure(kTheSale, answered.error()));
+            reportKeptCfe(answered.value(), cfe, hold);
+        });
     return true;
 }
 
@@ -217,20 +218,10 @@ void recordCfe(Sale& sale, const NfcService::CfeInfo& cfe, const QString& access
 
 std::optional<NfcService::CfeInfo> cfeOfKeptIssue(SatService& sat, const Sale& sale) {
     const SatCall call = issueCall(sale, {});
-    const std::optional<SatCall::Outcome> settled = call.settleKept(sat);
-    if (!settled)
+    const std::optional<SatReply> kept = call.keptReply(sat, kSatNotConnected, kSatUnanswered);
+    if (!kept)
         return std::nullopt;
-    switch (settled->kind) {
-    case SatCall::Outcome::Kind::Told:
-        break;
-    case SatCall::Outcome::Kind::NotConnected:
-        throw FiscalError(kSatNotConnected);
-    case SatCall::Outcome::Kind::NotKept:
-    case SatCall::Outcome::Kind::NoSession:
-    case SatCall::Outcome::Kind::Unanswered:
-        throw FiscalError(kSatUnanswered);
-    }
-    const std::optional<NfcService::CfeInfo> cfe = cfeOf(settled->reply);
+    const std::optional<NfcService::CfeInfo> cfe = cfeOf(*kept);
     // Written like every CF-e the device issued: the session goes once the file tells what it did.
     if (!cfe || IoService::write(saleFileName(*sale.id), cfe->xml))
         KeptSatSession::forget(call.keptFile);

@@ -62,7 +62,8 @@ platform::FileOutcome IoService::keep(const QString& fileName, const QString& co
             failure = files->syncName(file);
     }
     if (failure)
-        qCWarning(lcFiscal).noquote() << "File not kept:" << fileName << QString::fromStdString(failure->message);
+        qCWarning(lcFiscal).noquote()
+            << "File not kept:" << fileName << QString::fromStdString(failure->message);
     return failure;
 }
 

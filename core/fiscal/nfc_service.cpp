@@ -245,9 +245,8 @@ std::optional<NfcService::CfeInfo> NfcService::readCfe(const QString& xml) {
     const Node total = infCFe.value("total", Node());
     const std::optional<Money> vCFe =
         total.is_object() ? Money::parse(textAt(total, "vCFe")) : std::optional<Money>();
-    return CfeInfo{xml,       textAt(ide, "nCFe"),
-                   textAt(ide, "numeroCaixa"), emission,
-                   accessKey, vCFe ? std::optional<qint64>(vCFe->units()) : std::nullopt};
+    const std::optional<qint64> totalCents = vCFe ? std::optional<qint64>(vCFe->units()) : std::nullopt;
+    return CfeInfo{xml, textAt(ide, "nCFe"), textAt(ide, "numeroCaixa"), emission, accessKey, totalCents};
 }
 
 bool NfcService::isCancellation(const QString& xml) {

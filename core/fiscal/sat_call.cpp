@@ -1,5 +1,6 @@
 #include "core/fiscal/sat_call.h"
 
+#include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/kept_sat_session.h"
 #include "core/fiscal/sat_service.h"
 #include "core/runtime/navigation.h"
@@ -40,6 +41,16 @@ std::optional<SatCall::Outcome> SatCall::settleKept(SatService& sat) const {
     return std::nullopt;
 }
 
+std::optional<SatReply> SatCall::keptReply(SatService& sat, const QString& notConnected,
+                                           const QString& unanswered) const {
+    const std::optional<Outcome> settled = settleKept(sat);
+    if (!settled)
+        return std::nullopt;
+    if (settled->kind == Kind::Told)
+        return settled->reply;
+    throw FiscalError(settled->kind == Kind::NotConnected ? notConnected : unanswered);
+}
+
 SatCall::Outcome SatCall::sendAnew(SatService& sat) const {
     const int session = sat.newSession();
     if (const platform::FileOutcome failure = KeptSatSession::keep(keptFile, session))
@@ -66,7 +77,8 @@ SatCall::Outcome SatCall::sendAnew(SatService& sat) const {
 }
 
 std::optional<SatCall::Outcome> SatCall::toldBy(const SatLookup& lookup) const {
-    if (lookup.outcome == SatLookup::Outcome::Reply && tells(lookup.reply) && (!belongs || belongs(lookup.reply)))
+    if (lookup.outcome == SatLookup::Outcome::Reply && tells(lookup.reply) &&
+        (!belongs || belongs(lookup.reply)))
         return told(lookup.reply);
     return std::nullopt;
 }

@@ -49,11 +49,18 @@ struct SatCall {
 
     // Throws FiscalError when the library lacks a function; nothing is sent then.
     Outcome run(SatService& sat) const;
-    // Only asks about the session an earlier attempt left behind, and sends nothing: nullopt when
-    // none is kept or the device did nothing under it (it is then forgotten). Throws as run().
-    std::optional<Outcome> settleKept(SatService& sat) const;
+    // Only asks about the session an earlier attempt left behind, and sends nothing, for a step
+    // that cannot go on before it knows: the reply the device kept for it, when that tells what
+    // the device did and belongs here; nullopt when none is kept or the device did nothing under
+    // it (it is then forgotten). Throws FiscalError `notConnected` without a device, `unanswered`
+    // when nothing tells (the session stays kept), and as run() does.
+    std::optional<SatReply> keptReply(SatService& sat, const QString& notConnected,
+                                      const QString& unanswered) const;
 
 private:
+    // Asks about the session an earlier attempt left behind: nullopt when none is kept or the
+    // device did nothing under it (it is then forgotten).
+    std::optional<Outcome> settleKept(SatService& sat) const;
     // The device's answer about `session`: told, when it kept a reply that tells and belongs here.
     std::optional<Outcome> toldBy(const SatLookup& lookup) const;
     SatLookup lookUp(SatService& sat, int session) const;

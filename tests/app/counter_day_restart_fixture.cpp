@@ -75,7 +75,8 @@ void RestartFixture::startTheApplication() {
     std::string all = "--gtest_also_run_disabled_tests";
     std::string filter = std::string("--gtest_filter=") + kChildTest;
     char* arguments[] = {program.data(), all.data(), filter.data(), nullptr};
-    ASSERT_EQ(posix_spawn(&m_application, program.c_str(), nullptr, nullptr, arguments, environment.data()), 0);
+    ASSERT_EQ(posix_spawn(&m_application, program.c_str(), nullptr, nullptr, arguments, environment.data()),
+              0);
 }
 
 void RestartFixture::endTheApplication() {

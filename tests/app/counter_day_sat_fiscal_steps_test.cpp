@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -28,21 +27,6 @@ protected:
     explicit SatFiscalStepsFixture(const QString& series) : CounterDayFixture(series) {}
     ~SatFiscalStepsFixture() override { rig->simulator.setOptions({}); }
 
-    // Signed in on the company of "SP" with a cashier opened.
-    void openTheCounter() {
-        ASSERT_NO_FATAL_FAILURE(signIn(1));
-        ASSERT_NO_FATAL_FAILURE(openCashier(QStringLiteral("15000")));
-    }
-    // CancelarUltimaVenda requests that have reached the device.
-    static std::size_t cancellationsAtTheDevice() {
-        std::size_t count = 0;
-        for (const std::string& line : rig->simulator.requests())
-            count += line.rfind("3|", 0) == 0 ? 1 : 0;
-        return count;
-    }
-    bool appDataFileExists(const std::string& name) const {
-        return std::filesystem::exists(appData.path() / name);
-    }
     QString successText() const {
         auto* text = find<QLabel>(QStringLiteral("successText"));
         return text ? text->text() : QString();
@@ -73,7 +57,8 @@ TEST_F(SatIssuedOnceTest, ASecondIssueOfTheSaleWhileTheFirstWaitsIsRefused) {
     // The product list alone, which the sales page's cards never ask for.
     ASSERT_TRUE(waitUntil([&] {
         const auto asked = requests("GET", kProducts);
-        return std::any_of(asked.begin(), asked.end(), [](const auto& request) { return request.target == kProducts; });
+        return std::any_of(asked.begin(), asked.end(),
+                           [](const auto& request) { return request.target == kProducts; });
     }));
 
     ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
@@ -96,7 +81,8 @@ TEST_F(SatIssuedOnceTest, ASecondIssueOfTheSaleWhileTheFirstWaitsIsRefused) {
     const Sale sale = fetchSale(saleId);
     EXPECT_EQ(sale.status, QStringLiteral("ISSUED"));
     ASSERT_TRUE(sale.authorization_xml);
-    EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"), sale.authorization_xml->toStdString());
+    EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"),
+              sale.authorization_xml->toStdString());
     EXPECT_EQ(requests("PUT", kCfeReport).size(), 1U);
 }
 
@@ -114,7 +100,8 @@ TEST_F(SatCancellationSettledTest, ACancellationAsksTheDeviceAboutTheIssueFirst)
     ASSERT_NE(saleId, 0);
     scheduler.advance(2s); // the success dialog's return home, over which the outcome shows
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
-    EXPECT_EQ(messageText(), QStringLiteral("Erro/O SAT não respondeu; o cupom fiscal pode ter sido emitido."));
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Erro/O SAT não respondeu; o cupom fiscal pode ter sido emitido."));
     click(QStringLiteral("messageButton"));
     EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore + 1);
     const std::string sessionFile = "sale_" + std::to_string(saleId) + "_sat_session.txt";
@@ -132,9 +119,10 @@ TEST_F(SatCancellationSettledTest, ACancellationAsksTheDeviceAboutTheIssueFirst)
     QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), QStringLiteral("Desistiu"));
     click(QStringLiteral("cancelReasonConfirm"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
-    EXPECT_EQ(messageText(), QStringLiteral("Erro/Erro no cancelamento da ultima venda\nO SAT não respondeu; o "
-                                            "cupom fiscal pode ter sido emitido. Use EMITIR NFE na venda e "
-                                            "confira antes de cancelar."));
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Erro/Erro no cancelamento da ultima venda\nO SAT não respondeu; o "
+                             "cupom fiscal pode ter sido emitido. Use EMITIR NFE na venda e "
+                             "confira antes de cancelar."));
     snap(QStringLiteral("cancellation_refused"));
     click(QStringLiteral("messageButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("cancelSaleDialog")));
@@ -161,7 +149,8 @@ TEST_F(SatCancellationSettledTest, ACancellationAsksTheDeviceAboutTheIssueFirst)
     const Sale sale = fetchSale(saleId);
     EXPECT_EQ(sale.status, QStringLiteral("CANCELED"));
     ASSERT_TRUE(sale.authorization_xml);
-    EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"), sale.authorization_xml->toStdString());
+    EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"),
+              sale.authorization_xml->toStdString());
     EXPECT_NE(appDataFile("cancel_sale_" + std::to_string(saleId) + "_cfe.xml").find("<CFeCanc>"),
               std::string::npos);
     EXPECT_FALSE(appDataFileExists(sessionFile));

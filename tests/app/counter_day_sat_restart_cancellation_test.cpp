@@ -9,7 +9,6 @@
 
 #include <QLabel>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -31,10 +30,11 @@ TEST_F(SatRestartCancellationTest, ACfeTheBackendNeverHeardOfIsCancelledOnTheDev
     const std::size_t issuedBefore = rig->simulator.salesIssued();
     const std::size_t cancelledBefore = rig->simulator.cancellationsIssued();
     ASSERT_NO_FATAL_FAILURE(startTheApplication());
-    ASSERT_TRUE(waitUntil([&] { return !requests("PUT", report).empty(); }, 180s)) << "the CF-e was not reported";
+    ASSERT_TRUE(waitUntil([&] { return !requests("PUT", report).empty(); }, 180s))
+        << "the CF-e was not reported";
     const qint64 saleId = lastSaleId();
     const std::string cfeFile = "sale_" + std::to_string(saleId) + "_cfe.xml";
-    ASSERT_TRUE(std::filesystem::exists(appData.path() / cfeFile));
+    ASSERT_TRUE(appDataFileExists(cfeFile));
     ASSERT_NO_FATAL_FAILURE(endTheApplication());
     session.backend().clearOverrides();
     EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore + 1);
@@ -43,7 +43,8 @@ TEST_F(SatRestartCancellationTest, ACfeTheBackendNeverHeardOfIsCancelledOnTheDev
     EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE"));
     ASSERT_NO_FATAL_FAILURE(cancelFromHistory(saleId, QStringLiteral("Desistiu")));
     ASSERT_TRUE(waitForTop(QStringLiteral("successDialog"))) << messageText().toStdString();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("successText"))->text(), QStringLiteral("Venda cancelada com sucesso!"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("successText"))->text(),
+              QStringLiteral("Venda cancelada com sucesso!"));
     snap(QStringLiteral("cancelled_after_restart"));
     EXPECT_EQ(rig->simulator.cancellationsIssued(), cancelledBefore + 1);
     EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore + 1);

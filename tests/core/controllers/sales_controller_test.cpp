@@ -425,7 +425,8 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
     const std::string damaged = replyWithDamagedDocument(cfeDocument());
     const std::string keptCfe = "{asked}" + good.substr(5);
     const std::string keptDamaged = "{asked}" + damaged.substr(5);
-    const std::string keptOfAnotherTotal = "{asked}" + replyWithDocument(cfeDocument(kAccessKey, "10.00")).substr(5);
+    const std::string keptOfAnotherTotal =
+        "{asked}" + replyWithDocument(cfeDocument(kAccessKey, "10.00")).substr(5);
     const std::string otherKey = "35261211222333000181590000123450000999999999";
     const std::string keptOfAnotherSale = "{asked}" + replyWithDocument(cfeDocument(otherKey)).substr(5);
     const std::string shortDocument = QByteArray(75, 'x').toBase64().toStdString(); // exactly 100 characters
@@ -450,8 +451,10 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
          unanswered, sentAndAsked, true},
         {"lost, no such session under the asked number", true, "", false, "{asked}|11003|Sessão não existe||",
          unanswered, sentAndAsked, true},
-        {"lost, kept CF-e of another total", true, "", false, keptOfAnotherTotal, unanswered, sentAndAsked, true},
-        {"lost, kept CF-e another sale keeps", true, "", false, keptOfAnotherSale, unanswered, sentAndAsked, true},
+        {"lost, kept CF-e of another total", true, "", false, keptOfAnotherTotal, unanswered, sentAndAsked,
+         true},
+        {"lost, kept CF-e another sale keeps", true, "", false, keptOfAnotherSale, unanswered, sentAndAsked,
+         true},
         {"lost, device gone", true, "", true, keptCfe, unanswered, {sending, end}, true},
         {"damaged document, kept reply", true, damaged, false, keptCfe, issued, sentAndAsked, false},
         {"damaged document, damaged kept reply", true, damaged, false, keptDamaged, unanswered, sentAndAsked,
@@ -1057,7 +1060,8 @@ TEST_F(SalesCancellationTest, OneFiscalStepOfASaleAtATime) {
         forgetKeptCfes();
         Sale sale = issuedSale(4h); // past the device's window: its cancellation is the backend's alone
         const std::string cancelPath = "/private/v1/pos/" + std::to_string(*sale.id);
-        const std::string held = c.issueFirst ? "/private/v1/products/list" : cancelPath + "?reason_for_cancel=motivo";
+        const std::string held =
+            c.issueFirst ? "/private/v1/products/list" : cancelPath + "?reason_for_cancel=motivo";
         const int salesBefore = m_sat.calls("EnviarDadosVenda");
         const int cancellationsBefore = m_sat.calls("CancelarUltimaVenda");
         m_backend.hold(held);
@@ -1095,39 +1099,44 @@ TEST_F(SalesCancellationTest, OneFiscalStepOfASaleAtATime) {
 // either end and the operator reads why.
 TEST_F(SalesCancellationTest, TheDevicesSideIsSettledBeforeTheBackendIsTold) {
     const std::string keptCfe = "{asked}" + replyWithDocument(cfeDocument()).substr(5);
-    const std::string keptCancellation = "{asked}" + replyWithDocument(cancellationDocument(), "07000").substr(5);
+    const std::string keptCancellation =
+        "{asked}" + replyWithDocument(cancellationDocument(), "07000").substr(5);
     const std::string noSuchSession = "{own}|11003|Sessão não existe||";
-    const QString cancelled = QStringLiteral("success: Venda cancelada com sucesso!");
-    const QString refused = QStringLiteral("Erro no cancelamento da ultima venda\nO SAT não respondeu; ");
-    const QString mayBeIssued = refused + QStringLiteral(
-        "o cupom fiscal pode ter sido emitido. Use EMITIR NFE na venda e confira antes de cancelar.");
+    const QString done = QStringLiteral("success: Venda cancelada com sucesso!");
+    const QString notReported = QStringLiteral(
+        "failure: Erro / Não foi possivel cancelar a venda! / O cupom fiscal da venda não pôde ser informado "
+        "ao servidor (resposta inesperada do servidor (HTTP 422)); nada foi cancelado. / Fechar");
+    const QString unanswered = QStringLiteral("Erro no cancelamento da ultima venda\nO SAT não respondeu; ");
+    const QString mayBeIssued =
+        unanswered + QStringLiteral("o cupom fiscal pode ter sido emitido. Use EMITIR "
+                                    "NFE na venda e confira antes de cancelar.");
     const QString mayBeCancelled =
-        refused + QStringLiteral("o cupom fiscal pode ter sido cancelado. Cancele de novo para consultar o SAT.");
+        unanswered + QStringLiteral("o cupom fiscal pode ter sido cancelado. Cancele "
+                                    "de novo para consultar o SAT.");
     enum class Kept { IssueSession, CfeFile, CancellationSession };
     struct Case {
         const char* name;
         Kept kept;
         std::string lookUpReply;
-        int reportStatus;   // what the backend answers the CF-e's report with
-        QString refusal;    // raised at once; empty when the cancellation goes on
-        QString shown;      // how it ended, when it went on
-        bool reported;      // the CF-e was reported to the backend
-        bool onTheDevice;   // the device was asked to cancel it
-        bool canceled;      // the backend's sale ends CANCELED
+        int reportStatus; // what the backend answers the CF-e's report with
+        QString refusal;  // raised at once; empty when the cancellation goes on
+        QString shown;    // how it ended, when it went on
+        bool reported;    // the CF-e was reported to the backend
+        bool onTheDevice; // the device was asked to cancel it
+        bool canceled;    // the backend's sale ends CANCELED
     };
-    const QString notReported = QStringLiteral(
-        "failure: Erro / Não foi possivel cancelar a venda! / O cupom fiscal da venda não pôde ser informado ao "
-        "servidor (resposta inesperada do servidor (HTTP 422)); nada foi cancelado. / Fechar");
+    const QString none;
     const Case cases[] = {
-        {"issue session, the device issued", Kept::IssueSession, keptCfe, 200, {}, cancelled, true, true, true},
-        {"issue session, nothing issued", Kept::IssueSession, noSuchSession, 200, {}, cancelled, false, false, true},
-        {"issue session, no answer", Kept::IssueSession, "", 200, mayBeIssued, {}, false, false, false},
-        {"CF-e file the backend was not told of", Kept::CfeFile, "", 200, {}, cancelled, true, true, true},
-        {"CF-e file whose report is refused", Kept::CfeFile, "", 422, {}, notReported, true, false, false},
-        {"cancellation session past the window, cancelled", Kept::CancellationSession, keptCancellation, 200, {},
-         cancelled, false, false, true},
-        {"cancellation session past the window, no answer", Kept::CancellationSession, "", 200, mayBeCancelled,
-         {}, false, false, false},
+        {"issue session, issued", Kept::IssueSession, keptCfe, 200, none, done, true, true, true},
+        {"issue session, nothing issued", Kept::IssueSession, noSuchSession, 200, none, done, false, false,
+         true},
+        {"issue session, no answer", Kept::IssueSession, "", 200, mayBeIssued, none, false, false, false},
+        {"CF-e file the backend was not told of", Kept::CfeFile, "", 200, none, done, true, true, true},
+        {"CF-e file whose report is refused", Kept::CfeFile, "", 422, none, notReported, true, false, false},
+        {"cancellation session past the window, cancelled", Kept::CancellationSession, keptCancellation, 200,
+         none, done, false, false, true},
+        {"cancellation session past the window, no answer", Kept::CancellationSession, "", 200,
+         mayBeCancelled, none, false, false, false},
     };
     useSatCompany();
     // The CF-e of the files and of the device was issued a quarter of an hour ago, wherever the test runs.
@@ -1173,8 +1182,10 @@ TEST_F(SalesCancellationTest, TheDevicesSideIsSettledBeforeTheBackendIsTold) {
             EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["access_key"], kAccessKey);
         }
         EXPECT_EQ(m_sat.calls("CancelarUltimaVenda"), cancellationsBefore + (c.onTheDevice ? 1 : 0));
-        const bool cancelledOnTheDevice = c.onTheDevice || (c.kept == Kept::CancellationSession && c.canceled);
-        EXPECT_EQ(appDataFileExists("cancel_sale_" + std::to_string(*sale.id) + "_cfe.xml"), cancelledOnTheDevice);
+        const bool cancelledOnTheDevice =
+            c.onTheDevice || (c.kept == Kept::CancellationSession && c.canceled);
+        EXPECT_EQ(appDataFileExists("cancel_sale_" + std::to_string(*sale.id) + "_cfe.xml"),
+                  cancelledOnTheDevice);
         EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/" + std::to_string(*sale.id)), c.canceled ? 1 : 0);
         EXPECT_EQ(fetchSale(*sale.id).status == QStringLiteral("CANCELED"), c.canceled);
         if (!c.refusal.isEmpty()) {

@@ -184,11 +184,12 @@ std::optional<NfcService::CfeInfo> settleDeviceSide(Sale& sale, const QString& r
                                                     const Company& company) {
     SatOnDemand sat(company);
     // A cancellation the device may have made is asked about whatever the time since the CF-e.
-    if (KeptSatSession::read(KeptSatSession::ofCancellation(*sale.id)))
+    if (KeptSatSession::read(KeptSatSession::ofCancellation(*sale.id))) {
         if (const std::optional<QString> document = cancellationOfKeptSession(sat(), sale)) {
             markCancelled(sale, reason, *document);
             return std::nullopt;
         }
+    }
     const std::optional<NfcService::CfeInfo> cfe = cfeKnownHere(sat, sale);
     if (cfe && (!sale.access_key || sale.access_key->isEmpty()))
         return cfe;
@@ -220,7 +221,6 @@ void reportThenCancel(const QPointer<SalesController>& controller, Sale sale, co
 }
 
 } // namespace
-
 } // namespace sales_flow
 
 using namespace sales_flow;

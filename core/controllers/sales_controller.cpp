@@ -8,6 +8,7 @@
 #include "core/controllers/unconfirmed_change.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/fiscal_log.h"
+#include "core/fiscal/kept_cfe.h"
 #include "core/records/company.h"
 #include "core/runtime/navigation.h"
 #include "core/session/session_save_failure.h"
@@ -214,7 +215,7 @@ void logDocument(const QString& label, const QString& document) {
 }
 
 QString saleFileName(qint64 saleId) {
-    return QStringLiteral("sale_%1_cfe.xml").arg(saleId);
+    return KeptCfe::fileName(saleId);
 }
 
 ApiResult<Sale> answeredSale(qint64 saleId, const ApiResult<Sale>& fetched) {

@@ -79,21 +79,28 @@ public:
 
     // Issues the fiscal document of a posted sale and returns at once; the issue goes on by
     // itself. Throws FiscalError, before anything is fetched, when the SAT branch cannot start
-    // (no SAT model, a model that is not a plain name, the library file missing).
+    // (no SAT model, a model that is not a plain name, the library file missing, or a fiscal
+    // step of the sale under way: its issue or its cancellation, started from any screen).
     void emitNfe(qint64 saleId);
 
-    // Cancels `sale` for `reason`: for a company of "SP" whose product sale carries a CF-e
-    // issued less than 3 h 15 min ago, first on the SAT device (the cancellation document goes
-    // to "cancel_sale_<id>_cfe.xml"), then on the backend. Returns after the SAT step. Throws
-    // FiscalError when the SAT step fails; the backend is then not told and `sale` keeps no
-    // cancellation mark, so a retry goes to the device again. A sale whose cancellation document
-    // is kept already (its backend step failed after the device cancelled the CF-e) goes to the
-    // backend alone. A backend that refuses, or that the request cannot have reached, is told in
-    // the error dialog with why. A backend cancellation whose answer does not tell is told as the
-    // sale, fetched again, shows it (lookUpChange): cancelled or not, or unknown when it cannot be
-    // fetched or, after a request that went out unanswered, is still not cancelled after the
-    // pause. Counter work "o cancelamento da venda" is under way from the backend step until its
-    // outcome shows.
+    // Cancels `sale` for `reason`. For a product sale of a company of "SP" the SAT device's side
+    // is settled before the backend is told: a session an earlier issue or cancellation left
+    // behind is asked about (a cancellation's whatever the time since the CF-e); a CF-e the
+    // backend was not told of (found so, or in the sale's file) is reported to it first; a CF-e
+    // issued less than 3 h 15 min ago is cancelled on the device (the cancellation document goes
+    // to "cancel_sale_<id>_cfe.xml"); then the backend is told. A sale whose cancellation
+    // document is kept already (its backend step failed after the device cancelled the CF-e)
+    // goes to the backend alone. Returns once the device's side is settled, or once the report
+    // has gone out. Throws FiscalError when a fiscal step of the sale is under way, or when the
+    // device's side cannot be settled at once (the device cannot tell, or refuses): nothing is
+    // cancelled at either end and `sale` keeps no cancellation mark, so a retry settles it again.
+    // A report, or a device step after it, that fails is told in the error dialog with why, and
+    // nothing is cancelled at the backend. A backend that refuses, or that the request cannot
+    // have reached, is told in the error dialog with why. A backend cancellation whose answer
+    // does not tell is told as the sale, fetched again, shows it (lookUpChange): cancelled or
+    // not, or unknown when it cannot be fetched or, after a request that went out unanswered, is
+    // still not cancelled after the pause. Counter work "o cancelamento da venda" is under way
+    // from the report or the backend step until its outcome shows.
     void cancelSale(Sale& sale, const QString& reason);
 
     // Prints the fiscal receipt from the sale's authorised XML. Snackbars: "Cupom Fiscal

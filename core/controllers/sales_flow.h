@@ -5,6 +5,7 @@
 #include "core/controllers/counter_work.h"
 #include "core/controllers/sale_session.h"
 #include "core/controllers/sales_controller.h"
+#include "core/fiscal/nfc_service.h"
 #include "core/receipts/printer_controller.h"
 #include "core/records/sale.h"
 #include "core/runtime/navigation.h"
@@ -133,19 +134,32 @@ void lookUpPostedSale(const ApiError& failure, qint64 cashierId, const SalesBefo
 // document is told through `home` (see tellNotIssued); the sale stays as it was, so the sale detail
 // can issue it later.
 void issue(qint64 saleId, const SaleSession& sale, const std::shared_ptr<HomeReturn>& home);
+// Throws FiscalError also when a fiscal step of the sale is under way (SaleFiscalSteps).
 void emitCfe(qint64 saleId, const SaleSession& sale, const std::shared_ptr<HomeReturn>& home);
 void emitNfce(qint64 saleId, const ApiSession& session, const std::shared_ptr<HomeReturn>& home);
+
+// Sets the sale's fiscal fields from its CF-e, whose access key is `accessKey`.
+void recordCfe(Sale& sale, const NfcService::CfeInfo& cfe, const QString& accessKey);
+// Settles the issue session `sale` left behind, if any (a reply lost, the application ended):
+// the CF-e the device issued for the sale under it, kept in the sale's file (the session then
+// forgotten); nullopt when none was kept or the device issued nothing under it (forgotten too).
+// Throws FiscalError when the device cannot tell ("SAT não está conectado.", "O SAT não
+// respondeu; o cupom fiscal pode ter sido emitido."): the session stays kept.
+std::optional<NfcService::CfeInfo> cfeOfKeptIssue(SatService& sat, const Sale& sale);
 
 // Prints the fiscal receipt of an issued sale through the installed printer, or printCfeOf.
 void printFiscalReceipt(const Sale& sale);
 void printCfeOf(const Sale& sale);
 
-// Cancels the sale's CF-e on the device when the rules call for it (see SalesController::cancelSale).
-bool cancelsOnSat(const Sale& sale, const Company& company);
-void cancelOnSat(Sale& sale, const QString& reason);
-// The cancellation document the SAT device made for the sale, kept in "cancel_sale_<id>_cfe.xml"
-// (sales_sat_cancellation.cpp). Throws FiscalError when the device is not there, refused, or
-// nothing told what it did (the session is then kept, and the next attempt asks about it).
+// The SAT device's side of a cancellation (sales_sat_cancellation.cpp).
+// The cancellation document the SAT device made for the sale, kept in "cancel_sale_<id>_cfe.xml".
+// Throws FiscalError when the device is not there, refused, or nothing told what it did (the
+// session is then kept, and the next attempt asks about it).
 QString cancelledOnSat(SatService& sat, const Sale& sale, const QString& cancelXml);
+// Settles the cancellation session `sale` left behind, if any, sending nothing: the cancellation
+// document the device made under it, kept as cancelledOnSat keeps it; nullopt when none was kept
+// or the device cancelled nothing under it (the session is then forgotten). Throws FiscalError
+// when the device cannot tell: the session stays kept.
+std::optional<QString> cancellationOfKeptSession(SatService& sat, const Sale& sale);
 
 } // namespace sales_flow

@@ -34,17 +34,32 @@ bool tellsCancellation(const SatReply& reply) {
     return cancellationOf(reply) || SatService::isRefusal(reply, kCancelledCode, kMinimumDocumentLength);
 }
 
+// The cancellation of the sale's CF-e through the device: `send` sends it under the service's session.
+SatCall cancellationCall(const Sale& sale, std::function<SatReply()> send) {
+    return SatCall{
+        .keptFile = KeptSatSession::ofCancellation(sale.id.value_or(0)),
+        .sendingWait = kCancellingWait,
+        .lookUpWait = kAskingWait,
+        .send = std::move(send),
+        .tells = tellsCancellation,
+        .belongs = {},
+    };
+}
+
+// The cancellation document of a reply that tells, kept in its file; nullopt for a refusal. The
+// session goes once the document is in its file, which then tells what the device did.
+std::optional<QString> keepCancellation(const SatCall& call, const Sale& sale, const SatReply& reply) {
+    const std::optional<QString> document = cancellationOf(reply);
+    if (!document || KeptCancellation::keep(sale.id.value_or(0), *document))
+        KeptSatSession::forget(call.keptFile);
+    return document;
+}
+
 } // namespace
 
 QString cancelledOnSat(SatService& sat, const Sale& sale, const QString& cancelXml) {
-    const qint64 saleId = sale.id.value_or(0);
-    const SatCall call{
-        .keptFile = KeptSatSession::ofCancellation(saleId),
-        .sendingWait = kCancellingWait,
-        .lookUpWait = kAskingWait,
-        .send = [&] { return sat.CancelarUltimaVenda(*sale.access_key, cancelXml); },
-        .tells = tellsCancellation,
-    };
+    const SatCall call =
+        cancellationCall(sale, [&] { return sat.CancelarUltimaVenda(*sale.access_key, cancelXml); });
     const SatCall::Outcome outcome = call.run(sat);
     switch (outcome.kind) {
     case SatCall::Outcome::Kind::Told:
@@ -58,15 +73,16 @@ QString cancelledOnSat(SatService& sat, const Sale& sale, const QString& cancelX
     case SatCall::Outcome::Kind::Unanswered:
         throw FiscalError(kSatCancelUnanswered);
     }
-    const std::optional<QString> document = cancellationOf(outcome.reply);
-    if (!document) {
-        KeptSatSession::forget(call.keptFile);
+    const std::optional<QString> document = keepCancellation(call, sale, outcome.reply);
+    if (!document)
         throw FiscalError(kNoCancellationDocument + outcome.reply.value(QStringLiteral("mensagem")));
-    }
-    // The session goes once the document is in its file, which then tells what the device did.
-    if (KeptCancellation::keep(saleId, *document))
-        KeptSatSession::forget(call.keptFile);
     return *document;
+}
+
+std::optional<QString> cancellationOfKeptSession(SatService& sat, const Sale& sale) {
+    const SatCall call = cancellationCall(sale, {});
+    const std::optional<SatReply> kept = call.keptReply(sat, kSatNotConnected, kSatCancelUnanswered);
+    return kept ? keepCancellation(call, sale, *kept) : std::nullopt;
 }
 
 } // namespace sales_flow

@@ -1,8 +1,10 @@
 #include "core/backend/api_service.h"
 #include "core/controllers/counter_work.h"
+#include "core/controllers/sale_fiscal_steps.h"
 #include "core/controllers/sales_flow.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/io_service.h"
+#include "core/fiscal/kept_cfe.h"
 #include "core/fiscal/kept_sat_session.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/sat_call.h"
@@ -18,7 +20,8 @@
 // the application-data folder, reported to the backend and printed. A CF-e the device or the
 // library refuses is told in the error dialog with the reply's code and message; one that cannot
 // be built because the sale or the products did not come, with why they did not. The device is
-// reached through SatCall, so that a CF-e it issued is never issued again.
+// reached through SatCall, so that a CF-e it issued is never issued again, and one issue of a
+// sale at a time (SaleFiscalSteps).
 namespace sales_flow {
 namespace {
 
@@ -41,6 +44,15 @@ const QString kIssuedCode = QStringLiteral("06000");
 // Shorter documents in a reply are error texts, not a CF-e.
 constexpr int kMinimumCfeLength = 100;
 
+// What an issue holds until it ends: its sale, against a second fiscal step of the sale, the
+// counter's work, so that closing the window does not cut it off before its receipt is printed,
+// and the session its requests speak for, the one the sale was paid in.
+struct IssueHold {
+    SaleFiscalSteps::Claim sale;
+    CounterWork::Token work;
+    ApiSession session;
+};
+
 // The snackbar of a CF-e the backend was not told about, with why.
 void tellNotSynced(qint64 saleId, const QString& reason) {
     Navigation::instance().showFailureSnackbar(kCfeReportRefused.arg(saleId) + QStringLiteral(": ") + reason);
@@ -50,8 +62,8 @@ void tellNotSynced(qint64 saleId, const QString& reason) {
 // receipt whatever the answer: the CF-e exists on the device and the consumer is owed it. A
 // refused report stays pending in the sale's file: the next issue of the sale reports it again
 // instead of issuing anew.
-void reportCfe(const Sale& sale, const ApiSession& session, const CounterWork::Token& work) {
-    ApiService::postIssueCfe(sale, session).then(application(), [sale, work](const ApiResult<Json>& answer) {
+void reportCfe(const Sale& sale, const IssueHold& hold) {
+    ApiService::postIssueCfe(sale, hold.session).then(application(), [sale, hold](const ApiResult<Json>& answer) {
         if (answer.ok()) {
             logDocument(QStringLiteral("CF-e report answer:"), QString::fromStdString(answer.value().dump()));
             if (answer.value().is_object() && answer.value().value("result", Json()) == "success")
@@ -62,14 +74,6 @@ void reportCfe(const Sale& sale, const ApiSession& session, const CounterWork::T
         }
         printFiscalReceipt(sale);
     });
-}
-
-void record(Sale& sale, const NfcService::CfeInfo& info, const QString& accessKey) {
-    sale.authorization_xml = info.xml;
-    sale.invoice_number = info.invoiceNumber;
-    sale.invoice_serie = info.invoiceSerie;
-    sale.emission_at = info.emissionAt;
-    sale.access_key = accessKey;
 }
 
 // The CF-e a reply carries, when it carries one that can be read (SatService has decoded it into
@@ -88,11 +92,32 @@ bool tellsIssue(const SatReply& reply) {
     return cfeOf(reply) || SatService::isRefusal(reply, kIssuedCode, kMinimumCfeLength);
 }
 
+// Whether the reply the device kept for a session is the sale's: a session number used again
+// (after a restart, or written into another sale's session file) gives another sale's CF-e. Its
+// CF-e is the sale's when its total is what the device totals for the sale and no other sale of
+// this computer keeps it; a refusal issued nothing that could be taken for the sale's.
+bool isTheSales(const SatReply& reply, const Sale& sale) {
+    const std::optional<NfcService::CfeInfo> cfe = cfeOf(reply);
+    return !cfe || (cfe->totalCents == NfcService::productsCents(sale) && !cfe->accessKey.isEmpty() &&
+                    !KeptCfe::keptForAnotherSale(cfe->accessKey, *sale.id));
+}
+
+// The sale's CF-e through the device: `send` sends it under the service's session.
+SatCall issueCall(const Sale& sale, std::function<SatReply()> send) {
+    return SatCall{
+        .keptFile = KeptSatSession::ofIssue(*sale.id),
+        .sendingWait = kIssuingWait,
+        .lookUpWait = kAskingWait,
+        .send = std::move(send),
+        .tells = tellsIssue,
+        .belongs = [sale](const SatReply& reply) { return isTheSales(reply, sale); },
+    };
+}
+
 // What the device did with the sale (a reply that tellsIssue): its CF-e kept, reported and
 // printed, or its refusal told with the reply's code and message. Success is told, and the
 // session forgotten, only once the CF-e is in its file.
-void take(Sale sale, const SatReply& reply, const ApiSession& session,
-          const std::shared_ptr<HomeReturn>& home, const CounterWork::Token& work) {
+void take(Sale sale, const SatReply& reply, const std::shared_ptr<HomeReturn>& home, const IssueHold& hold) {
     const QString keptFile = KeptSatSession::ofIssue(*sale.id);
     const auto info = cfeOf(reply);
     if (!info) {
@@ -102,7 +127,7 @@ void take(Sale sale, const SatReply& reply, const ApiSession& session,
         return tellNotIssued(home, reply.value(QStringLiteral("EEEEE")),
                              reply.value(QStringLiteral("mensagem")));
     }
-    record(sale, *info, reply.value(QStringLiteral("chaveConsulta")).mid(3));
+    recordCfe(sale, *info, reply.value(QStringLiteral("chaveConsulta")).mid(3));
     if (IoService::write(saleFileName(*sale.id), *sale.authorization_xml)) {
         KeptSatSession::forget(keptFile);
         Navigation::instance().showSnackbar(kCfeIssued);
@@ -110,7 +135,7 @@ void take(Sale sale, const SatReply& reply, const ApiSession& session,
         // The kept session lets a later issue take the CF-e from the device instead of issuing it again.
         Navigation::instance().showFailureSnackbar(kCfeNotWritten);
     }
-    reportCfe(sale, session, work);
+    reportCfe(sale, hold);
 }
 
 // The device may have issued the CF-e while its reply was lost: the operator must not issue it
@@ -123,23 +148,17 @@ void tellUnanswered(const std::shared_ptr<HomeReturn>& home) {
         tellFailure(kSatUnanswered, kAskBeforeIssuing);
 }
 
-void send(const Sale& sale, const QString& xml, const SaleSession& owner,
+void send(const Sale& sale, const QString& xml, const Company& company,
           const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
-          const CounterWork::Token& work) {
+          const IssueHold& hold) {
     logDocument(QStringLiteral("XML Sat"), xml);
-    const QString activationCode = owner.company.sat_activation_code.value_or(QString());
-    const SatCall call{
-        .keptFile = KeptSatSession::ofIssue(*sale.id),
-        .sendingWait = kIssuingWait,
-        .lookUpWait = kAskingWait,
-        .send = [&] { return sat->enviarDados(activationCode, xml); },
-        .tells = tellsIssue,
-    };
+    const QString activationCode = company.sat_activation_code.value_or(QString());
+    const SatCall call = issueCall(sale, [&] { return sat->enviarDados(activationCode, xml); });
     const SatCall::Outcome outcome = call.run(*sat);
     switch (outcome.kind) {
     case SatCall::Outcome::Kind::Told:
         console(QStringLiteral("SAT: ") + outcome.reply.value(QStringLiteral("mensagem")));
-        return take(sale, outcome.reply, owner.api, home, work);
+        return take(sale, outcome.reply, home, hold);
     case SatCall::Outcome::Kind::NotConnected:
         return Navigation::instance().showFailureSnackbar(kSatNotConnected);
     case SatCall::Outcome::Kind::NotKept:
@@ -151,11 +170,22 @@ void send(const Sale& sale, const QString& xml, const SaleSession& owner,
     }
 }
 
-void sendToSat(const Sale& sale, const QList<Product>& products, const SaleSession& owner,
+// Records the CF-e kept in the sale's file on `sale` and reports it again, rather than registering a
+// second CF-e for the same sale on the device.
+void reportKeptCfe(Sale sale, const NfcService::CfeInfo& cfe, const IssueHold& hold) {
+    recordCfe(sale, cfe, cfe.accessKey);
+    reportCfe(sale, hold);
+}
+
+void sendToSat(const Sale& sale, const QList<Product>& products, const Company& company,
                const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
-               const CounterWork::Token& work) {
+               const IssueHold& hold) {
+    // Looked at again right before the device: the file may have come while the sale and the
+    // products were on their way (the kept session is looked at by the call itself).
+    if (const std::optional<NfcService::CfeInfo> kept = KeptCfe::read(*sale.id))
+        return reportKeptCfe(sale, *kept, hold);
     try {
-        send(sale, NfcService::saleXml(sale, products, owner.company), owner, sat, home, work);
+        send(sale, NfcService::saleXml(sale, products, company), company, sat, home, hold);
     } catch (const FiscalError& error) {
         // A document the device would refuse never leaves: the operator is told why.
         console(error.message());
@@ -163,51 +193,65 @@ void sendToSat(const Sale& sale, const QList<Product>& products, const SaleSessi
     }
 }
 
-// A CF-e already issued for the sale (its file is there): report it again rather than
-// registering a second CF-e for the same sale on the device.
-bool reportIssuedCfe(qint64 saleId, const ApiSession& session, const CounterWork::Token& work) {
-    const auto kept = IoService::read(saleFileName(saleId));
-    const auto info = kept ? NfcService::readCfe(*kept) : std::nullopt;
-    if (!info || info->accessKey.isEmpty())
+// A CF-e already issued for the sale (its file is there) is reported again.
+bool reportIssuedCfe(qint64 saleId, const IssueHold& hold) {
+    const std::optional<NfcService::CfeInfo> kept = KeptCfe::read(saleId);
+    if (!kept)
         return false;
-    ApiService::getSale(saleId, session)
-        .then(application(), [saleId, info = *info, session, work](const ApiResult<Sale>& fetched) {
+    ApiService::getSale(saleId, hold.session).then(
+        application(), [saleId, cfe = *kept, hold](const ApiResult<Sale>& fetched) {
             const ApiResult<Sale> answered = answeredSale(saleId, fetched);
             if (!answered.ok())
                 return tellNotSynced(saleId, fetchFailure(kTheSale, answered.error()));
-            Sale sale = answered.value();
-            record(sale, info, info.accessKey);
-            reportCfe(sale, session, work);
+            reportKeptCfe(answered.value(), cfe, hold);
         });
     return true;
 }
 
 } // namespace
 
-// The token of the work goes along every step, so that closing the window does not cut the
-// issue off before its receipt is printed.
+void recordCfe(Sale& sale, const NfcService::CfeInfo& cfe, const QString& accessKey) {
+    sale.authorization_xml = cfe.xml;
+    sale.invoice_number = cfe.invoiceNumber;
+    sale.invoice_serie = cfe.invoiceSerie;
+    sale.emission_at = cfe.emissionAt;
+    sale.access_key = accessKey;
+}
+
+std::optional<NfcService::CfeInfo> cfeOfKeptIssue(SatService& sat, const Sale& sale) {
+    const SatCall call = issueCall(sale, {});
+    const std::optional<SatReply> kept = call.keptReply(sat, kSatNotConnected, kSatUnanswered);
+    if (!kept)
+        return std::nullopt;
+    const std::optional<NfcService::CfeInfo> cfe = cfeOf(*kept);
+    // Written like every CF-e the device issued: the session goes once the file tells what it did.
+    if (!cfe || IoService::write(saleFileName(*sale.id), cfe->xml))
+        KeptSatSession::forget(call.keptFile);
+    return cfe;
+}
+
 void emitCfe(qint64 saleId, const SaleSession& owner, const std::shared_ptr<HomeReturn>& home) {
-    const CounterWork::Token work = CounterWork::instance().begin(sale_work::kSatIssue);
-    if (reportIssuedCfe(saleId, owner.api, work))
+    const IssueHold hold{SaleFiscalSteps::claim(saleId, SaleFiscalSteps::kIssue),
+                         CounterWork::instance().begin(sale_work::kSatIssue), owner.api};
+    if (reportIssuedCfe(saleId, hold))
         return;
     const Company& company = owner.company;
     auto sat = std::make_shared<SatService>(company.sat_model.value_or(QString()), company, satLoader());
-    ApiService::getSale(saleId, owner.api)
-        .then(application(), [saleId, owner, sat, home, work](const ApiResult<Sale>& fetched) {
+    ApiService::getSale(saleId, hold.session).then(
+        application(), [saleId, company, sat, home, hold](const ApiResult<Sale>& fetched) {
             const ApiResult<Sale> sale = answeredSale(saleId, fetched);
             if (!sale.ok())
                 return tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
             // A sale of services alone has no CF-e to issue.
             if (!sale.value().hasProducts())
                 return;
-            ApiService::getProducts(owner.api).then(
-                application(),
-                [sale = sale.value(), owner, sat, home, work](const ApiResult<QList<Product>>& products) {
-                    if (products.ok())
-                        sendToSat(sale, products.value(), owner, sat, home, work);
-                    else
-                        tellNotIssued(home, QString(), fetchFailure(kTheProducts, products.error()));
-                });
+            ApiService::getProducts(hold.session).then(application(), [sale = sale.value(), company, sat, home,
+                                                           hold](const ApiResult<QList<Product>>& products) {
+                if (products.ok())
+                    sendToSat(sale, products.value(), company, sat, home, hold);
+                else
+                    tellNotIssued(home, QString(), fetchFailure(kTheProducts, products.error()));
+            });
         });
 }
 

@@ -1,6 +1,7 @@
 #include "core/fiscal/io_service.h"
 
 #include "core/fiscal/fiscal_log.h"
+#include "platform/native_path.h"
 #include "platform/user_folders.h"
 
 #include <QFile>
@@ -46,4 +47,30 @@ std::optional<QString> IoService::read(const QString& fileName) {
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return QString::fromUtf8(file.readAll());
+}
+
+platform::FileOutcome IoService::keep(const QString& fileName, const QString& content) {
+    platform::FileOutcome failure;
+    if (!isPlainFileName(fileName)) {
+        failure = platform::FileFailure{platform::FileFailure::Kind::Other, "not a plain file name"};
+    } else {
+        const std::shared_ptr<platform::FileSystem> files = platform::FileSystem::local();
+        const std::filesystem::path file = platform::nativePath(pathOf(fileName));
+        // A rename is on the disk only once its folder is.
+        failure = files->replace(file, content.toStdString());
+        if (!failure)
+            failure = files->syncName(file);
+    }
+    if (failure)
+        qCWarning(lcFiscal).noquote()
+            << "File not kept:" << fileName << QString::fromStdString(failure->message);
+    return failure;
+}
+
+void IoService::remove(const QString& fileName) {
+    if (!isPlainFileName(fileName))
+        return;
+    if (const platform::FileOutcome failure =
+            platform::FileSystem::local()->remove(platform::nativePath(pathOf(fileName))))
+        qCWarning(lcFiscal).noquote() << "File not removed:" << QString::fromStdString(failure->message);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_system.h"
+
 #include <QString>
 
 #include <optional>
@@ -16,6 +18,14 @@ public:
     static std::optional<QString> write(const QString& fileName, const QString& content);
     // The UTF-8 text of `fileName` in the application-data folder; nullopt when it cannot be read.
     static std::optional<QString> read(const QString& fileName);
+
+    // For files that must survive a power cut once written: writes `content` into `fileName` as
+    // write() does, and returns once the file and its name are on the disk; why not, otherwise
+    // (also written to the console).
+    static platform::FileOutcome keep(const QString& fileName, const QString& content);
+    // Removes `fileName` (one that is not there is no failure) and returns once the removal is on
+    // the disk; a failure is only written to the console.
+    static void remove(const QString& fileName);
 
     IoService() = delete;
 };

@@ -242,7 +242,11 @@ std::optional<NfcService::CfeInfo> NfcService::readCfe(const QString& xml) {
         accessKey.remove(0, 3);
     const QDateTime emission =
         emissionOf(textAt(ide, "dEmi"), textAt(ide, "hEmi")).value_or(runtime::Clock::instance().now());
-    return CfeInfo{xml, textAt(ide, "nCFe"), textAt(ide, "numeroCaixa"), emission, accessKey};
+    const Node total = infCFe.value("total", Node());
+    const std::optional<Money> vCFe =
+        total.is_object() ? Money::parse(textAt(total, "vCFe")) : std::optional<Money>();
+    const std::optional<qint64> totalCents = vCFe ? std::optional<qint64>(vCFe->units()) : std::nullopt;
+    return CfeInfo{xml, textAt(ide, "nCFe"), textAt(ide, "numeroCaixa"), emission, accessKey, totalCents};
 }
 
 bool NfcService::isCancellation(const QString& xml) {

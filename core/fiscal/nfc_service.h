@@ -28,6 +28,7 @@ public:
         QString invoiceSerie;  // CFe › infCFe › ide › numeroCaixa (the cash register is the series)
         QDateTime emissionAt;  // ide › dEmi and hEmi (local time); the moment it was read without them
         QString accessKey;     // the 44 digits of infCFe's "Id", without "CFe"; empty when absent
+        std::optional<qint64> totalCents; // infCFe › total › vCFe; nullopt when absent or unreadable
     };
 
     // The sale XML of `sale` for `company`, with the fiscal codes of each product item taken

@@ -1,5 +1,6 @@
 #include "core/fiscal/sat_call.h"
 
+#include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/kept_sat_session.h"
 #include "core/fiscal/sat_service.h"
 #include "core/runtime/navigation.h"
@@ -22,14 +23,32 @@ SatCall::Outcome told(const SatReply& reply) {
 SatCall::Outcome SatCall::run(SatService& sat) const {
     if (!sat.dispositivoConectado())
         return {Kind::NotConnected, {}, {}, {}};
-    if (const std::optional<int> kept = KeptSatSession::read(keptFile)) {
-        const SatLookup earlier = lookUp(sat, *kept);
-        if (earlier.outcome == SatLookup::Outcome::Reply && tells(earlier.reply))
-            return told(earlier.reply);
-        if (earlier.outcome != SatLookup::Outcome::NoSession)
-            return {Kind::Unanswered, {}, {}, {}};
-    }
+    if (std::optional<Outcome> earlier = settleKept(sat))
+        return *earlier;
     return sendAnew(sat);
+}
+
+std::optional<SatCall::Outcome> SatCall::settleKept(SatService& sat) const {
+    const std::optional<int> kept = KeptSatSession::read(keptFile);
+    if (!kept)
+        return std::nullopt;
+    if (!sat.dispositivoConectado())
+        return Outcome{Kind::NotConnected, {}, {}, {}};
+    const SatLookup earlier = lookUp(sat, *kept);
+    if (earlier.outcome != SatLookup::Outcome::NoSession)
+        return toldBy(earlier).value_or(Outcome{Kind::Unanswered, {}, {}, {}});
+    KeptSatSession::forget(keptFile);
+    return std::nullopt;
+}
+
+std::optional<SatReply> SatCall::keptReply(SatService& sat, const QString& notConnected,
+                                           const QString& unanswered) const {
+    const std::optional<Outcome> settled = settleKept(sat);
+    if (!settled)
+        return std::nullopt;
+    if (settled->kind == Kind::Told)
+        return settled->reply;
+    throw FiscalError(settled->kind == Kind::NotConnected ? notConnected : unanswered);
 }
 
 SatCall::Outcome SatCall::sendAnew(SatService& sat) const {
@@ -51,12 +70,17 @@ SatCall::Outcome SatCall::sendAnew(SatService& sat) const {
     if (!sat.dispositivoConectado())
         return {Kind::Unanswered, {}, {}, {}};
     const SatLookup lookup = lookUp(sat, session);
-    if (lookup.outcome == SatLookup::Outcome::Reply && tells(lookup.reply))
-        return told(lookup.reply);
     if (lookup.outcome != SatLookup::Outcome::NoSession)
-        return {Kind::Unanswered, {}, {}, {}};
+        return toldBy(lookup).value_or(Outcome{Kind::Unanswered, {}, {}, {}});
     KeptSatSession::forget(keptFile);
     return {Kind::NoSession, {}, lookup.code, lookup.message};
+}
+
+std::optional<SatCall::Outcome> SatCall::toldBy(const SatLookup& lookup) const {
+    if (lookup.outcome == SatLookup::Outcome::Reply && tells(lookup.reply) &&
+        (!belongs || belongs(lookup.reply)))
+        return told(lookup.reply);
+    return std::nullopt;
 }
 
 SatLookup SatCall::lookUp(SatService& sat, int session) const {

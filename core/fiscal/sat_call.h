@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class SatService;
 
@@ -14,8 +15,10 @@ class SatService;
 // (KeptSatSession) and stays until the caller has recorded the outcome; a session left by an
 // earlier attempt, whose outcome nobody recorded, is asked about before anything is sent again.
 // A reply that does not tell what the device did (lost, null, not UTF-8, or carrying a document
-// that cannot be read) is asked about under a session of its own, unless the device is gone.
-// Each call into the library holds the UI thread: its wait is shown before it starts.
+// that cannot be read) is asked about under a session of its own, unless the device is gone. The
+// reply the device kept for a session is taken only when it belongs to this call: a session
+// number used again would give another's. Each call into the library holds the UI thread: its
+// wait is shown before it starts.
 struct SatCall {
     struct Outcome {
         enum class Kind {
@@ -40,11 +43,26 @@ struct SatCall {
     // Whether a reply (the call's, or the one the device kept for its session) tells what the
     // device did: a document that can be read, or a refusal.
     std::function<bool(const SatReply&)> tells;
+    // Whether a reply the device kept for a session, given by a look-up, is this call's; one
+    // that is not leaves the outcome open (Unanswered). Empty: every reply is.
+    std::function<bool(const SatReply&)> belongs;
 
     // Throws FiscalError when the library lacks a function; nothing is sent then.
     Outcome run(SatService& sat) const;
+    // Only asks about the session an earlier attempt left behind, and sends nothing, for a step
+    // that cannot go on before it knows: the reply the device kept for it, when that tells what
+    // the device did and belongs here; nullopt when none is kept or the device did nothing under
+    // it (it is then forgotten). Throws FiscalError `notConnected` without a device, `unanswered`
+    // when nothing tells (the session stays kept), and as run() does.
+    std::optional<SatReply> keptReply(SatService& sat, const QString& notConnected,
+                                      const QString& unanswered) const;
 
 private:
+    // Asks about the session an earlier attempt left behind: nullopt when none is kept or the
+    // device did nothing under it (it is then forgotten).
+    std::optional<Outcome> settleKept(SatService& sat) const;
+    // The device's answer about `session`: told, when it kept a reply that tells and belongs here.
+    std::optional<Outcome> toldBy(const SatLookup& lookup) const;
     SatLookup lookUp(SatService& sat, int session) const;
     Outcome sendAnew(SatService& sat) const;
 };

@@ -27,6 +27,8 @@ using DispositivoConectadoFunction = bool (*)();
 // The device's answer to a look-up of a session it has no record of, under the look-up's own
 // session.
 const QString kNoSuchSession = QStringLiteral("11003");
+// The codes of the look-up itself begin so; the reply kept for a sale or a cancellation never does.
+const QString kLookUpCodes = QStringLiteral("11");
 
 // The library spends the first call after losing the device on noticing it, and the next on
 // finding it again: such a call sends nothing and answers empty at once. A look-up answered
@@ -78,7 +80,9 @@ SatReply withDocument(SatReply reply) {
 
 // The device answers a look-up with the reply it kept for the session asked about (that
 // session's number first), or with an answer of the look-up's own session. A line of any other
-// session answers neither: a record of no such session there may be about another look-up.
+// session answers neither: a record of no such session there may be about another look-up. Nor
+// does the look-up's own code under the asked number: it is no reply kept for that session, and
+// taking it for a refusal would let the sale go to the device a second time.
 SatLookup lookupOf(const QString& line, int own, int asked) {
     SatLookup lookup;
     const QStringList fields = line.split(QLatin1Char('|'));
@@ -86,7 +90,7 @@ SatLookup lookupOf(const QString& line, int own, int asked) {
     const int answered = fields.first().toInt(&numeric);
     if (fields.size() < 3 || !numeric)
         return lookup;
-    if (answered == asked) {
+    if (answered == asked && !fields[1].startsWith(kLookUpCodes)) {
         lookup.outcome = SatLookup::Outcome::Reply;
         lookup.reply = withDocument(SatService::replyFields(line));
     } else if (answered == own && fields[1] == kNoSuchSession) {

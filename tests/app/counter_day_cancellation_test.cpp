@@ -31,13 +31,6 @@ protected:
         scheduler.advance(4s); // the snackbar runs out and the home page follows
         return saleId;
     }
-    // CancelarUltimaVenda requests that have reached the device.
-    static std::size_t cancellationsAtTheDevice() {
-        std::size_t count = 0;
-        for (const std::string& line : rig->simulator.requests())
-            count += line.rfind("3|", 0) == 0 ? 1 : 0;
-        return count;
-    }
     QString closeQuestion() const {
         auto* text = find<QLabel>(QStringLiteral("closeWhileBusyDialogQuestion"));
         return text ? text->text() : QString();

@@ -22,7 +22,9 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -178,6 +180,11 @@ void CounterDayFixture::signIn(qint64 companyId) {
     ASSERT_NE(shownSalesPage(), nullptr);
 }
 
+void CounterDayFixture::openTheCounter() {
+    ASSERT_NO_FATAL_FAILURE(signIn(1));
+    ASSERT_NO_FATAL_FAILURE(openCashier(QStringLiteral("15000")));
+}
+
 void CounterDayFixture::openCashier(const QString& digits) {
     ASSERT_TRUE(waitForTop(QStringLiteral("openCashModal")));
     type(QStringLiteral("openingAmountField"), digits);
@@ -252,11 +259,23 @@ void CounterDayFixture::cancelFromHistory(qint64 saleId, const QString& reason) 
     click(QStringLiteral("cancelReasonConfirm"));
 }
 
+namespace {
+
+// How many of the request lines a device received carry the SAT command `code`.
+std::size_t requestsOf(const std::vector<std::string>& received, const std::string& code) {
+    return static_cast<std::size_t>(
+        std::count_if(received.begin(), received.end(),
+                      [&](const std::string& line) { return line.rfind(code + "|", 0) == 0; }));
+}
+
+} // namespace
+
 std::size_t CounterDayFixture::saleRequestsAtTheDevice() {
-    std::size_t count = 0;
-    for (const std::string& line : rig->simulator.requests())
-        count += line.rfind("2|", 0) == 0 ? 1 : 0;
-    return count;
+    return requestsOf(rig->simulator.requests(), "2");
+}
+
+std::size_t CounterDayFixture::cancellationsAtTheDevice() {
+    return requestsOf(rig->simulator.requests(), "3");
 }
 
 std::vector<escpos::Document> CounterDayFixture::receipts(std::size_t count) {
@@ -276,6 +295,10 @@ Sale CounterDayFixture::fetchSale(qint64 saleId) {
 
 std::string CounterDayFixture::appDataFile(const std::string& name) const {
     return testsupport::readFile(appData.path() / name);
+}
+
+bool CounterDayFixture::appDataFileExists(const std::string& name) const {
+    return std::filesystem::exists(appData.path() / name);
 }
 
 QString CounterDayFixture::snackbar() const {

@@ -51,6 +51,8 @@ protected:
     // From the login page: signs in with the demo account and chooses company `companyId`;
     // ends on the sales page once it has checked the cashier.
     void signIn(qint64 companyId);
+    // From the login page: signed in on the company of "SP" with a cashier opened.
+    void openTheCounter();
     // Answers the open-cashier dialog the sales page shows with `digits` typed as the amount,
     // and waits for the new sales page that finds the cashier open.
     void openCashier(const QString& digits);
@@ -72,11 +74,14 @@ protected:
     void cancelFromHistory(qint64 saleId, const QString& reason);
     // How many sales (EnviarDadosVenda requests) have reached the SAT device.
     static std::size_t saleRequestsAtTheDevice();
+    // How many cancellations (CancelarUltimaVenda requests) have reached the SAT device.
+    static std::size_t cancellationsAtTheDevice();
 
     // The receipts the fake printer has received, decoded, once there are `count` of them.
     std::vector<escpos::Document> receipts(std::size_t count);
     Sale fetchSale(qint64 saleId);
     std::string appDataFile(const std::string& name) const;
+    bool appDataFileExists(const std::string& name) const;
     QString snackbar() const;
 
     static CounterRig* rig;

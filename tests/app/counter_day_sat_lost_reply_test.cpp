@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include <filesystem>
 #include <functional>
 #include <future>
 
@@ -36,11 +35,6 @@ protected:
             rig->simulator.replug();
     }
 
-    // Signed in on the company of "SP" with a cashier opened.
-    void openTheCounter() {
-        ASSERT_NO_FATAL_FAILURE(signIn(1));
-        ASSERT_NO_FATAL_FAILURE(openCashier(QStringLiteral("15000")));
-    }
     // A shampoo paid in cash, finished and issued from the success dialog with the device in
     // `mode`; returns the sale id.
     qint64 sellWithTheDevice(satsim::AnswerMode mode, std::size_t lostReplyBytes) {
@@ -75,9 +69,6 @@ protected:
     }
     std::string sessionFile(qint64 saleId) const {
         return "sale_" + std::to_string(saleId) + "_sat_session.txt";
-    }
-    bool appDataFileExists(const std::string& name) const {
-        return std::filesystem::exists(appData.path() / name);
     }
     // The sale carries the CF-e the device issued last, which is the one kept in its file and
     // reported to the backend.

@@ -1,94 +1,21 @@
 // The application ended while the SAT device holds a sale's reply (the operator ends the frozen
 // window, or the power goes), then started again: the CF-e the device issued meanwhile is taken
-// from the device, never issued a second time. The application that is ended runs in a process
-// of its own, this test program started again in the part below that sells and issues; the one
-// started again is this process's window.
-#include "counter_day_fixture.h"
-
-#include "app/widgets/theme.h"
-#include "core/runtime/app_settings.h"
-#include "support/process_exit.h"
-#include "support/wait_until.h"
+// from the device, never issued a second time.
+#include "counter_day_restart_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
-#include <csignal>
 #include <filesystem>
-#include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/prctl.h>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
-using testsupport::waitUntil;
 
-// What the application to be ended is given by the test that starts it.
-constexpr const char* kBackendVariable = "QUORVEL_RESTART_BACKEND";
-constexpr const char* kAppDataVariable = "QUORVEL_RESTART_APPDATA";
-constexpr const char* kChildTest = "SatRestartChild.DISABLED_SellsAndIssuesUntilEnded";
-
-// The application that is ended: on the backend stand-in, the SAT device and the application-data
-// folder of the test that started it, which holds the rig.
-class SatRestartChild : public counterday::CounterDayFixture {
+class SatRestartTest : public counterday::RestartFixture {
 protected:
-    static void SetUpTestSuite() { widgets::Theme::apply(*qApp); }
-    static void TearDownTestSuite() {}
-    SatRestartChild() : CounterDayFixture(QStringLiteral("sat_restart_ended")) {}
-};
+    SatRestartTest() : RestartFixture(QStringLiteral("sat_restart")) {}
 
-// Run only by the test below, in the process it starts and ends.
-TEST_F(SatRestartChild, DISABLED_SellsAndIssuesUntilEnded) {
-    // Ended with the test that started it, whatever becomes of that one.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const QString backend = qEnvironmentVariable(kBackendVariable);
-    ASSERT_FALSE(backend.isEmpty());
-    AppSettings::setOverride(AppSetting::BackendUrl, backend);
-    qputenv("QUORVEL_APPDATA_DIR", qgetenv(kAppDataVariable));
-    ASSERT_NO_FATAL_FAILURE(signIn(1));
-    sellShampooAndIssue();
-    // The device holds the reply: the window waits in the SAT library until the process ends.
-    waitUntil([] { return false; }, 5min);
-}
-
-class SatRestartTest : public counterday::CounterDayFixture {
-protected:
-    SatRestartTest() : CounterDayFixture(QStringLiteral("sat_restart")) {}
-    ~SatRestartTest() override {
-        if (m_application > 0) {
-            kill(m_application, SIGKILL);
-            testsupport::waitForExit(m_application, std::chrono::steady_clock::now() + 30s);
-        }
-        rig->simulator.setOptions({});
-    }
-
-    // Starts this program again on the application part above, over this test's backend and
-    // application-data folder.
-    void startTheApplication() {
-        std::vector<std::string> variables = {
-            std::string(kBackendVariable) + "=" + session.backend().baseUrl(),
-            std::string(kAppDataVariable) + "=" + appData.path().string(),
-        };
-        for (char** variable = environ; *variable; ++variable)
-            variables.emplace_back(*variable);
-        std::vector<char*> environment;
-        for (std::string& variable : variables)
-            environment.push_back(variable.data());
-        environment.push_back(nullptr);
-        std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-        std::string all = "--gtest_also_run_disabled_tests";
-        std::string filter = std::string("--gtest_filter=") + kChildTest;
-        char* arguments[] = {program.data(), all.data(), filter.data(), nullptr};
-        ASSERT_EQ(
-            posix_spawn(&m_application, program.c_str(), nullptr, nullptr, arguments, environment.data()), 0);
-    }
     // The first sale request line that reaches the device from now on; empty when none comes.
     static std::string nextSaleAtTheDevice(std::chrono::milliseconds deadline) {
         const auto until = std::chrono::steady_clock::now() + deadline;
@@ -102,12 +29,6 @@ protected:
                 return line;
         }
     }
-    qint64 lastSaleId() {
-        return session.backend().withData(
-            [](standin::BackendData& data) { return data.sales.back()["id"].get<qint64>(); });
-    }
-
-    pid_t m_application = 0;
 };
 
 // The device issues the CF-e and holds its reply; the application is ended while it waits. The
@@ -129,12 +50,7 @@ TEST_F(SatRestartTest, ACfeIssuedWhileTheApplicationWasEndedIsTakenFromTheDevice
     ASSERT_TRUE(std::filesystem::exists(appData.path() / sessionFile)) << "no session was written down";
     EXPECT_EQ(std::stoi(appDataFile(sessionFile)), std::stoi(sale.substr(2, sale.find('|', 2) - 2)));
 
-    ASSERT_EQ(kill(m_application, SIGKILL), 0);
-    const std::optional<int> status =
-        testsupport::waitForExit(m_application, std::chrono::steady_clock::now() + 30s);
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
-    m_application = 0;
+    ASSERT_NO_FATAL_FAILURE(endTheApplication());
     EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore + 1);
 
     const std::size_t salesSent = saleRequestsAtTheDevice();

@@ -19,6 +19,7 @@ struct FakeSat {
             throw std::runtime_error(error);
         script = reinterpret_cast<void (*)(const char*)>(library->symbol("FakeSat_Script"));
         lastCall = reinterpret_cast<const char* (*)()>(library->symbol("FakeSat_LastCall"));
+        calls = reinterpret_cast<int (*)(const char*)>(library->symbol("FakeSat_Calls"));
         connect = reinterpret_cast<void (*)(bool)>(library->symbol("FakeSat_Connect"));
         scriptLookUp = reinterpret_cast<void (*)(const char*)>(library->symbol("FakeSat_ScriptLookUp"));
         goAwayDuringNextCall = reinterpret_cast<void (*)()>(library->symbol("FakeSat_GoAwayDuringNextCall"));
@@ -30,6 +31,8 @@ struct FakeSat {
     void (*script)(const char*);
     // The last call: its function name and arguments joined by '|'.
     const char* (*lastCall)();
+    // How many times the SAT function of that name has been called.
+    int (*calls)(const char*);
     // Whether the library sees a device (it does until told otherwise).
     void (*connect)(bool);
     // The reply every later session look-up answers with (empty until scripted); "{own}",

@@ -1,6 +1,7 @@
 #include "core/controllers/sales_controller.h"
 
 #include "core/backend/text_forms.h"
+#include "core/controllers/sale_fiscal_steps.h"
 #include "core/controllers/sale_hold.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/runtime/app_settings.h"
@@ -29,11 +30,13 @@ using testsupport::waitUntil;
 
 constexpr const char* kAccessKey = "35261211222333000181590000123450000421234567";
 
-std::string cfeDocument() {
-    return "<CFe><infCFe Id=\"CFe" + std::string(kAccessKey) +
+// The CF-e of the fixture's sale: its products come to 93.80.
+std::string cfeDocument(const std::string& accessKey = kAccessKey, const std::string& total = "93.80") {
+    return "<CFe><infCFe Id=\"CFe" + accessKey +
            "\" versao=\"0.07\"><ide><cUF>35</cUF><nCFe>000042</nCFe><numeroCaixa>001</numeroCaixa>"
            "<dEmi>20261214</dEmi><hEmi>091530</hEmi></ide><emit><xNome>Quorvel Demo São "
-           "Paulo</xNome></emit></infCFe></CFe>";
+           "Paulo</xNome></emit><total><vCFe>" +
+           total + "</vCFe></total></infCFe></CFe>";
 }
 
 std::string replyWithBase64(const std::string& base64, const std::string& code) {
@@ -74,6 +77,20 @@ protected:
         if (!waitUntil([&] { return !m_printed.isEmpty(); }))
             return 0;
         return StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
+    }
+
+    // This computer keeps no CF-e of an earlier sale: a CF-e the device kept for a session is
+    // never taken when another sale keeps it.
+    void forgetKeptCfes() {
+        const std::filesystem::path folder = m_folder.path() / "appdata";
+        std::filesystem::create_directories(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (const std::string name = entry.path().filename().string();
+                name.rfind("sale_", 0) == 0 && name.ends_with("_cfe.xml"))
+                std::filesystem::remove(entry.path());
+    }
+    void keepInAppData(const std::string& name, const std::string& content) {
+        testsupport::writeFile(m_folder.path() / "appdata" / name, content);
     }
 
     testsupport::FakeSat m_sat{FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so"};
@@ -415,10 +432,11 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentAreShownWithTheirCodeAndMe
 // What the device does with a sale, and what the operator is told. Without a device nothing is
 // sent. A reply that does not tell what the device did (lost, null, not UTF-8, or with a CF-e
 // that cannot be read) is settled by asking the device about the sale's session: its kept reply
-// is the answer, a session it has no record of leaves the sale issuable, and when nothing tells
-// (or the device went away, which is not asked at all) the session stays kept and the next
-// issue asks about it first, sending the sale again only once the device says it did nothing.
-// The session is on the disk before the sale is sent, and each call shows its wait first.
+// is the answer when its CF-e is the sale's (its total, a key no other sale keeps), a session it
+// has no record of leaves the sale issuable, and when nothing tells (or the device went away,
+// which is not asked at all) the session stays kept and the next issue asks about it first,
+// sending the sale again only once the device says it did nothing. The session is on the disk
+// before the sale is sent, and each call shows its wait first.
 TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOnceAtMost) {
     const QString unanswered = QStringLiteral(
         "failure: Erro / O SAT não respondeu; o cupom fiscal pode ter sido emitido. / Use EMITIR NFE para "
@@ -433,6 +451,10 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
     const std::string damaged = replyWithDamagedDocument(cfeDocument());
     const std::string keptCfe = "{asked}" + good.substr(5);
     const std::string keptDamaged = "{asked}" + damaged.substr(5);
+    const std::string keptOfAnotherTotal =
+        "{asked}" + replyWithDocument(cfeDocument(kAccessKey, "10.00")).substr(5);
+    const std::string otherKey = "35261211222333000181590000123450000999999999";
+    const std::string keptOfAnotherSale = "{asked}" + replyWithDocument(cfeDocument(otherKey)).substr(5);
     const std::string shortDocument = QByteArray(75, 'x').toBase64().toStdString(); // exactly 100 characters
     struct Case {
         const char* name;
@@ -453,6 +475,12 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
         {"lost, no answer", true, "", false, "", unanswered, sentAndAsked, true},
         {"lost, no such session of a third session", true, "", false, "{other}|11003|Sessão não existe||",
          unanswered, sentAndAsked, true},
+        {"lost, no such session under the asked number", true, "", false, "{asked}|11003|Sessão não existe||",
+         unanswered, sentAndAsked, true},
+        {"lost, kept CF-e of another total", true, "", false, keptOfAnotherTotal, unanswered, sentAndAsked,
+         true},
+        {"lost, kept CF-e another sale keeps", true, "", false, keptOfAnotherSale, unanswered, sentAndAsked,
+         true},
         {"lost, device gone", true, "", true, keptCfe, unanswered, {sending, end}, true},
         {"damaged document, kept reply", true, damaged, false, keptCfe, issued, sentAndAsked, false},
         {"damaged document, damaged kept reply", true, damaged, false, keptDamaged, unanswered, sentAndAsked,
@@ -469,6 +497,8 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
         m_navigation.clear();
         m_printed.clear();
         m_backend.clearRequests();
+        forgetKeptCfes();
+        keepInAppData("sale_999999_cfe.xml", cfeDocument(otherKey));
         const qint64 saleId = postSale();
         const std::string sessionFile = "sale_" + std::to_string(saleId) + "_sat_session.txt";
         m_sat.watchFile((m_folder.path() / "appdata" / sessionFile).c_str());
@@ -523,6 +553,46 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
     m_sat.connect(true);
     m_sat.scriptLookUp("");
     m_sat.watchFile("");
+}
+
+// What the sale's files say is looked at again right before the device, not only before the
+// sale and its products are fetched: a CF-e recorded meanwhile is reported again, and a session
+// kept meanwhile is asked about, instead of a second CF-e.
+TEST_F(SalesControllerTest, TheSalesFilesAreLookedAtAgainRightBeforeTheDevice) {
+    struct Case {
+        const char* name;
+        bool cfeFile; // else a kept session
+    };
+    const Case cases[] = {
+        {"a CF-e in its file", true},
+        {"a kept session", false},
+    };
+    useSatCompany();
+    m_sat.script(replyWithDocument(cfeDocument()).c_str());
+    m_sat.scriptLookUp(("{asked}" + replyWithDocument(cfeDocument()).substr(5)).c_str());
+    const std::string products = "/private/v1/products/list";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetKeptCfes();
+        m_printed.clear();
+        m_backend.clearRequests();
+        const qint64 saleId = postSale();
+        const int salesBefore = m_sat.calls("EnviarDadosVenda");
+        m_backend.hold(products);
+        m_controller.emitNfe(saleId);
+        ASSERT_TRUE(waitUntil([&] { return requestCount("GET", products) == 1; }));
+        if (c.cfeFile)
+            keepInAppData("sale_" + std::to_string(saleId) + "_cfe.xml", cfeDocument());
+        else
+            keepInAppData("sale_" + std::to_string(saleId) + "_sat_session.txt", "54321");
+        m_backend.release(products);
+        ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+        settle();
+        EXPECT_EQ(m_sat.calls("EnviarDadosVenda"), salesBefore);
+        EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), 1);
+        EXPECT_EQ(m_printed.first().access_key, QString::fromLatin1(kAccessKey));
+    }
+    m_sat.scriptLookUp("");
 }
 
 // The session that could not be written down would be lost with a reply lost after it: nothing
@@ -992,6 +1062,167 @@ TEST_F(SalesCancellationTest, ACancellationWhoseReplyTellsNothingIsSettledByAski
     m_sat.connect(true);
     m_sat.scriptLookUp("");
     m_sat.watchFile("");
+}
+
+// One fiscal step of a sale at a time, whichever screen starts it: a second issue or a
+// cancellation while the first step waits for the backend is refused with what is under way, and
+// sends nothing; once that step has ended the sale is free again.
+TEST_F(SalesCancellationTest, OneFiscalStepOfASaleAtATime) {
+    useSatCompany();
+    m_sat.script(replyWithDocument(cfeDocument()).c_str());
+    struct Case {
+        const char* name;
+        bool issueFirst; // else the cancellation
+        QString underWay;
+    };
+    const Case cases[] = {
+        {"an issue waiting for the products", true,
+         QStringLiteral("A emissão do cupom fiscal desta venda já está em andamento; aguarde o resultado.")},
+        {"a cancellation waiting for the backend", false,
+         QStringLiteral("O cancelamento desta venda já está em andamento; aguarde o resultado.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetKeptCfes();
+        Sale sale = issuedSale(4h); // past the device's window: its cancellation is the backend's alone
+        const std::string cancelPath = "/private/v1/pos/" + std::to_string(*sale.id);
+        const std::string held =
+            c.issueFirst ? "/private/v1/products/list" : cancelPath + "?reason_for_cancel=motivo";
+        const int salesBefore = m_sat.calls("EnviarDadosVenda");
+        const int cancellationsBefore = m_sat.calls("CancelarUltimaVenda");
+        m_backend.hold(held);
+        if (c.issueFirst)
+            m_controller.emitNfe(*sale.id);
+        else
+            m_controller.cancelSale(sale, QStringLiteral("motivo"));
+        ASSERT_TRUE(waitUntil([&] { return requestCount(c.issueFirst ? "GET" : "DELETE", held) == 1; }));
+
+        Sale again = sale;
+        for (const std::function<void()>& second : std::initializer_list<std::function<void()>>{
+                 [&] { m_controller.emitNfe(*sale.id); },
+                 [&] { m_controller.cancelSale(again, QStringLiteral("motivo")); }}) {
+            try {
+                second();
+                ADD_FAILURE() << "not refused";
+            } catch (const FiscalError& error) {
+                EXPECT_EQ(error.message(), c.underWay);
+            }
+        }
+        m_backend.release(held);
+        settle();
+        EXPECT_EQ(m_sat.calls("EnviarDadosVenda"), salesBefore + (c.issueFirst ? 1 : 0));
+        EXPECT_EQ(m_sat.calls("CancelarUltimaVenda"), cancellationsBefore);
+        EXPECT_EQ(requestCount("DELETE", cancelPath), c.issueFirst ? 0 : 1);
+        EXPECT_FALSE(again.canceled_at);
+        EXPECT_NO_THROW(SaleFiscalSteps::claim(*sale.id, SaleFiscalSteps::kIssue));
+    }
+}
+
+// Before the backend is told of a cancellation, the device's side is settled: a kept issue
+// session is asked about, a CF-e the device issued (found so, or in its file) is reported to the
+// backend and cancelled on the device, and a kept cancellation session is asked about whatever the
+// time since the CF-e. When the device cannot tell, or the report fails, nothing is cancelled at
+// either end and the operator reads why.
+TEST_F(SalesCancellationTest, TheDevicesSideIsSettledBeforeTheBackendIsTold) {
+    const std::string keptCfe = "{asked}" + replyWithDocument(cfeDocument()).substr(5);
+    const std::string keptCancellation =
+        "{asked}" + replyWithDocument(cancellationDocument(), "07000").substr(5);
+    const std::string noSuchSession = "{own}|11003|Sessão não existe||";
+    const QString done = QStringLiteral("success: Venda cancelada com sucesso!");
+    const QString notReported = QStringLiteral(
+        "failure: Erro / Não foi possivel cancelar a venda! / O cupom fiscal da venda não pôde ser informado "
+        "ao servidor (resposta inesperada do servidor (HTTP 422)); nada foi cancelado. / Fechar");
+    const QString unanswered = QStringLiteral("Erro no cancelamento da ultima venda\nO SAT não respondeu; ");
+    const QString mayBeIssued =
+        unanswered + QStringLiteral("o cupom fiscal pode ter sido emitido. Use EMITIR "
+                                    "NFE na venda e confira antes de cancelar.");
+    const QString mayBeCancelled =
+        unanswered + QStringLiteral("o cupom fiscal pode ter sido cancelado. Cancele "
+                                    "de novo para consultar o SAT.");
+    enum class Kept { IssueSession, CfeFile, CancellationSession };
+    struct Case {
+        const char* name;
+        Kept kept;
+        std::string lookUpReply;
+        int reportStatus; // what the backend answers the CF-e's report with
+        QString refusal;  // raised at once; empty when the cancellation goes on
+        QString shown;    // how it ended, when it went on
+        bool reported;    // the CF-e was reported to the backend
+        bool onTheDevice; // the device was asked to cancel it
+        bool canceled;    // the backend's sale ends CANCELED
+    };
+    const QString none;
+    const Case cases[] = {
+        {"issue session, issued", Kept::IssueSession, keptCfe, 200, none, done, true, true, true},
+        {"issue session, nothing issued", Kept::IssueSession, noSuchSession, 200, none, done, false, false,
+         true},
+        {"issue session, no answer", Kept::IssueSession, "", 200, mayBeIssued, none, false, false, false},
+        {"CF-e file the backend was not told of", Kept::CfeFile, "", 200, none, done, true, true, true},
+        {"CF-e file whose report is refused", Kept::CfeFile, "", 422, none, notReported, true, false, false},
+        {"cancellation session past the window, cancelled", Kept::CancellationSession, keptCancellation, 200,
+         none, done, false, false, true},
+        {"cancellation session past the window, no answer", Kept::CancellationSession, "", 200,
+         mayBeCancelled, none, false, false, false},
+    };
+    useSatCompany();
+    // The CF-e of the files and of the device was issued a quarter of an hour ago, wherever the test runs.
+    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::LocalTime));
+    m_sat.script(replyWithDocument(cancellationDocument(), "07000").c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_navigation.clear();
+        m_backend.clearRequests();
+        m_backend.clearOverrides();
+        forgetKeptCfes();
+        m_backend.overrideRoute("PUT", "/private/v1/pos/cfe_issue",
+                                {c.reportStatus, "application/json", R"({"content":{"result":"success"}})"});
+        Sale sale = fetchSale(postSale()); // the backend knows no CF-e of it
+        const std::string id = std::to_string(*sale.id);
+        std::string session;
+        switch (c.kept) {
+        case Kept::IssueSession:
+            session = "sale_" + id + "_sat_session.txt";
+            break;
+        case Kept::CfeFile:
+            keepInAppData("sale_" + id + "_cfe.xml", cfeDocument());
+            break;
+        case Kept::CancellationSession:
+            sale = issuedSale(5h);
+            session = "cancel_sale_" + std::to_string(*sale.id) + "_sat_session.txt";
+            break;
+        }
+        if (!session.empty())
+            keepInAppData(session, "54321");
+        m_sat.scriptLookUp(c.lookUpReply.c_str());
+        const int cancellationsBefore = m_sat.calls("CancelarUltimaVenda");
+        try {
+            m_controller.cancelSale(sale, QStringLiteral("motivo"));
+            EXPECT_TRUE(c.refusal.isEmpty()) << "not refused";
+        } catch (const FiscalError& error) {
+            EXPECT_EQ(error.message(), c.refusal);
+        }
+        settle();
+        EXPECT_EQ(m_navigation.events().isEmpty() ? QString() : m_navigation.events().last(), c.shown);
+        ASSERT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), c.reported ? 1 : 0);
+        if (c.reported) {
+            EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["access_key"], kAccessKey);
+        }
+        EXPECT_EQ(m_sat.calls("CancelarUltimaVenda"), cancellationsBefore + (c.onTheDevice ? 1 : 0));
+        const bool cancelledOnTheDevice =
+            c.onTheDevice || (c.kept == Kept::CancellationSession && c.canceled);
+        EXPECT_EQ(appDataFileExists("cancel_sale_" + std::to_string(*sale.id) + "_cfe.xml"),
+                  cancelledOnTheDevice);
+        EXPECT_EQ(requestCount("DELETE", "/private/v1/pos/" + std::to_string(*sale.id)), c.canceled ? 1 : 0);
+        EXPECT_EQ(fetchSale(*sale.id).status == QStringLiteral("CANCELED"), c.canceled);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_FALSE(sale.canceled_at);
+            EXPECT_FALSE(sale.reason_for_cancel);
+        }
+        if (!session.empty()) {
+            EXPECT_EQ(appDataFileExists(session), !c.refusal.isEmpty());
+        }
+    }
+    m_sat.scriptLookUp("");
 }
 
 TEST_F(SalesCancellationTest, BackendRefusalShowsTheErrorWithWhy) {

@@ -2,6 +2,7 @@
 // by the test, and a record of the arguments each call received.
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@ std::string g_watchedFile;
 std::string g_watchedAtCall;
 std::string g_lookUpReply;
 std::string g_lastCall;
+std::map<std::string, int> g_calls;
 int g_outstanding = 0;
 
 char* newText(const std::string& text) {
@@ -61,6 +63,7 @@ extern "C" {
 
 __attribute__((visibility("default"))) char* EnviarDadosVenda(int numeroSessao, const char* codigoDeAtivacao,
                                                               const char* dadosVenda) {
+    ++g_calls["EnviarDadosVenda"];
     g_lastCall =
         "EnviarDadosVenda|" + std::to_string(numeroSessao) + "|" + codigoDeAtivacao + "|" + dadosVenda;
     return answer();
@@ -70,6 +73,7 @@ __attribute__((visibility("default"))) char* CancelarUltimaVenda(int numeroSessa
                                                                  const char* codigoDeAtivacao,
                                                                  const char* chave,
                                                                  const char* dadosCancelamento) {
+    ++g_calls["CancelarUltimaVenda"];
     g_lastCall = "CancelarUltimaVenda|" + std::to_string(numeroSessao) + "|" + codigoDeAtivacao + "|" +
                  chave + "|" + dadosCancelamento;
     return answer();
@@ -82,6 +86,7 @@ __attribute__((visibility("default"))) bool DispositivoConectado() {
 
 __attribute__((visibility("default"))) char*
 ConsultarNumeroSessao(int numeroSessao, const char* codigoDeAtivacao, int cNumeroDeSessao) {
+    ++g_calls["ConsultarNumeroSessao"];
     g_lastCall = "ConsultarNumeroSessao|" + std::to_string(numeroSessao) + "|" + codigoDeAtivacao + "|" +
                  std::to_string(cNumeroDeSessao);
     return newText(withSessions(g_lookUpReply, numeroSessao, cNumeroDeSessao));
@@ -120,6 +125,10 @@ __attribute__((visibility("default"))) void FakeSat_WatchFile(const char* path) 
 }
 __attribute__((visibility("default"))) const char* FakeSat_WatchedAtCall() {
     return g_watchedAtCall.c_str();
+}
+// How many times the library's `function` has been called.
+__attribute__((visibility("default"))) int FakeSat_Calls(const char* function) {
+    return g_calls[function];
 }
 __attribute__((visibility("default"))) const char* FakeSat_LastCall() {
     return g_lastCall.c_str();

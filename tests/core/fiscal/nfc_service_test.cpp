@@ -312,14 +312,16 @@ TEST_F(NfcServiceTest, ProductionDocumentsNeedTheSoftwareHouseCnpj) {
         NfcService::cancelXml(key, company(1)).contains(QStringLiteral("<CNPJ>22333444000155</CNPJ>")));
 }
 
-TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberCashRegisterAndEmission) {
+TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberCashRegisterEmissionAndTotal) {
     const testsupport::FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
-    const QString xml = QString::fromUtf8("<CFe><infCFe "
-                                          "Id=\"CFe35201208238299000129599000001230000123456789\"><ide><cUF>"
-                                          "35</cUF><numeroCaixa>001</numeroCaixa>"
-                                          "<nCFe>000123</nCFe><dEmi>20261213</dEmi><hEmi>091530</hEmi></ide>"
-                                          "<emit><xNome>Açaí & Cia</xNome></emit></infCFe></CFe>")
-                            .replace(QStringLiteral("& "), QStringLiteral("&amp; "));
+    const QString xml =
+        QString::fromUtf8("<CFe><infCFe "
+                          "Id=\"CFe35201208238299000129599000001230000123456789\"><ide><cUF>"
+                          "35</cUF><numeroCaixa>001</numeroCaixa>"
+                          "<nCFe>000123</nCFe><dEmi>20261213</dEmi><hEmi>091530</hEmi></ide>"
+                          "<emit><xNome>Açaí & Cia</xNome></emit><total><vCFe>143.80</vCFe></total>"
+                          "</infCFe></CFe>")
+            .replace(QStringLiteral("& "), QStringLiteral("&amp; "));
     const auto info = NfcService::getInfo(QString::fromLatin1(xml.toUtf8().toBase64()));
 
     ASSERT_TRUE(info);
@@ -328,6 +330,7 @@ TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberCashRegisterA
     EXPECT_EQ(info->invoiceSerie, QStringLiteral("001"));
     EXPECT_EQ(info->emissionAt, QDateTime(QDate(2026, 12, 13), QTime(9, 15, 30), Qt::LocalTime));
     EXPECT_EQ(info->accessKey, QStringLiteral("35201208238299000129599000001230000123456789"));
+    EXPECT_EQ(info->totalCents, 14380);
 }
 
 TEST_F(NfcServiceTest, EmissionOfACfeWithoutAReadableDateAndTimeIsWhenItWasRead) {

@@ -18,6 +18,20 @@
 
 namespace {
 
+// The session numbers the service draws are kept in the application-data folder: a private one.
+class PrivateApplicationData : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QUORVEL_APPDATA_DIR", QByteArray::fromStdString(m_folder.path().string()));
+    }
+    void TearDown() override { qunsetenv("QUORVEL_APPDATA_DIR"); }
+
+private:
+    testsupport::TempFolder m_folder;
+};
+const ::testing::Environment* const kApplicationData =
+    ::testing::AddGlobalTestEnvironment(new PrivateApplicationData);
+
 // A fake library of the installation: in dlls/ of the test's own folder.
 std::string installed(const char* file) {
     return (QCoreApplication::applicationDirPath() + QStringLiteral("/dlls/") + QLatin1String(file))
@@ -189,7 +203,8 @@ TEST(SatServiceTest, UnreadableRepliesComeBackEmptyAndBrokenLibrariesRaise) {
 // After a lost reply the device is asked about the session under a session of the look-up's
 // own: the reply it kept for that session is the answer, a record of no such session under the
 // look-up's own number says nothing was done, and anything else leaves the outcome open (a
-// record of no such session under a third number may be about another look-up).
+// record of no such session under a third number may be about another look-up, and one under
+// the asked number is no reply that session got).
 TEST(SatServiceTest, ALookUpTellsTheKeptReplyNoSessionOrNothing) {
     using Outcome = SatLookup::Outcome;
     struct Case {
@@ -208,6 +223,7 @@ TEST(SatServiceTest, ALookUpTellsTheKeptReplyNoSessionOrNothing) {
         {"{own}|11003|Sessão não existe||", Outcome::NoSession, "11003", "Sessão não existe"},
         {"{own}|11099|Erro desconhecido||", Outcome::Unanswered, "", ""},
         {"{other}|11003|Sessão não existe||", Outcome::Unanswered, "", ""},
+        {"{asked}|11003|Sessão não existe||", Outcome::Unanswered, "", ""},
         {"{other}|06000|0000|Emitido com sucesso||", Outcome::Unanswered, "", ""},
         {"", Outcome::Unanswered, "", ""},
         {"ruído", Outcome::Unanswered, "", ""},

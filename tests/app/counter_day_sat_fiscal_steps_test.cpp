@@ -1,0 +1,159 @@
+// One sale's CF-e and its cancellation through the window, with the real library and the device
+// simulator: a second " EMITIR NFE" of a sale while its first issue waits for the backend is
+// refused and the device issues one CF-e; a cancellation settles what the device did with the
+// sale before the backend is told, and is refused while the device cannot tell.
+#include "counter_day_fixture.h"
+
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::waitUntil;
+
+const std::string kProducts = "/private/v1/products/list";
+const std::string kCfeReport = "/private/v1/pos/cfe_issue";
+
+class SatFiscalStepsFixture : public counterday::CounterDayFixture {
+protected:
+    explicit SatFiscalStepsFixture(const QString& series) : CounterDayFixture(series) {}
+    ~SatFiscalStepsFixture() override { rig->simulator.setOptions({}); }
+
+    QString successText() const {
+        auto* text = find<QLabel>(QStringLiteral("successText"));
+        return text ? text->text() : QString();
+    }
+};
+
+class SatIssuedOnceTest : public SatFiscalStepsFixture {
+protected:
+    SatIssuedOnceTest() : SatFiscalStepsFixture(QStringLiteral("sat_issued_once")) {}
+};
+
+class SatCancellationSettledTest : public SatFiscalStepsFixture {
+protected:
+    SatCancellationSettledTest() : SatFiscalStepsFixture(QStringLiteral("sat_cancellation_settled")) {}
+};
+
+// " EMITIR NFE" in the success dialog, whose issue waits for the products, then " EMITIR NFE"
+// in the sale's detail: the second is refused, says why and leaves the detail open; the device
+// issues one CF-e, which the application keeps, reports and prints.
+TEST_F(SatIssuedOnceTest, ASecondIssueOfTheSaleWhileTheFirstWaitsIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(openTheCounter());
+    const std::size_t issuedBefore = rig->simulator.salesIssued();
+    const std::size_t salesSent = saleRequestsAtTheDevice();
+    const std::size_t printedBefore = rig->printer.finishedConnections().size();
+    session.backend().hold(kProducts);
+    ASSERT_TRUE(payAShampoo());
+    const qint64 saleId = finishAndIssue();
+    // The product list alone, which the sales page's cards never ask for.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto asked = requests("GET", kProducts);
+        return std::any_of(asked.begin(), asked.end(),
+                           [](const auto& request) { return request.target == kProducts; });
+    }));
+
+    ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
+    snap(QStringLiteral("detail_while_the_first_issue_waits"));
+    click(QStringLiteral("saleFiscalButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
+    EXPECT_EQ(messageText(), QStringLiteral("Erro/A emissão do cupom fiscal desta venda já está em "
+                                            "andamento; aguarde o resultado."));
+    snap(QStringLiteral("second_issue_refused"));
+    click(QStringLiteral("messageButton"));
+    EXPECT_TRUE(waitForTop(QStringLiteral("salesInfo")));
+    EXPECT_EQ(saleRequestsAtTheDevice(), salesSent);
+
+    session.backend().release(kProducts);
+    ASSERT_EQ(receipts(printedBefore + 1).size(), printedBefore + 1);
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso.")));
+    snap(QStringLiteral("issued_once"));
+    EXPECT_EQ(saleRequestsAtTheDevice(), salesSent + 1);
+    EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore + 1);
+    const Sale sale = fetchSale(saleId);
+    EXPECT_EQ(sale.status, QStringLiteral("ISSUED"));
+    ASSERT_TRUE(sale.authorization_xml);
+    EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"),
+              sale.authorization_xml->toStdString());
+    EXPECT_EQ(requests("PUT", kCfeReport).size(), 1U);
+}
+
+// The CF-e's reply and the look-up come damaged, so the application cannot tell whether the
+// device issued it. Cancelled from the cashier's sales while the device still cannot tell, the
+// sale is refused with why and stays as it was at both ends; once the line is clean, the
+// cancellation takes the CF-e from the device, reports it, cancels it on the device, then the sale.
+TEST_F(SatCancellationSettledTest, ACancellationAsksTheDeviceAboutTheIssueFirst) {
+    ASSERT_NO_FATAL_FAILURE(openTheCounter());
+    satsim::SimulatorOptions damaged;
+    damaged.mode = satsim::AnswerMode::DocumentDamaged;
+    rig->simulator.setOptions(damaged);
+    const std::size_t issuedBefore = rig->simulator.salesIssued();
+    const qint64 saleId = sellShampooAndIssue();
+    ASSERT_NE(saleId, 0);
+    scheduler.advance(2s); // the success dialog's return home, over which the outcome shows
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Erro/O SAT não respondeu; o cupom fiscal pode ter sido emitido."));
+    click(QStringLiteral("messageButton"));
+    EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore + 1);
+    const std::string sessionFile = "sale_" + std::to_string(saleId) + "_sat_session.txt";
+    ASSERT_TRUE(appDataFileExists(sessionFile));
+
+    // From the cashier's sales, while the device's answers still come damaged.
+    const std::size_t cancellationsSent = cancellationsAtTheDevice();
+    ASSERT_NE(shownSalesPage(), nullptr);
+    click(QStringLiteral("cashierPositionLink"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("positionModal")));
+    click(QStringLiteral("cashierSalesButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("salesCashier")));
+    tap(QStringLiteral("cashierCancelSale%1").arg(saleId));
+    ASSERT_TRUE(waitForTop(QStringLiteral("cancelSaleDialog")));
+    QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), QStringLiteral("Desistiu"));
+    click(QStringLiteral("cancelReasonConfirm"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Erro/Erro no cancelamento da ultima venda\nO SAT não respondeu; o "
+                             "cupom fiscal pode ter sido emitido. Use EMITIR NFE na venda e "
+                             "confira antes de cancelar."));
+    snap(QStringLiteral("cancellation_refused"));
+    click(QStringLiteral("messageButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("cancelSaleDialog")));
+    click(QStringLiteral("cancelReasonDismiss"));
+    // The row still offers the cancellation: nothing tells the operator it was made.
+    ASSERT_TRUE(waitForTop(QStringLiteral("salesCashier")));
+    EXPECT_NE(find<QWidget>(QStringLiteral("cashierCancelSale%1").arg(saleId)), nullptr);
+    snap(QStringLiteral("cashier_sales_after_the_refusal"));
+    click(QStringLiteral("closeCashierSales"));
+    EXPECT_EQ(cancellationsAtTheDevice(), cancellationsSent);
+    EXPECT_TRUE(requests("DELETE", "/private/v1/pos/" + std::to_string(saleId)).empty());
+    EXPECT_TRUE(requests("PUT", kCfeReport).empty());
+    EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("DONE"));
+    EXPECT_TRUE(appDataFileExists(sessionFile));
+
+    // The line clean, the same cancellation from the sales history.
+    rig->simulator.setOptions({});
+    ASSERT_NO_FATAL_FAILURE(cancelFromHistory(saleId, QStringLiteral("Desistiu")));
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog"))) << messageText().toStdString();
+    EXPECT_EQ(successText(), QStringLiteral("Venda cancelada com sucesso!"));
+    snap(QStringLiteral("cancelled_after_the_device_was_asked"));
+    EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore + 1);
+    EXPECT_EQ(cancellationsAtTheDevice(), cancellationsSent + 1);
+    const Sale sale = fetchSale(saleId);
+    EXPECT_EQ(sale.status, QStringLiteral("CANCELED"));
+    ASSERT_TRUE(sale.authorization_xml);
+    EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"),
+              sale.authorization_xml->toStdString());
+    EXPECT_NE(appDataFile("cancel_sale_" + std::to_string(saleId) + "_cfe.xml").find("<CFeCanc>"),
+              std::string::npos);
+    EXPECT_FALSE(appDataFileExists(sessionFile));
+}
+
+} // namespace

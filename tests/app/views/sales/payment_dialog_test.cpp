@@ -51,7 +51,7 @@ CartRow row(qint64 itemId, const QString& type, double quantity, double amount, 
     cartRow.item_id = itemId;
     cartRow.item_type = type;
     cartRow.discount = Money::of(discount);
-    cartRow.subtotal = cartRow.gross() - cartRow.discount;
+    cartRow.subtotal = cartRow.gross().value() - cartRow.discount;
     return cartRow;
 }
 

@@ -75,9 +75,13 @@ struct AnswerFault {
     QByteArray answer;
     bool made;
     bool lookUpFails = false;
-    // The request went out and no answer came back: not found at once, the change is looked up
-    // again after a pause as long as the request deadline, and still missing it may have been made.
+    // The request went out and no answer of the backend's own came back: not found at once, the
+    // change is looked up again after a pause as long as the request deadline, and still missing it
+    // may have been made.
     bool mayStillBeUnderWay = false;
+    // `answer` comes at once from a front of the backend, and the request is held before the
+    // stand-in for as long as the case lasts.
+    bool answeredByAFront = false;
 };
 
 const QByteArray kServerErrorAnswer =
@@ -85,6 +89,8 @@ const QByteArray kServerErrorAnswer =
     "Content-Length: 27\r\n\r\n{\"messages\":\"Erro interno\"}";
 const QByteArray kUnreadableAnswer = "\x16\x03\x01 resposta sem HTTP\r\n\r\n";
 const QByteArray kEmptyAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+const QByteArray kFrontTimeoutAnswer =
+    "HTTP/1.1 524 A Timeout Occurred\r\nContent-Type: text/html\r\nContent-Length: 13\r\n\r\n<html></html>";
 // Why a change looked up twice and still not found may have been made all the same.
 const QString kStillUnderWay = QStringLiteral("o servidor ainda pode estar processando o pedido");
 
@@ -97,6 +103,7 @@ std::vector<AnswerFault> answerFaults() {
         {"unreadable", std::nullopt, kUnreadableAnswer, true},
         {"empty", std::nullopt, kEmptyAnswer, true},
         {"lookup_failed", std::nullopt, kServerErrorAnswer, true, true},
+        {"front_timeout", std::nullopt, kFrontTimeoutAnswer, false, false, true, true},
     };
 }
 
@@ -312,6 +319,8 @@ TEST_F(CashierDialogsTest, AnOpeningOrClosingWhoseAnswerDoesNotTellIsToldAsTheBa
             const char* method = opening ? "POST" : "DELETE";
             if (fault.loss)
                 proxy.lose(method, "/private/v1/cashiers", *fault.loss);
+            else if (fault.answeredByAFront)
+                proxy.answerThenHold(method, "/private/v1/cashiers", fault.answer);
             else
                 proxy.replaceAnswer(method, "/private/v1/cashiers", fault.answer);
             if (opening) {
@@ -542,6 +551,8 @@ TEST_F(CashierDialogsTest, ACancellationWhoseAnswerDoesNotTellIsToldAsTheBackend
         session.backend().clearRequests();
         if (fault.loss)
             proxy.lose("DELETE", path, *fault.loss);
+        else if (fault.answeredByAFront)
+            proxy.answerThenHold("DELETE", path, fault.answer);
         else
             proxy.replaceAnswer("DELETE", path, fault.answer);
         if (fault.lookUpFails)

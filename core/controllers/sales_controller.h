@@ -87,8 +87,8 @@ public:
     // the error dialog with why. A backend cancellation whose answer does not tell is told as the
     // sale, fetched again, shows it (lookUpChange): cancelled or not, or unknown when it cannot be
     // fetched or, after a request that went out without the backend's own answer, is still not
-    // cancelled after the pause. Counter work "o cancelamento da venda" is under way from the backend step until its
-    // outcome shows.
+    // cancelled after the pause. Counter work "o cancelamento da venda" is under way from the
+    // backend step until its outcome shows.
     void cancelSale(Sale& sale, const QString& reason);
 
     // Prints the fiscal receipt from the sale's authorised XML. Snackbars: "Cupom Fiscal

@@ -55,7 +55,7 @@ public:
     // name, price, discount and subtotal 0. The courtesy's reason stays in its dialog.
     void applyCourtesy(int index);
 
-    CartTotals totals() const { return *CartTotals::of(m_rows); }
+    CartTotals totals() const { return CartTotals::of(m_rows).value(); }
     Money calculateTotalPrice() const { return totals().gross; }
     Money calculateDiscount() const { return totals().discount; }
     Money calculateTotal() const { return totals().net; }

@@ -110,7 +110,8 @@ TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorWithWhyAndKeepsTheLastSaleId
     };
     const Case cases[] = {
         {{422, "application/json", R"({"messages":"Caixa fechado"})"},
-         QStringLiteral("failure: Erro / Não foi possivel realizar a venda! / Caixa fechado / Fechar"), 1},
+         QStringLiteral("failure: Erro / Não foi possivel realizar a venda! / Caixa fechado / Fechar"),
+         1},
         {testsupport::kServerError,
          QStringLiteral("failure: Atenção / A venda pode ter sido registrada. Confira em Vendas antes de "
                         "repetir. / %1; não foi possível conferir se a venda foi registrada: o servidor "

@@ -1,12 +1,14 @@
 // quorvel_pdv: brings the application up in a fixed order, each step finished before the
-// next: the UI, the update check, the store's record adapters, the store box, the window (or,
-// when the store cannot be opened, a window that says why).
+// next: the UI, the update check, the application's folders and fiscal files made private, the
+// store's record adapters, the store box, the window (or, when the store cannot be opened, a
+// window that says why).
 #include "app/navigator.h"
 #include "app/views/shell/quorvel_pdv.h"
 #include "app/views/shell/startup_failure_window.h"
 #include "app/widgets/theme.h"
 #include "core/backend/update_checker.h"
 #include "core/controllers/sale_hold.h"
+#include "core/fiscal/io_service.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/open_session_store.h"
 #include "core/store/local_store.h"
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
     AppSettings::applyCommandLine(QApplication::arguments());
 
     UpdateChecker updates(AppSettings::updateServerUrl(), kAppVersion);
+
+    // Earlier versions made the application's folders and fiscal files with the umask's modes.
+    platform::UserFolders::restrictOwnFolders();
+    IoService::restrictFiscalFiles();
 
     try {
         store::openSessionStore(platform::UserFolders::documents(), platform::createSecretStore());

@@ -25,6 +25,12 @@ PrivateFileRead readPrivateFile(const std::filesystem::path& file);
 // exists stays as it is. Returns an empty text on success, otherwise the reason.
 std::string createPrivateFolder(const std::filesystem::path& folder);
 
+// Makes the existing folder or regular file at `path` private to the user, whatever mode it was
+// made with: a folder 0700, a file 0600 (on Windows nothing changes: the user's profile carries
+// that protection). A link is not followed and, like anything owned by another user, is left as it
+// is. Returns an empty text when the path is private (or missing), otherwise why it was left.
+std::string restrictToUser(const std::filesystem::path& path);
+
 // Replaces the file with `content`, creating its folder (private to the user) when missing.
 // The new content appears at once or not at all. Returns an empty text once it survives a
 // power cut, otherwise the reason (the new content may be in place then, when only the sync

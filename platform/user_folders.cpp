@@ -6,10 +6,16 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace platform {
 namespace {
 
 Q_LOGGING_CATEGORY(lcFolders, "quorvel.folders")
+
+constexpr const char* kDocumentsVariable = "QUORVEL_DOCUMENTS_DIR";
+constexpr const char* kAppDataVariable = "QUORVEL_APPDATA_DIR";
+constexpr const char* kConfigVariable = "QUORVEL_CONFIG_DIR";
 
 QString ensured(const char* overrideVariable, QStandardPaths::StandardLocation location) {
     QString folder = qEnvironmentVariable(overrideVariable);
@@ -25,16 +31,29 @@ QString ensured(const char* overrideVariable, QStandardPaths::StandardLocation l
 
 } // namespace
 
+void UserFolders::restrictOwnFolders() {
+    const std::pair<const char*, QStandardPaths::StandardLocation> ownFolders[] = {
+        {kAppDataVariable, QStandardPaths::AppDataLocation},
+        {kConfigVariable, QStandardPaths::AppConfigLocation}};
+    for (const auto& [overrideVariable, location] : ownFolders) {
+        if (!qEnvironmentVariable(overrideVariable).isEmpty())
+            continue;
+        const std::string left = restrictToUser(nativePath(QStandardPaths::writableLocation(location)));
+        if (!left.empty())
+            qCWarning(lcFolders).noquote() << "Folder not made private:" << QString::fromStdString(left);
+    }
+}
+
 QString UserFolders::documents() {
-    return ensured("QUORVEL_DOCUMENTS_DIR", QStandardPaths::DocumentsLocation);
+    return ensured(kDocumentsVariable, QStandardPaths::DocumentsLocation);
 }
 
 QString UserFolders::applicationData() {
-    return ensured("QUORVEL_APPDATA_DIR", QStandardPaths::AppDataLocation);
+    return ensured(kAppDataVariable, QStandardPaths::AppDataLocation);
 }
 
 QString UserFolders::configuration() {
-    return ensured("QUORVEL_CONFIG_DIR", QStandardPaths::AppConfigLocation);
+    return ensured(kConfigVariable, QStandardPaths::AppConfigLocation);
 }
 
 } // namespace platform

@@ -18,6 +18,13 @@ public:
     // The application's configuration folder of the user, home of the key file that stands
     // in for the system keychain where none answers. Created when missing.
     static QString configuration();
+
+    // Makes the application's own folders private to the user (restrictToUser), whatever mode an
+    // earlier version made them with: the application-data and configuration folders at their usual
+    // places, which bear the application's name. A folder an environment variable names, chosen
+    // by the user, is left as it is, and so is the Documents folder, which is the user's own.
+    // What cannot be changed is written to the log.
+    static void restrictOwnFolders();
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "app/widgets/money_field.h"
 
 #include "app/widgets/custom_number_text_input_formatter.h"
+#include "app/widgets/theme.h"
 #include "core/text/decimal_text.h"
 
 #include <QHBoxLayout>
@@ -12,7 +13,7 @@ namespace widgets {
 
 MoneyField::MoneyField(const QString& objectName, const QString& label, const QString& prefix,
                        const QString& hint, QWidget* parent)
-    : QFrame(parent), m_edit(new QLineEdit) {
+    : QFrame(parent), m_edit(new QLineEdit), m_error(new QLabel) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
@@ -43,11 +44,22 @@ MoneyField::MoneyField(const QString& objectName, const QString& label, const QS
     connect(m_edit, &QLineEdit::returnPressed, this, &MoneyField::submitted);
     row->addWidget(m_edit, 1);
     layout->addWidget(box);
+
+    m_error->setObjectName(objectName + QStringLiteral("Error"));
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(Theme::danger().name()));
+    m_error->hide();
+    layout->addWidget(m_error);
     setFocusProxy(m_edit);
 }
 
 QString MoneyField::text() const {
     return m_edit->text();
+}
+
+void MoneyField::showError(const QString& text) {
+    m_error->setText(text);
+    m_error->setVisible(!text.isEmpty());
 }
 
 std::optional<double> MoneyField::amount() const {

@@ -7,6 +7,8 @@ QString statusReason(int status) {
         return QStringLiteral("acesso recusado pelo servidor (HTTP %1)").arg(status);
     if (status == 404)
         return QStringLiteral("endereço não encontrado no servidor (HTTP 404)");
+    if (status == ApiError::kGatewayTimeout || status == ApiError::kFrontTimeout)
+        return QStringLiteral("o servidor não respondeu a tempo (HTTP %1)").arg(status);
     if (status >= 500)
         return QStringLiteral("erro interno do servidor (HTTP %1)").arg(status);
     return QStringLiteral("resposta inesperada do servidor (HTTP %1)").arg(status);
@@ -34,6 +36,8 @@ QString ApiError::reason() const {
         if (status == 0 || isSuccess(status))
             return QStringLiteral("resposta do servidor em formato inesperado");
         break;
+    case Kind::TooLarge:
+        return QStringLiteral("resposta do servidor grande demais");
     case Kind::Storage:
         return message;
     case Kind::Value:

@@ -155,6 +155,7 @@ ApiError ApiRequest::failureOf(const HttpResponse& response) const {
                             : m_rule == FailureRule::ErrorOrUnknown ? "error"
                                                                     : "messages";
     failure.backendMessage = backendMessage(response, ownMember);
+    failure.jsonAnswer = isJsonObject(response, Decoding::Declared);
     return failure;
 }
 
@@ -217,6 +218,14 @@ Json ApiRequest::document(const HttpResponse& response, Decoding decoding) {
         throw error(ApiError::Kind::Format, QStringLiteral("A resposta do servidor não é JSON"),
                     response.status);
     return std::move(*parsed);
+}
+
+bool ApiRequest::isJsonObject(const HttpResponse& response, Decoding decoding) {
+    try {
+        return document(response, decoding).is_object();
+    } catch (const ApiError&) {
+        return false;
+    }
 }
 
 const Json& ApiRequest::memberAt(const Json& document, std::initializer_list<const char*> path) {

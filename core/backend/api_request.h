@@ -63,7 +63,9 @@ public:
             try {
                 future.complete(read(document(response, m_decoding)));
             } catch (...) {
-                future.complete(readFailure(std::current_exception(), response.status));
+                ApiError failure = readFailure(std::current_exception(), response.status);
+                failure.jsonAnswer = isJsonObject(response, m_decoding);
+                future.complete(failure);
             }
         });
         return future;
@@ -74,7 +76,7 @@ public:
     void exchange(std::function<void(const HttpResponse&)> done) const;
 
     // The failure of a response whose status is not the expected one, by this request's rule,
-    // with the backend's explanation when the answer holds one.
+    // with the backend's explanation when the answer holds one, and whether it was a JSON object.
     ApiError failureOf(const HttpResponse& response) const;
     // The explanation an error answer holds: the text (or texts) of `ownMember`, else of its
     // "messages", "message" or "error", the first present; empty when the answer is no JSON
@@ -83,6 +85,8 @@ public:
     // The body decoded and parsed; throws ApiError (Format) when it is not JSON or nests deeper
     // than any answer does (parseJsonDocument).
     static Json document(const HttpResponse& response, Decoding decoding);
+    // Whether the body is a JSON object, the form of every answer of the backend's own.
+    static bool isJsonObject(const HttpResponse& response, Decoding decoding);
     // The member at `path` inside `document` ({"content", "sales"}); throws ApiError (Type) when a
     // step is missing or is not an object.
     static const Json& memberAt(const Json& document, std::initializer_list<const char*> path);

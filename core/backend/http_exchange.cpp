@@ -160,7 +160,7 @@ void cutShort(QNetworkReply* reply, Exchange& exchange, ApiError why) {
 void enforceSizeCap(QNetworkReply* reply, const std::shared_ptr<Exchange>& exchange, qint64 cap) {
     const auto tooLarge = [reply, exchange] {
         cutShort(reply, *exchange,
-                 failure(ApiError::Kind::Format, QStringLiteral("Resposta do servidor grande demais")));
+                 failure(ApiError::Kind::TooLarge, QStringLiteral("Resposta do servidor grande demais")));
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge, cap] {
         bool declared = false;

@@ -31,7 +31,7 @@ struct HttpResponse {
     int status = 0;
     QByteArray contentType;
     QByteArray body;
-    // Network, Timeout, or Format for an answer above the answer cap. Network or Timeout after a request
+    // Network, Timeout, or TooLarge for an answer above the answer cap. Network or Timeout after a request
     // that changes data leaves its outcome unknown: the peer may have made the change.
     std::optional<ApiError> failure;
 };
@@ -45,7 +45,7 @@ struct HttpResponse {
 //   byte of the answer; a peer that is silent, or that drips its answer, fails as a Timeout when
 //   it passes, counted on runtime::Scheduler;
 // - an answer body above the answer cap of the settings (16 MiB; declared by its length, or once
-//   that much has arrived) fails as a Format error and is not read further.
+//   that much has arrived) fails as TooLarge and is not read further.
 //
 // A request that changes data is never sent twice. Qt resends a request by itself, on a new
 // connection, when the connection closes before the answer; for a sale that would make a second

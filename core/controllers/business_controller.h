@@ -47,9 +47,10 @@ protected:
     // lookUpChange (change_look_up.h): a plain refusal, or a request of which nothing went out, was
     // not made; after any other failure `made` asks the backend whether the change is there (true:
     // the success is shown, false: not found), twice with a pause between when the request may
-    // still be under way. When nothing can tell (the look-up fails, or the change is still not
-    // there after the pause), the operator reads `uncertainText` (the change may have been made,
-    // and where to check before repeating it), with why under it.
+    // still be under way (no answer of the backend's own: none, a 5xx, one without its JSON).
+    // When nothing can tell (the look-up fails, or the change is still not there after the
+    // pause), the operator reads `uncertainText` (the change may have been made, and where to
+    // check before repeating it), with why under it.
     struct LookUp {
         std::function<ApiFuture<bool>()> made;
         const char* question;      // what could not be checked: "se o caixa foi aberto"

@@ -13,12 +13,15 @@
 // - A plain refusal (a 4xx in the backend's own words), or a request of which nothing went out
 //   (the connection refused, the host not found, the secure connection not made): not made; the
 //   backend is not asked.
-// - An answer that came but does not tell (a 5xx, an empty or unreadable answer): the backend
-//   has done with the request, so one look-up tells; not finding the change means not made.
-// - No answer to a request that went out (the deadline passed, the connection dropped, a gateway
-//   gave up waiting): the backend may still be making the change, and not finding it yet proves
-//   nothing. It is looked up at once, and when it is not there, once more after a pause as long
-//   as the request deadline (on runtime::Scheduler); still not there, the outcome is unknown.
+// - An answer of the backend's own that does not tell (its JSON, with a status below 500, of
+//   another shape than expected): the backend has done with the request, so one look-up tells;
+//   not finding the change means not made.
+// - No answer of the backend's own to a request that went out (the deadline passed, the connection
+//   dropped, any 5xx, an empty or unreadable answer): a gateway or a load balancer in front of the
+//   backend answers so at once while the request may still reach it, so the backend may still be
+//   making the change, and not finding it yet proves nothing. It is looked up at once, and when it
+//   is not there, once more after a pause as long as the request deadline (on
+//   runtime::Scheduler); still not there, the outcome is unknown.
 //
 // A look-up that fails, or whose answer cannot tell, leaves the outcome unknown.
 

@@ -17,6 +17,7 @@ struct DiscountedSale {
 
     // `items` are item maps with "qty", "price", "discount" and "subtotal" (other keys are kept
     // as they are); `total` is what the customer pays once the general discount is off. Items
-    // that are not objects, or whose amounts are not numbers, are left out of the sharing.
+    // that are not objects, or whose amounts are not numbers or do not fit, are left out of the
+    // sharing.
     static DiscountedSale spread(const Json& items, Money total);
 };

@@ -60,9 +60,10 @@ public:
     // of the cashier is asked for (one request; the sale is posted even when it cannot be had).
     // Any other failure leaves the sale possibly made, and the cashier's sales tell it as
     // lookUpChange does: one sale of this content newer than the newest before the post is taken
-    // as the answer; none, after an answer that came (a 5xx, one that cannot be read), is the
-    // error dialog; none after no answer at all (the deadline, a dropped connection) is asked
-    // again after a pause as long as the request deadline. When nothing tells (still none, two
+    // as the answer; none, after an answer of the backend's own that does not tell (its JSON,
+    // below 500), is the error dialog; none after no answer of its own (the deadline, a dropped
+    // connection, a 5xx, an answer without its JSON, as a gateway's) is asked again after a pause
+    // as long as the request deadline. When nothing tells (still none, two
     // or more of this content, one that may be earlier, or the sales cannot be had), the operator
     // is told that the sale may have been made and where to check. Counter work "a venda" is
     // under way until the outcome shows, and the counter takes no payment (SaleHold) until it is
@@ -98,8 +99,8 @@ public:
     // nothing is cancelled at the backend. A backend that refuses, or that the request cannot
     // have reached, is told in the error dialog with why. A backend cancellation whose answer
     // does not tell is told as the sale, fetched again, shows it (lookUpChange): cancelled or
-    // not, or unknown when it cannot be fetched or, after a request that went out unanswered, is
-    // still not cancelled after the pause. Counter work "o cancelamento da venda" is under way
+    // not, or unknown when it cannot be fetched or, after a request that went out without the
+    // backend's own answer, is still not cancelled after the pause. Counter work "o cancelamento da venda" is under way
     // from the report or the backend step until its outcome shows.
     void cancelSale(Sale& sale, const QString& reason);
 

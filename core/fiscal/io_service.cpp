@@ -2,9 +2,12 @@
 
 #include "core/fiscal/fiscal_log.h"
 #include "platform/native_path.h"
+#include "platform/private_file.h"
 #include "platform/user_folders.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -38,6 +41,20 @@ std::optional<QString> IoService::write(const QString& fileName, const QString& 
         return std::nullopt;
     }
     return path;
+}
+
+void IoService::restrictFiscalFiles() {
+    // The names the application gives its fiscal files, and the SAT sessions it keeps.
+    static const QRegularExpression fiscalName(
+        QStringLiteral("^(cancel_)?sale_[0-9]+_(cfe\\.xml|sat_session\\.txt)$"));
+    const QDir folder(platform::UserFolders::applicationData());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (!fiscalName.match(name).hasMatch())
+            continue;
+        const std::string left = platform::restrictToUser(platform::nativePath(folder.filePath(name)));
+        if (!left.empty())
+            qCWarning(lcFiscal).noquote() << "Fiscal file not made private:" << QString::fromStdString(left);
+    }
 }
 
 std::optional<QString> IoService::read(const QString& fileName) {

@@ -18,6 +18,11 @@ public:
     static std::optional<QString> write(const QString& fileName, const QString& content);
     // The UTF-8 text of `fileName` in the application-data folder; nullopt when it cannot be read.
     static std::optional<QString> read(const QString& fileName);
+    // Makes every fiscal file of the application-data folder the user's alone (0600), whatever mode
+    // an earlier version wrote it with: the documents ("sale_<id>_cfe.xml",
+    // "cancel_sale_<id>_cfe.xml") and the SAT sessions kept beside them. No other file there is
+    // touched. What cannot be changed is written to the log.
+    static void restrictFiscalFiles();
 
     // For files that must survive a power cut once written: writes `content` into `fileName` as
     // write() does, and returns once the file and its name are on the disk; why not, otherwise

@@ -38,18 +38,28 @@ Node text(const std::optional<qint64>& value) {
     return value ? Node(std::to_string(*value)) : Node("");
 }
 
+// A value of the sale that does not fit in exact units is no value the device can total: the
+// document is refused before it is sent.
+const QString kBeyondTheLimit = QStringLiteral("A venda tem um valor que passa do limite do cupom fiscal");
+
+template <class Exact> Exact fitting(const std::optional<Exact>& value) {
+    if (!value)
+        throw FiscalError(kBeyondTheLimit);
+    return *value;
+}
+
 std::string amount(const std::optional<double>& value) {
-    return Money::of(value.value_or(0.0)).text();
+    return fitting(Money::tryOf(value.value_or(0.0))).text();
 }
 
 std::string quantity(const std::optional<double>& value) {
-    return Quantity::of(value.value_or(0.0)).text();
+    return fitting(Quantity::tryOf(value.value_or(0.0))).text();
 }
 
 // A unit price with its third decimal when it has one (30.999), else with two (12.50): the
 // device multiplies what is written, so a price rounded to the cent would change the total.
 std::string unitPrice(const std::optional<double>& value) {
-    std::string text = UnitPrice::of(value.value_or(0.0)).text();
+    std::string text = fitting(UnitPrice::tryOf(value.value_or(0.0))).text();
     if (text.back() == '0')
         text.pop_back();
     return text;
@@ -57,9 +67,10 @@ std::string unitPrice(const std::optional<double>& value) {
 
 // What the device adds up for a product item from what is written: qCom × vUnCom by the item
 // rule (indRegra "A"), less vDesc.
-Money itemNet(const SaleItem& item) {
-    return itemAmount(Quantity::of(item.qty.value_or(0.0)), UnitPrice::of(item.price.value_or(0.0))) -
-           Money::of(item.discount.value_or(0.0));
+std::optional<Money> itemNet(const SaleItem& item) {
+    const std::optional<Money> gross = itemAmount(item.qty.value_or(0.0), item.price.value_or(0.0));
+    const std::optional<Money> discount = Money::tryOf(item.discount.value_or(0.0));
+    return gross && discount ? gross->minus(*discount) : std::nullopt;
 }
 
 bool isProduct(const SaleItem& item) {
@@ -166,7 +177,7 @@ Node NfcService::payments(const QList<SalePayment>& salePayments, qint64 centsTo
             const QString id = *payment.payment_method_sefaz_id;
             code = (id.size() < 2 ? QLatin1String("0") + id : id).toStdString();
         }
-        const Money paid = std::min(Money::of(payment.amount.value_or(0.0)), left);
+        const Money paid = std::min(fitting(Money::tryOf(payment.amount.value_or(0.0))), left);
         left -= paid;
         mps.push_back(group("MP", Node::array({element("cMP", code), element("vMP", paid.text())})));
     }
@@ -174,11 +185,11 @@ Node NfcService::payments(const QList<SalePayment>& salePayments, qint64 centsTo
 }
 
 qint64 NfcService::productsCents(const Sale& sale) {
-    Money total;
+    CheckedSum<2> total;
     for (const SaleItem& item : sale.sale_items)
         if (isProduct(item))
             total += itemNet(item);
-    return total.units();
+    return fitting(total.value()).units();
 }
 
 QString NfcService::saleXml(const Sale& sale, const QList<Product>& products, const Company& company) {

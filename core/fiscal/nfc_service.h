@@ -34,8 +34,10 @@ public:
     // The sale XML of `sale` for `company`, with the fiscal codes of each product item taken
     // from `products` (the backend's current list). Throws FiscalError when a product item has
     // no product of its id in the list, when its product's tax codes need data the product record
-    // does not have (cfe::taxGroups), and in the production environment when the setting of the
-    // software house's CNPJ holds no 14 digits ("CNPJ da software house não configurado").
+    // does not have (cfe::taxGroups), when a quantity, a price, a discount, an item's amount, a
+    // payment or their sum does not fit in exact units, and in the production environment when the
+    // setting of the software house's CNPJ holds no 14 digits ("CNPJ da software house não
+    // configurado").
     static QString saleXml(const Sale& sale, const QList<Product>& products, const Company& company);
     // One `det` per product item of the sale, numbered from 1; services are left out.
     static Node items(const Sale& sale, const QList<Product>& products);
@@ -44,7 +46,8 @@ public:
     // sale's products only, so the payments for its services stay out and no change shows.
     static Node payments(const QList<SalePayment>& payments, qint64 centsToCover);
     // What the device will total for the sale's product items, in cents: per item, quantity ×
-    // unit price as written, rounded to the cent, less the item's discount.
+    // unit price as written, rounded to the cent, less the item's discount. Throws FiscalError
+    // when an amount or the sum does not fit.
     static qint64 productsCents(const Sale& sale);
     // The consumer group: a document of 11 digits is a CPF, of 14 digits a CNPJ (digits are
     // counted, so punctuation does not matter); any other document leaves only an empty CPF.

@@ -3,6 +3,7 @@
 #include "core/text/decimal_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -26,13 +27,31 @@ std::optional<std::int64_t> unitsOf(std::string fixedText) {
 
 } // namespace
 
-template <int Places> FixedDecimal<Places> FixedDecimal<Places>::of(double value) {
-    return FixedDecimal(unitsOf(roundedDecimalText(value, Places)).value_or(0));
+template <int Places> std::optional<FixedDecimal<Places>> FixedDecimal<Places>::tryOf(double value) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const std::optional<std::int64_t> units = unitsOf(roundedDecimalText(value, Places));
+    return units ? std::optional(FixedDecimal(*units)) : std::nullopt;
 }
 
 template <int Places> std::optional<FixedDecimal<Places>> FixedDecimal<Places>::parse(const QString& text) {
     const std::optional<double> value = parseDecimal(text);
-    return value ? std::optional(of(*value)) : std::nullopt;
+    return value ? tryOf(*value) : std::nullopt;
+}
+
+template <int Places>
+std::optional<FixedDecimal<Places>> FixedDecimal<Places>::plus(FixedDecimal other) const {
+    std::int64_t sum = 0;
+    return __builtin_add_overflow(m_units, other.m_units, &sum) ? std::nullopt
+                                                                : std::optional(FixedDecimal(sum));
+}
+
+template <int Places>
+std::optional<FixedDecimal<Places>> FixedDecimal<Places>::minus(FixedDecimal other) const {
+    std::int64_t difference = 0;
+    return __builtin_sub_overflow(m_units, other.m_units, &difference)
+               ? std::nullopt
+               : std::optional(FixedDecimal(difference));
 }
 
 template <int Places> double FixedDecimal<Places>::toDouble() const {
@@ -51,10 +70,22 @@ template class FixedDecimal<2>;
 template class FixedDecimal<3>;
 template class FixedDecimal<4>;
 
-Money itemAmount(Quantity quantity, UnitPrice price) {
+std::optional<Money> itemAmount(Quantity quantity, UnitPrice price) {
     // Ten-thousandths × thousandths: units of 10^-7, of which a cent holds 10^5.
     constexpr std::int64_t perCent = powerOfTen(4 + 3 - 2);
-    const std::int64_t product = quantity.units() * price.units();
-    const std::int64_t cents = (std::llabs(product) + perCent / 2) / perCent;
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(quantity.units(), price.units(), &product))
+        return std::nullopt;
+    // Halves rounded away from zero, on the magnitude in unsigned: the lowest product has none
+    // in signed.
+    const std::uint64_t magnitude =
+        product < 0 ? 0 - static_cast<std::uint64_t>(product) : static_cast<std::uint64_t>(product);
+    const auto cents = static_cast<std::int64_t>((magnitude + perCent / 2) / perCent);
     return Money::fromUnits(product < 0 ? -cents : cents);
+}
+
+std::optional<Money> itemAmount(double quantity, double price) {
+    const std::optional<Quantity> exactQuantity = Quantity::tryOf(quantity);
+    const std::optional<UnitPrice> exactPrice = UnitPrice::tryOf(price);
+    return exactQuantity && exactPrice ? itemAmount(*exactQuantity, *exactPrice) : std::nullopt;
 }

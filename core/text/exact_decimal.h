@@ -12,15 +12,21 @@
 // binary fractions give 4.0349999… and 4.03. A double that reaches here (a price or a quantity
 // read from its text) is taken at its shortest decimal text, which is the text it was read from:
 // 26.9 is 26.90, never 26.8999….
+//
+// The units are 64-bit: an amount, a sum or a product beyond them does not fit, and cannot be
+// read. The checked operations (tryOf, parse, plus, minus, itemAmount, CheckedSum) give nothing
+// then; the operators wrap, and serve only amounts whose sums were checked.
 template <int Places> class FixedDecimal {
 public:
     constexpr FixedDecimal() = default;
     static constexpr FixedDecimal fromUnits(std::int64_t units) { return FixedDecimal(units); }
     // `value` to `Places` decimals, half away from zero on its decimal value (2.675 is 2.68 to
-    // the cent). NaN, the infinities and values beyond ±9×10^18 units count as 0.
-    static FixedDecimal of(double value);
-    // A decimal text with "." ("12.5", "0.10", "-3"), rounded as `of`; nothing for any other text
-    // (the empty text, a decimal comma, blanks).
+    // the cent); nothing for NaN, the infinities and values beyond the 64-bit units.
+    static std::optional<FixedDecimal> tryOf(double value);
+    // tryOf for a value known to fit; one that does not counts as 0.
+    static FixedDecimal of(double value) { return tryOf(value).value_or(FixedDecimal()); }
+    // A decimal text with "." ("12.5", "0.10", "-3"), rounded as `tryOf`; nothing for any other
+    // text (the empty text, a decimal comma, blanks) and for a value that does not fit.
     static std::optional<FixedDecimal> parse(const QString& text);
 
     constexpr std::int64_t units() const { return m_units; }
@@ -29,6 +35,10 @@ public:
     double toDouble() const;
     // With exactly `Places` decimals and "." ("12.50", "-0.05").
     std::string text() const;
+
+    // The sum and the difference, or nothing when they do not fit.
+    std::optional<FixedDecimal> plus(FixedDecimal other) const;
+    std::optional<FixedDecimal> minus(FixedDecimal other) const;
 
     constexpr FixedDecimal operator-() const { return FixedDecimal(-m_units); }
     constexpr FixedDecimal& operator+=(FixedDecimal other) {
@@ -53,9 +63,28 @@ using Money = FixedDecimal<2>;     // reais, in cents
 using UnitPrice = FixedDecimal<3>; // a unit price carries at most three decimals
 using Quantity = FixedDecimal<4>;  // units, or kilograms, at the four decimals a CF-e writes
 
+// Amounts added up one by one. An amount that is missing (one that could not be read) or a sum
+// that does not fit leaves the sum unreadable for good.
+template <int Places> class CheckedSum {
+public:
+    CheckedSum& operator+=(std::optional<FixedDecimal<Places>> amount) {
+        m_sum = m_sum && amount ? m_sum->plus(*amount) : std::nullopt;
+        return *this;
+    }
+    std::optional<FixedDecimal<Places>> value() const { return m_sum; }
+
+private:
+    std::optional<FixedDecimal<Places>> m_sum = FixedDecimal<Places>();
+};
+
 // The amount of a sale item: quantity × unit price, to the cent, half away from zero. A SAT
 // device totals each CF-e item by this rule, so every screen and every posted amount uses it.
-Money itemAmount(Quantity quantity, UnitPrice price);
+// Nothing when the product does not fit in the 64-bit units of the rule (ten-millionths of a
+// real, so beyond some R$ 922 billion).
+std::optional<Money> itemAmount(Quantity quantity, UnitPrice price);
+// The same of a quantity and a unit price taken at their decimal values; nothing when either
+// does not fit.
+std::optional<Money> itemAmount(double quantity, double price);
 
 extern template class FixedDecimal<2>;
 extern template class FixedDecimal<3>;

@@ -52,6 +52,26 @@ PrivateFileRead readPrivateFile(const std::filesystem::path& file) {
     return {Status::Found, std::move(content), {}};
 }
 
+std::string restrictToUser(const std::filesystem::path& path) {
+    Fd opened{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    if (opened.fd < 0) {
+        if (errno == ENOENT)
+            return {};
+        return failure(path, errno == ELOOP ? "a link, left as it is" : "open", errno);
+    }
+    struct stat info {};
+    if (::fstat(opened.fd, &info) != 0)
+        return failure(path, "stat", errno);
+    if (info.st_uid != ::geteuid())
+        return path.string() + ": owned by another user, left as it is";
+    const mode_t mode = S_ISDIR(info.st_mode) ? S_IRWXU : S_ISREG(info.st_mode) ? kUserOnly : 0;
+    if (mode == 0)
+        return path.string() + ": neither a folder nor a file, left as it is";
+    if ((info.st_mode & 07777) != mode && ::fchmod(opened.fd, mode) != 0)
+        return failure(path, "cannot restrict to the user", errno);
+    return {};
+}
+
 std::string createPrivateFolder(const std::filesystem::path& folder) {
     // One level at a time from the top, each made private as it is made: none ever gets the
     // umask's mode, which commonly lets every account look in.

@@ -36,6 +36,11 @@ PrivateFileRead readPrivateFile(const std::filesystem::path& file) {
     return result;
 }
 
+// What the application keeps lives in the user's profile, which carries the protection.
+std::string restrictToUser(const std::filesystem::path&) {
+    return {};
+}
+
 // Folders made in the user's profile inherit its protection.
 std::string createPrivateFolder(const std::filesystem::path& folder) {
     std::error_code error;

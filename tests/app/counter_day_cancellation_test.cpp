@@ -4,6 +4,7 @@
 #include "counter_day_fixture.h"
 
 #include "core/controllers/counter_work.h"
+#include "core/runtime/app_settings.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +47,21 @@ TEST_F(CancellationAtTheBackendTest, TheNextCancellationTellsTheBackendAloneAndT
     const std::size_t cancellationsBefore = cancellationsAtTheDevice();
     const std::size_t cancelledBefore = rig->simulator.cancellationsIssued();
 
-    // The device cancels the CF-e; the backend's step fails.
+    // The device cancels the CF-e; the backend's step fails with a 5xx, and the sale, looked up
+    // once and again after the pause, is still not cancelled.
     session.backend().overrideRoute("DELETE", cancelPath,
                                     {500, "application/json", R"({"messages":"Erro interno"})"});
     ASSERT_NO_FATAL_FAILURE(cancelFromHistory(saleId, QStringLiteral("Desistiu")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return requests("GET", "/private/v1/sales/" + std::to_string(saleId)).size() == 1; }));
+    settle();
+    scheduler.advance(AppSettings::requestDeadline());
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
-    EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel cancelar a venda!"));
-    EXPECT_EQ(messageReason(), QStringLiteral("Erro interno"));
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Atenção/A venda pode ter sido cancelada. Confira em Vendas antes "
+                             "de cancelar de novo."));
+    EXPECT_EQ(messageReason(), QStringLiteral("Erro interno; não foi possível conferir se a venda foi "
+                                              "cancelada: o servidor ainda pode estar processando o pedido"));
     snap(QStringLiteral("backend_step_failed"));
     click(QStringLiteral("messageButton"));
     EXPECT_EQ(cancellationsAtTheDevice(), cancellationsBefore + 1);

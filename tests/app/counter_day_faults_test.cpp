@@ -99,8 +99,9 @@ protected:
 
 TEST_F(SalePostRefusedTest, TheErrorIsShownAndTheCartKeptForTheOperatorToRetry) {
     ASSERT_NO_FATAL_FAILURE(readyToFinish(2));
+    // Refused in the backend's own words: a 5xx would leave the sale possibly made.
     session.backend().overrideRoute("POST", "/private/v1/pos",
-                                    {500, "application/json", R"({"messages":"falha"})"});
+                                    {422, "application/json", R"({"messages":"falha"})"});
     const std::size_t salesBefore =
         session.backend().withData([](standin::BackendData& data) { return data.sales.size(); });
     click(QStringLiteral("finishSaleButton"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QStandardPaths>
 
 #include <sys/stat.h>
 
@@ -57,6 +58,52 @@ TEST(UserFoldersTest, FoldersItCreatesArePrivateToTheUser) {
                 << folder;
     }
     EXPECT_EQ(std::filesystem::status(shared).permissions(), std::filesystem::perms(0755));
+}
+
+// Folders made by an earlier version with the umask's modes are made private again at start-up:
+// the application's own, at their usual places. The user's Documents folder, a folder chosen
+// through the environment, and a link are left as they are.
+TEST(UserFoldersTest, TheApplicationsOwnFoldersAreMadePrivateAgain) {
+    testsupport::TempFolder temp;
+    const std::filesystem::path chosen = temp.path() / "chosen";
+    const std::filesystem::path documents = temp.path() / "Documents";
+    std::filesystem::create_directories(chosen);
+    std::filesystem::create_directories(documents);
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((temp.path() / "data").string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((temp.path() / "config").string()));
+    qputenv("QUORVEL_DOCUMENTS_DIR", QByteArray::fromStdString(documents.string()));
+    const std::filesystem::path data =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    const std::filesystem::path config =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
+    ASSERT_EQ(data.string().rfind(temp.path().string(), 0), 0U) << data;
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(config);
+    const auto shared = std::filesystem::perms(0755);
+    for (const std::filesystem::path& folder : {data, config, chosen, documents})
+        std::filesystem::permissions(folder, shared);
+
+    platform::UserFolders::restrictOwnFolders();
+    for (const std::filesystem::path& folder : {data, config})
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all) << folder;
+    EXPECT_EQ(std::filesystem::status(documents).permissions(), shared);
+
+    // Chosen through the environment: the user's folder, whoever made it.
+    std::filesystem::permissions(data, shared);
+    qputenv("QUORVEL_APPDATA_DIR", QByteArray::fromStdString(chosen.string()));
+    platform::UserFolders::restrictOwnFolders();
+    EXPECT_EQ(std::filesystem::status(data).permissions(), shared);
+    EXPECT_EQ(std::filesystem::status(chosen).permissions(), shared);
+    qunsetenv("QUORVEL_APPDATA_DIR");
+
+    // A link in the folder's place is not followed.
+    std::filesystem::remove(data);
+    std::filesystem::create_directory_symlink(chosen, data);
+    platform::UserFolders::restrictOwnFolders();
+    EXPECT_EQ(std::filesystem::status(chosen).permissions(), shared);
+
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "QUORVEL_DOCUMENTS_DIR"})
+        qunsetenv(variable);
 }
 
 } // namespace

@@ -59,6 +59,11 @@ void LossyProxy::replaceAnswer(const std::string& method, const std::string& pat
     m_rules[{method, path}] = Rule{std::nullopt, answer, count};
 }
 
+void LossyProxy::answerThenHold(const std::string& method, const std::string& path, const QByteArray& answer,
+                                int count) {
+    m_rules[{method, path}] = Rule{std::nullopt, answer, count, true};
+}
+
 int LossyProxy::releaseHeld() {
     std::vector<HeldAnswer> held;
     held.swap(m_held);
@@ -101,6 +106,12 @@ void LossyProxy::handle(QTcpSocket* client, const Request& request) {
     if (rule == m_rules.end() || rule->second.count == 0)
         return forward(client, request, {});
     --rule->second.count;
+    if (rule->second.answeredAtOnce) {
+        client->write(rule->second.answer);
+        client->disconnectFromHost();
+        m_heldRequests.push_back({nullptr, request});
+        return;
+    }
     if (!rule->second.loss)
         return forward(client, request, {Delivery::Kind::Replace, rule->second.answer});
     switch (*rule->second.loss) {

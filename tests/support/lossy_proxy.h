@@ -27,7 +27,9 @@ namespace testsupport {
 //   busy backend: nothing reaches it until releaseHeld(), then it does the work, and its answer
 //   goes to the client if that still waits for it;
 // and, with replaceAnswer(), the stand-in does the work and the client gets other bytes in place of
-// its answer (an empty body, a body cut short, a 500).
+// its answer (an empty body, a body cut short, a 500); with answerThenHold(), the client gets other
+// bytes at once, as from a gateway that answers for the backend, while the request is held back
+// before the stand-in until releaseHeld().
 // One request per connection: the stand-in is asked to close after its answer, which tells the
 // client so. Works through the event loop of the thread that made it.
 class LossyProxy final {
@@ -46,6 +48,11 @@ public:
     // `answer` (a whole HTTP answer as raw bytes, or the start of one), then the connection closes.
     void replaceAnswer(const std::string& method, const std::string& path, const QByteArray& answer,
                        int count = 1);
+    // The next `count` requests with `method` on `path` get `answer` at once and the connection
+    // closes; each request is held back and reaches the stand-in, which then does the work, only
+    // with releaseHeld(). Its answer goes nowhere.
+    void answerThenHold(const std::string& method, const std::string& path, const QByteArray& answer,
+                        int count = 1);
     // Passes on every answer and request held so far (Loss::Held, Loss::RequestHeld); returns how
     // many.
     int releaseHeld();
@@ -66,6 +73,7 @@ private:
         std::optional<Loss> loss; // none: the answer is replaced by `answer`
         QByteArray answer;
         int count;
+        bool answeredAtOnce = false; // `answer` goes before the request reaches the stand-in
     };
     // What becomes of the stand-in's answer.
     struct Delivery {

@@ -1,6 +1,7 @@
 #include "app/views/cashier/cost_modal.h"
 
 #include "app/navigator.h"
+#include "app/views/cashier/counter_amount.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/money_field.h"
@@ -97,13 +98,14 @@ void CostModal::fetchCategories() {
 }
 
 void CostModal::confirm() {
-    const std::optional<double> amount = m_amount->amount();
-    if (!amount)
+    const CounterAmount amount = CounterAmount::read(m_amount->text());
+    m_amount->showError(amount.refusal);
+    if (!amount.value)
         return;
     const int chosen = m_category->currentIndex();
     const qint64 categoryId =
         chosen >= 0 && chosen < m_categories.size() ? m_categories.at(chosen).id.value_or(0) : 0;
-    m_entries->create(categoryId, m_description->toPlainText(), *amount, QString());
+    m_entries->create(categoryId, m_description->toPlainText(), *amount.value, QString());
     emit closeRequested();
 }
 

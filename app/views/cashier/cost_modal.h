@@ -18,7 +18,8 @@ namespace cashier {
 
 // "NOVO LANÇAMENTO": an expense of the open cashier with its amount, category and description.
 // "Confirmar" posts it (category 0 when none is chosen, operation "") without waiting and
-// closes this dialog; an empty amount posts nothing and the dialog stays. The categories are
+// closes this dialog; an empty amount, or one above the counter's ceiling (said under the field),
+// posts nothing and the dialog stays. The categories are
 // fetched when the dialog opens; without them an expense still goes with category 0.
 class CostModal final : public widgets::DialogCard {
     Q_OBJECT

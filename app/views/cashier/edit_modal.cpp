@@ -1,6 +1,7 @@
 #include "app/views/cashier/edit_modal.h"
 
 #include "app/navigator.h"
+#include "app/views/cashier/counter_amount.h"
 #include "app/widgets/custom_number_text_input_formatter.h"
 #include "core/controllers/business_controllers.h"
 #include "core/text/decimal_text.h"
@@ -29,12 +30,12 @@ void EditModal::show(double openingValue, qint64 cashierId) {
 }
 
 void EditModal::confirm() {
-    const std::optional<double> value = decimalValue();
-    if (!value) {
-        showError(QStringLiteral("Por favor, insira um valor"));
-        return;
-    }
-    m_controller->newStartAmount(m_cashierId, *value);
+    const CounterAmount value = CounterAmount::read(field()->text());
+    if (!value.refusal.isEmpty())
+        return showError(value.refusal);
+    if (!value.value)
+        return showError(QStringLiteral("Por favor, insira um valor"));
+    m_controller->newStartAmount(m_cashierId, *value.value);
     emit closeRequested();
 }
 

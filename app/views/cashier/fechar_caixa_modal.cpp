@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "app/views/cashier/cashier_amounts.h"
+#include "app/views/cashier/counter_amount.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/money_field.h"
@@ -106,10 +107,12 @@ void FecharCaixaModal::fetchClosingValue(qint64 cashierId) {
 }
 
 void FecharCaixaModal::confirm() {
-    const double deposit = m_deposit->amount().value_or(0);
-    if (!m_cashierCheck || m_cashierCheck->isEmpty() || !m_cashierCheck->first().id || !m_amount)
+    const CounterAmount deposit = CounterAmount::read(m_deposit->text());
+    m_deposit->showError(deposit.refusal);
+    if (!deposit.refusal.isEmpty() || !m_cashierCheck || m_cashierCheck->isEmpty() ||
+        !m_cashierCheck->first().id || !m_amount)
         return;
-    m_cashierController->closeCashier(deposit, *m_amount);
+    m_cashierController->closeCashier(deposit.value.value_or(0), *m_amount);
     // No cashier is open here from now on, whatever the backend answers; the sales page's next
     // check writes what the backend says.
     writeOrTell(StorageService::kCashierId, CheckCashier::kNoOpenCashier);

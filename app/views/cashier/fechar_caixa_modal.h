@@ -20,7 +20,8 @@ class MoneyField;
 namespace cashier {
 
 // "FECHAR CAIXA": closes the open cashier with the closing value it was given as the end amount
-// and the deposit typed (0 when empty). "Confirmar" is taken only once the open-cashier check,
+// and the deposit typed (0 when empty; one above the counter's ceiling is refused under the field,
+// and nothing is sent). "Confirmar" is taken only once the open-cashier check,
 // started when the dialog opens, has answered with the id of an open cashier, and the closing
 // value is known; then it sends the closing without waiting, marks at once that no cashier is
 // open here ("cashierID" −1) and closes. A check that fails, or finds no cashier open, says so in

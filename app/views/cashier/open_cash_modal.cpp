@@ -1,6 +1,7 @@
 #include "app/views/cashier/open_cash_modal.h"
 
 #include "app/navigator.h"
+#include "app/views/cashier/counter_amount.h"
 #include "app/widgets/custom_number_text_input_formatter.h"
 
 #include <QLineEdit>
@@ -41,13 +42,13 @@ void OpenCashModal::showEvent(QShowEvent* event) {
 }
 
 void OpenCashModal::confirm() {
-    const std::optional<double> amount = decimalValue();
-    if (!amount) {
-        showError(QStringLiteral("Este campo é obrigatório."));
-        return;
-    }
+    const CounterAmount amount = CounterAmount::read(field()->text());
+    if (!amount.refusal.isEmpty())
+        return showError(amount.refusal);
+    if (!amount.value)
+        return showError(QStringLiteral("Este campo é obrigatório."));
     emit closeRequested();
-    m_controller->create(*amount, m_found);
+    m_controller->create(*amount.value, m_found);
 }
 
 void OpenCashModal::dismiss() {

@@ -1,6 +1,7 @@
 #include "app/views/cashier/sangria_modal.h"
 
 #include "app/navigator.h"
+#include "app/views/cashier/counter_amount.h"
 #include "app/widgets/custom_number_text_input_formatter.h"
 #include "core/controllers/business_controllers.h"
 
@@ -25,11 +26,13 @@ void SangriaModal::show(qint64 categoryId, const QString& operation, const QStri
 }
 
 void SangriaModal::confirm() {
-    const std::optional<double> amount = decimalValue();
-    if (!amount)
+    const CounterAmount amount = CounterAmount::read(field()->text());
+    if (!amount.refusal.isEmpty())
+        return showError(amount.refusal);
+    if (!amount.value)
         return;
     // The entry goes on after the dialogs close; the controller shows its outcome.
-    m_entries->create(m_categoryId, QString(), *amount, m_operation);
+    m_entries->create(m_categoryId, QString(), *amount.value, m_operation);
     routes::Navigator::instance().popToFirst();
 }
 

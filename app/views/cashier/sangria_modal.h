@@ -9,7 +9,8 @@ namespace cashier {
 // "Realizar Sangria" / "Realizar Complemento": a cash pickup or complement of the open cashier,
 // the amount alone ("Valor em dinheiro"). "Realizar" or Enter posts the entry (category, an
 // empty description, the amount, the operation) without waiting and closes every dialog down to
-// the first page, so the position is seen afresh next time; an empty amount posts nothing.
+// the first page, so the position is seen afresh next time; an empty amount posts nothing, and
+// one above the counter's ceiling is refused under the field.
 // "Fechar" closes it alone.
 class SangriaModal final : public widgets::FieldDialog {
     Q_OBJECT

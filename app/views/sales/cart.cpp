@@ -4,26 +4,36 @@
 
 namespace sales {
 
-CartTotals CartTotals::of(const std::vector<CartRow>& rows) {
-    CartTotals totals;
+std::optional<CartTotals> CartTotals::of(const std::vector<CartRow>& rows) {
+    CheckedSum<2> gross;
+    CheckedSum<2> discount;
+    CheckedSum<2> net;
     for (const CartRow& row : rows) {
-        totals.gross += row.subtotal + row.discount;
-        totals.discount += row.discount;
-        totals.net += row.subtotal;
+        gross += row.subtotal.plus(row.discount);
+        discount += row.discount;
+        net += row.subtotal;
     }
-    return totals;
+    if (!gross.value() || !discount.value() || !net.value())
+        return std::nullopt;
+    return CartTotals{*gross.value(), *discount.value(), *net.value()};
 }
 
-int Cart::add(const QString& name, double quantity, double amount, qint64 itemId, const QString& itemType,
-              qint64 courtesy, double available, std::optional<bool> weightScale) {
+std::optional<int> Cart::add(const QString& name, double quantity, double amount, qint64 itemId,
+                             const QString& itemType, qint64 courtesy, double available,
+                             std::optional<bool> weightScale) {
+    if (!(quantity >= 0 && amount >= 0))
+        return std::nullopt;
+    std::vector<CartRow> changed = m_rows;
     if (!weightScale.value_or(false)) {
-        const auto same = std::find_if(m_rows.begin(), m_rows.end(), [&](const CartRow& row) {
+        const auto same = std::find_if(changed.begin(), changed.end(), [&](const CartRow& row) {
             return row.item_id == itemId && row.item_type == itemType && row.amount == amount;
         });
-        if (same != m_rows.end()) {
+        if (same != changed.end()) {
+            const int index = static_cast<int>(same - changed.begin());
             same->quantity += quantity;
-            settle(*same);
-            return static_cast<int>(same - m_rows.begin());
+            if (!settle(*same) || !takeIfItFits(std::move(changed)))
+                return std::nullopt;
+            return index;
         }
     }
     CartRow row;
@@ -32,21 +42,25 @@ int Cart::add(const QString& name, double quantity, double amount, qint64 itemId
     row.amount = amount;
     row.item_id = itemId;
     row.item_type = itemType;
-    row.subtotal = row.gross();
     row.courtesy = courtesy;
     row.available = available;
     row.weightScale = weightScale;
-    m_rows.push_back(std::move(row));
+    if (!settle(row))
+        return std::nullopt;
+    changed.push_back(std::move(row));
+    if (!takeIfItFits(std::move(changed)))
+        return std::nullopt;
     return size() - 1;
 }
 
-void Cart::increaseQuantity(int index) {
-    CartRow* target = row(index);
-    if (!target)
-        return;
-    if (!target->isProduct() || target->quantity < target->available)
-        target->quantity += 1;
-    settle(*target);
+bool Cart::increaseQuantity(int index) {
+    if (!row(index))
+        return true;
+    std::vector<CartRow> changed = m_rows;
+    CartRow& target = changed[static_cast<std::size_t>(index)];
+    if (!target.isProduct() || target.quantity < target.available)
+        target.quantity += 1;
+    return settle(target) && takeIfItFits(std::move(changed));
 }
 
 void Cart::decreaseQuantity(int index) {
@@ -100,10 +114,20 @@ CartRow* Cart::row(int index) {
     return index >= 0 && index < size() ? &m_rows[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void Cart::settle(CartRow& row) {
-    const Money gross = row.gross();
-    row.discount = std::clamp(row.grantedDiscount, Money(), std::max(Money(), gross));
-    row.subtotal = gross - row.discount;
+bool Cart::settle(CartRow& row) {
+    const std::optional<Money> gross = row.gross();
+    if (!gross)
+        return false;
+    row.discount = std::clamp(row.grantedDiscount, Money(), std::max(Money(), *gross));
+    row.subtotal = *gross - row.discount;
+    return true;
+}
+
+bool Cart::takeIfItFits(std::vector<CartRow> changed) {
+    if (!CartTotals::of(changed))
+        return false;
+    m_rows = std::move(changed);
+    return true;
 }
 
 } // namespace sales

@@ -32,8 +32,9 @@ struct CartRow {
     // and a higher one brings it back whole.
     Money grantedDiscount;
 
-    // `quantity` × `amount` to the cent, as the fiscal device totals the item.
-    Money gross() const { return itemAmount(Quantity::of(quantity), UnitPrice::of(amount)); }
+    // `quantity` × `amount` to the cent, as the fiscal device totals the item; nothing when it
+    // does not fit (a row the cart took always fits).
+    std::optional<Money> gross() const { return itemAmount(quantity, amount); }
     bool soldByWeight() const { return weightScale.value_or(false); }
     bool isProduct() const { return item_type == kProduct; }
     // The courtesy action is offered while the row is a service that has a courtesy item.

@@ -37,7 +37,8 @@ QString amountFieldText(Money amount) {
 }
 
 SalesModalState SalesModalState::start(const std::vector<CartRow>& rows) {
-    const CartTotals totals = CartTotals::of(rows);
+    // The rows of a cart, which takes none whose amounts do not fit.
+    const CartTotals totals = CartTotals::of(rows).value();
     SalesModalState state;
     state.descPrice = totals.discount;
     state.subTotal = totals.gross;
@@ -54,6 +55,11 @@ bool SalesModalState::methodEnabled(const QString& methodName) const {
     return amount && (*amount <= totalPrice || methodName == kCash);
 }
 
+bool SalesModalState::canFinish() const {
+    const std::optional<Money> paidSoFar = paymentsTotal();
+    return totalPriceFix >= Money() && paidSoFar && *paidSoFar >= totalPriceFix;
+}
+
 QString SalesModalState::amountText() const {
     return QString(valueText).replace(QLatin1Char(','), QLatin1Char('.'));
 }
@@ -68,12 +74,16 @@ bool SalesModalState::addPayment(const QString& amountText, const QString& parce
     const std::optional<Money> amount = readAmount(amountText);
     bool idRead = false;
     const qint64 methodId = selectedMethodId.toLongLong(&idRead);
-    if (!amount || !idRead)
+    if (!amount || *amount < Money() || !idRead)
+        return false;
+    const std::optional<Money> due = totalPrice.minus(*amount);
+    const std::optional<Money> paidSoFar = paymentsTotal();
+    if (!due || !paidSoFar || !paidSoFar->plus(*amount) || !totalPriceFix.minus(*due))
         return false;
     payments.push_back({methodId, *amount, 0, parcels, nsu});
     historyLines << historyLine(selectedMethodName, amountText);
     selectedMethodName.clear();
-    totalPrice -= *amount;
+    totalPrice = *due;
     valueText = amountFieldText(totalPrice);
     return true;
 }
@@ -88,13 +98,22 @@ void SalesModalState::removePayment(int index) {
 }
 
 void SalesModalState::applyGeneralDiscount(Money value) {
-    Money alreadyPaid;
-    for (const PaymentRow& payment : payments)
-        alreadyPaid += payment.amount;
+    const std::optional<Money> alreadyPaid = paymentsTotal();
+    const std::optional<Money> total = (subTotal - descPrice).minus(value);
+    const std::optional<Money> due = total && alreadyPaid ? total->minus(*alreadyPaid) : std::nullopt;
+    if (!due)
+        return;
     descSale = value;
-    totalPriceFix = subTotal - descPrice - value;
-    totalPrice = totalPriceFix - alreadyPaid;
+    totalPriceFix = *total;
+    totalPrice = *due;
     valueText = amountFieldText(totalPrice);
+}
+
+std::optional<Money> SalesModalState::paymentsTotal() const {
+    CheckedSum<2> sum;
+    for (const PaymentRow& payment : payments)
+        sum += payment.amount;
+    return sum.value();
 }
 
 SalesModalState::Posting SalesModalState::posting(const std::vector<CartRow>& rows) const {

@@ -36,14 +36,16 @@ struct SalesModalState {
     static SalesModalState start(const std::vector<CartRow>& rows);
 
     bool somethingDue() const { return totalPrice > Money(); }
-    // "PAGO": the total less what is still due.
+    // "PAGO": the total less what is still due. Every payment taken kept it within exact cents.
     Money paid() const { return totalPriceFix - totalPrice; }
     // "TROCO" shows while more was paid than is due.
     bool owesChange() const { return totalPrice < Money(); }
     // A method takes the amount typed while something is due and the amount is not above it;
     // only cash may exceed it, the excess becoming change.
     bool methodEnabled(const QString& methodName) const;
-    bool canFinish() const { return !somethingDue(); }
+    // A sale is finished only with a total not below zero and payments that cover it: a total of
+    // zero (courtesies alone) needs none.
+    bool canFinish() const;
     // The general discount can be changed while the due is not exactly 0.
     bool takesGeneralDiscount() const { return totalPrice != Money(); }
     // The amount field's text with its decimal comma as a point.
@@ -51,10 +53,12 @@ struct SalesModalState {
 
     void selectMethod(const Payment& method);
     // Adds a payment of the selected method: `nsu` only for a card. Nothing changes, and false
-    // is returned, when the amount or the method's id cannot be read.
+    // is returned, when the amount or the method's id cannot be read, or the amount is below zero
+    // or would take the amounts paid or due beyond what exact cents hold.
     bool addPayment(const QString& amountText, const QString& parcels, const std::optional<QString>& nsu);
     void removePayment(int index);
-    // Replaces the general discount; what was paid stays paid.
+    // Replaces the general discount; what was paid stays paid. A discount that would take the
+    // total beyond what exact cents hold changes nothing.
     void applyGeneralDiscount(Money value);
 
     // What finishing posts: the total, subtotal and discount, and one item map per row. With a
@@ -68,6 +72,10 @@ struct SalesModalState {
         Json items;
     };
     Posting posting(const std::vector<CartRow>& rows) const;
+
+private:
+    // Σ of the payments taken; nothing when it does not fit.
+    std::optional<Money> paymentsTotal() const;
 };
 
 // An amount as the field shows it: two decimals and a decimal comma ("45,90").

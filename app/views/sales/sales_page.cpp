@@ -50,6 +50,9 @@ namespace {
 
 constexpr auto kCodeShownFor = std::chrono::seconds(5);
 const QString kInvalidCode = QStringLiteral("Código de barras inválido, tente novamente!");
+const QString kUnreadablePrice = QStringLiteral("O produto veio com um preço que não pode ser lido.");
+const QString kItemBeyondTheLimit = QStringLiteral(
+    "O valor do item (quantidade × preço) passa do limite de uma venda; o item não foi adicionado.");
 const QString kCodeNotLookedUp = QStringLiteral("Não foi possível buscar o código de barras: ");
 const QString kCashierNotChecked = QStringLiteral("Não foi possível verificar se há um caixa aberto: ");
 const QString kCashierBeingChecked =
@@ -61,12 +64,20 @@ const QString kNoStock = QStringLiteral("Quantidade insuficiente no estoque!");
 
 QPointer<SalesPage> g_livePage;
 
-std::optional<ProductLine> productLine(const Product& product) {
+// A product as a cart row, or why it cannot be one.
+struct ProductRead {
+    std::optional<ProductLine> line;
+    bool priceUnreadable = false; // missing, not a number, or below zero; else the id or stock lacks
+};
+
+ProductRead productLine(const Product& product) {
     const std::optional<double> price = product.amount ? parseDecimal(*product.amount) : std::nullopt;
-    if (!product.id || !price || !product.available)
-        return std::nullopt;
-    return ProductLine{product.name.value_or(QString()), *price, *product.id, *product.available,
-                       product.capture_weight_on_scale.value_or(false)};
+    if (!price || *price < 0)
+        return {std::nullopt, true};
+    if (!product.id || !product.available)
+        return {};
+    return {ProductLine{product.name.value_or(QString()), *price, *product.id, *product.available,
+                        product.capture_weight_on_scale.value_or(false)}};
 }
 
 // A barcode travels as a whole number, so "0789" is 789; anything else is no barcode.
@@ -188,10 +199,14 @@ void SalesPage::addRowToCart(const QString& name, double quantity, double amount
                              std::optional<bool> weightScale) {
     if (m_state.cartLocked())
         return;
-    const int index =
+    const std::optional<int> index =
         m_state.cartRows.add(name, quantity, amount, itemId, itemType, courtesy, available, weightScale);
+    if (!index) {
+        showScanNotice(kItemBeyondTheLimit);
+        return;
+    }
     refresh();
-    m_table->showRow(index);
+    m_table->showRow(*index);
 }
 
 void SalesPage::refresh() {
@@ -356,8 +371,11 @@ void SalesPage::pickProduct(int index, double quantity) {
         showNotice({}, kNoStock);
         return;
     }
-    if (const std::optional<ProductLine> line = productLine(product))
-        addProduct(*line, quantity);
+    const ProductRead read = productLine(product);
+    if (read.line)
+        addProduct(*read.line, quantity);
+    else if (read.priceUnreadable)
+        showNotice({}, kUnreadablePrice);
 }
 
 void SalesPage::addProduct(const ProductLine& line, double quantity) {
@@ -424,10 +442,11 @@ void SalesPage::fetchProductBarCode(qint64 code) {
             return;
         }
         m_state.barcodeProducts = answer.value();
-        if (const std::optional<ProductLine> line = productLine(m_state.barcodeProducts.front()))
-            addProduct(*line, 1);
+        const ProductRead read = productLine(m_state.barcodeProducts.front());
+        if (read.line)
+            addProduct(*read.line, 1);
         else
-            showScanNotice(kInvalidCode);
+            showScanNotice(read.priceUnreadable ? kUnreadablePrice : kInvalidCode);
     });
 }
 
@@ -436,7 +455,8 @@ void SalesPage::rowAction(CartTableRow::Action action, int index) {
         return;
     switch (action) {
     case CartTableRow::Action::Plus:
-        m_state.cartRows.increaseQuantity(index);
+        if (!m_state.cartRows.increaseQuantity(index))
+            showNotice({}, kItemBeyondTheLimit);
         refresh();
         break;
     case CartTableRow::Action::Minus:

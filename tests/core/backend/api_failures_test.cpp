@@ -165,6 +165,17 @@ TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
          {},
          {},
          QStringLiteral("erro interno do servidor (HTTP 502)")},
+        {"gateway that gave up waiting",
+         "GET",
+         "/private/v1/services/list",
+         504,
+         "text/html",
+         "<html>504 Gateway Time-out</html>",
+         [] { return failureOf(ApiService::getServices()); },
+         Kind::Format,
+         {},
+         {},
+         QStringLiteral("o servidor não respondeu a tempo (HTTP 504)")},
         {"answer of another shape",
          "GET",
          "/materials",
@@ -341,6 +352,36 @@ TEST_F(ApiFailuresTest, AnAnswerThatDoesNotArriveWholeIsNoAnswer) {
     }
 }
 
+// Only an answer in the backend's own JSON below 500 shows that the backend has done with a change;
+// a 5xx, or an answer without its JSON, may come from a front that answered in its place while the
+// request was still on its way.
+TEST_F(ApiFailuresTest, AChangeMayStillBeUnderWayUnlessTheBackendItselfAnsweredBelow500) {
+    const struct {
+        const char* name;
+        int status;
+        const char* contentType;
+        const char* body;
+        bool mayStillBeUnderWay;
+    } cases[] = {
+        {"refused in its words", 422, "application/json", R"({"messages":"Caixa fechado"})", false},
+        {"its JSON of another shape", 201, "application/json", R"({"content":{}})", false},
+        {"5xx in its words", 500, "application/json", R"({"messages":"Erro interno"})", true},
+        {"load balancer", 502, "text/html", "<html>Bad Gateway</html>", true},
+        {"unavailable", 503, "text/plain", "Service Unavailable", true},
+        {"front's own timeout", 524, "text/html", "<html>A timeout occurred</html>", true},
+        {"a web server's 404", 404, "text/html", "<html>Not Found</html>", true},
+        {"an empty success", 201, "application/json", "", true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        answer("POST", "/private/v1/pos", each.status, each.body, each.contentType);
+        const ApiError error =
+            failureOf(ApiService::postSales(std::nullopt, 10, 10, 0, 1, 1, Json::array(), Json::array()));
+        EXPECT_EQ(error.status, each.status);
+        EXPECT_EQ(error.mayStillBeUnderWay(), each.mayStillBeUnderWay);
+    }
+}
+
 TEST_F(ApiFailuresTest, TheDeadlineBoundsTheWholeExchange) {
     AppSettings::setOverride(AppSetting::RequestDeadlineMs, QStringLiteral("300"));
     struct Case {
@@ -442,8 +483,9 @@ TEST_F(ApiFailuresTest, AnswersAboveTheCapAreBadAnswers) {
 
     answer("GET", "/private/v1/channels/list", 200, padded(cap.kBytes + 1));
     const ApiError declared = failureOf(ApiService::getChannels());
-    EXPECT_EQ(declared.kind, Kind::Format);
+    EXPECT_EQ(declared.kind, Kind::TooLarge);
     EXPECT_EQ(declared.status, 0);
+    EXPECT_EQ(declared.reason(), QStringLiteral("resposta do servidor grande demais"));
 }
 
 TEST_F(ApiFailuresTest, AnEndlessAnswerIsCutAtTheCap) {
@@ -451,10 +493,10 @@ TEST_F(ApiFailuresTest, AnEndlessAnswerIsCutAtTheCap) {
     EndlessAnswer endless;
     AppSettings::setOverride(AppSetting::BackendUrl, endless.url());
     const ApiError error = failureOf(ApiService::getChannels());
-    // Format, not Timeout: the cap ended an answer that would never end, and the client hung up
+    // TooLarge, not Timeout: the cap ended an answer that would never end, and the client hung up
     // rather than reading on. (How many bytes the server managed to queue by then depends on how
     // loaded the machine is, so it is not counted.)
-    EXPECT_EQ(error.kind, Kind::Format);
+    EXPECT_EQ(error.kind, Kind::TooLarge);
     EXPECT_TRUE(testsupport::waitUntil([&] { return endless.hungUp(); }));
 }
 

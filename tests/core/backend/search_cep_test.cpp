@@ -1,5 +1,7 @@
 #include "core/backend/search_cep.h"
 #include "core/runtime/app_settings.h"
+#include "support/print_qstring.h"
+#include "support/small_answer_cap.h"
 #include "support/wait_until.h"
 #include "tools/backend/backend_server.h"
 
@@ -61,6 +63,19 @@ TEST_F(SearchCepTest, MalformedCodeOrRefusalFailsWithoutANotice) {
     const auto refused = lookUp(QStringLiteral("01310100"));
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().message, SearchCep::kLookupFailed);
+    EXPECT_EQ(m_notices, 0);
+}
+
+// An address larger than any is cut at the answer cap and said to be too large, not unreadable.
+TEST_F(SearchCepTest, AnAnswerPastTheCapIsTooLarge) {
+    const testsupport::SmallAnswerCap cap;
+    std::string body = R"({"logradouro":"Avenida Paulista"})";
+    body.resize(static_cast<std::size_t>(cap.kBytes) + 1, ' ');
+    m_server.overrideRoute("GET", "/ws/01310100/json/", {200, "application/json", body, {}});
+    const auto result = lookUp(QStringLiteral("01310-100"));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().kind, ApiError::Kind::TooLarge);
+    EXPECT_EQ(result.error().reason(), QStringLiteral("resposta do servidor grande demais"));
     EXPECT_EQ(m_notices, 0);
 }
 

@@ -24,11 +24,12 @@ constexpr int kMissing = 0;
 constexpr int kUnclear = 2;
 const QString kTwoAlike = QStringLiteral("há duas iguais");
 
-ApiError failureOf(Kind kind, int status = 0, const QString& backendMessage = {}) {
+ApiError failureOf(Kind kind, int status = 0, const QString& backendMessage = {}, bool jsonAnswer = false) {
     ApiError error;
     error.kind = kind;
     error.status = status;
     error.backendMessage = backendMessage;
+    error.jsonAnswer = jsonAnswer;
     return error;
 }
 
@@ -81,9 +82,13 @@ TEST_F(ChangeLookUpTest, TheFailureTellsOrTheBackendIsAskedOnceOrTwiceAfterAPaus
     };
     const QString stillUnderWay = QStringLiteral("o servidor ainda pode estar processando o pedido");
     const ApiError timedOut = failureOf(Kind::Timeout);
-    const ApiError serverError = failureOf(Kind::Format, 500);
+    // The backend's own JSON, of another shape than the change's answer.
+    const ApiError serverError = failureOf(Kind::Type, 201, {}, true);
     const Case cases[] = {
-        {"refused", failureOf(Kind::Value, 422, QStringLiteral("Caixa fechado")), {}, ChangeOutcome::NotMade},
+        {"refused",
+         failureOf(Kind::Value, 422, QStringLiteral("Caixa fechado"), true),
+         {},
+         ChangeOutcome::NotMade},
         {"never sent", neverSent(), {}, ChangeOutcome::NotMade},
         {"answered unclearly, missing", serverError, {kMissing}, ChangeOutcome::NotMade},
         {"answered unclearly, there", serverError, {kThere}, ChangeOutcome::Made},
@@ -119,6 +124,44 @@ TEST_F(ChangeLookUpTest, TheFailureTellsOrTheBackendIsAskedOnceOrTwiceAfterAPaus
          {kMissing, kMissing},
          ChangeOutcome::Unknown,
          stillUnderWay,
+         true},
+        // A 5xx, even in the backend's own words, or an answer without its JSON, may come from a
+        // front that answered at once while the request was still on its way to the backend.
+        {"5xx in the backend's words, there after the pause",
+         failureOf(Kind::Value, 500, QStringLiteral("Erro interno"), true),
+         {kMissing, kThere},
+         ChangeOutcome::Made,
+         {},
+         true},
+        {"load balancer's 502, still missing",
+         failureOf(Kind::Format, 502),
+         {kMissing, kMissing},
+         ChangeOutcome::Unknown,
+         stillUnderWay,
+         true},
+        {"front's 524, there after the pause",
+         failureOf(Kind::Format, 524),
+         {kMissing, kThere},
+         ChangeOutcome::Made,
+         {},
+         true},
+        {"a 4xx without the backend's JSON, still missing",
+         failureOf(Kind::Format, 404),
+         {kMissing, kMissing},
+         ChangeOutcome::Unknown,
+         stillUnderWay,
+         true},
+        {"an empty success, still missing",
+         failureOf(Kind::Format, 201),
+         {kMissing, kMissing},
+         ChangeOutcome::Unknown,
+         stillUnderWay,
+         true},
+        {"an oversized answer, there after the pause",
+         failureOf(Kind::TooLarge),
+         {kMissing, kThere},
+         ChangeOutcome::Made,
+         {},
          true},
     };
     for (const Case& each : cases) {

@@ -117,37 +117,50 @@ TEST_F(SalesControllerTest, SaleWithoutAutoIssueSettingReturnsHomeAfterTwoSecond
     EXPECT_EQ(requestCount("POST", "/private/v1/nfces"), 0);
 }
 
+// A sale refused in the backend's words is the error; one answered with a 5xx, which may come from
+// a front while the sale is still on its way, is looked up twice and, not found, may have been made.
+// Either way the last sale id stays.
 TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorWithWhyAndKeepsTheLastSaleId) {
     struct Case {
         standin::RouteOverride answer;
-        QString reason;
+        QString shown;
         // Listings of the cashier's sales: the newest before the post, then the look-ups of a sale
         // that may have been made all the same.
         int listings;
     };
     const Case cases[] = {
-        {{422, "application/json", R"({"messages":"Caixa fechado"})"}, QStringLiteral("Caixa fechado"), 1},
-        {testsupport::kServerError, testsupport::kServerErrorReason, 2},
+        {{422, "application/json", R"({"messages":"Caixa fechado"})"},
+         QStringLiteral("failure: Erro / Não foi possivel realizar a venda! / Caixa fechado / Fechar"),
+         1},
+        {testsupport::kServerError,
+         QStringLiteral("failure: Atenção / A venda pode ter sido registrada. Confira em Vendas antes de "
+                        "repetir. / %1; não foi possível conferir se a venda foi registrada: o servidor "
+                        "ainda pode estar processando o pedido / Fechar")
+             .arg(testsupport::kServerErrorReason),
+         3},
     };
     const std::string cashierSales = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
     // The last sale this workstation made, of the same content.
     const qint64 lastKnown = postSale();
     StorageService::storage().write(StorageService::kIdXml, lastKnown);
     for (const Case& each : cases) {
-        SCOPED_TRACE(each.reason.toStdString());
+        SCOPED_TRACE(each.shown.toStdString());
         m_navigation.clear();
         m_backend.overrideRoute("POST", "/private/v1/pos", each.answer);
         const int listedBefore = requestCount("GET", cashierSales);
         create(m_controller);
+        if (each.listings > 2) {
+            ASSERT_TRUE(waitUntil([&] { return requestCount("GET", cashierSales) == listedBefore + 2; }));
+            settle();
+            m_scheduler.advance(AppSettings::requestDeadline());
+        }
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
-        EXPECT_EQ(
-            m_navigation.events(),
-            QStringList{QStringLiteral("failure: Erro / Não foi possivel realizar a venda! / %1 / Fechar")
-                            .arg(each.reason)});
+        EXPECT_EQ(m_navigation.events(), QStringList{each.shown});
         EXPECT_EQ(StorageService::storage().read(StorageService::kIdXml), store::StoreValue(lastKnown));
         EXPECT_EQ(requestCount("GET", cashierSales), listedBefore + each.listings);
         m_scheduler.advance(5s);
         EXPECT_EQ(m_navigation.events().size(), 1);
+        SaleHold::instance().release();
     }
 }
 

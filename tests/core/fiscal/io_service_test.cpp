@@ -51,4 +51,35 @@ TEST_F(IoServiceTest, ReportsAFolderThatCannotBeWritten) {
     EXPECT_FALSE(IoService::write(QStringLiteral("sale_1_cfe.xml"), QStringLiteral("x")));
 }
 
+// Fiscal files written by an earlier version with the umask's mode are made the user's alone at
+// start-up; the folder's other files, and the file a link leads to, are left as they are.
+TEST_F(IoServiceTest, FiscalFilesAreMadePrivateAgainAndNothingElse) {
+    const std::filesystem::path data = m_folder.path() / "data";
+    const std::filesystem::path elsewhere = m_folder.path() / "elsewhere.xml";
+    const char* const fiscal[] = {"sale_7_cfe.xml", "cancel_sale_7_cfe.xml", "sale_8_sat_session.txt",
+                                  "cancel_sale_8_sat_session.txt"};
+    const char* const others[] = {"notes.txt", "sale_7_cfe.xml.bak", "sale_x_cfe.xml"};
+    const auto shared = std::filesystem::perms(0644);
+    std::filesystem::create_directories(data);
+    testsupport::writeFile(elsewhere, "x");
+    std::filesystem::permissions(elsewhere, shared);
+    for (const char* name : fiscal)
+        testsupport::writeFile(data / name, "x");
+    for (const char* name : others)
+        testsupport::writeFile(data / name, "x");
+    std::filesystem::create_symlink(elsewhere, data / "sale_9_cfe.xml");
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        if (!entry.is_symlink())
+            std::filesystem::permissions(entry.path(), shared);
+
+    IoService::restrictFiscalFiles();
+    for (const char* name : fiscal)
+        EXPECT_EQ(std::filesystem::status(data / name).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
+    for (const char* name : others)
+        EXPECT_EQ(std::filesystem::status(data / name).permissions(), shared) << name;
+    EXPECT_EQ(std::filesystem::status(elsewhere).permissions(), shared);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/fiscal/fiscal_error.h"
 #include "core/runtime/app_settings.h"
+#include "core/text/decimal_text.h"
 #include "core/text/xml_parser_service.h"
 #include "satlib/api/xml_repair.h"
 #include "satlib/verify/verify_sale_xml.h"
@@ -281,6 +282,50 @@ TEST_F(NfcServiceTest, ProductsTotalIsWhatTheDeviceAddsUpFromTheWrittenValues) {
     EXPECT_EQ(NfcService::productsCents(sale), 2500 + 1033 - 150);
     sale.sale_items[2].qty = 0.5; // 15.4995 rounds half up to 15.50
     EXPECT_EQ(NfcService::productsCents(sale), 2500 + 1550 - 150);
+}
+
+// The device totals each item as quantity × price in exact units; an item or a sum beyond the
+// 64-bit units would be written wrapped, so the document is refused before it is sent.
+TEST_F(NfcServiceTest, AmountsBeyondTheSixtyFourBitUnitsRefuseTheDocument) {
+    const struct {
+        const char* name;
+        const char* qty;
+        const char* price;
+        const char* paid;
+        const char* written; // qCom and vUnCom; nullptr: refused
+    } cases[] = {
+        {"at the limit", "1", "922337203685.477", "922337203685.48", "1.0000 922337203685.477"},
+        {"one unit past it", "1", "922337203685.478", "922337203685.48", nullptr},
+        {"a large quantity at it", "1000000", "922337.203", "922337203000", "1000000.0000 922337.203"},
+        {"a large quantity past it", "1000000", "922337.204", "922337204000", nullptr},
+        {"a trillion reais", "1", "1000000000000.00", "1000000000000.00", nullptr},
+        {"a quantity past the units themselves", "1e300", "1", "1", nullptr},
+        {"a payment past them", "1", "10", "1e300", nullptr},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        Sale sale = sampleSale(nullptr);
+        sale.sale_items[0].qty = parseDecimal(std::string_view(each.qty));
+        sale.sale_items[0].price = parseDecimal(std::string_view(each.price));
+        sale.sale_items.removeAt(2);
+        sale.sale_payments[0].amount = parseDecimal(std::string_view(each.paid));
+        sale.sale_payments.removeAt(1);
+        if (!each.written) {
+            try {
+                NfcService::saleXml(sale, catalogue(), company(2));
+                ADD_FAILURE() << "a CF-e went out with an amount beyond the units";
+            } catch (const FiscalError& error) {
+                EXPECT_EQ(error.message(),
+                          QStringLiteral("A venda tem um valor que passa do limite do cupom fiscal"));
+            }
+            continue;
+        }
+        const QString xml = NfcService::saleXml(sale, catalogue(), company(2));
+        const QStringList written = QString::fromStdString(each.written).split(QLatin1Char(' '));
+        EXPECT_TRUE(
+            xml.contains(QStringLiteral("<qCom>%1</qCom><vUnCom>%2</vUnCom>").arg(written[0], written[1])))
+            << xml.toStdString();
+    }
 }
 
 TEST_F(NfcServiceTest, CancellationXmlMatchesTheGoldenDocuments) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -48,9 +49,62 @@ TEST(ExactDecimalTest, AnItemsAmountIsItsQuantityTimesItsPriceToTheCentHalfUp) {
         {2, 32.90, 6580},      {1, 0, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(itemAmount(Quantity::of(c.quantity), UnitPrice::of(c.price)).units(), c.cents)
+        EXPECT_EQ(itemAmount(Quantity::of(c.quantity), UnitPrice::of(c.price))->units(), c.cents)
             << c.quantity << " x " << c.price;
-    EXPECT_EQ(itemAmount(Quantity::of(-0.150), UnitPrice::of(26.90)).units(), -404);
+    EXPECT_EQ(itemAmount(Quantity::of(-0.150), UnitPrice::of(26.90))->units(), -404);
+}
+
+// Ten-millionths of a real in 64 bits: the item rule holds up to quantity × price units of
+// 9,223,372,036,854,775,807, some R$ 922 billion.
+TEST(ExactDecimalTest, AnItemsAmountBeyondTheSixtyFourBitUnitsCannotBeRead) {
+    const struct {
+        double quantity;
+        double price;
+        std::optional<std::int64_t> cents;
+    } cases[] = {
+        {1, 922337203685.477, 92233720368548},   // at the limit
+        {1, 922337203685.478, std::nullopt},     // one unit past it
+        {1000000, 922337.203, 92233720300000},   // at it with a large quantity
+        {1000000, 922337.204, std::nullopt},     // past it
+        {1, 1000000000000.00, std::nullopt},     // a price that wrapped into -R$ 844 bi
+        {1, 922337203685477.00, std::nullopt},   // one that wrapped into -R$ 0,58
+        {-1, 922337203685.477, -92233720368548}, // the same bound below zero
+        {1, 1e300, std::nullopt},                // a price beyond the units themselves
+        {1e300, 1, std::nullopt},                // a quantity beyond them
+        {1, std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {std::numeric_limits<double>::infinity(), 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Money> amount = itemAmount(c.quantity, c.price);
+        EXPECT_EQ(amount ? std::optional(amount->units()) : std::nullopt, c.cents)
+            << shortestDecimalText(c.quantity) << " x " << shortestDecimalText(c.price);
+    }
+}
+
+TEST(ExactDecimalTest, CheckedSumsRefuseWhatDoesNotFit) {
+    constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(Money::fromUnits(top - 1).plus(Money::fromUnits(1)), Money::fromUnits(top));
+    EXPECT_EQ(Money::fromUnits(top).plus(Money::fromUnits(1)), std::nullopt);
+    EXPECT_EQ(Money::fromUnits(bottom + 1).minus(Money::fromUnits(1)), Money::fromUnits(bottom));
+    EXPECT_EQ(Money::fromUnits(bottom).minus(Money::fromUnits(1)), std::nullopt);
+    EXPECT_EQ(Money::fromUnits(0).minus(Money::fromUnits(bottom)), std::nullopt);
+
+    CheckedSum<2> sum;
+    sum += Money::fromUnits(top);
+    sum += Money::fromUnits(-1);
+    EXPECT_EQ(sum.value(), Money::fromUnits(top - 1));
+    sum += Money::fromUnits(2);
+    sum += Money::fromUnits(-5); // once past the units, the sum stays unreadable
+    EXPECT_EQ(sum.value(), std::nullopt);
+    CheckedSum<2> withAnUnreadableAmount;
+    withAnUnreadableAmount += std::nullopt;
+    withAnUnreadableAmount += Money::fromUnits(1);
+    EXPECT_EQ(withAnUnreadableAmount.value(), std::nullopt);
+
+    EXPECT_EQ(Money::tryOf(92233720368547758.0), std::nullopt);
+    EXPECT_EQ(Money::tryOf(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+    EXPECT_EQ(Money::parse(QStringLiteral("100000000000000000000")), std::nullopt);
 }
 
 TEST(ExactDecimalTest, ReadsDecimalTextsWithAPointOnly) {

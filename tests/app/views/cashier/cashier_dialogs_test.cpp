@@ -1,10 +1,13 @@
 #include "app/navigator.h"
+#include "app/views/cashier/cost_modal.h"
 #include "app/views/cashier/edit_modal.h"
 #include "app/views/cashier/fechar_caixa_modal.h"
 #include "app/views/cashier/open_cash_modal.h"
 #include "app/views/cashier/sales_cashier.h"
+#include "app/views/cashier/sangria_modal.h"
 #include "app/views/sales/sales_page.h"
 #include "app/views/shell/home_page.h"
+#include "app/widgets/field_dialog.h"
 #include "core/backend/api_service.h"
 #include "core/controllers/counter_work.h"
 #include "core/records/sale.h"
@@ -72,9 +75,13 @@ struct AnswerFault {
     QByteArray answer;
     bool made;
     bool lookUpFails = false;
-    // The request went out and no answer came back: not found at once, the change is looked up
-    // again after a pause as long as the request deadline, and still missing it may have been made.
+    // The request went out and no answer of the backend's own came back: not found at once, the
+    // change is looked up again after a pause as long as the request deadline, and still missing it
+    // may have been made.
     bool mayStillBeUnderWay = false;
+    // `answer` comes at once from a front of the backend, and the request is held before the
+    // stand-in for as long as the case lasts.
+    bool answeredByAFront = false;
 };
 
 const QByteArray kServerErrorAnswer =
@@ -82,6 +89,8 @@ const QByteArray kServerErrorAnswer =
     "Content-Length: 27\r\n\r\n{\"messages\":\"Erro interno\"}";
 const QByteArray kUnreadableAnswer = "\x16\x03\x01 resposta sem HTTP\r\n\r\n";
 const QByteArray kEmptyAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+const QByteArray kFrontTimeoutAnswer =
+    "HTTP/1.1 524 A Timeout Occurred\r\nContent-Type: text/html\r\nContent-Length: 13\r\n\r\n<html></html>";
 // Why a change looked up twice and still not found may have been made all the same.
 const QString kStillUnderWay = QStringLiteral("o servidor ainda pode estar processando o pedido");
 
@@ -94,6 +103,7 @@ std::vector<AnswerFault> answerFaults() {
         {"unreadable", std::nullopt, kUnreadableAnswer, true},
         {"empty", std::nullopt, kEmptyAnswer, true},
         {"lookup_failed", std::nullopt, kServerErrorAnswer, true, true},
+        {"front_timeout", std::nullopt, kFrontTimeoutAnswer, false, false, true, true},
     };
 }
 
@@ -127,6 +137,72 @@ TEST_F(CashierDialogsTest, OpeningSendsTheAmountAsTyped) {
             return page && !page->state().cashierCheck.isEmpty();
         }));
         EXPECT_EQ(topName(), QStringLiteral("homePage"));
+    }
+}
+
+// Every amount field of the counter takes up to R$ 1.000.000,00 and refuses more in the field,
+// saying why, with nothing sent.
+TEST_F(CashierDialogsTest, EachCounterAmountFieldRefusesMoreThanTheCeiling) {
+    const qint64 id = openCashier();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        const char* dialog;
+        const char* field;
+        const char* confirm;
+        const char* method;
+        std::string path;
+        std::string sent; // in the body or the target, at the ceiling
+    };
+    const Case cases[] = {
+        {"expense", [] { cashier::CostModal::show(); }, "costModal", "expenseAmount", "confirmExpenseButton",
+         "POST", "/private/v1/entries", R"("amount":1000000.0)"},
+        {"pickup", [] { cashier::SangriaModal::show(5, QStringLiteral("D"), QStringLiteral("Sangria")); },
+         "sangriaModal", "movementAmount", "movementConfirm", "POST", "/private/v1/entries",
+         R"("amount":1000000.0)"},
+        {"opening_amount", [id] { cashier::EditModal::show(150, id); }, "editModal", "openingValueField",
+         "confirmButton", "PUT", "/private/v1/cashiers/" + std::to_string(id),
+         R"({"start_amount":1000000.0})"},
+        {"closing_deposit", [] { cashier::FecharCaixaModal::show(150); }, "fecharCaixaModal",
+         "closingDeposit", "closingConfirm", "DELETE", "/private/v1/cashiers", "deposit=1000000.0"},
+        {"opening", [] { cashier::OpenCashModal::show(); }, "openCashModal", "openingAmountField",
+         "openButton", "POST", "/private/v1/cashiers", R"({"start_amount":1000000.0})"},
+    };
+    const QString refusal = QStringLiteral("Valor acima do limite de R$\u00A01.000.000,00.");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        window.navigator().replaceAllWithHome(1);
+        settle();
+        session.backend().clearRequests();
+        each.open();
+        ASSERT_TRUE(waitForTop(QString::fromUtf8(each.dialog)));
+        auto* confirm = find<QPushButton>(QString::fromUtf8(each.confirm));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return confirm->isEnabled(); }));
+        QLineEdit* amount = field(each.field);
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("100000001"));
+        EXPECT_EQ(amount->text(), QStringLiteral("1000000,01"));
+        click(QString::fromUtf8(each.confirm));
+        settle();
+        ASSERT_EQ(topName(), QString::fromUtf8(each.dialog));
+        auto* dialog = find<widgets::FieldDialog>(QString::fromUtf8(each.dialog));
+        auto* line = find<QLabel>(QString::fromUtf8(each.field) + QStringLiteral("Error"));
+        EXPECT_EQ(dialog ? dialog->errorText() : line ? line->text() : QString(), refusal);
+        if (line) {
+            EXPECT_TRUE(line->isVisible());
+        }
+        testsupport::saveScreenshot(&window,
+                                    QStringLiteral("counter_ceiling_") + QString::fromUtf8(each.name));
+        EXPECT_TRUE(requests(each.method, each.path).empty());
+
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("100000000"));
+        click(QString::fromUtf8(each.confirm));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return requests(each.method, each.path).size() == 1; }));
+        const standin::LoggedRequest sent = requests(each.method, each.path).front();
+        EXPECT_NE((sent.target + sent.body).find(each.sent), std::string::npos) << sent.target << sent.body;
+        settle();
+        scheduler.advance(2s);
     }
 }
 
@@ -253,6 +329,8 @@ TEST_F(CashierDialogsTest, AnOpeningOrClosingWhoseAnswerDoesNotTellIsToldAsTheBa
             const char* method = opening ? "POST" : "DELETE";
             if (fault.loss)
                 proxy.lose(method, "/private/v1/cashiers", *fault.loss);
+            else if (fault.answeredByAFront)
+                proxy.answerThenHold(method, "/private/v1/cashiers", fault.answer);
             else
                 proxy.replaceAnswer(method, "/private/v1/cashiers", fault.answer);
             if (opening) {
@@ -483,6 +561,8 @@ TEST_F(CashierDialogsTest, ACancellationWhoseAnswerDoesNotTellIsToldAsTheBackend
         session.backend().clearRequests();
         if (fault.loss)
             proxy.lose("DELETE", path, *fault.loss);
+        else if (fault.answeredByAFront)
+            proxy.answerThenHold("DELETE", path, fault.answer);
         else
             proxy.replaceAnswer("DELETE", path, fault.answer);
         if (fault.lookUpFails)

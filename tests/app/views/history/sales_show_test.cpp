@@ -272,16 +272,21 @@ TEST_F(SalesShowTest, TheRefreshAfterACancellationKeepsThePageWhileANewFilterSta
 
 TEST_F(SalesShowTest, AFailedCancellationShowsErroWithWhyAndTheRowKeepsItsStatus) {
     testsupport::FaultyBackend backend(session.backend());
-    for (const testsupport::BackendFault& fault :
-         testsupport::backendFaults("messages", QStringLiteral("Venda já faturada"))) {
+    std::vector<testsupport::BackendFault> faults =
+        testsupport::backendFaults("messages", QStringLiteral("Venda já faturada"));
+    faults.push_back({QStringLiteral("refused"),
+                      standin::RouteOverride{422, "application/json", R"({"messages":"Venda já faturada"})"},
+                      QStringLiteral("Venda já faturada"), true});
+    for (const testsupport::BackendFault& fault : faults) {
         SCOPED_TRACE(fault.name.toStdString());
         const qint64 sale = addSale(cashier, kTodayMorning);
         openHistory();
         ASSERT_TRUE(waitUntil([&] { return hasButton(QStringLiteral("cancelSale%1").arg(sale)); }));
         backend.fail("DELETE", "/private/v1/pos/" + std::to_string(sale), fault);
-        // A dropped connection may leave the backend still cancelling: the sale, still not
-        // cancelled after the pause, may have been.
-        const bool mayStillBeUnderWay = !fault.answer;
+        // Only a refusal in the backend's own words tells the sale was not cancelled. A dropped
+        // connection, or a 5xx (which a front in place of the backend may give), may leave the
+        // backend still cancelling: the sale, still not cancelled after the pause, may have been.
+        const bool mayStillBeUnderWay = fault.name != QStringLiteral("refused");
         const std::size_t before = listRequests();
         click(QStringLiteral("cancelSale%1").arg(sale));
         QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")),

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -242,6 +244,69 @@ TEST(CartTest, TotalsAreGrossDiscountAndDue) {
     EXPECT_EQ(cart.calculateTotalPrice(), Money::of(25 + 98.7));
     EXPECT_EQ(cart.calculateDiscount(), Money::of(5));
     EXPECT_EQ(cart.calculateTotal(), Money::of(20 + 98.7));
+}
+
+// Quantity × price in the 64-bit units of the item rule: up to 9,223,372,036,854,775,807
+// ten-millionths of a real per row.
+TEST(CartTest, AnItemWhoseAmountDoesNotFitIsRefusedAndTheCartStaysAsItWas) {
+    const struct {
+        const char* name;
+        double quantity;
+        double price;
+        std::optional<Money> subtotal; // nothing: refused
+    } cases[] = {
+        {"at the limit", 1, 922337203685.477, Money::fromUnits(92233720368548)},
+        {"one unit past it", 1, 922337203685.478, std::nullopt},
+        {"a large quantity at it", 1000000, 922337.203, Money::fromUnits(92233720300000)},
+        {"a large quantity past it", 1000000, 922337.204, std::nullopt},
+        {"a trillion reais", 1, 1000000000000.00, std::nullopt},
+        {"a price past the units themselves", 1, 1e300, std::nullopt},
+        {"a price below zero", 1, -5, std::nullopt},
+        {"a quantity below zero", -1, 5, std::nullopt},
+        {"no number", 1, std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        Cart cart;
+        addProduct(cart, 1, 10);
+        const std::vector<CartRow> before = cart.rows();
+        const std::optional<int> index = cart.add(QStringLiteral("Grande"), each.quantity, each.price, 2,
+                                                  CartRow::kProduct, 0, 1e9, false);
+        if (!each.subtotal) {
+            EXPECT_EQ(index, std::nullopt);
+            EXPECT_EQ(cart.rows(), before);
+            continue;
+        }
+        ASSERT_EQ(index, 1);
+        EXPECT_EQ(cart.at(1).subtotal, *each.subtotal);
+        EXPECT_EQ(cart.calculateTotal(), *each.subtotal + Money::of(10));
+    }
+}
+
+TEST(CartTest, OneMoreUnitPastTheLimitIsRefusedWhetherMergedOrAddedByPlus) {
+    Cart cart;
+    addProduct(cart, 1, 922337203685.477);
+    const std::vector<CartRow> atTheLimit = cart.rows();
+    EXPECT_EQ(cart.add(QStringLiteral("Produto 1"), 1, 922337203685.477, 1, CartRow::kProduct, 0, 10, false),
+              std::nullopt);
+    EXPECT_FALSE(cart.increaseQuantity(0));
+    EXPECT_EQ(cart.rows(), atTheLimit);
+    // A row refused nothing else: a cheap item still goes in, and a unit comes off.
+    EXPECT_EQ(cart.add(QStringLiteral("Bala"), 2, 0.5, 2, CartRow::kProduct, 0, 10, false), 1);
+    EXPECT_TRUE(cart.increaseQuantity(1));
+    EXPECT_EQ(cart.calculateTotal(), Money::fromUnits(92233720368548 + 150));
+}
+
+TEST(CartTest, TotalsThatDoNotFitCannotBeRead) {
+    CartRow top;
+    top.subtotal = Money::fromUnits(std::numeric_limits<std::int64_t>::max());
+    CartRow cent;
+    cent.subtotal = Money::fromUnits(1);
+    EXPECT_TRUE(sales::CartTotals::of({top}).has_value());
+    EXPECT_EQ(sales::CartTotals::of({top, cent}), std::nullopt);
+    CartRow discounted = cent;
+    discounted.discount = Money::fromUnits(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(sales::CartTotals::of({discounted}), std::nullopt); // its gross, subtotal + discount
 }
 
 TEST(CartTest, AWeighedRowCostsItsWeightTimesItsPriceToTheCentAsTheFiscalDeviceCountsIt) {

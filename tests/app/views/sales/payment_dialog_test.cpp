@@ -51,7 +51,7 @@ CartRow row(qint64 itemId, const QString& type, double quantity, double amount, 
     cartRow.item_id = itemId;
     cartRow.item_type = type;
     cartRow.discount = Money::of(discount);
-    cartRow.subtotal = cartRow.gross() - cartRow.discount;
+    cartRow.subtotal = cartRow.gross().value() - cartRow.discount;
     return cartRow;
 }
 
@@ -316,8 +316,9 @@ TEST_F(PaymentDialogTest, ARefusedPostShowsTheErrorAndTheCartStays) {
     click(QStringLiteral("payButton"));
     waitForMethods();
     click(kCash);
+    // Refused in the backend's own words; a 5xx would leave the sale possibly made.
     session.backend().overrideRoute("POST", "/private/v1/pos",
-                                    {500, "application/json", R"({"messages":"x"})"});
+                                    {422, "application/json", R"({"messages":"x"})"});
     click(QStringLiteral("finishSaleButton"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
     EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possivel realizar a venda!"));

@@ -168,8 +168,9 @@ TEST_F(SaleLostAnswerTest, ASaleThatFailsSaysWhyAndKeepsTheCart) {
     std::vector<testsupport::BackendFault> faults =
         testsupport::backendFaults("messages", QStringLiteral("Caixa fechado"));
     // A refusal in the backend's own words tells the sale was not made: no look-up follows it.
-    // After any other answer the sale is looked up once and found missing. A dropped connection
-    // may leave the sale still being made: found missing twice, it may have been made.
+    // A 5xx (in its words or a web server's page), which a front in place of the backend may give,
+    // or a dropped connection may leave the sale still being made: found missing twice, it may
+    // have been made.
     faults.push_back({QStringLiteral("refused"),
                       standin::RouteOverride{422, "application/json", R"({"messages":"Caixa fechado"})"},
                       QStringLiteral("Caixa fechado"), true});
@@ -181,8 +182,8 @@ TEST_F(SaleLostAnswerTest, ASaleThatFailsSaysWhyAndKeepsTheCart) {
         const std::optional<qint64> lastKnown = lastSaleId();
         const std::size_t salesBefore = salesOfTheCashier();
         const std::size_t listed = requests("GET", cashierSalesPath()).size();
-        const bool mayStillBeUnderWay = !fault.answer;
-        const std::size_t lookUps = fault.name == QStringLiteral("refused") ? 0 : mayStillBeUnderWay ? 2 : 1;
+        const bool mayStillBeUnderWay = fault.name != QStringLiteral("refused");
+        const std::size_t lookUps = mayStillBeUnderWay ? 2 : 0;
 
         click(QStringLiteral("finishSaleButton"));
         if (mayStillBeUnderWay) {
@@ -231,7 +232,8 @@ TEST_F(SaleLostAnswerTest, ASaleStillBeingMadeWhenItsDeadlinePassesIsSoldOnce) {
         {"made_after_the_second_look", Road::MadeAfterTheSecondLook, Outcome::Unknown, 3,
          timedOut + notFoundTwice},
         {"gateway_gave_up", Road::GatewayGaveUp, Outcome::Unknown, 3,
-         QRegularExpression::escape(QStringLiteral("erro interno do servidor (HTTP 504)")) + notFoundTwice},
+         QRegularExpression::escape(QStringLiteral("o servidor não respondeu a tempo (HTTP 504)")) +
+             notFoundTwice},
         {"connection_refused", Road::ConnectionRefused, Outcome::NotMade, 0,
          QStringLiteral("o servidor recusou a conexão")},
     };

@@ -14,7 +14,7 @@ CartRow row(double quantity, double amount, double discount = 0) {
     cartRow.quantity = quantity;
     cartRow.amount = amount;
     cartRow.discount = Money::of(discount);
-    cartRow.subtotal = cartRow.gross() - cartRow.discount;
+    cartRow.subtotal = cartRow.gross().value() - cartRow.discount;
     cartRow.item_type = CartRow::kProduct;
     cartRow.item_id = 1;
     return cartRow;
@@ -101,6 +101,40 @@ TEST(SalesModalStateTest, AnUnreadableAmountOrMethodAddsNothingAndLongNamesAreCu
                                               QStringLiteral("     12.50") + QString(10, QLatin1Char(' '))});
     EXPECT_EQ(state.selectedMethodName, QString());
     EXPECT_EQ(state.valueText, QStringLiteral("37,50"));
+
+    // An amount past what exact cents hold, typed in cash, is refused rather than wrapped.
+    state = pressed(state, 1, "Dinheiro");
+    for (const char* typed : {"100000000000000000000", "92233720368547758.07", "-1"}) {
+        EXPECT_FALSE(state.addPayment(QString::fromUtf8(typed), QStringLiteral(" "), std::nullopt)) << typed;
+        EXPECT_EQ(state.totalPrice, Money::of(37.5)) << typed;
+    }
+}
+
+// A total below zero (never from a cart, which refuses such rows) or one that the payments do not
+// cover is never finished; a total of zero, courtesies alone, is finished without payments.
+TEST(SalesModalStateTest, OnlyATotalNotBelowZeroCoveredByItsPaymentsIsFinished) {
+    const struct {
+        const char* name;
+        std::vector<CartRow> rows;
+        const char* paid; // nullptr: nothing paid
+        bool finishes;
+    } cases[] = {
+        {"courtesies alone", {row(1, 0)}, nullptr, true},
+        {"paid exactly", {row(2, 10.0)}, "20.00", true},
+        {"paid with change", {row(2, 10.0)}, "50.00", true},
+        {"paid in part", {row(2, 10.0)}, "19.99", false},
+        {"nothing paid", {row(2, 10.0)}, nullptr, false},
+        {"a total below zero", {row(1, -844674407370.96)}, nullptr, false},
+        {"a total below zero, paid", {row(1, -5.0)}, "0.00", false},
+    };
+    for (const auto& each : cases) {
+        SalesModalState state = pressed(SalesModalState::start(each.rows), 1, "Dinheiro");
+        if (each.paid) {
+            ASSERT_TRUE(state.addPayment(QString::fromUtf8(each.paid), QStringLiteral(" "), std::nullopt))
+                << each.name;
+        }
+        EXPECT_EQ(state.canFinish(), each.finishes) << each.name;
+    }
 }
 
 } // namespace

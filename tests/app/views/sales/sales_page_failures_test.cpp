@@ -5,6 +5,7 @@
 #include "app/views/sales/sales_page.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
+#include "core/text/money_text.h"
 #include "support/failing_answers.h"
 #include "support/no_request_under_way.h"
 #include "support/print_qstring.h"
@@ -193,6 +194,67 @@ TEST_F(SalesPageFailuresTest, ABrokenBarcodeAnswerIsNoInvalidCode) {
     QTest::keyClicks(find<QWidget>(QStringLiteral("codeField")), QStringLiteral("7891000100103"));
     click(QStringLiteral("confirmButton"));
     EXPECT_TRUE(waitUntil([&] { return page()->state().cartRows.size() == 1; }));
+}
+
+// A product whose price cannot be read, or whose amount does not fit in exact cents, is refused
+// with why and leaves the cart as it was: no sale can then be paid or posted with a wrapped total.
+TEST_F(SalesPageFailuresTest, AProductWhosePriceCannotBeIsRefusedWithWhy) {
+    openPage([](const sales::SalesPageState& state) {
+        return !state.cashierCheck.isEmpty() && !state.cardServices.isEmpty();
+    });
+    const std::string lookupPath = "/private/v1/products/get_product_by_barcode";
+    const auto scan = [&](const char* code) {
+        click(QStringLiteral("insertCodeButton"));
+        QTest::keyClicks(find<QWidget>(QStringLiteral("codeField")), QString::fromUtf8(code));
+        click(QStringLiteral("confirmButton"));
+    };
+    scan("7891000100103");
+    ASSERT_TRUE(waitUntil([&] { return page()->state().cartRows.size() == 1; }));
+    const std::vector<sales::CartRow> cart = page()->state().cartRows.rows();
+    scheduler.advance(5s);
+
+    const QString unreadable = QStringLiteral("O produto veio com um preço que não pode ser lido.");
+    const QString beyond = QStringLiteral(
+        "O valor do item (quantidade × preço) passa do limite de uma venda; o item não foi adicionado.");
+    const struct {
+        const char* name;
+        const char* price;
+        QString notice;
+    } cases[] = {
+        {"not_a_number", "NaN", unreadable},
+        {"below_zero", "-5.00", unreadable},
+        {"a_trillion", "1000000000000.00", beyond},
+        {"past_the_units", "922337203685477.00", beyond},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const Json product{{"id", 55},
+                           {"name", "Produto caro"},
+                           {"amount", each.price},
+                           {"available", "10"},
+                           {"capture_weight_on_scale", false}};
+        session.backend().overrideRoute("GET", lookupPath,
+                                        {200, "application/json", Json{{"content", product}}.dump()});
+        scan("7891000100999");
+        ASSERT_TRUE(waitForTop(QStringLiteral("redCrossNotice")));
+        EXPECT_EQ(noticeText(), each.notice);
+        testsupport::saveScreenshot(&window,
+                                    QStringLiteral("sales_page_price_") + QString::fromUtf8(each.name));
+        window.navigator().back();
+        EXPECT_EQ(page()->state().cartRows.rows(), cart);
+        scheduler.advance(5s);
+    }
+    session.backend().clearOverrides();
+
+    // What is left to pay is the cart as it was, and nothing finishes it unpaid.
+    click(QStringLiteral("payButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("salesModal")));
+    ASSERT_TRUE(waitUntil([&] { return find<QWidget>(QStringLiteral("paymentMethod1")) != nullptr; }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("summaryDue"))->text(), moneyText(cart.front().subtotal));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("finishSaleButton"))->isEnabled());
+    testsupport::saveScreenshot(&window, QStringLiteral("sales_page_price_refused_payment"));
+    click(QStringLiteral("cancelPaymentButton"));
+    EXPECT_EQ(requestsTo("POST", "/private/v1/pos"), 0U);
 }
 
 } // namespace

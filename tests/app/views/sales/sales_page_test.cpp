@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -131,6 +133,37 @@ TEST_F(SalesPageTest, NoOpenCashierAsksForTheOpeningAmountAndOpensIt) {
     waitForPage();
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
     EXPECT_NE(StorageService::storage().read(StorageService::kCashierId).integer(), -1);
+}
+
+// A product scanned by mistake into "Abrir Caixa" (its digits and Enter, from the wedge) reads as
+// an amount no counter opens with: refused in the field with why, and no cashier is opened.
+TEST_F(SalesPageTest, AScanIntoTheOpeningAmountOpensNoCashier) {
+    openPage();
+    ASSERT_TRUE(waitForTop(QStringLiteral("openCashModal")));
+    auto* amount = find<QLineEdit>(QStringLiteral("openingAmountField"));
+    wedgeKeys(QStringLiteral("7891000100103"));
+    wedgeEnter();
+    EXPECT_EQ(amount->text(), QStringLiteral("78910001001,03"));
+    ASSERT_EQ(topName(), QStringLiteral("openCashModal"));
+    EXPECT_EQ(find<widgets::FieldDialog>(QStringLiteral("openCashModal"))->errorText(),
+              QStringLiteral("Valor acima do limite de R$\u00A01.000.000,00."));
+    testsupport::saveScreenshot(&window, QStringLiteral("open_cash_modal_scanned_into"));
+    settle();
+    const auto openings = [&] {
+        const auto sent = session.requestsTo("/private/v1/cashiers");
+        return std::count_if(sent.begin(), sent.end(),
+                             [](const auto& each) { return each.method == "POST"; });
+    };
+    EXPECT_EQ(openings(), 0);
+    EXPECT_EQ(barcodeLookups(), 0U);
+
+    // Typed over, an amount the counter takes opens it.
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("15000"));
+    QTest::keyClick(amount, Qt::Key_Return);
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+    EXPECT_EQ(openings(), 1);
+    EXPECT_EQ(session.requestsTo("/private/v1/cashiers").back().body, R"({"start_amount":150.0})");
 }
 
 TEST_F(SalesPageTest, CancellingTheOpeningLandsOnTheSalesHistoryWithoutARequest) {

@@ -364,7 +364,7 @@ TEST_F(SaleLostAnswerTest, ASaleFoundCountsAsThisOneOnlyWhenItCannotBeAnEarlierO
             ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 1; }));
             session.backend().withData([earlier](standin::BackendData& data) {
                 Json same = *standin::BackendData::byId(data.sales, earlier);
-                same["id"] = data.newId();
+                same["id"] = data.newSaleId();
                 data.sales.push_back(same);
             });
             EXPECT_EQ(m_proxy.releaseHeld(), 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/backend/aside.h"
 #include "core/backend/http_exchange.h"
 
 #include <QString>
@@ -58,11 +59,23 @@ public:
                 return future.complete(*response.failure);
             if (response.status != m_expected)
                 return future.complete(failureOf(response));
-            try {
-                future.complete(read(document(response, m_decoding)));
-            } catch (...) {
-                future.complete(readFailure(std::current_exception(), response.status));
-            }
+            future.complete(answerRead(response, m_decoding, read));
+        });
+        return future;
+    }
+    // As fetch, but the answer on the expected status is decoded, parsed and read on a worker
+    // thread (runAside), and its body let go there: for an answer that runs to megabytes, which
+    // would hold the window up. `read` uses nothing but the document it is given.
+    template <class T> ApiFuture<T> fetchAside(std::function<T(const Json&)> read) const {
+        ApiFuture<T> future;
+        exchange([*this, future, read = std::move(read)](const HttpResponse& response) {
+            if (response.failure)
+                return future.complete(*response.failure);
+            if (response.status != m_expected)
+                return future.complete(failureOf(response));
+            runAside<ApiResult<T>>(
+                [response, decoding = m_decoding, read] { return answerRead(response, decoding, read); },
+                [future](ApiResult<T> result) { future.complete(std::move(result)); });
         });
         return future;
     }
@@ -111,6 +124,15 @@ public:
     static ApiError readFailure(std::exception_ptr failure, int status);
 
 private:
+    template <class T>
+    static ApiResult<T> answerRead(const HttpResponse& response, Decoding decoding,
+                                   const std::function<T(const Json&)>& read) {
+        try {
+            return read(document(response, decoding));
+        } catch (...) {
+            return readFailure(std::current_exception(), response.status);
+        }
+    }
     static void logDroppedRecords(int count);
     ApiError failureByRule(const HttpResponse& response) const;
 

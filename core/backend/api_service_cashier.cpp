@@ -146,6 +146,12 @@ ApiFuture<QList<Sale>> ApiService::getSaleByCashier(qint64 cashierId) {
         .fetch<QList<Sale>>(ApiRequest::listAt(salesFromJsonArray, {"content"}));
 }
 
+ApiFuture<QList<Sale>> ApiService::getSaleContentsByCashier(qint64 cashierId) {
+    return ApiRequest("GET", kCashierSalesPath.arg(cashierId))
+        .expect(200, Decoding::Utf8)
+        .fetchAside<QList<Sale>>(ApiRequest::listAt(saleContentsFromJsonArray, {"content"}));
+}
+
 ApiFuture<QList<Categorie>> ApiService::getCategories() {
     return ApiRequest("GET", kCategoriesPath)
         .expect(200, Decoding::Utf8)

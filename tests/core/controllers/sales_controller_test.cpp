@@ -101,13 +101,14 @@ TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorWithWhyAndKeepsTheLastSaleId
     struct Case {
         standin::RouteOverride answer;
         QString reason;
-        // Listings of the cashier's sales: the newest before the post, then the look-ups of a sale
-        // that may have been made all the same.
+        // Listings of the cashier's sales: none before the post (the sales after the last one kept
+        // are asked for by their ids), then one by the look-up of a sale that may have been made
+        // all the same, which finds none after them.
         int listings;
     };
     const Case cases[] = {
-        {{422, "application/json", R"({"messages":"Caixa fechado"})"}, QStringLiteral("Caixa fechado"), 1},
-        {testsupport::kServerError, testsupport::kServerErrorReason, 2},
+        {{422, "application/json", R"({"messages":"Caixa fechado"})"}, QStringLiteral("Caixa fechado"), 0},
+        {testsupport::kServerError, testsupport::kServerErrorReason, 1},
     };
     const std::string cashierSales = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
     // The last sale this workstation made, of the same content.

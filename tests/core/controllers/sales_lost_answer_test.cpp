@@ -54,6 +54,41 @@ protected:
     std::optional<SalesController::PostOutcome> m_outcome;
 };
 
+// Copies of one sale of the stand-in, numbered after it as sales made later; the stand-in serves
+// every test of the program, so they go when the test ends.
+class CopiedSales final {
+public:
+    CopiedSales(standin::BackendServer& backend, qint64 model, int count) : m_backend(backend) {
+        m_backend.withData([&](standin::BackendData& data) {
+            const Json original = *standin::BackendData::byId(data.sales, model);
+            m_first = data.nextSaleId;
+            for (int copy = 0; copy < count; ++copy) {
+                Json same = original;
+                same["id"] = data.newSaleId();
+                data.sales.push_back(std::move(same));
+            }
+            m_last = data.nextSaleId - 1;
+        });
+    }
+    ~CopiedSales() {
+        m_backend.withData([this](standin::BackendData& data) {
+            const auto copied = [this](const Json& sale) {
+                return sale["id"].get<qint64>() >= m_first && sale["id"].get<qint64>() <= m_last;
+            };
+            data.sales.erase(std::remove_if(data.sales.begin(), data.sales.end(), copied), data.sales.end());
+        });
+    }
+    CopiedSales(const CopiedSales&) = delete;
+    CopiedSales& operator=(const CopiedSales&) = delete;
+
+    qint64 last() const { return m_last; }
+
+private:
+    standin::BackendServer& m_backend;
+    qint64 m_first = 0;
+    qint64 m_last = 0;
+};
+
 const QString kSaleDone = QStringLiteral("success: Venda concluída com sucesso!");
 const QString kConnectionClosed = testsupport::kConnectionClosedReason;
 const QString kNotChecked =
@@ -85,7 +120,7 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
     struct Case {
         const char* name;
         std::optional<Loss> loss;
-        bool salesListFails;
+        bool salesCannotBeRead;
         bool made;
         QRegularExpression shown;
         Outcome outcome;
@@ -98,7 +133,7 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
         {"request lost", Loss::Request, false, false,
          warning(kMayHaveBeenMade, kConnectionClosed + kStillUnderWay), Outcome::Unknown},
         // Made, but nothing tells: the operator is told it may have been, and where to check.
-        {"answer lost, the sales not listed", Loss::Answer, true, true,
+        {"answer lost, the sales neither listed nor read", Loss::Answer, true, true,
          warning(kMayHaveBeenMade, kConnectionClosed + kNotChecked.arg(QStringLiteral("registrada"))),
          Outcome::Unknown},
     };
@@ -110,9 +145,14 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
         m_backend.clearOverrides();
         if (each.loss)
             m_proxy.lose("POST", "/private/v1/pos", *each.loss);
-        if (each.salesListFails)
+        if (each.salesCannotBeRead) {
             m_backend.overrideRoute("GET", "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales",
                                     {500, "text/html", "<html>erro</html>"});
+            const qint64 next =
+                m_backend.withData([](standin::BackendData& data) { return data.nextSaleId; });
+            m_backend.overrideRoute("GET", "/private/v1/sales/" + std::to_string(next),
+                                    {500, "text/html", "<html>erro</html>"});
+        }
         const std::vector<qint64> before = salesOfTheCashier();
         const std::optional<qint64> lastKnown = lastSaleId();
 
@@ -185,6 +225,42 @@ TEST_F(SalesLostAnswerTest, OnlyASaleOfThatContentNewerThanTheNewestBeforeThePos
             EXPECT_EQ(lastSaleId(), each.lastKnown);
         }
     }
+}
+
+// A busy cashier: its sales, each as long as one with its fiscal document, are past the answer cap
+// together, so its list would be refused unread. This computer kept the last sale it made, and
+// another workstation has sold since; a sale whose answer is lost is found among the sales made
+// since, and told made, without the list.
+TEST_F(SalesLostAnswerTest, ASaleOfACashierPastTheAnswerCapWhoseAnswerIsLostIsFoundMade) {
+    const qint64 issued = postSale();
+    ASSERT_TRUE(testsupport::await(ApiService::sendDanfe(issued)).ok());
+    const CopiedSales earlier(m_backend, issued, 5000);
+    const std::size_t listed = m_backend.withData([this](standin::BackendData& data) {
+        Json sales = Json::array();
+        for (const Json& sale : data.sales)
+            if (sale["cashier"]["id"] == m_cashierId)
+                sales.push_back(sale);
+        return Json{{"content", sales}}.dump().size();
+    });
+    ASSERT_GT(listed, static_cast<std::size_t>(AppSettings::answerCap()));
+    StorageService::storage().write(StorageService::kIdXml, earlier.last());
+    ASSERT_TRUE(testsupport::await(ApiService::postSales(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1,
+                                                         Json::array({saleItems()[1]}),
+                                                         Json::array({salePayments()[0]})))
+                    .ok());
+    const std::vector<qint64> before = salesOfTheCashier();
+
+    m_proxy.lose("POST", "/private/v1/pos", Loss::Answer);
+    create();
+    ASSERT_TRUE(waitUntil([&] { return m_outcome.has_value(); }));
+    EXPECT_EQ(m_outcome, SalesController::PostOutcome::Made);
+    EXPECT_EQ(m_navigation.events().first(), kSaleDone);
+    const std::vector<qint64> after = salesOfTheCashier();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(lastSaleId(), after.back());
+    ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+    EXPECT_EQ(m_printed.first().id, after.back());
+    EXPECT_EQ(requestCount("GET", "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales"), 0);
 }
 
 TEST_F(SalesLostAnswerTest, ACancellationLeftWithoutAnswerIsToldAsTheSaleShowsIt) {

@@ -110,6 +110,10 @@ protected:
     std::optional<qint64> lastSaleId() const {
         return StorageService::storage().read(StorageService::kIdXml).integer();
     }
+    // The number the stand-in gives the next sale made.
+    qint64 nextSaleId() {
+        return session.backend().withData([](standin::BackendData& data) { return data.nextSaleId; });
+    }
     std::string cashierSalesPath() const {
         return "/private/v1/cashiers/" + std::to_string(m_cashier) + "/sales";
     }

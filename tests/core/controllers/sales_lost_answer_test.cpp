@@ -263,6 +263,61 @@ TEST_F(SalesLostAnswerTest, ASaleOfACashierPastTheAnswerCapWhoseAnswerIsLostIsFo
     EXPECT_EQ(requestCount("GET", "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales"), 0);
 }
 
+// The sales before a post are told by the numbers the backend gives them, read one by one from the
+// last sale this computer kept: more sold since than are read so, and the cashier's list tells. A
+// number without a sale (one the backend numbered and then refused) hides what is past it: a sale
+// seen only past it is told as one that may have been made, neither made nor not made.
+TEST_F(SalesLostAnswerTest, TheSalesBeforeAPostAreToldByTheirNumbersAndANumberWithoutASaleTellsNothing) {
+    using Outcome = SalesController::PostOutcome;
+    struct Case {
+        const char* name;
+        int copiesSoldSince; // of another workstation's sale, itself sold after the one kept
+        bool numberWithoutSale;
+        std::optional<Loss> loss; // none: the sale made, its answer a 500
+        Outcome outcome;
+        int listings; // of the cashier's sales
+    };
+    const Case cases[] = {
+        {"more sold since the sale kept than are read one by one", 20, false, Loss::Answer, Outcome::Made, 1},
+        {"a number without a sale before the one posted", 0, true, std::nullopt, Outcome::Unknown, 1},
+    };
+    const std::string cashierSales = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
+    const QByteArray serverErrorAnswer = "HTTP/1.1 500 Internal Server Error\r\nContent-Type: text/html\r\n"
+                                         "Content-Length: 17\r\nConnection: close\r\n\r\n<html>erro</html>";
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        m_scheduler.advance(5s); // the return home of the sale before
+        m_navigation.clear();
+        const qint64 kept = postSale();
+        StorageService::storage().write(StorageService::kIdXml, kept);
+        const ApiResult<qint64> another = testsupport::await(
+            ApiService::postSales(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1,
+                                  Json::array({saleItems()[1]}), Json::array({salePayments()[0]})));
+        ASSERT_TRUE(another.ok());
+        const CopiedSales soldSince(m_backend, another.value(), each.copiesSoldSince);
+        if (each.numberWithoutSale)
+            m_backend.withData([](standin::BackendData& data) { return data.newSaleId(); });
+        const std::vector<qint64> before = salesOfTheCashier();
+        const int listedBefore = requestCount("GET", cashierSales);
+        if (each.loss)
+            m_proxy.lose("POST", "/private/v1/pos", *each.loss);
+        else
+            m_proxy.replaceAnswer("POST", "/private/v1/pos", serverErrorAnswer);
+
+        create();
+        settle();
+        if (!m_outcome) // not found at once: looked for again after the pause
+            m_scheduler.advance(AppSettings::requestDeadline());
+        ASSERT_TRUE(waitUntil([&] { return m_outcome.has_value(); }));
+        EXPECT_EQ(m_outcome, each.outcome);
+        const std::vector<qint64> after = salesOfTheCashier();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        EXPECT_EQ(lastSaleId(), each.outcome == Outcome::Made ? after.back() : kept);
+        EXPECT_EQ(requestCount("GET", cashierSales), listedBefore + each.listings);
+        settle();
+    }
+}
+
 TEST_F(SalesLostAnswerTest, ACancellationLeftWithoutAnswerIsToldAsTheSaleShowsIt) {
     struct Case {
         const char* name;

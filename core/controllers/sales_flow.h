@@ -127,8 +127,9 @@ ApiFuture<SalesBefore> salesBefore(qint64 cashierId);
 // Settles a sale post that failed with `failure` (see lookUpChange) by the sales numbered after
 // `before`: made when exactly one of the content `posted` is a sale of `cashierId` (its id is
 // `seen`); unknown when more than one is, or when one may be an earlier one (`before` not known,
-// or seen only past a number without a sale). Those sales are read one by one, and only a look-up
-// that finds none, or more than a few sales, reads the cashier's whole list.
+// or seen only past a number without a sale). Those sales are read one by one; the cashier's whole
+// list is read only past a few of them, when nothing before the post is known, or to tell that a
+// sale not found was not made.
 void lookUpPostedSale(const ApiError& failure, qint64 cashierId, const SalesBefore& before,
                       const SaleContent& posted, std::function<void(const CheckedChange<qint64>&)> done);
 

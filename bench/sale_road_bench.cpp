@@ -4,15 +4,22 @@
 // device simulator, the issue reported, the receipt laid out and handed to a private cupsd's queue
 // "PRINTER_QUORVEL". The stand-ins answer at once; the screens' fixed delays (the success dialog's
 // two seconds before a new sales page) wait on a manual scheduler that never moves. Each run is
-// one road; the median of 30 is reported.
+// one road; the median of 30 is reported, with the slowest.
+//
+// The cashier already holds 1 sale, or 1,000 (each with its CF-e, as the backend lists it), all but
+// the first sold by other workstations, so the first sale of the run learns what came before it
+// from the cashier's list. Each run also reports the longest time the window's thread was held
+// (the SAT library's call holds it by design) and the bytes of the answers it was sent.
 #include "app/navigator.h"
 #include "app/views/sales/cart.h"
 #include "app/views/sales/sales_modal.h"
 #include "core/backend/api_service.h"
+#include "core/controllers/sales_controller.h"
 #include "core/records/company.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/open_session_store.h"
 #include "core/session/storage_service.h"
+#include "platform/raw_spooler.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "support/manual_scheduler.h"
 #include "tools/backend/backend_server.h"
@@ -23,15 +30,44 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
-const QString kPrinted = QStringLiteral("Cupom Fiscal impresso com sucesso.");
+// The operating system's spooler, counting the documents handed to it whole: the road ends
+// there. (Its snackbar waits behind the others on the scheduler, which never moves here.)
+class CountingSpooler final : public platform::RawSpooler {
+public:
+    explicit CountingSpooler(int& handed) : m_handed(handed) {}
+
+    int openPrinter(const std::string& name) override { return m_spooler->openPrinter(name); }
+    std::uint32_t startDocument(const std::string& documentName) override {
+        return m_spooler->startDocument(documentName);
+    }
+    int startPage() override { return m_spooler->startPage(); }
+    int write(const unsigned char* data, std::uint32_t size, std::uint32_t& written) override {
+        return m_spooler->write(data, size, written);
+    }
+    int endPage() override { return m_spooler->endPage(); }
+    int endDocument() override {
+        const int ended = m_spooler->endDocument();
+        m_handed += ended > 0;
+        return ended;
+    }
+    int closePrinter() override { return m_spooler->closePrinter(); }
+    unsigned long lastError() const override { return m_spooler->lastError(); }
+
+private:
+    std::unique_ptr<platform::RawSpooler> m_spooler = platform::createRawSpooler();
+    int& m_handed;
+};
 
 // Turns the event loop until `done` holds; false after ten seconds.
 template <class Condition> bool turnUntil(Condition done) {
@@ -43,6 +79,38 @@ template <class Condition> bool turnUntil(Condition done) {
     }
     return true;
 }
+
+// The longest time the window's thread went without turning its event loop: a timer asks to run
+// every millisecond, and the longest gap between two of its runs is how long something else held
+// the thread.
+class BlockProbe {
+public:
+    BlockProbe() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start(1);
+    }
+    void restart() {
+        m_longest = {};
+        m_last = Clock::now();
+    }
+    double longestMs() {
+        tick();
+        return std::chrono::duration<double, std::milli>(m_longest).count();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void tick() {
+        const Clock::time_point now = Clock::now();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    Clock::duration m_longest{};
+    Clock::time_point m_last = Clock::now();
+};
 
 // Everything the road talks to, and a session signed in on company 1 ("SP") with an open
 // cashier. The SAT simulator is published before the library is first loaded, so that the
@@ -60,9 +128,11 @@ struct Counter {
         navigator->push(new QWidget); // the page the dialogs stand over
         navigator->resize(800, 800);
         navigator->show();
+        SalesController::setReceiptSpoolers([this] { return std::make_unique<CountingSpooler>(receipts); });
         signIn();
     }
     ~Counter() {
+        SalesController::setReceiptSpoolers(nullptr);
         routes::Navigation::install(nullptr);
         AppSettings::clearOverrides();
     }
@@ -80,11 +150,35 @@ struct Counter {
         StorageService::storage().write(StorageService::kCompanyId, 1);
         StorageService::storage().write(StorageService::kCompany,
                                         store::StoreValue::fromRecord(Company::fromJson(company)));
+    }
+
+    // A cashier of its own, the one open (the stand-in keeps one), holding `held` sales: one this
+    // road makes, then copies of it, numbered after it as sales of other workstations. False when
+    // the road does not reach the printer.
+    bool openCashierHolding(int held) {
         cashierId = backend.withData([](standin::BackendData& data) {
+            for (Json& cashier : data.cashiers)
+                cashier["status"] = "CLOSED";
             const long long id = data.newId();
             data.cashiers.push_back({{"id", id}, {"status", "OPEN"}, {"start_amount", "150.00"}});
             return id;
         });
+        QAbstractButton* finish = readyToFinish();
+        if (!finish)
+            return false;
+        finish->click();
+        const int handed = receipts;
+        const bool printed = turnUntil([&] { return receipts > handed; });
+        navigator->popToFirst();
+        backend.withData([held](standin::BackendData& data) {
+            const Json made = data.sales.back();
+            for (int copy = 1; copy < held; ++copy) {
+                Json same = made;
+                same["id"] = data.newSaleId();
+                data.sales.push_back(std::move(same));
+            }
+        });
+        return printed;
     }
 
     // The payment dialog of a cart of three products, paid in cash, ready to finish.
@@ -117,10 +211,26 @@ struct Counter {
     // A window lives as long as the application: it is left to the end of the program.
     routes::Navigator* navigator = new routes::Navigator;
     qint64 cashierId = 0;
+    int receipts = 0; // handed to the spooler
 };
+
+double maxOf(const std::vector<double>& values) {
+    return *std::max_element(values.begin(), values.end());
+}
 
 void BM_FinishedSaleToItsReceiptAtTheSpooler(benchmark::State& state) {
     static Counter counter;
+    static BlockProbe probe;
+    static int cashierHolds = 0;
+    if (cashierHolds != state.range(0)) {
+        cashierHolds = static_cast<int>(state.range(0));
+        if (!counter.openCashierHolding(cashierHolds)) {
+            state.SkipWithError("the cashier's first sale did not reach the printer");
+            return;
+        }
+    }
+    double longestBlockMs = 0;
+    std::size_t answered = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QAbstractButton* finish = counter.readyToFinish();
@@ -128,13 +238,17 @@ void BM_FinishedSaleToItsReceiptAtTheSpooler(benchmark::State& state) {
             state.SkipWithError("the payment dialog cannot finish");
             break;
         }
-        counter.navigator->showSnackbar(QString());
+        const std::size_t answeredBefore = counter.backend.answeredBytes();
+        probe.restart();
         state.ResumeTiming();
 
         finish->click();
-        const bool printed = turnUntil([&] { return counter.navigator->snackbarText() == kPrinted; });
+        const int handed = counter.receipts;
+        const bool printed = turnUntil([&] { return counter.receipts > handed; });
 
         state.PauseTiming();
+        longestBlockMs = probe.longestMs();
+        answered = counter.backend.answeredBytes() - answeredBefore;
         if (!printed) {
             state.SkipWithError(("no receipt: " + counter.navigator->snackbarText().toStdString()).c_str());
             break;
@@ -142,14 +256,20 @@ void BM_FinishedSaleToItsReceiptAtTheSpooler(benchmark::State& state) {
         counter.navigator->popToFirst();
         state.ResumeTiming();
     }
+    state.counters["longest_block_ms"] = longestBlockMs;
+    state.counters["answered_KiB"] = static_cast<double>(answered) / 1024;
     state.SetLabel(std::to_string(counter.printer.finishedConnections().size()) + " receipts at the printer");
 }
 
 BENCHMARK(BM_FinishedSaleToItsReceiptAtTheSpooler)
+    ->ArgName("sales_in_the_cashier")
+    ->Arg(1)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
     ->Repetitions(30)
+    ->ComputeStatistics("max", maxOf)
     ->ReportAggregatesOnly(true);
 
 } // namespace

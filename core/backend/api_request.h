@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/api_session.h"
+#include "core/backend/aside.h"
 #include "core/backend/http_exchange.h"
 
 #include <QString>
@@ -54,21 +55,21 @@ public:
     // On the expected status: `read` takes the decoded JSON document and gives the result; a
     // failure inside it (a missing member, a record of the wrong shape) is a Type or Format error.
     template <class T> ApiFuture<T> fetch(std::function<T(const Json&)> read) const {
-        ApiFuture<T> future;
-        exchange([*this, future, read = std::move(read)](const HttpResponse& response) {
-            if (response.failure)
-                return future.complete(*response.failure);
-            if (response.status != m_expected)
-                return future.complete(failureOf(response));
-            try {
-                future.complete(read(document(response, m_decoding)));
-            } catch (...) {
-                ApiError failure = readFailure(std::current_exception(), response.status);
-                failure.jsonAnswer = isJsonObject(response, m_decoding);
-                future.complete(failure);
-            }
+        return onExpectedStatus<T>([decoding = m_decoding, read = std::move(read)](
+                                       const HttpResponse& response, ApiFuture<T> future) {
+            future.complete(answerRead(response, decoding, read));
         });
-        return future;
+    }
+    // As fetch, but the answer on the expected status is decoded, parsed and read on a worker
+    // thread (runAside), and its body let go there: for an answer that runs to megabytes, which
+    // would hold the window up. `read` uses nothing but the document it is given.
+    template <class T> ApiFuture<T> fetchAside(std::function<T(const Json&)> read) const {
+        return onExpectedStatus<T>([decoding = m_decoding, read = std::move(read)](
+                                       const HttpResponse& response, ApiFuture<T> future) {
+            runAside<ApiResult<T>>(
+                [response, decoding, read] { return answerRead(response, decoding, read); },
+                [future](ApiResult<T> result) { future.complete(std::move(result)); });
+        });
     }
     // On the expected status: true; the body is not read.
     ApiFuture<bool> send() const;
@@ -117,6 +118,31 @@ public:
     static ApiError readFailure(std::exception_ptr failure, int status);
 
 private:
+    // Exchanges the request: a failure, or a status other than the expected one, completes the
+    // call by this request's rule; an answer on the expected status goes to `onAnswer`.
+    template <class T>
+    ApiFuture<T> onExpectedStatus(std::function<void(const HttpResponse&, ApiFuture<T>)> onAnswer) const {
+        ApiFuture<T> future;
+        exchange([*this, future, onAnswer = std::move(onAnswer)](const HttpResponse& response) {
+            if (response.failure)
+                return future.complete(*response.failure);
+            if (response.status != m_expected)
+                return future.complete(failureOf(response));
+            onAnswer(response, future);
+        });
+        return future;
+    }
+    template <class T>
+    static ApiResult<T> answerRead(const HttpResponse& response, Decoding decoding,
+                                   const std::function<T(const Json&)>& read) {
+        try {
+            return read(document(response, decoding));
+        } catch (...) {
+            ApiError failure = readFailure(std::current_exception(), response.status);
+            failure.jsonAnswer = isJsonObject(response, decoding);
+            return failure;
+        }
+    }
     static void logDroppedRecords(int count);
     ApiError failureByRule(const HttpResponse& response) const;
 

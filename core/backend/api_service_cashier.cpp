@@ -147,6 +147,14 @@ ApiFuture<QList<Sale>> ApiService::getSaleByCashier(qint64 cashierId, const std:
         .fetch<QList<Sale>>(ApiRequest::listAt(salesFromJsonArray, {"content"}));
 }
 
+ApiFuture<QList<Sale>> ApiService::getSaleContentsByCashier(qint64 cashierId,
+                                                           const std::optional<ApiSession>& as) {
+    return ApiRequest("GET", kCashierSalesPath.arg(cashierId))
+        .session(as)
+        .expect(200, Decoding::Utf8)
+        .fetchAside<QList<Sale>>(ApiRequest::listAt(saleContentsFromJsonArray, {"content"}));
+}
+
 ApiFuture<QList<Categorie>> ApiService::getCategories() {
     return ApiRequest("GET", kCategoriesPath)
         .expect(200, Decoding::Utf8)

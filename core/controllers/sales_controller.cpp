@@ -171,11 +171,11 @@ std::optional<SalesController::OnPosted> holdTheCounter(const SalesController::O
     }
 }
 
-// Sends the sale once the newest sale of its cashier is known, so that a sale found after an
-// answer that did not tell cannot be an earlier one of the same content.
+// Sends the sale once the sales made before it are known, so that a sale found after an answer
+// that did not tell cannot be an earlier one of the same content.
 void postAfterSalesBefore(PostEnd post, qint64 cashierId, const SaleContent& posted,
                           std::function<ApiFuture<qint64>()> send) {
-    listSalesBefore(cashierId, post.sale.api)
+    salesBefore(cashierId, post.sale.api)
         .then(application(), [post, cashierId, posted, send](const ApiResult<SalesBefore>& before) mutable {
             send().then(application(), [post, cashierId, posted,
                                         before = before.value()](const ApiResult<qint64>& answer) mutable {

@@ -112,19 +112,26 @@ std::shared_ptr<HomeReturn> returnHomeLater(routes::Navigation::Place startedIn,
 // follows the sale being issued, or null when no return is on its way.
 void tellNotIssued(const std::shared_ptr<HomeReturn>& home, const QString& code, const QString& message);
 
-// What a sale post knew of its cashier's sales before it went out: a sale found after an answer
-// that did not tell counts as the one posted only when it is newer than all of them.
+// What a sale post knew of the sales before it went out: a sale found after an answer that did not
+// tell counts as the one posted only when it is numbered after all of them.
 struct SalesBefore {
-    bool known = false;             // false: they could not be listed
-    std::optional<qint64> newestId; // none: the cashier had no sale
+    bool known = false; // false: they could not be had
+    // Every sale numbered up to it was made before the post; none: the cashier had no sale, and
+    // nothing else was known.
+    std::optional<qint64> newestId;
 };
-// Lists the sales of `cashierId`, asked as `session`; completes with what they are, unknown when
-// they cannot be had (it never fails).
-ApiFuture<SalesBefore> listSalesBefore(qint64 cashierId, const ApiSession& session);
-// Settles a sale post that failed with `failure` (see lookUpChange) by the sales of `cashierId`,
-// asked as `session`: made when exactly one sale of the content `posted` is newer than `before`
-// (its id is `seen`); unknown when more than one is, or when `before` is not known and one of that
-// content is there.
+// Learns what came before a sale of `cashierId`, asked as `session`; completes with unknown when it
+// cannot be had (it never fails). From the last sale this computer kept ("idXML") the sales
+// numbered after it are read one by one up to the first number without one: one small "not found"
+// when no other workstation sold since. With none kept, or more than a few sales since, the
+// cashier's list is read instead (away from the window's thread).
+ApiFuture<SalesBefore> salesBefore(qint64 cashierId, const ApiSession& session);
+// Settles a sale post that failed with `failure` (see lookUpChange) by the sales numbered after
+// `before`, asked as `session`: made when exactly one of the content `posted` is a sale of
+// `cashierId` (its id is `seen`); unknown when more than one is, or when one may be an earlier one
+// (`before` not known, or seen only past a number without a sale). Those sales are read one by one;
+// the cashier's whole list is read only past a few of them, when nothing before the post is known,
+// or to tell that a sale not found was not made.
 void lookUpPostedSale(const ApiError& failure, qint64 cashierId, const SalesBefore& before,
                       const SaleContent& posted, const ApiSession& session,
                       std::function<void(const CheckedChange<qint64>&)> done);

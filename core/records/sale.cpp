@@ -32,6 +32,17 @@ std::optional<qint64> idOfObjectOrZero(const JsonFields& f, std::string_view key
     return f.value(key).is_object() ? f.object(key).integer("id") : 0;
 }
 
+// An object reduced to the members of a sale's content; anything else as it is.
+Json contentMembersOf(const Json& sale) {
+    if (!sale.is_object())
+        return sale;
+    Json kept = Json::object();
+    for (const char* key : {"id", "cashier", "total", "sale_items", "sale_payments"})
+        if (const auto member = sale.find(key); member != sale.end())
+            kept[key] = *member;
+    return kept;
+}
+
 } // namespace
 
 Sale Sale::fromJson(const Json& json) {
@@ -75,4 +86,13 @@ bool Sale::hasProducts() const {
 
 QList<Sale> salesFromJsonArray(const Json& list) {
     return readRecordList<Sale>(list);
+}
+
+QList<Sale> saleContentsFromJsonArray(const Json& list) {
+    if (!list.is_array())
+        return readRecordList<Sale>(list);
+    Json contents = Json::array();
+    for (const Json& sale : list)
+        contents.push_back(contentMembersOf(sale));
+    return readRecordList<Sale>(contents);
 }

@@ -4,6 +4,7 @@
 #include "support/wait_until.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcherBase>
 #include <QNetworkReply>
 
 #include <algorithm>
@@ -20,9 +21,11 @@ std::string targetOf(const QNetworkReply& reply) {
 
 bool onlyHeldBackUnderWay(const std::vector<std::string>& heldBack) {
     // Every request goes out through the application's network managers, which the application
-    // object owns; a reply lives until its answer has been handled.
+    // object owns; a reply lives until its answer has been handled, or handed to a worker thread to
+    // be read, whose watcher the application object owns until the answer read is handed on.
     const QList<QNetworkReply*> underWay = QCoreApplication::instance()->findChildren<QNetworkReply*>();
-    return std::all_of(underWay.begin(), underWay.end(), [&](const QNetworkReply* reply) {
+    const bool readingAside = !QCoreApplication::instance()->findChildren<QFutureWatcherBase*>().isEmpty();
+    return !readingAside && std::all_of(underWay.begin(), underWay.end(), [&](const QNetworkReply* reply) {
         return std::find(heldBack.begin(), heldBack.end(), targetOf(*reply)) != heldBack.end();
     });
 }

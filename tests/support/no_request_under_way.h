@@ -7,7 +7,8 @@
 namespace testsupport {
 
 // Runs the event loop until the application has no HTTP request under way (backend, postal code,
-// pictures, update feed) and has handled every answer that came, the event loop then idle (see
+// pictures, update feed) and has handled every answer that came (those read on a worker thread
+// included), the event loop then idle (see
 // waitUntilEventLoopIdle): all that the work started so far asks of the network has been asked,
 // answered and acted on, including the requests those answers start in turn. The manual
 // scheduler's tasks do not run. Use it before checking that something did not happen, instead of

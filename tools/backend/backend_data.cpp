@@ -357,7 +357,7 @@ BackendData::BuiltSale BackendData::buildSale(const Json& posted, long long user
                             {"payment_method_sefaz_id", (*method)["sefaz_id"]}});
     }
     Json salesman = userRef(*salesmanId);
-    Json sale{{"id", newId()},
+    Json sale{{"id", newSaleId()},
               {"created_by_id", userId},
               {"created_at", createdAt},
               {"emission_at", nullptr},

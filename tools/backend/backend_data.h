@@ -35,10 +35,14 @@ struct BackendData {
     Json sales = Json::array();
     std::map<std::string, Session> sessions; // by token
     long long nextId = 1000;
+    // Sales are numbered on their own, one after another, as a database numbers the rows of a
+    // table; in a range apart from every other record's.
+    long long nextSaleId = 5001;
     long long nextInvoiceNumber = 1;
     long long accountId = 0;
 
     long long newId() { return nextId++; }
+    long long newSaleId() { return nextSaleId++; }
 
     // The demo data: an operator with two companies (one in "SP" with SAT settings, one in
     // "MG"), professionals, catalogue, reference lists, customers, supplies, appointments and a

@@ -139,11 +139,12 @@ void BackendServer::record(const httplib::Request& request) {
 void BackendServer::handle(const httplib::Request& request, httplib::Response& response) {
     record(request);
     waitWhileHeld(request.target);
-    if (answerOverride(request, response))
-        return;
-    const Reply reply = dispatch(request);
-    response.status = reply.status;
-    response.set_content(jsonText(reply.body), "application/json; charset=utf-8");
+    if (!answerOverride(request, response)) {
+        const Reply reply = dispatch(request);
+        response.status = reply.status;
+        response.set_content(jsonText(reply.body), "application/json; charset=utf-8");
+    }
+    m_answeredBytes += response.body.size();
 }
 
 bool BackendServer::answerOverride(const httplib::Request& request, httplib::Response& response) {

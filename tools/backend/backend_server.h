@@ -81,6 +81,9 @@ public:
 
     std::vector<LoggedRequest> requests() const;
     void clearRequests();
+    // The bytes of every answer body sent so far, as the handlers wrote them (before any
+    // compression for the client).
+    std::size_t answeredBytes() const { return m_answeredBytes; }
 
     // Runs `action` on the data under the server's lock, for tests that arrange or inspect state.
     template <class Action> auto withData(Action&& action) {
@@ -101,6 +104,7 @@ private:
     httplib::Server m_server;
     std::thread m_thread;
     std::atomic<bool> m_listenEnded = false;
+    std::atomic<std::size_t> m_answeredBytes = 0;
     int m_port = 0;
 
     mutable std::mutex m_dataMutex;

@@ -48,12 +48,12 @@ protected:
 };
 
 TEST_F(SaleSessionTest, ALateAnswerGoesOnUnderTheSessionAndCompanyTheSaleWasPaidIn) {
-    enum class Held { Listing, Answer };
+    enum class Held { SalesBefore, Answer };
     enum class Then { SignOutAndIn, AnotherPage };
     struct Case {
         const char* name;
         qint64 company; // the sale's: 1 in "SP" (its CF-e through the SAT device), 2 in "MG"
-        Held held;      // the listing of the cashier's sales before the post, or the post's answer
+        Held held;      // the reading of the sales made before the post, or the post's answer
         Then then;
         std::optional<SalesController::PostOutcome> outcome;
         QStringList told; // after the sale's success
@@ -62,9 +62,9 @@ TEST_F(SaleSessionTest, ALateAnswerGoesOnUnderTheSessionAndCompanyTheSaleWasPaid
         "failure: Erro / Cupom fiscal não emitido / a venda foi paga em uma sessão já encerrada; "
         "emita o cupom em Vendas, no detalhe da venda, entrando na empresa %1 / Fechar");
     const Case cases[] = {
-        {"listing_then_sign_out",
+        {"sales_before_then_sign_out",
          1,
-         Held::Listing,
+         Held::SalesBefore,
          Then::SignOutAndIn,
          SalesController::PostOutcome::NotMade,
          {QStringLiteral("failure: Erro / Não foi possivel realizar a venda! / a sessão em que o pedido foi "
@@ -88,7 +88,6 @@ TEST_F(SaleSessionTest, ALateAnswerGoesOnUnderTheSessionAndCompanyTheSaleWasPaid
          SalesController::PostOutcome::Made,
          {}},
     };
-    const std::string listing = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         m_navigation.clear();
@@ -97,13 +96,18 @@ TEST_F(SaleSessionTest, ALateAnswerGoesOnUnderTheSessionAndCompanyTheSaleWasPaid
         StorageService::storage().write(StorageService::kAuthToken, QStringLiteral("sales-test-token"));
         useCompany(each.company, {{"auto_issue", true}, {"sat_model", "FAKE"}, {"sat_activation_code", "1"}});
         const std::string satCalls = m_sat.lastCall();
-        const std::string held = each.held == Held::Listing ? listing : "/private/v1/pos";
-        const std::string heldMethod = each.held == Held::Listing ? "GET" : "POST";
+        // The sales before the post are read by their numbers, from the last sale kept on.
+        const qint64 newest = m_backend.withData([](standin::BackendData& data) { return data.nextSaleId - 1; });
+        StorageService::storage().write(StorageService::kIdXml, newest);
+        const std::string held =
+            each.held == Held::SalesBefore ? "/private/v1/sales/" + std::to_string(newest + 1) : "/private/v1/pos";
+        const std::string heldMethod = each.held == Held::SalesBefore ? "GET" : "POST";
         m_backend.hold(held);
         std::optional<SalesController::PostOutcome> outcome;
         m_controller.create(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, salePayments(), saleItems(),
                             [&outcome](SalesController::PostOutcome posted) { outcome = posted; });
         ASSERT_TRUE(waitUntil([&] { return !requestsTo(heldMethod, held).empty(); }));
+        const std::size_t salesReadBeforeThePost = requestsTo("GET", "/private/v1/sales/").size();
         if (each.then == Then::SignOutAndIn)
             signOutAndInTo(each.company == 1 ? 2 : 1);
         else
@@ -136,7 +140,7 @@ TEST_F(SaleSessionTest, ALateAnswerGoesOnUnderTheSessionAndCompanyTheSaleWasPaid
         if (each.then == Then::SignOutAndIn) {
             // Its fiscal document is left for the sale's detail, in its own company.
             EXPECT_EQ(m_sat.lastCall(), satCalls);
-            EXPECT_TRUE(requestsTo("GET", "/private/v1/sales/").empty());
+            EXPECT_EQ(requestsTo("GET", "/private/v1/sales/").size(), salesReadBeforeThePost);
             EXPECT_TRUE(requestsTo("POST", "/private/v1/nfces").empty());
             EXPECT_TRUE(m_printed.isEmpty());
         } else {

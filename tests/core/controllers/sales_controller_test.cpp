@@ -124,20 +124,15 @@ TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorWithWhyAndKeepsTheLastSaleId
     struct Case {
         standin::RouteOverride answer;
         QString shown;
-        // Listings of the cashier's sales: the newest before the post, then the look-ups of a sale
-        // that may have been made all the same.
-        int listings;
     };
     const Case cases[] = {
         {{422, "application/json", R"({"messages":"Caixa fechado"})"},
-         QStringLiteral("failure: Erro / Não foi possivel realizar a venda! / Caixa fechado / Fechar"),
-         1},
+         QStringLiteral("failure: Erro / Não foi possivel realizar a venda! / Caixa fechado / Fechar")},
         {testsupport::kServerError,
          QStringLiteral("failure: Atenção / A venda pode ter sido registrada. Confira em Vendas antes de "
                         "repetir. / %1; não foi possível conferir se a venda foi registrada: o servidor "
                         "ainda pode estar processando o pedido / Fechar")
-             .arg(testsupport::kServerErrorReason),
-         3},
+             .arg(testsupport::kServerErrorReason)},
     };
     const std::string cashierSales = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
     // The last sale this workstation made, of the same content.
@@ -149,15 +144,15 @@ TEST_F(SalesControllerTest, RefusedSaleShowsTheErrorWithWhyAndKeepsTheLastSaleId
         m_backend.overrideRoute("POST", "/private/v1/pos", each.answer);
         const int listedBefore = requestCount("GET", cashierSales);
         create(m_controller);
-        if (each.listings > 2) {
-            ASSERT_TRUE(waitUntil([&] { return requestCount("GET", cashierSales) == listedBefore + 2; }));
-            settle();
+        settle();
+        if (m_navigation.events().isEmpty()) // not found at once: looked for again after the pause
             m_scheduler.advance(AppSettings::requestDeadline());
-        }
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
         EXPECT_EQ(m_navigation.events(), QStringList{each.shown});
         EXPECT_EQ(StorageService::storage().read(StorageService::kIdXml), store::StoreValue(lastKnown));
-        EXPECT_EQ(requestCount("GET", cashierSales), listedBefore + each.listings);
+        // The sales after the last one kept are asked for by their numbers, before the post as in
+        // the look-ups: the cashier's list is never read.
+        EXPECT_EQ(requestCount("GET", cashierSales), listedBefore);
         m_scheduler.advance(5s);
         EXPECT_EQ(m_navigation.events().size(), 1);
         SaleHold::instance().release();

@@ -54,6 +54,41 @@ protected:
     std::optional<SalesController::PostOutcome> m_outcome;
 };
 
+// Copies of one sale of the stand-in, numbered after it as sales made later; the stand-in serves
+// every test of the program, so they go when the test ends.
+class CopiedSales final {
+public:
+    CopiedSales(standin::BackendServer& backend, qint64 model, int count) : m_backend(backend) {
+        m_backend.withData([&](standin::BackendData& data) {
+            const Json original = *standin::BackendData::byId(data.sales, model);
+            m_first = data.nextSaleId;
+            for (int copy = 0; copy < count; ++copy) {
+                Json same = original;
+                same["id"] = data.newSaleId();
+                data.sales.push_back(std::move(same));
+            }
+            m_last = data.nextSaleId - 1;
+        });
+    }
+    ~CopiedSales() {
+        m_backend.withData([this](standin::BackendData& data) {
+            const auto copied = [this](const Json& sale) {
+                return sale["id"].get<qint64>() >= m_first && sale["id"].get<qint64>() <= m_last;
+            };
+            data.sales.erase(std::remove_if(data.sales.begin(), data.sales.end(), copied), data.sales.end());
+        });
+    }
+    CopiedSales(const CopiedSales&) = delete;
+    CopiedSales& operator=(const CopiedSales&) = delete;
+
+    qint64 last() const { return m_last; }
+
+private:
+    standin::BackendServer& m_backend;
+    qint64 m_first = 0;
+    qint64 m_last = 0;
+};
+
 const QString kSaleDone = QStringLiteral("success: Venda concluída com sucesso!");
 const QString kConnectionClosed = testsupport::kConnectionClosedReason;
 const QString kNotChecked =
@@ -85,7 +120,7 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
     struct Case {
         const char* name;
         std::optional<Loss> loss;
-        bool salesListFails;
+        bool salesCannotBeRead;
         bool made;
         QRegularExpression shown;
         Outcome outcome;
@@ -98,7 +133,7 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
         {"request lost", Loss::Request, false, false,
          warning(kMayHaveBeenMade, kConnectionClosed + kStillUnderWay), Outcome::Unknown},
         // Made, but nothing tells: the operator is told it may have been, and where to check.
-        {"answer lost, the sales not listed", Loss::Answer, true, true,
+        {"answer lost, the sales neither listed nor read", Loss::Answer, true, true,
          warning(kMayHaveBeenMade, kConnectionClosed + kNotChecked.arg(QStringLiteral("registrada"))),
          Outcome::Unknown},
     };
@@ -110,9 +145,14 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
         m_backend.clearOverrides();
         if (each.loss)
             m_proxy.lose("POST", "/private/v1/pos", *each.loss);
-        if (each.salesListFails)
+        if (each.salesCannotBeRead) {
             m_backend.overrideRoute("GET", "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales",
                                     {500, "text/html", "<html>erro</html>"});
+            const qint64 next =
+                m_backend.withData([](standin::BackendData& data) { return data.nextSaleId; });
+            m_backend.overrideRoute("GET", "/private/v1/sales/" + std::to_string(next),
+                                    {500, "text/html", "<html>erro</html>"});
+        }
         const std::vector<qint64> before = salesOfTheCashier();
         const std::optional<qint64> lastKnown = lastSaleId();
 
@@ -190,19 +230,21 @@ TEST_F(SalesLostAnswerTest, OnlyASaleOfThatContentNewerThanTheNewestBeforeThePos
 // A look-up still to come when the operator signs out would go under the next operator's session:
 // it is not sent, and the sale, whose request went out, may have been made.
 TEST_F(SalesLostAnswerTest, ALookUpLeftWhenTheOperatorSignsOutIsNotSentAndTheSaleMayHaveBeenMade) {
+    // What the sale asks of the sales made before and since it: by their numbers, or the list.
     const std::string listing = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
-    const auto listings = [&] { return requestCount("GET", listing); };
-    const int listedBefore = listings();
+    const auto readings = [&] { return requestCount("GET", "/private/v1/sales/") + requestCount("GET", listing); };
+    const int readBefore = readings();
     m_proxy.lose("POST", "/private/v1/pos", Loss::Request);
     create();
     settle(); // looked up once, not found: the second look waits for the pause
-    EXPECT_EQ(listings(), listedBefore + 2);
+    const int readOnceLookedUp = readings();
+    EXPECT_GT(readOnceLookedUp, readBefore);
     m_navigation.endSession();
     m_scheduler.advance(AppSettings::requestDeadline());
     ASSERT_TRUE(waitUntil([&] { return m_outcome.has_value(); }));
 
     EXPECT_EQ(*m_outcome, SalesController::PostOutcome::Unknown);
-    EXPECT_EQ(listings(), listedBefore + 2);
+    EXPECT_EQ(readings(), readOnceLookedUp);
     ASSERT_EQ(m_navigation.events().size(), 1);
     EXPECT_TRUE(
         warning(kMayHaveBeenMade,
@@ -212,6 +254,99 @@ TEST_F(SalesLostAnswerTest, ALookUpLeftWhenTheOperatorSignsOutIsNotSentAndTheSal
             .match(m_navigation.events().first())
             .hasMatch())
         << m_navigation.events().first().toStdString();
+}
+
+// A busy cashier: its sales, each as long as one with its fiscal document, are past the answer cap
+// together, so its list would be refused unread. This computer kept the last sale it made, and
+// another workstation has sold since; a sale whose answer is lost is found among the sales made
+// since, and told made, without the list.
+TEST_F(SalesLostAnswerTest, ASaleOfACashierPastTheAnswerCapWhoseAnswerIsLostIsFoundMade) {
+    const qint64 issued = postSale();
+    ASSERT_TRUE(testsupport::await(ApiService::sendDanfe(issued)).ok());
+    const CopiedSales earlier(m_backend, issued, 5000);
+    const std::size_t listed = m_backend.withData([this](standin::BackendData& data) {
+        Json sales = Json::array();
+        for (const Json& sale : data.sales)
+            if (sale["cashier"]["id"] == m_cashierId)
+                sales.push_back(sale);
+        return Json{{"content", sales}}.dump().size();
+    });
+    ASSERT_GT(listed, static_cast<std::size_t>(AppSettings::answerCap()));
+    StorageService::storage().write(StorageService::kIdXml, earlier.last());
+    ASSERT_TRUE(testsupport::await(ApiService::postSales(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1,
+                                                         Json::array({saleItems()[1]}),
+                                                         Json::array({salePayments()[0]})))
+                    .ok());
+    const std::vector<qint64> before = salesOfTheCashier();
+
+    m_proxy.lose("POST", "/private/v1/pos", Loss::Answer);
+    create();
+    ASSERT_TRUE(waitUntil([&] { return m_outcome.has_value(); }));
+    EXPECT_EQ(m_outcome, SalesController::PostOutcome::Made);
+    EXPECT_EQ(m_navigation.events().first(), kSaleDone);
+    const std::vector<qint64> after = salesOfTheCashier();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(lastSaleId(), after.back());
+    ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+    EXPECT_EQ(m_printed.first().id, after.back());
+    EXPECT_EQ(requestCount("GET", "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales"), 0);
+}
+
+// The sales before a post are told by the numbers the backend gives them, read one by one from the
+// last sale this computer kept: more sold since than are read so, and the cashier's list tells. A
+// number without a sale (one the backend numbered and then refused) hides what is past it: a sale
+// seen only past it is told as one that may have been made, neither made nor not made.
+TEST_F(SalesLostAnswerTest, TheSalesBeforeAPostAreToldByTheirNumbersAndANumberWithoutASaleTellsNothing) {
+    using Outcome = SalesController::PostOutcome;
+    struct Case {
+        const char* name;
+        int copiesSoldSince; // of another workstation's sale, itself sold after the one kept
+        bool numberWithoutSale;
+        // none: the sale made, its answer the backend's JSON without the sale, which a single
+        // look-up settles
+        std::optional<Loss> loss;
+        Outcome outcome;
+        int listings; // of the cashier's sales
+    };
+    const Case cases[] = {
+        {"more sold since the sale kept than are read one by one", 20, false, Loss::Answer, Outcome::Made, 1},
+        {"a number without a sale before the one posted", 0, true, std::nullopt, Outcome::Unknown, 1},
+    };
+    const std::string cashierSales = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
+    const QByteArray unreadableAnswer = "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\n"
+                                        "Content-Length: 2\r\nConnection: close\r\n\r\n{}";
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        m_scheduler.advance(5s); // the return home of the sale before
+        m_navigation.clear();
+        const qint64 kept = postSale();
+        StorageService::storage().write(StorageService::kIdXml, kept);
+        const ApiResult<qint64> another = testsupport::await(
+            ApiService::postSales(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1,
+                                  Json::array({saleItems()[1]}), Json::array({salePayments()[0]})));
+        ASSERT_TRUE(another.ok());
+        const CopiedSales soldSince(m_backend, another.value(), each.copiesSoldSince);
+        if (each.numberWithoutSale)
+            m_backend.withData([](standin::BackendData& data) { return data.newSaleId(); });
+        const std::vector<qint64> before = salesOfTheCashier();
+        const int listedBefore = requestCount("GET", cashierSales);
+        if (each.loss)
+            m_proxy.lose("POST", "/private/v1/pos", *each.loss);
+        else
+            m_proxy.replaceAnswer("POST", "/private/v1/pos", unreadableAnswer);
+
+        create();
+        settle();
+        if (!m_outcome) // not found at once: looked for again after the pause
+            m_scheduler.advance(AppSettings::requestDeadline());
+        ASSERT_TRUE(waitUntil([&] { return m_outcome.has_value(); }));
+        EXPECT_EQ(m_outcome, each.outcome);
+        const std::vector<qint64> after = salesOfTheCashier();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        EXPECT_EQ(lastSaleId(), each.outcome == Outcome::Made ? after.back() : kept);
+        EXPECT_EQ(requestCount("GET", cashierSales), listedBefore + each.listings);
+        settle();
+    }
 }
 
 TEST_F(SalesLostAnswerTest, ACancellationLeftWithoutAnswerIsToldAsTheSaleShowsIt) {

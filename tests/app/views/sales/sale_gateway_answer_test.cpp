@@ -40,10 +40,13 @@ TEST_F(SaleGatewayAnswerTest, AFrontsAnswerIsLookedUpTwiceAndOneCartMakesOneSale
             ASSERT_NO_FATAL_FAILURE(readyToFinish());
             const std::size_t salesBefore = salesOfTheCashier();
             const std::size_t receivedBefore = m_proxy.received().size();
-            const std::string listing = "GET " + cashierSalesPath();
-            const auto listings = [&] {
-                const std::vector<std::string> received = receivedAfter(receivedBefore);
-                return std::count(received.begin(), received.end(), listing);
+            const qint64 newestBefore = nextSaleId() - 1;
+            // The sale numbered after the newest before the post, or the cashier's list while this
+            // computer knows no sale of the cashier.
+            const int look = lastSaleId() ? 1 : kTheList;
+            const auto looks = [&](std::size_t count) {
+                return askedAfterThePost(receivedBefore, count) ==
+                       lookUps(std::vector<int>(count, look), newestBefore);
             };
             if (madeBeforeTheFirstLook)
                 m_proxy.replaceAnswer("POST", kPosPath, status.answer);
@@ -53,7 +56,7 @@ TEST_F(SaleGatewayAnswerTest, AFrontsAnswerIsLookedUpTwiceAndOneCartMakesOneSale
             click(QStringLiteral("finishSaleButton"));
             if (!madeBeforeTheFirstLook) {
                 // The front's answer came and the sale was looked up: not there yet, nothing is told.
-                ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 1 && listings() == 2; }));
+                ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 1 && looks(1); }));
                 settle();
                 EXPECT_EQ(find<QWidget>(QStringLiteral("messageDialog")), nullptr);
                 EXPECT_EQ(saleStatus(), QStringLiteral("Registrando a venda…"));
@@ -71,7 +74,7 @@ TEST_F(SaleGatewayAnswerTest, AFrontsAnswerIsLookedUpTwiceAndOneCartMakesOneSale
             ASSERT_EQ(topName(), QStringLiteral("successDialog")) << messageText().toStdString();
             EXPECT_EQ(find<QLabel>(QStringLiteral("successText"))->text(),
                       QStringLiteral("Venda concluída com sucesso!"));
-            EXPECT_EQ(listings(), madeBeforeTheFirstLook ? 2 : 3);
+            EXPECT_TRUE(looks(madeBeforeTheFirstLook ? 1 : 2));
             // A payment attempt on the cart sold makes no second sale.
             EXPECT_FALSE(paysAgain());
             settle();

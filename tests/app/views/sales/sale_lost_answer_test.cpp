@@ -222,19 +222,33 @@ TEST_F(SaleLostAnswerTest, ASaleStillBeingMadeWhenItsDeadlinePassesIsSoldOnce) {
         const char* name;
         Road road;
         Outcome outcome;
-        std::size_t listings; // of the cashier's sales: the newest before the post, then the look-ups
-        QString reason;       // under the outcome's text, as a regular expression
+        // What the look-ups ask after the post (see lookUps()): the sale numbered after the newest
+        // before it; the cashier's list while the cashier had no sale and this computer kept none.
+        std::vector<int> lookUps;
+        QString reason; // under the outcome's text, as a regular expression
     };
     const QString timedOut = QStringLiteral("tempo esgotado sem resposta do servidor");
     const QString notFoundTwice = QRegularExpression::escape(kNotChecked + kStillUnderWay);
     const Case cases[] = {
-        {"made_before_the_second_look", Road::MadeBeforeTheSecondLook, Outcome::Made, 3, {}},
-        {"made_after_the_second_look", Road::MadeAfterTheSecondLook, Outcome::Unknown, 3,
+        {"made_before_the_second_look",
+         Road::MadeBeforeTheSecondLook,
+         Outcome::Made,
+         {kTheList, kTheList},
+         {}},
+        {"made_after_the_second_look",
+         Road::MadeAfterTheSecondLook,
+         Outcome::Unknown,
+         {1, 1},
          timedOut + notFoundTwice},
-        {"gateway_gave_up", Road::GatewayGaveUp, Outcome::Unknown, 3,
-         QRegularExpression::escape(QStringLiteral("o servidor não respondeu a tempo (HTTP 504)")) +
-             notFoundTwice},
-        {"connection_refused", Road::ConnectionRefused, Outcome::NotMade, 0,
+        {"gateway_gave_up",
+         Road::GatewayGaveUp,
+         Outcome::Unknown,
+         {1, 1},
+         QRegularExpression::escape(QStringLiteral("o servidor não respondeu a tempo (HTTP 504)")) + notFoundTwice},
+        {"connection_refused",
+         Road::ConnectionRefused,
+         Outcome::NotMade,
+         {},
          QStringLiteral("o servidor recusou a conexão")},
     };
     const testsupport::RefusingPort refusing;
@@ -245,6 +259,7 @@ TEST_F(SaleLostAnswerTest, ASaleStillBeingMadeWhenItsDeadlinePassesIsSoldOnce) {
         const std::vector<sales::CartRow> cart = m_page->state().cartRows.rows();
         const std::size_t salesBefore = salesOfTheCashier();
         const std::size_t receivedBefore = m_proxy.received().size();
+        const qint64 newestBefore = nextSaleId() - 1;
         const bool madeLate =
             each.road == Road::MadeBeforeTheSecondLook || each.road == Road::MadeAfterTheSecondLook;
         if (madeLate)
@@ -278,8 +293,8 @@ TEST_F(SaleLostAnswerTest, ASaleStillBeingMadeWhenItsDeadlinePassesIsSoldOnce) {
                    topName() == QStringLiteral("messageDialog");
         }));
         testsupport::saveScreenshot(&window, QStringLiteral("sale_late_") + QString::fromUtf8(each.name));
-        const std::vector<std::string> received = receivedAfter(receivedBefore);
-        EXPECT_EQ(std::count(received.begin(), received.end(), "GET " + cashierSalesPath()), each.listings);
+        // What follows the look-ups (the fiscal step of a sale made) may still be on its way.
+        EXPECT_EQ(askedAfterThePost(receivedBefore, each.lookUps.size()), lookUps(each.lookUps, newestBefore));
 
         if (each.outcome == Outcome::Made) {
             ASSERT_EQ(topName(), QStringLiteral("successDialog"));
@@ -333,15 +348,21 @@ TEST_F(SaleLostAnswerTest, ASaleFoundCountsAsThisOneOnlyWhenItCannotBeAnEarlierO
         const char* name;
         Road road;
         Outcome outcome;
-        std::size_t lookUps;
-        QString whyUnchecked; // Unknown: why the cashier's sales did not tell
+        std::vector<int> lookUps; // Unknown: what the look-ups ask after the post (see lookUps())
+        QString whyUnchecked;     // Unknown: why the cashier's sales did not tell
     };
     const Case cases[] = {
-        {"request_lost", Road::RequestLost, Outcome::Unknown, 2, kStillUnderWay},
-        {"request_lost_sales_not_listed_before", Road::RequestLostSalesNotListedBefore, Outcome::Unknown, 1,
+        {"request_lost", Road::RequestLost, Outcome::Unknown, {1, 1}, kStillUnderWay},
+        {"request_lost_sales_not_listed_before",
+         Road::RequestLostSalesNotListedBefore,
+         Outcome::Unknown,
+         {kTheList},
          QStringLiteral("há uma venda igual a esta no caixa, que pode ser anterior")},
-        {"answer_lost", Road::AnswerLost, Outcome::Made, 1, {}},
-        {"another_workstation_sold_it_too", Road::AnotherWorkstationSoldItToo, Outcome::Unknown, 1,
+        {"answer_lost", Road::AnswerLost, Outcome::Made, {}, {}},
+        {"another_workstation_sold_it_too",
+         Road::AnotherWorkstationSoldItToo,
+         Outcome::Unknown,
+         {1, 2, 3},
          QStringLiteral("há mais de uma venda igual a esta no caixa")},
     };
     for (const Case& each : cases) {
@@ -351,6 +372,7 @@ TEST_F(SaleLostAnswerTest, ASaleFoundCountsAsThisOneOnlyWhenItCannotBeAnEarlierO
         settle();
         const std::size_t salesBefore = salesOfTheCashier();
         const std::size_t receivedBefore = m_proxy.received().size();
+        const qint64 newestBefore = nextSaleId() - 1;
         m_printed.clear();
         const bool requestLost =
             each.road == Road::RequestLost || each.road == Road::RequestLostSalesNotListedBefore;
@@ -366,7 +388,7 @@ TEST_F(SaleLostAnswerTest, ASaleFoundCountsAsThisOneOnlyWhenItCannotBeAnEarlierO
             ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 1; }));
             session.backend().withData([earlier](standin::BackendData& data) {
                 Json same = *standin::BackendData::byId(data.sales, earlier);
-                same["id"] = data.newId();
+                same["id"] = data.newSaleId();
                 data.sales.push_back(same);
             });
             EXPECT_EQ(m_proxy.releaseHeld(), 1);
@@ -402,7 +424,8 @@ TEST_F(SaleLostAnswerTest, ASaleFoundCountsAsThisOneOnlyWhenItCannotBeAnEarlierO
         // Nothing but the cashier's sales before the post, the post and the look-ups: no question
         // about the earlier sale, no receipt, no fiscal document.
         std::vector<std::string> expected{lookUp, post};
-        expected.insert(expected.end(), each.lookUps, lookUp);
+        for (const std::string& asked : lookUps(each.lookUps, newestBefore))
+            expected.push_back(asked);
         EXPECT_EQ(receivedAfter(receivedBefore), expected);
         EXPECT_TRUE(m_printed.isEmpty());
         EXPECT_EQ(lastSaleId(), std::nullopt);

@@ -131,8 +131,31 @@ protected:
         settle();
         scheduler.advance(AppSettings::requestDeadline());
     }
+    static constexpr int kTheList = 0;
+    // The requests of a sale's look-ups, in order, from what each asks: kTheList, the cashier's
+    // list, or n (from 1), the sale numbered n after `newestBefore`, the newest before the post.
+    std::vector<std::string> lookUps(const std::vector<int>& asked, qint64 newestBefore) const {
+        std::vector<std::string> requests;
+        for (const int each : asked)
+            requests.push_back(each == kTheList
+                                   ? "GET " + cashierSalesPath()
+                                   : "GET /private/v1/sales/" + std::to_string(newestBefore + each));
+        return requests;
+    }
+    // The requests after the sale's post among those after the first `count`, at most `most` of them.
+    std::vector<std::string> askedAfterThePost(std::size_t count, std::size_t most) const {
+        const std::vector<std::string> received = receivedAfter(count);
+        const auto posted = std::find(received.begin(), received.end(), "POST " + kPosPath);
+        std::vector<std::string> asked(posted == received.end() ? posted : posted + 1, received.end());
+        asked.resize(std::min(asked.size(), most));
+        return asked;
+    }
     std::optional<qint64> lastSaleId() const {
         return StorageService::storage().read(StorageService::kIdXml).integer();
+    }
+    // The number the stand-in gives the next sale made.
+    qint64 nextSaleId() {
+        return session.backend().withData([](standin::BackendData& data) { return data.nextSaleId; });
     }
     std::string cashierSalesPath() const {
         return "/private/v1/cashiers/" + std::to_string(m_cashier) + "/sales";

@@ -90,7 +90,8 @@ public:
     // The sales of the day of `day` (sent as both start and end) of a salesman, or of everyone.
     static ApiFuture<QList<Sale>> getSales(const QDateTime& day, std::optional<qint64> salesmanId);
     // Fails with false on any status but 200.
-    static ApiFuture<bool> cancelSale(const Sale& sale, const QString& reason);
+    static ApiFuture<bool> cancelSale(const Sale& sale, const QString& reason,
+                                      const std::optional<ApiSession>& as = std::nullopt);
     // Reports a CF-e issued through the SAT device; the answer's "content".
     static ApiFuture<Json> postIssueCfe(const Sale& sale, const std::optional<ApiSession>& as = std::nullopt);
     // Has the backend issue the sale's NFC-e; the answer's "content". Fails with "message".

@@ -74,8 +74,10 @@ ApiFuture<QList<Sale>> ApiService::getSales(const QDateTime& day, std::optional<
         .fetch<QList<Sale>>(ApiRequest::listAt(salesFromJsonArray, {"content", "sales"}));
 }
 
-ApiFuture<bool> ApiService::cancelSale(const Sale& sale, const QString& reason) {
+ApiFuture<bool> ApiService::cancelSale(const Sale& sale, const QString& reason,
+                                       const std::optional<ApiSession>& as) {
     return ApiRequest("DELETE", kCancelPath.arg(sale.id.value_or(0)))
+        .session(as)
         .query(QStringLiteral("reason_for_cancel"), reason)
         .expect(200)
         .failWith(FailureRule::False)

@@ -1,6 +1,7 @@
 #include "core/backend/api_service.h"
 #include "core/controllers/change_look_up.h"
 #include "core/controllers/counter_work.h"
+#include "core/controllers/sale_session.h"
 #include "core/controllers/sale_fiscal_steps.h"
 #include "core/controllers/sales_flow.h"
 #include "core/controllers/unconfirmed_change.h"
@@ -27,6 +28,14 @@ namespace {
 
 using Claim = SaleFiscalSteps::Claim;
 
+// What a cancellation holds from its press to its end: the sale's fiscal steps, claimed, and the
+// session it was asked in, which each of its requests speaks for; none goes out, and the device is
+// not called, once the operator has signed out of it.
+struct Cancellation {
+    Claim claim;
+    ApiSession session;
+};
+
 const QString kCancelDone = QStringLiteral("Venda cancelada com sucesso!");
 const QString kCancelFailed = QStringLiteral("Não foi possivel cancelar a venda!");
 const QString kCancelledQuestion = QStringLiteral("se a venda foi cancelada");
@@ -37,6 +46,8 @@ const QString kCheckBeforeCancelling = QStringLiteral("Use EMITIR NFE na venda e
 const QString kCfeNotReported =
     QStringLiteral("O cupom fiscal da venda não pôde ser informado ao servidor (%1); nada foi cancelado.");
 const QString kNoAccessKey = QStringLiteral("A venda não tem chave de acesso");
+const QString kSessionEnded =
+    QStringLiteral("a sessão em que o cancelamento foi pedido foi encerrada; nada foi cancelado");
 const QString kSatCancelWork = QStringLiteral("o cancelamento do cupom fiscal");
 const QString kCancelWork = QStringLiteral("o cancelamento da venda");
 
@@ -74,9 +85,9 @@ void tellMayBeCancelled(const QPointer<SalesController>& controller, const ApiEr
 }
 
 // The sale as the backend holds it now, to see whether it is cancelled.
-ApiFuture<Sale> fetchedSale(qint64 saleId) {
+ApiFuture<Sale> fetchedSale(qint64 saleId, const ApiSession& session) {
     ApiFuture<Sale> fetched;
-    ApiService::getSale(saleId).then(application(), [fetched, saleId](const ApiResult<Sale>& sale) {
+    ApiService::getSale(saleId, session).then(application(), [fetched, saleId](const ApiResult<Sale>& sale) {
         fetched.complete(answeredSale(saleId, sale));
     });
     return fetched;
@@ -85,13 +96,13 @@ ApiFuture<Sale> fetchedSale(qint64 saleId) {
 // The answer to the cancellation did not confirm it (`failure`): what the failure itself tells, or
 // the sale does, so that the operator is not invited to cancel a cancelled sale again.
 void settleCancel(const QPointer<SalesController>& controller, qint64 saleId, const ApiError& failure,
-                  CounterWork::Token work, const Claim& claim) {
+                  CounterWork::Token work, const Cancellation& cancellation) {
     lookUpChange<Sale>(
-        failure, [saleId] { return fetchedSale(saleId); },
+        failure, [saleId, session = cancellation.session] { return fetchedSale(saleId, session); },
         [](const Sale& sale) {
             return sale.status == QLatin1String("CANCELED") ? Sighting::found() : Sighting::notFound();
         },
-        [controller, failure, work, claim](const CheckedChange<Sale>& checked) mutable {
+        [controller, failure, work, cancellation](const CheckedChange<Sale>& checked) mutable {
             const CounterWork::Token step = std::move(work);
             if (checked.outcome == ChangeOutcome::Unknown)
                 return tellMayBeCancelled(controller, failure, checked.whyUnknown);
@@ -101,17 +112,17 @@ void settleCancel(const QPointer<SalesController>& controller, qint64 saleId, co
 
 // The backend's step, the last of a cancellation.
 void tellBackend(const QPointer<SalesController>& controller, const Sale& sale, const QString& reason,
-                 const Claim& claim) {
+                 const Cancellation& cancellation) {
     // Begun once the device's step is over, so that the window's close names the step still to come.
     CounterWork::Token work = CounterWork::instance().begin(kCancelWork);
-    ApiService::cancelSale(sale, reason)
-        .then(application(), [controller, saleId = sale.id.value_or(0), claim,
+    ApiService::cancelSale(sale, reason, cancellation.session)
+        .then(application(), [controller, saleId = sale.id.value_or(0), cancellation,
                               work = std::move(work)](const ApiResult<bool>& cancelled) mutable {
             CounterWork::Token step = std::move(work);
             if (cancelled.ok())
                 endCancel(controller, cancelled.value(), QString());
             else
-                settleCancel(controller, saleId, cancelled.error(), std::move(step), claim);
+                settleCancel(controller, saleId, cancelled.error(), std::move(step), cancellation);
         });
 }
 
@@ -201,22 +212,24 @@ std::optional<NfcService::CfeInfo> settleDeviceSide(Sale& sale, const QString& r
 // will hold cancelled, then cancelled on the device while it still accepts it, then the sale on
 // the backend. Whatever fails ends the cancellation there, told with why.
 void reportThenCancel(const QPointer<SalesController>& controller, Sale sale, const NfcService::CfeInfo& cfe,
-                      const QString& reason, const Company& company, const Claim& claim) {
+                      const QString& reason, const Company& company, const Cancellation& cancellation) {
     recordCfe(sale, cfe, cfe.accessKey);
     CounterWork::Token work = CounterWork::instance().begin(kCancelWork);
-    ApiService::postIssueCfe(sale).then(
-        application(), [controller, sale, reason, company, claim,
-                        work = std::move(work)](const ApiResult<Json>& reported) mutable {
+    ApiService::postIssueCfe(sale, cancellation.session)
+        .then(application(), [controller, sale, reason, company, cancellation,
+                              work = std::move(work)](const ApiResult<Json>& reported) mutable {
             const CounterWork::Token step = std::move(work);
             if (!reported.ok())
                 return endCancel(controller, false, kCfeNotReported.arg(reported.error().reason()));
+            if (!cancellation.session.lasts())
+                return endCancel(controller, false, kSessionEnded);
             try {
                 SatOnDemand sat(company);
                 cancelYoungCfe(sat, sale, reason);
             } catch (const std::exception& error) {
                 return endCancel(controller, false, QString::fromUtf8(error.what()));
             }
-            tellBackend(controller, sale, reason, claim);
+            tellBackend(controller, sale, reason, cancellation);
         });
 }
 
@@ -226,7 +239,8 @@ void reportThenCancel(const QPointer<SalesController>& controller, Sale sale, co
 using namespace sales_flow;
 
 void SalesController::cancelSale(Sale& sale, const QString& reason) {
-    const Claim claim = SaleFiscalSteps::claim(sale.id.value_or(0), SaleFiscalSteps::kCancellation);
+    const Cancellation cancellation{SaleFiscalSteps::claim(sale.id.value_or(0), SaleFiscalSteps::kCancellation),
+                                    SaleSession::current().api};
     emit changed();
     const QPointer<SalesController> self(this);
     const std::optional<Company> company = sessionCompany();
@@ -238,7 +252,7 @@ void SalesController::cancelSale(Sale& sale, const QString& reason) {
             throw FiscalError(kSatCancelFailed + QLatin1Char('\n') + QString::fromUtf8(error.what()));
         }
         if (unreported)
-            return reportThenCancel(self, sale, *unreported, reason, *company, claim);
+            return reportThenCancel(self, sale, *unreported, reason, *company, cancellation);
     }
-    tellBackend(self, sale, reason, claim);
+    tellBackend(self, sale, reason, cancellation);
 }

@@ -1233,6 +1233,33 @@ TEST_F(SalesCancellationTest, TheDevicesSideIsSettledBeforeTheBackendIsTold) {
     m_sat.scriptLookUp("");
 }
 
+// A cancellation belongs to the session it was asked in: once the operator has signed out, the
+// report's late answer calls no device and sends the backend nothing more.
+TEST_F(SalesCancellationTest, ACancellationWhoseSessionEndsGoesNoFurther) {
+    useSatCompany();
+    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::LocalTime));
+    m_sat.script(replyWithDocument(cancellationDocument(), "07000").c_str());
+    forgetKeptCfes();
+    Sale sale = fetchSale(postSale()); // the backend knows no CF-e of it
+    const std::string cancelPath = "/private/v1/pos/" + std::to_string(*sale.id);
+    keepInAppData("sale_" + std::to_string(*sale.id) + "_cfe.xml", cfeDocument());
+    const std::string report = "/private/v1/pos/cfe_issue";
+    const int cancellationsBefore = m_sat.calls("CancelarUltimaVenda");
+    m_backend.hold(report);
+    m_controller.cancelSale(sale, QStringLiteral("motivo"));
+    ASSERT_TRUE(waitUntil([&] { return requestCount("PUT", report) == 1; }));
+    m_navigation.endSession();
+    m_backend.release(report);
+    settle();
+
+    EXPECT_EQ(m_sat.calls("CancelarUltimaVenda"), cancellationsBefore);
+    EXPECT_EQ(requestCount("DELETE", cancelPath), 0);
+    EXPECT_NE(fetchSale(*sale.id).status, QStringLiteral("CANCELED"));
+    EXPECT_EQ(m_navigation.events(),
+              QStringList{QStringLiteral("failure: Erro / Não foi possivel cancelar a venda! / a sessão em que o "
+                                         "cancelamento foi pedido foi encerrada; nada foi cancelado / Fechar")});
+}
+
 TEST_F(SalesCancellationTest, BackendRefusalShowsTheErrorWithWhy) {
     useCompany(2);
     Sale sale = fetchSale(postSale());

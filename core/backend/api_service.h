@@ -113,8 +113,7 @@ public:
     static ApiFuture<QList<Cashier>> getCashiers();
     static ApiFuture<QList<PositionCashier>> getCashierPosition(qint64 cashierId);
     static ApiFuture<QList<EntriesCashier>> getEntries(qint64 cashierId);
-    static ApiFuture<QList<Sale>> getSaleByCashier(qint64 cashierId,
-                                                   const std::optional<ApiSession>& as = std::nullopt);
+    static ApiFuture<QList<Sale>> getSaleByCashier(qint64 cashierId);
     // The same list with each sale read from its id, cashier, total, items and payments alone
     // (saleContentsFromJsonArray), on a worker thread: a busy cashier's list runs to megabytes,
     // which the window's thread never reads.

@@ -140,9 +140,8 @@ ApiFuture<QList<EntriesCashier>> ApiService::getEntries(qint64 cashierId) {
         .fetch<QList<EntriesCashier>>(ApiRequest::listAt(entriesCashierFromJsonArray, {"content"}));
 }
 
-ApiFuture<QList<Sale>> ApiService::getSaleByCashier(qint64 cashierId, const std::optional<ApiSession>& as) {
+ApiFuture<QList<Sale>> ApiService::getSaleByCashier(qint64 cashierId) {
     return ApiRequest("GET", kCashierSalesPath.arg(cashierId))
-        .session(as)
         .expect(200, Decoding::Utf8)
         .fetch<QList<Sale>>(ApiRequest::listAt(salesFromJsonArray, {"content"}));
 }

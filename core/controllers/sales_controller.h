@@ -56,16 +56,17 @@ public:
     // offers " EMITIR NFE" and "NOVA VENDA"; absent: none) and a new home page after 2 s; its id
     // is stored under "idXML" (a store that cannot keep it is told in a snackbar). A backend that
     // refuses the sale in its own words (a 4xx with its message), or a post of which nothing went
-    // out (the connection refused), is the error dialog with why. Before the post, the newest sale
-    // of the cashier is asked for (one request; the sale is posted even when it cannot be had).
-    // Any other failure leaves the sale possibly made, and the cashier's sales tell it as
-    // lookUpChange does: one sale of this content newer than the newest before the post is taken
-    // as the answer; none, after an answer of the backend's own that does not tell (its JSON,
-    // below 500), is the error dialog; none after no answer of its own (the deadline, a dropped
-    // connection, a 5xx, an answer without its JSON, as a gateway's) is asked again after a pause
-    // as long as the request deadline. When nothing tells (still none, two
-    // or more of this content, one that may be earlier, or the sales cannot be had), the operator
-    // is told that the sale may have been made and where to check. Counter work "a venda" is
+    // out (the connection refused), is the error dialog with why. Before the post, the sales of
+    // the cashier made since the last this computer kept are asked for (by their numbers, or the
+    // cashier's list; the sale is posted even when they cannot be had). Any other failure leaves
+    // the sale possibly made, and the sales made since the post tell it as lookUpChange does: one
+    // sale of this content newer than all those before the post is taken as the answer; none,
+    // after an answer of the backend's own that does not tell (its JSON, below 500), is the error
+    // dialog; none after no answer of its own (the deadline, a dropped connection, a 5xx, an answer
+    // without its JSON, as a gateway's) is asked again after a pause as long as the request
+    // deadline. When nothing tells (still none, two or more of this content, one that may be
+    // earlier, or the sales cannot be had), the operator is told that the sale may have been made
+    // and where to check. Counter work "a venda" is
     // under way until the outcome shows, and the counter takes no payment (SaleHold) until it is
     // known. The sale belongs to the session, company and page it is paid in (SaleSession): its
     // requests speak for that session, and once the operator has signed out none goes out (a post

@@ -117,8 +117,8 @@ public:
     // The same list with each sale read from its id, cashier, total, items and payments alone
     // (saleContentsFromJsonArray), on a worker thread: a busy cashier's list runs to megabytes,
     // which the window's thread never reads.
-    static ApiFuture<QList<Sale>> getSaleContentsByCashier(qint64 cashierId,
-                                                           const std::optional<ApiSession>& as = std::nullopt);
+    static ApiFuture<QList<Sale>>
+    getSaleContentsByCashier(qint64 cashierId, const std::optional<ApiSession>& as = std::nullopt);
     static ApiFuture<QList<Categorie>> getCategories();
     static ApiFuture<QList<Entries>> getEntriesIndex(const QDateTime& day);
     // `operation`: "D" a cash pickup, "C" a cash complement, "" an expense. The account is the

@@ -147,7 +147,7 @@ ApiFuture<QList<Sale>> ApiService::getSaleByCashier(qint64 cashierId) {
 }
 
 ApiFuture<QList<Sale>> ApiService::getSaleContentsByCashier(qint64 cashierId,
-                                                           const std::optional<ApiSession>& as) {
+                                                            const std::optional<ApiSession>& as) {
     return ApiRequest("GET", kCashierSalesPath.arg(cashierId))
         .session(as)
         .expect(200, Decoding::Utf8)

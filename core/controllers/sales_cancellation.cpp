@@ -1,8 +1,8 @@
 #include "core/backend/api_service.h"
 #include "core/controllers/change_look_up.h"
 #include "core/controllers/counter_work.h"
-#include "core/controllers/sale_session.h"
 #include "core/controllers/sale_fiscal_steps.h"
+#include "core/controllers/sale_session.h"
 #include "core/controllers/sales_flow.h"
 #include "core/controllers/unconfirmed_change.h"
 #include "core/fiscal/fiscal_error.h"
@@ -239,8 +239,9 @@ void reportThenCancel(const QPointer<SalesController>& controller, Sale sale, co
 using namespace sales_flow;
 
 void SalesController::cancelSale(Sale& sale, const QString& reason) {
-    const Cancellation cancellation{SaleFiscalSteps::claim(sale.id.value_or(0), SaleFiscalSteps::kCancellation),
-                                    SaleSession::current().api};
+    const Cancellation cancellation{
+        SaleFiscalSteps::claim(sale.id.value_or(0), SaleFiscalSteps::kCancellation),
+        SaleSession::current().api};
     emit changed();
     const QPointer<SalesController> self(this);
     const std::optional<Company> company = sessionCompany();

@@ -101,8 +101,10 @@ public:
     // have reached, is told in the error dialog with why. A backend cancellation whose answer
     // does not tell is told as the sale, fetched again, shows it (lookUpChange): cancelled or
     // not, or unknown when it cannot be fetched or, after a request that went out without the
-    // backend's own answer, is still not cancelled after the pause. Counter work "o cancelamento da venda" is under way
-    // from the report or the backend step until its outcome shows.
+    // backend's own answer, is still not cancelled after the pause. Counter work "o cancelamento
+    // da venda" is under way from the report or the backend step until its outcome shows. Its
+    // requests speak for the session it was asked in, and once the operator has signed out of it
+    // nothing more is sent nor asked of the device.
     void cancelSale(Sale& sale, const QString& reason);
 
     // Prints the fiscal receipt from the sale's authorised XML. Snackbars: "Cupom Fiscal

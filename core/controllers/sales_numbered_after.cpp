@@ -23,20 +23,21 @@ struct Reading {
 
 void readNext(const std::shared_ptr<Reading>& reading) {
     const qint64 saleId = reading->next;
-    ApiService::getSale(saleId, reading->session).then(application(), [reading, saleId](const ApiResult<Sale>& answer) {
-        if (!answer.ok() && noSaleNumbered(answer.error())) {
-            reading->read.reachedTheEnd = true;
-            return reading->done.complete(reading->read);
-        }
-        const ApiResult<Sale> sale = answeredSale(saleId, answer);
-        if (!sale.ok())
-            return reading->done.complete(sale.error());
-        reading->read.sales << sale.value();
-        if (reading->read.sales.size() == reading->most)
-            return reading->done.complete(reading->read);
-        ++reading->next;
-        readNext(reading);
-    });
+    ApiService::getSale(saleId, reading->session)
+        .then(application(), [reading, saleId](const ApiResult<Sale>& answer) {
+            if (!answer.ok() && noSaleNumbered(answer.error())) {
+                reading->read.reachedTheEnd = true;
+                return reading->done.complete(reading->read);
+            }
+            const ApiResult<Sale> sale = answeredSale(saleId, answer);
+            if (!sale.ok())
+                return reading->done.complete(sale.error());
+            reading->read.sales << sale.value();
+            if (reading->read.sales.size() == reading->most)
+                return reading->done.complete(reading->read);
+            ++reading->next;
+            readNext(reading);
+        });
 }
 
 } // namespace

@@ -52,10 +52,10 @@ template <class T> void passOn(ApiFuture<T> from, ApiFuture<T> to) {
 
 // What came before, told by the cashier's list; `readUpTo` is the newest sale already read.
 ApiFuture<SalesBefore> salesBeforeByTheList(qint64 cashierId, std::optional<qint64> readUpTo,
-                                           const ApiSession& session) {
+                                            const ApiSession& session) {
     ApiFuture<SalesBefore> before;
-    ApiService::getSaleContentsByCashier(cashierId, session).then(
-        application(), [before, cashierId, readUpTo](const ApiResult<QList<Sale>>& sales) {
+    ApiService::getSaleContentsByCashier(cashierId, session)
+        .then(application(), [before, cashierId, readUpTo](const ApiResult<QList<Sale>>& sales) {
             if (!sales.ok()) {
                 console(QStringLiteral("Sales of cashier %1 not listed before a sale: %2")
                             .arg(cashierId)
@@ -75,8 +75,8 @@ ApiFuture<SalesBefore> salesBeforeByTheList(qint64 cashierId, std::optional<qint
 ApiFuture<LikeThePosted> likeThePostedInTheList(qint64 cashierId, const SalesBefore& before,
                                                 const SaleContent& posted, const ApiSession& session) {
     ApiFuture<LikeThePosted> found;
-    ApiService::getSaleContentsByCashier(cashierId, session).then(
-        application(), [found, cashierId, before, posted](const ApiResult<QList<Sale>>& sales) {
+    ApiService::getSaleContentsByCashier(cashierId, session)
+        .then(application(), [found, cashierId, before, posted](const ApiResult<QList<Sale>>& sales) {
             if (!sales.ok())
                 return found.complete(sales.error());
             LikeThePosted like{{}, !before.known};
@@ -102,23 +102,23 @@ ApiFuture<LikeThePosted> likeThePostedAfter(qint64 newestId, qint64 cashierId, c
     readSalesNumberedAfter(newestId, kMostSalesReadOneByOne, session)
         .then(application(), [found, cashierId, before, posted, notFoundIsFinal,
                               session](const ApiResult<SalesNumberedAfter>& read) {
-                  if (!read.ok())
-                      return found.complete(read.error());
-                  if (!read.value().reachedTheEnd)
-                      return passOn(likeThePostedInTheList(cashierId, before, posted, session), found);
-                  LikeThePosted like;
-                  for (const Sale& sale : read.value().sales)
-                      if (isLikeThePosted(sale, cashierId, posted))
-                          like.ids << *sale.id;
-                  if (!like.ids.isEmpty() || !notFoundIsFinal)
-                      return found.complete(like);
-                  likeThePostedInTheList(cashierId, before, posted, session)
-                      .then(application(), [found](const ApiResult<LikeThePosted>& listed) {
-                          if (!listed.ok())
-                              return found.complete(listed.error());
-                          found.complete(LikeThePosted{listed.value().ids, true});
-                      });
-              });
+            if (!read.ok())
+                return found.complete(read.error());
+            if (!read.value().reachedTheEnd)
+                return passOn(likeThePostedInTheList(cashierId, before, posted, session), found);
+            LikeThePosted like;
+            for (const Sale& sale : read.value().sales)
+                if (isLikeThePosted(sale, cashierId, posted))
+                    like.ids << *sale.id;
+            if (!like.ids.isEmpty() || !notFoundIsFinal)
+                return found.complete(like);
+            likeThePostedInTheList(cashierId, before, posted, session)
+                .then(application(), [found](const ApiResult<LikeThePosted>& listed) {
+                    if (!listed.ok())
+                        return found.complete(listed.error());
+                    found.complete(LikeThePosted{listed.value().ids, true});
+                });
+        });
     return found;
 }
 
@@ -155,7 +155,8 @@ void lookUpPostedSale(const ApiError& failure, qint64 cashierId, const SalesBefo
         failure,
         [cashierId, before, posted, notFoundIsFinal, session] {
             return before.known && before.newestId
-                       ? likeThePostedAfter(*before.newestId, cashierId, before, posted, notFoundIsFinal, session)
+                       ? likeThePostedAfter(*before.newestId, cashierId, before, posted, notFoundIsFinal,
+                                            session)
                        : likeThePostedInTheList(cashierId, before, posted, session);
         },
         sightingOf,

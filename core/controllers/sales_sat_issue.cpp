@@ -63,17 +63,19 @@ void tellNotSynced(qint64 saleId, const QString& reason) {
 // refused report stays pending in the sale's file: the next issue of the sale reports it again
 // instead of issuing anew.
 void reportCfe(const Sale& sale, const IssueHold& hold) {
-    ApiService::postIssueCfe(sale, hold.session).then(application(), [sale, hold](const ApiResult<Json>& answer) {
-        if (answer.ok()) {
-            logDocument(QStringLiteral("CF-e report answer:"), QString::fromStdString(answer.value().dump()));
-            if (answer.value().is_object() && answer.value().value("result", Json()) == "success")
-                Navigation::instance().showSnackbar(kCfeSynced);
-        } else {
-            console(answer.error().message);
-            tellNotSynced(sale.id.value_or(0), answer.error().reason());
-        }
-        printFiscalReceipt(sale);
-    });
+    ApiService::postIssueCfe(sale, hold.session)
+        .then(application(), [sale, hold](const ApiResult<Json>& answer) {
+            if (answer.ok()) {
+                logDocument(QStringLiteral("CF-e report answer:"),
+                            QString::fromStdString(answer.value().dump()));
+                if (answer.value().is_object() && answer.value().value("result", Json()) == "success")
+                    Navigation::instance().showSnackbar(kCfeSynced);
+            } else {
+                console(answer.error().message);
+                tellNotSynced(sale.id.value_or(0), answer.error().reason());
+            }
+            printFiscalReceipt(sale);
+        });
 }
 
 // The CF-e a reply carries, when it carries one that can be read (SatService has decoded it into
@@ -198,8 +200,8 @@ bool reportIssuedCfe(qint64 saleId, const IssueHold& hold) {
     const std::optional<NfcService::CfeInfo> kept = KeptCfe::read(saleId);
     if (!kept)
         return false;
-    ApiService::getSale(saleId, hold.session).then(
-        application(), [saleId, cfe = *kept, hold](const ApiResult<Sale>& fetched) {
+    ApiService::getSale(saleId, hold.session)
+        .then(application(), [saleId, cfe = *kept, hold](const ApiResult<Sale>& fetched) {
             const ApiResult<Sale> answered = answeredSale(saleId, fetched);
             if (!answered.ok())
                 return tellNotSynced(saleId, fetchFailure(kTheSale, answered.error()));
@@ -237,21 +239,22 @@ void emitCfe(qint64 saleId, const SaleSession& owner, const std::shared_ptr<Home
         return;
     const Company& company = owner.company;
     auto sat = std::make_shared<SatService>(company.sat_model.value_or(QString()), company, satLoader());
-    ApiService::getSale(saleId, hold.session).then(
-        application(), [saleId, company, sat, home, hold](const ApiResult<Sale>& fetched) {
+    ApiService::getSale(saleId, hold.session)
+        .then(application(), [saleId, company, sat, home, hold](const ApiResult<Sale>& fetched) {
             const ApiResult<Sale> sale = answeredSale(saleId, fetched);
             if (!sale.ok())
                 return tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
             // A sale of services alone has no CF-e to issue.
             if (!sale.value().hasProducts())
                 return;
-            ApiService::getProducts(hold.session).then(application(), [sale = sale.value(), company, sat, home,
-                                                           hold](const ApiResult<QList<Product>>& products) {
-                if (products.ok())
-                    sendToSat(sale, products.value(), company, sat, home, hold);
-                else
-                    tellNotIssued(home, QString(), fetchFailure(kTheProducts, products.error()));
-            });
+            ApiService::getProducts(hold.session)
+                .then(application(), [sale = sale.value(), company, sat, home,
+                                      hold](const ApiResult<QList<Product>>& products) {
+                    if (products.ok())
+                        sendToSat(sale, products.value(), company, sat, home, hold);
+                    else
+                        tellNotIssued(home, QString(), fetchFailure(kTheProducts, products.error()));
+                });
         });
 }
 

@@ -97,10 +97,12 @@ TEST_F(SaleSessionTest, ALateAnswerGoesOnUnderTheSessionAndCompanyTheSaleWasPaid
         useCompany(each.company, {{"auto_issue", true}, {"sat_model", "FAKE"}, {"sat_activation_code", "1"}});
         const std::string satCalls = m_sat.lastCall();
         // The sales before the post are read by their numbers, from the last sale kept on.
-        const qint64 newest = m_backend.withData([](standin::BackendData& data) { return data.nextSaleId - 1; });
+        const qint64 newest =
+            m_backend.withData([](standin::BackendData& data) { return data.nextSaleId - 1; });
         StorageService::storage().write(StorageService::kIdXml, newest);
-        const std::string held =
-            each.held == Held::SalesBefore ? "/private/v1/sales/" + std::to_string(newest + 1) : "/private/v1/pos";
+        const std::string held = each.held == Held::SalesBefore
+                                     ? "/private/v1/sales/" + std::to_string(newest + 1)
+                                     : "/private/v1/pos";
         const std::string heldMethod = each.held == Held::SalesBefore ? "GET" : "POST";
         m_backend.hold(held);
         std::optional<SalesController::PostOutcome> outcome;

@@ -1255,9 +1255,10 @@ TEST_F(SalesCancellationTest, ACancellationWhoseSessionEndsGoesNoFurther) {
     EXPECT_EQ(m_sat.calls("CancelarUltimaVenda"), cancellationsBefore);
     EXPECT_EQ(requestCount("DELETE", cancelPath), 0);
     EXPECT_NE(fetchSale(*sale.id).status, QStringLiteral("CANCELED"));
-    EXPECT_EQ(m_navigation.events(),
-              QStringList{QStringLiteral("failure: Erro / Não foi possivel cancelar a venda! / a sessão em que o "
-                                         "cancelamento foi pedido foi encerrada; nada foi cancelado / Fechar")});
+    EXPECT_EQ(
+        m_navigation.events(),
+        QStringList{QStringLiteral("failure: Erro / Não foi possivel cancelar a venda! / a sessão em que o "
+                                   "cancelamento foi pedido foi encerrada; nada foi cancelado / Fechar")});
 }
 
 TEST_F(SalesCancellationTest, BackendRefusalShowsTheErrorWithWhy) {

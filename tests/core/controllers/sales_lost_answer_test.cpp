@@ -232,7 +232,9 @@ TEST_F(SalesLostAnswerTest, OnlyASaleOfThatContentNewerThanTheNewestBeforeThePos
 TEST_F(SalesLostAnswerTest, ALookUpLeftWhenTheOperatorSignsOutIsNotSentAndTheSaleMayHaveBeenMade) {
     // What the sale asks of the sales made before and since it: by their numbers, or the list.
     const std::string listing = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
-    const auto readings = [&] { return requestCount("GET", "/private/v1/sales/") + requestCount("GET", listing); };
+    const auto readings = [&] {
+        return requestCount("GET", "/private/v1/sales/") + requestCount("GET", listing);
+    };
     const int readBefore = readings();
     m_proxy.lose("POST", "/private/v1/pos", Loss::Request);
     create();

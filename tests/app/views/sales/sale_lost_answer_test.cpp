@@ -244,7 +244,8 @@ TEST_F(SaleLostAnswerTest, ASaleStillBeingMadeWhenItsDeadlinePassesIsSoldOnce) {
          Road::GatewayGaveUp,
          Outcome::Unknown,
          {1, 1},
-         QRegularExpression::escape(QStringLiteral("o servidor não respondeu a tempo (HTTP 504)")) + notFoundTwice},
+         QRegularExpression::escape(QStringLiteral("o servidor não respondeu a tempo (HTTP 504)")) +
+             notFoundTwice},
         {"connection_refused",
          Road::ConnectionRefused,
          Outcome::NotMade,
@@ -294,7 +295,8 @@ TEST_F(SaleLostAnswerTest, ASaleStillBeingMadeWhenItsDeadlinePassesIsSoldOnce) {
         }));
         testsupport::saveScreenshot(&window, QStringLiteral("sale_late_") + QString::fromUtf8(each.name));
         // What follows the look-ups (the fiscal step of a sale made) may still be on its way.
-        EXPECT_EQ(askedAfterThePost(receivedBefore, each.lookUps.size()), lookUps(each.lookUps, newestBefore));
+        EXPECT_EQ(askedAfterThePost(receivedBefore, each.lookUps.size()),
+                  lookUps(each.lookUps, newestBefore));
 
         if (each.outcome == Outcome::Made) {
             ASSERT_EQ(topName(), QStringLiteral("successDialog"));

@@ -81,8 +81,9 @@ ApiFuture<LikeThePosted> likeThePostedInTheList(qint64 cashierId, const SalesBef
                 return found.complete(sales.error());
             LikeThePosted like{{}, !before.known};
             for (const Sale& sale : sales.value()) {
-                const bool newer = !before.known || !before.newestId || *sale.id > *before.newestId;
-                if (newer && isLikeThePosted(sale, cashierId, posted))
+                if (!isLikeThePosted(sale, cashierId, posted))
+                    continue;
+                if (!before.known || !before.newestId || *sale.id > *before.newestId)
                     like.ids << *sale.id;
             }
             found.complete(like);

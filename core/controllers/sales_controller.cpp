@@ -33,9 +33,6 @@ const QString kNewSaleButton = QStringLiteral("NOVA VENDA");
 const QString kReadButton = QStringLiteral("OK");
 // Under the success told away from the sale's page, over what may be another cart.
 const QString kWhichSale = QStringLiteral("Venda nº %1, de %2, paga anteriormente.");
-const QString kIssueInItsCompany =
-    QStringLiteral("a venda foi paga em uma sessão já encerrada; emita o cupom em Vendas, no detalhe da "
-                   "venda, entrando na empresa %1");
 
 // After a sale the operator must not be left without a way on: an issue that cannot start
 // is told in a snackbar and the sale stays posted.

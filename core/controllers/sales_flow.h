@@ -44,6 +44,11 @@ inline const QString kCloseButton = QStringLiteral("Fechar");
 inline const QString kSatNotConnected = QStringLiteral("SAT não está conectado.");
 // What the fetches of the fiscal road ask for, as their failures name it (fetchFailure).
 inline const QString kTheSale = QStringLiteral("a venda");
+// Why a sale's fiscal document was not issued once the operator had signed out of its session;
+// %1: the sale's company.
+inline const QString kIssueInItsCompany =
+    QStringLiteral("a venda foi paga em uma sessão já encerrada; emita o cupom em Vendas, no detalhe da "
+                   "venda, entrando na empresa %1");
 
 // What tests install in place of the real devices, kept in one place: how a fiscal receipt is
 // printed, the spooler receipts go to, and the loader of the SAT library.

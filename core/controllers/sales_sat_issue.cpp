@@ -186,6 +186,9 @@ void sendToSat(const Sale& sale, const QList<Product>& products, const Company& 
     // products were on their way (the kept session is looked at by the call itself).
     if (const std::optional<NfcService::CfeInfo> kept = KeptCfe::read(*sale.id))
         return reportKeptCfe(sale, *kept, hold);
+    // The device holds the window while it works: not over the page of whoever signed in since.
+    if (!hold.session.lasts())
+        return tellNotIssued(home, QString(), kIssueInItsCompany.arg(company.name.value_or(QString())));
     try {
         send(sale, NfcService::saleXml(sale, products, company), company, sat, home, hold);
     } catch (const FiscalError& error) {

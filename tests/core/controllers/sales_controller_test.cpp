@@ -603,6 +603,31 @@ TEST_F(SalesControllerTest, TheSalesFilesAreLookedAtAgainRightBeforeTheDevice) {
     m_sat.scriptLookUp("");
 }
 
+// An issue belongs to the session it was asked in: its products answered once the operator has
+// signed out, the device is not called, and the operator reads where to issue it.
+TEST_F(SalesControllerTest, AnIssueWhoseSessionEndsCallsNoDevice) {
+    useSatCompany();
+    m_sat.script(replyWithDocument(cfeDocument()).c_str());
+    forgetKeptCfes();
+    const std::string products = "/private/v1/products/list";
+    const qint64 saleId = postSale();
+    const int salesBefore = m_sat.calls("EnviarDadosVenda");
+    m_backend.hold(products);
+    m_controller.emitNfe(saleId);
+    ASSERT_TRUE(waitUntil([&] { return requestCount("GET", products) == 1; }));
+    m_navigation.endSession();
+    m_backend.release(products);
+    settle();
+
+    EXPECT_EQ(m_sat.calls("EnviarDadosVenda"), salesBefore);
+    EXPECT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), 0);
+    EXPECT_FALSE(appDataFileExists("sale_" + std::to_string(saleId) + "_sat_session.txt"));
+    ASSERT_FALSE(m_navigation.events().isEmpty());
+    EXPECT_TRUE(m_navigation.events().last().contains(
+        QStringLiteral("a venda foi paga em uma sessão já encerrada; emita o cupom em Vendas")))
+        << m_navigation.events().last().toStdString();
+}
+
 // The session that could not be written down would be lost with a reply lost after it: nothing
 // is sent, and the operator reads why. A CF-e that could not be written into its file keeps its
 // session, so that a later issue takes it from the device instead of issuing it again; the

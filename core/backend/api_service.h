@@ -21,6 +21,7 @@ struct Company;
 struct Credit;
 struct Customer;
 struct Entries;
+struct SaleIdentity;
 struct EntriesCashier;
 struct Mymaterial;
 struct Payment;
@@ -78,12 +79,13 @@ public:
     static ApiFuture<QList<Professional>> getProfessionals();
 
     // Sales and fiscal documents.
-    // Posts a finished sale; yields the new sale's id. `saleItems` and `salePayments` are JSON
-    // arrays of the item and payment objects, sent as given.
-    static ApiFuture<qint64> postSales(std::optional<qint64> customerId, double total, double subtotal,
-                                       double discount, qint64 cashierId, qint64 salesmanId,
-                                       const Json& saleItems, const Json& salePayments,
-                                       const std::optional<ApiSession>& as = std::nullopt);
+    // Posts a finished sale; yields the new sale's id, with what else of the sale the answer tells
+    // (SaleIdentity::ofAnswer). `saleItems` and `salePayments` are JSON arrays of the item and
+    // payment objects, sent as given.
+    static ApiFuture<SaleIdentity> postSales(std::optional<qint64> customerId, double total, double subtotal,
+                                             double discount, qint64 cashierId, qint64 salesmanId,
+                                             const Json& saleItems, const Json& salePayments,
+                                             const std::optional<ApiSession>& as = std::nullopt);
     static ApiFuture<Sale> getSale(qint64 saleId, const std::optional<ApiSession>& as = std::nullopt);
     // As getSale, but fails with an Exception whose message is the backend's "messages".
     static ApiFuture<Sale> saleShow(qint64 saleId);

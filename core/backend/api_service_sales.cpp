@@ -3,6 +3,7 @@
 #include "core/backend/api_request.h"
 #include "core/backend/text_forms.h"
 #include "core/records/sale.h"
+#include "core/records/sale_identity.h"
 
 using api::ApiRequest;
 using api::Decoding;
@@ -35,10 +36,10 @@ Sale saleIn(const Json& document) {
 
 } // namespace
 
-ApiFuture<qint64> ApiService::postSales(std::optional<qint64> customerId, double total, double subtotal,
-                                        double discount, qint64 cashierId, qint64 salesmanId,
-                                        const Json& saleItems, const Json& salePayments,
-                                        const std::optional<ApiSession>& as) {
+ApiFuture<SaleIdentity> ApiService::postSales(std::optional<qint64> customerId, double total, double subtotal,
+                                              double discount, qint64 cashierId, qint64 salesmanId,
+                                              const Json& saleItems, const Json& salePayments,
+                                              const std::optional<ApiSession>& as) {
     return ApiRequest("POST", kPosPath)
         .session(as)
         .body(Json{{"customer_id", optionalId(customerId)},
@@ -51,8 +52,9 @@ ApiFuture<qint64> ApiService::postSales(std::optional<qint64> customerId, double
                    {"sale_items", saleItems},
                    {"sale_payments", salePayments}})
         .expect(201, Decoding::Declared)
-        .fetch<qint64>([](const Json& document) {
-            return ApiRequest::memberAt(document, {"content", "id"}).get<qint64>();
+        .fetch<SaleIdentity>([](const Json& document) {
+            const qint64 id = ApiRequest::memberAt(document, {"content", "id"}).get<qint64>();
+            return SaleIdentity::ofAnswer(id, ApiRequest::memberAt(document, {"content"}));
         });
 }
 

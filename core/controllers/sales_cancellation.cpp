@@ -8,6 +8,7 @@
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/kept_cancellation.h"
 #include "core/fiscal/kept_cfe.h"
+#include "core/fiscal/kept_sale_files.h"
 #include "core/fiscal/kept_sat_session.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/sat_service.h"
@@ -137,7 +138,7 @@ void markCancelled(Sale& sale, const QString& reason, const QString& document) {
 // backend step failed after it, or the window closed): `sale` is marked cancelled with that
 // document for the backend step alone, as the device refuses a second cancellation of one CF-e.
 bool resumeKeptCancellation(Sale& sale, const QString& reason) {
-    const std::optional<QString> kept = KeptCancellation::read(sale.id.value_or(0));
+    const std::optional<QString> kept = KeptCancellation::readFor(sale);
     if (kept)
         markCancelled(sale, reason, *kept);
     return kept.has_value();
@@ -176,7 +177,7 @@ void cancelYoungCfe(SatOnDemand& sat, Sale& sale, const QString& reason) {
 // device about an issue session the sale left behind, which must be settled before the sale is
 // cancelled anywhere.
 std::optional<NfcService::CfeInfo> cfeKnownHere(SatOnDemand& sat, const Sale& sale) {
-    if (std::optional<NfcService::CfeInfo> kept = KeptCfe::read(*sale.id))
+    if (std::optional<NfcService::CfeInfo> kept = KeptCfe::readFor(sale))
         return kept;
     if (!KeptSatSession::read(KeptSatSession::ofIssue(*sale.id)))
         return std::nullopt;
@@ -245,6 +246,10 @@ void SalesController::cancelSale(Sale& sale, const QString& reason) {
     emit changed();
     const QPointer<SalesController> self(this);
     const std::optional<Company> company = sessionCompany();
+    if (KeptSaleFiles::settle(sale) == KeptSaleFiles::Whose::Anothers)
+        throw FiscalError(kSatCancelFailed + QLatin1Char('\n') +
+                          kFilesOfAnotherSale.arg(sale.id.value_or(0)) +
+                          QStringLiteral("; nada foi cancelado."));
     if (!resumeKeptCancellation(sale, reason) && company && meetsTheDevice(sale, *company)) {
         std::optional<NfcService::CfeInfo> unreported;
         try {

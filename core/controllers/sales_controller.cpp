@@ -2,13 +2,13 @@
 
 #include "core/backend/api_service.h"
 #include "core/controllers/counter_work.h"
+#include "core/controllers/last_sale_kept.h"
 #include "core/controllers/sale_content.h"
 #include "core/controllers/sale_hold.h"
 #include "core/controllers/sales_flow.h"
 #include "core/controllers/unconfirmed_change.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/fiscal_log.h"
-#include "core/fiscal/kept_cfe.h"
 #include "core/records/company.h"
 #include "core/runtime/navigation.h"
 #include "core/session/session_save_failure.h"
@@ -115,11 +115,11 @@ void finish(PostEnd& post, SalesController::PostOutcome outcome) {
     post.work.reset();
 }
 
-void postMade(PostEnd& post, qint64 saleId) {
+void postMade(PostEnd& post, const SaleIdentity& sale) {
     // The backend holds the sale whatever the disk says: it goes on with this id, not the one in
     // the store.
-    writeOrTell(StorageService::kIdXml, saleId);
-    completeSale(saleId, post.total, post.sale);
+    LastSaleKept::keep(sale);
+    completeSale(sale.id, post.total, post.sale);
     finish(post, SalesController::PostOutcome::Made);
 }
 
@@ -140,7 +140,7 @@ void postUnknown(PostEnd& post, const ApiError& unclear, const QString& whyUnche
 void settlePost(PostEnd post, const ApiError& failure, qint64 cashierId, const SalesBefore& before,
                 const SaleContent& posted) {
     lookUpPostedSale(failure, cashierId, before, posted, post.sale.api,
-                     [post, failure, cashierId](const CheckedChange<qint64>& checked) mutable {
+                     [post, failure, cashierId](const CheckedChange<SaleIdentity>& checked) mutable {
                          switch (checked.outcome) {
                          case ChangeOutcome::Made:
                              return postMade(post, *checked.seen);
@@ -171,11 +171,11 @@ std::optional<SalesController::OnPosted> holdTheCounter(const SalesController::O
 // Sends the sale once the sales made before it are known, so that a sale found after an answer
 // that did not tell cannot be an earlier one of the same content.
 void postAfterSalesBefore(PostEnd post, qint64 cashierId, const SaleContent& posted,
-                          std::function<ApiFuture<qint64>()> send) {
+                          std::function<ApiFuture<SaleIdentity>()> send) {
     salesBefore(cashierId, post.sale.api)
         .then(application(), [post, cashierId, posted, send](const ApiResult<SalesBefore>& before) mutable {
-            send().then(application(), [post, cashierId, posted,
-                                        before = before.value()](const ApiResult<qint64>& answer) mutable {
+            send().then(application(), [post, cashierId, posted, before = before.value()](
+                                           const ApiResult<SaleIdentity>& answer) mutable {
                 if (answer.ok())
                     postMade(post, answer.value());
                 else
@@ -209,10 +209,6 @@ void console(const QString& text) {
 
 void logDocument(const QString& label, const QString& document) {
     qCDebug(lcFiscal).noquote() << label << document;
-}
-
-QString saleFileName(qint64 saleId) {
-    return KeptCfe::fileName(saleId);
 }
 
 ApiResult<Sale> answeredSale(qint64 saleId, const ApiResult<Sale>& fetched) {

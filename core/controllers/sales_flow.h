@@ -8,6 +8,7 @@
 #include "core/fiscal/nfc_service.h"
 #include "core/receipts/printer_controller.h"
 #include "core/records/sale.h"
+#include "core/records/sale_identity.h"
 #include "core/runtime/navigation.h"
 
 #include <QList>
@@ -50,6 +51,12 @@ inline const QString kIssueInItsCompany =
     QStringLiteral("a venda foi paga em uma sessão já encerrada; emita o cupom em Vendas, no detalhe da "
                    "venda, entrando na empresa %1");
 
+// Why a fiscal step of a sale stops before the device: what this computer keeps under the sale's
+// number was kept for another sale of that number and could not be set aside; %1: the number.
+inline const QString kFilesOfAnotherSale =
+    QStringLiteral("os arquivos fiscais que este computador guarda para outra venda de número %1 não puderam "
+                   "ser separados");
+
 // What tests install in place of the real devices, kept in one place: how a fiscal receipt is
 // printed, the spooler receipts go to, and the loader of the SAT library.
 struct Devices {
@@ -69,8 +76,6 @@ void console(const QString& text);
 // A fiscal document or an answer carrying one: it holds the consumer's data, so it is written
 // only when the fiscal category's debug level is turned on.
 void logDocument(const QString& label, const QString& document);
-// "sale_<id>_cfe.xml", the file of a sale's CF-e in the application-data folder.
-QString saleFileName(qint64 saleId);
 // The sale the backend answered with when asked for `saleId`: an answer without an id is taken
 // as that sale; an answer about another sale fails like a fetch that failed (with a line on the
 // console for both).
@@ -126,20 +131,21 @@ struct SalesBefore {
     std::optional<qint64> newestId;
 };
 // Learns what came before a sale of `cashierId`, asked as `session`; completes with unknown when it
-// cannot be had (it never fails). From the last sale this computer kept ("idXML") the sales
-// numbered after it are read one by one up to the first number without one: one small "not found"
-// when no other workstation sold since. With none kept, or more than a few sales since, the
-// cashier's list is read instead (away from the window's thread).
+// cannot be had (it never fails). From the last sale this computer kept ("idXML"), once the
+// backend's sale of that number is found to be the one kept (LastSaleKept), the sales numbered
+// after it are read one by one up to the first number without one: one small "not found" when no
+// other workstation sold since. With none kept, another sale under that number, or more than a few
+// sales since, the cashier's list is read instead (away from the window's thread).
 ApiFuture<SalesBefore> salesBefore(qint64 cashierId, const ApiSession& session);
 // Settles a sale post that failed with `failure` (see lookUpChange) by the sales numbered after
 // `before`, asked as `session`: made when exactly one of the content `posted` is a sale of
-// `cashierId` (its id is `seen`); unknown when more than one is, or when one may be an earlier one
+// `cashierId` (`seen` is its identity); unknown when more than one is, or when one may be an earlier one
 // (`before` not known, or seen only past a number without a sale). Those sales are read one by one;
 // the cashier's whole list is read only past a few of them, when nothing before the post is known,
 // or to tell that a sale not found was not made.
 void lookUpPostedSale(const ApiError& failure, qint64 cashierId, const SalesBefore& before,
                       const SaleContent& posted, const ApiSession& session,
-                      std::function<void(const CheckedChange<qint64>&)> done);
+                      std::function<void(const CheckedChange<SaleIdentity>&)> done);
 
 // Issues the fiscal document of a sale of `sale`'s company, by that company's state, with its
 // requests under `sale`'s session; throws FiscalError when the SAT branch cannot start. A refused

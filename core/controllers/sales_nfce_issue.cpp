@@ -1,7 +1,7 @@
 #include "core/backend/api_service.h"
 #include "core/controllers/counter_work.h"
 #include "core/controllers/sales_flow.h"
-#include "core/fiscal/io_service.h"
+#include "core/fiscal/kept_cfe.h"
 #include "core/records/backend_date_time.h"
 #include "core/records/json_read.h"
 #include "core/records/sale.h"
@@ -26,7 +26,7 @@ void recordNfce(Sale sale, const Json& content) {
     sale.invoice_serie = text("invoice_serie");
     sale.emission_at = *emission;
     sale.access_key = text("access_key");
-    IoService::write(saleFileName(*sale.id), *sale.authorization_xml);
+    KeptCfe::keep(sale, *sale.authorization_xml);
     printFiscalReceipt(sale);
     logDocument(QStringLiteral("NFC-e answer:"), QString::fromStdString(content.dump()));
 }

@@ -6,12 +6,12 @@
 #include <memory>
 
 namespace sales_flow {
-namespace {
 
-// A proxy's or a web server's "Not Found" says nothing of the sale: only the backend's own does.
 bool noSaleNumbered(const ApiError& error) {
     return error.status == 404 && error.refusedByBackend();
 }
+
+namespace {
 
 struct Reading {
     qint64 next;

@@ -18,6 +18,10 @@ struct SalesNumberedAfter {
     qint64 lastIdOr(qint64 from) const { return sales.isEmpty() ? from : sales.last().id.value_or(from); }
 };
 
+// Whether a failed read of a sale by its number says the backend has no sale of that number: its
+// own "not found" (a 404 in its words); a proxy's or a web server's says nothing of the sale.
+bool noSaleNumbered(const ApiError& error);
+
 // Reads the sales numbered after `saleId`, at most `most`, until a number has none: the backend's
 // own "not found" (a 404 in its words), asked as `session`. Fails with the first answer that is
 // anything else.

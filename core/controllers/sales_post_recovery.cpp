@@ -1,9 +1,9 @@
 #include "core/backend/api_service.h"
 #include "core/controllers/change_look_up.h"
+#include "core/controllers/last_sale_kept.h"
 #include "core/controllers/sale_content.h"
 #include "core/controllers/sales_flow.h"
 #include "core/controllers/sales_numbered_after.h"
-#include "core/session/storage_service.h"
 
 // Whether the backend made a sale whose post was not answered plainly. The backend numbers its
 // sales in the order it makes them: what came before a post is the sales numbered up to the
@@ -24,7 +24,7 @@ const QString kOneLikeItMaybeEarlier =
 // The sales of the cashier a look-up found of the content posted, numbered after those before
 // the post.
 struct LikeThePosted {
-    QList<qint64> ids;
+    QList<SaleIdentity> sales;
     bool mayBeEarlier = false; // one of them may have been made before the post
 };
 
@@ -32,18 +32,19 @@ bool isLikeThePosted(const Sale& sale, qint64 cashierId, const SaleContent& post
     return sale.id && sale.cashier_id == cashierId && SaleContent::of(sale) == posted;
 }
 
+void addIfLikeThePosted(LikeThePosted& like, const Sale& sale, qint64 cashierId, const SaleContent& posted) {
+    if (isLikeThePosted(sale, cashierId, posted))
+        like.sales << *SaleIdentity::of(sale);
+}
+
 // One of the content posted is this post only when nothing earlier can be it; several are this
 // post and another workstation's of the same content, with nothing to tell which is which.
 Sighting sightingOf(const LikeThePosted& like) {
-    if (like.ids.isEmpty())
+    if (like.sales.isEmpty())
         return Sighting::notFound();
-    if (like.ids.size() > 1)
+    if (like.sales.size() > 1)
         return Sighting::cannotTell(kSeveralLikeIt);
     return like.mayBeEarlier ? Sighting::cannotTell(kOneLikeItMaybeEarlier) : Sighting::found();
-}
-
-std::optional<qint64> lastSaleKept() {
-    return StorageService::storage().read(StorageService::kIdXml).integer();
 }
 
 template <class T> void passOn(ApiFuture<T> from, ApiFuture<T> to) {
@@ -80,12 +81,9 @@ ApiFuture<LikeThePosted> likeThePostedInTheList(qint64 cashierId, const SalesBef
             if (!sales.ok())
                 return found.complete(sales.error());
             LikeThePosted like{{}, !before.known};
-            for (const Sale& sale : sales.value()) {
-                if (!isLikeThePosted(sale, cashierId, posted))
-                    continue;
-                if (!before.known || !before.newestId || *sale.id > *before.newestId)
-                    like.ids << *sale.id;
-            }
+            for (const Sale& sale : sales.value())
+                if (!before.known || !before.newestId || sale.id > before.newestId)
+                    addIfLikeThePosted(like, sale, cashierId, posted);
             found.complete(like);
         });
     return found;
@@ -109,36 +107,31 @@ ApiFuture<LikeThePosted> likeThePostedAfter(qint64 newestId, qint64 cashierId, c
                 return passOn(likeThePostedInTheList(cashierId, before, posted, session), found);
             LikeThePosted like;
             for (const Sale& sale : read.value().sales)
-                if (isLikeThePosted(sale, cashierId, posted))
-                    like.ids << *sale.id;
-            if (!like.ids.isEmpty() || !notFoundIsFinal)
+                addIfLikeThePosted(like, sale, cashierId, posted);
+            if (!like.sales.isEmpty() || !notFoundIsFinal)
                 return found.complete(like);
             likeThePostedInTheList(cashierId, before, posted, session)
                 .then(application(), [found](const ApiResult<LikeThePosted>& listed) {
                     if (!listed.ok())
                         return found.complete(listed.error());
-                    found.complete(LikeThePosted{listed.value().ids, true});
+                    found.complete(LikeThePosted{listed.value().sales, true});
                 });
         });
     return found;
 }
 
-} // namespace
-
-ApiFuture<SalesBefore> salesBefore(qint64 cashierId, const ApiSession& session) {
-    const std::optional<qint64> kept = lastSaleKept();
-    if (!kept)
-        return salesBeforeByTheList(cashierId, std::nullopt, session);
+// What came before, told by the sales numbered after `kept`, the last sale this computer made.
+ApiFuture<SalesBefore> salesBeforeKept(qint64 kept, qint64 cashierId, const ApiSession& session) {
     ApiFuture<SalesBefore> before;
-    readSalesNumberedAfter(*kept, kMostSalesReadOneByOne, session)
+    readSalesNumberedAfter(kept, kMostSalesReadOneByOne, session)
         .then(application(), [before, cashierId, kept, session](const ApiResult<SalesNumberedAfter>& read) {
             if (!read.ok()) {
                 console(QStringLiteral("Sales after %1 not read before a sale: %2")
-                            .arg(*kept)
+                            .arg(kept)
                             .arg(read.error().message));
                 return before.complete(SalesBefore{});
             }
-            const qint64 newest = read.value().lastIdOr(*kept);
+            const qint64 newest = read.value().lastIdOr(kept);
             if (read.value().reachedTheEnd)
                 return before.complete(SalesBefore{true, newest});
             passOn(salesBeforeByTheList(cashierId, newest, session), before);
@@ -146,9 +139,27 @@ ApiFuture<SalesBefore> salesBefore(qint64 cashierId, const ApiSession& session) 
     return before;
 }
 
+} // namespace
+
+ApiFuture<SalesBefore> salesBefore(qint64 cashierId, const ApiSession& session) {
+    ApiFuture<SalesBefore> before;
+    LastSaleKept::trusted(session).then(application(), [before, cashierId, session](
+                                                           const ApiResult<std::optional<qint64>>& kept) {
+        if (!kept.ok()) {
+            console(
+                QStringLiteral("The last sale kept not checked before a sale: %1").arg(kept.error().message));
+            return before.complete(SalesBefore{});
+        }
+        passOn(kept.value() ? salesBeforeKept(*kept.value(), cashierId, session)
+                            : salesBeforeByTheList(cashierId, std::nullopt, session),
+               before);
+    });
+    return before;
+}
+
 void lookUpPostedSale(const ApiError& failure, qint64 cashierId, const SalesBefore& before,
                       const SaleContent& posted, const ApiSession& session,
-                      std::function<void(const CheckedChange<qint64>&)> done) {
+                      std::function<void(const CheckedChange<SaleIdentity>&)> done) {
     // A sale whose request may still be under way is looked for again when not found, and is
     // never told not made: only a single look-up's "not found" is final.
     const bool notFoundIsFinal = change_look_up::looksFor(failure) == change_look_up::Looks::Once;
@@ -163,7 +174,7 @@ void lookUpPostedSale(const ApiError& failure, qint64 cashierId, const SalesBefo
         sightingOf,
         [done = std::move(done)](const CheckedChange<LikeThePosted>& checked) {
             done({checked.outcome,
-                  checked.seen ? std::optional<qint64>(checked.seen->ids.front()) : std::nullopt,
+                  checked.seen ? std::optional<SaleIdentity>(checked.seen->sales.front()) : std::nullopt,
                   checked.whyUnknown});
         });
 }

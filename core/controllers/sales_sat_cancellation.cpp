@@ -1,6 +1,7 @@
 #include "core/controllers/sales_flow.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/kept_cancellation.h"
+#include "core/fiscal/kept_sale_files.h"
 #include "core/fiscal/kept_sat_session.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/sat_call.h"
@@ -38,11 +39,17 @@ bool tellsCancellation(const SatReply& reply) {
 SatCall cancellationCall(const Sale& sale, std::function<SatReply()> send) {
     return SatCall{
         .keptFile = KeptSatSession::ofCancellation(sale.id.value_or(0)),
+        .claimFiles = [sale] { return KeptSaleFiles::claim(sale); },
         .sendingWait = kCancellingWait,
         .lookUpWait = kAskingWait,
         .send = std::move(send),
         .tells = tellsCancellation,
-        .belongs = {},
+        // A session number used again gives the cancellation of another sale's CF-e.
+        .belongs =
+            [sale](const SatReply& reply) {
+                const std::optional<QString> document = cancellationOf(reply);
+                return !document || KeptCancellation::cancelsTheSalesCfe(*document, sale);
+            },
     };
 }
 
@@ -50,7 +57,7 @@ SatCall cancellationCall(const Sale& sale, std::function<SatReply()> send) {
 // session goes once the document is in its file, which then tells what the device did.
 std::optional<QString> keepCancellation(const SatCall& call, const Sale& sale, const SatReply& reply) {
     const std::optional<QString> document = cancellationOf(reply);
-    if (!document || KeptCancellation::keep(sale.id.value_or(0), *document))
+    if (!document || KeptCancellation::keep(sale, *document))
         KeptSatSession::forget(call.keptFile);
     return document;
 }

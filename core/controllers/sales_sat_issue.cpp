@@ -3,8 +3,8 @@
 #include "core/controllers/sale_fiscal_steps.h"
 #include "core/controllers/sales_flow.h"
 #include "core/fiscal/fiscal_error.h"
-#include "core/fiscal/io_service.h"
 #include "core/fiscal/kept_cfe.h"
+#include "core/fiscal/kept_sale_files.h"
 #include "core/fiscal/kept_sat_session.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/sat_call.h"
@@ -95,19 +95,18 @@ bool tellsIssue(const SatReply& reply) {
 }
 
 // Whether the reply the device kept for a session is the sale's: a session number used again
-// (after a restart, or written into another sale's session file) gives another sale's CF-e. Its
-// CF-e is the sale's when its total is what the device totals for the sale and no other sale of
-// this computer keeps it; a refusal issued nothing that could be taken for the sale's.
+// (after a restart, or written into another sale's session file) gives another sale's CF-e. A
+// refusal issued nothing that could be taken for the sale's.
 bool isTheSales(const SatReply& reply, const Sale& sale) {
     const std::optional<NfcService::CfeInfo> cfe = cfeOf(reply);
-    return !cfe || (cfe->totalCents == NfcService::productsCents(sale) && !cfe->accessKey.isEmpty() &&
-                    !KeptCfe::keptForAnotherSale(cfe->accessKey, *sale.id));
+    return !cfe || KeptCfe::couldBeTheSales(*cfe, sale);
 }
 
 // The sale's CF-e through the device: `send` sends it under the service's session.
 SatCall issueCall(const Sale& sale, std::function<SatReply()> send) {
     return SatCall{
         .keptFile = KeptSatSession::ofIssue(*sale.id),
+        .claimFiles = [sale] { return KeptSaleFiles::claim(sale); },
         .sendingWait = kIssuingWait,
         .lookUpWait = kAskingWait,
         .send = std::move(send),
@@ -130,7 +129,7 @@ void take(Sale sale, const SatReply& reply, const std::shared_ptr<HomeReturn>& h
                              reply.value(QStringLiteral("mensagem")));
     }
     recordCfe(sale, *info, reply.value(QStringLiteral("chaveConsulta")).mid(3));
-    if (IoService::write(saleFileName(*sale.id), *sale.authorization_xml)) {
+    if (KeptCfe::keep(sale, *sale.authorization_xml)) {
         KeptSatSession::forget(keptFile);
         Navigation::instance().showSnackbar(kCfeIssued);
     } else {
@@ -182,9 +181,12 @@ void reportKeptCfe(Sale sale, const NfcService::CfeInfo& cfe, const IssueHold& h
 void sendToSat(const Sale& sale, const QList<Product>& products, const Company& company,
                const std::shared_ptr<SatService>& sat, const std::shared_ptr<HomeReturn>& home,
                const IssueHold& hold) {
+    // The kept session the call asks about first must be the sale's.
+    if (KeptSaleFiles::settle(sale) == KeptSaleFiles::Whose::Anothers)
+        return tellNotIssued(home, QString(), kFilesOfAnotherSale.arg(*sale.id));
     // Looked at again right before the device: the file may have come while the sale and the
     // products were on their way (the kept session is looked at by the call itself).
-    if (const std::optional<NfcService::CfeInfo> kept = KeptCfe::read(*sale.id))
+    if (const std::optional<NfcService::CfeInfo> kept = KeptCfe::readFor(sale))
         return reportKeptCfe(sale, *kept, hold);
     // The device holds the window while it works: not over the page of whoever signed in since.
     if (!hold.session.lasts())
@@ -198,19 +200,34 @@ void sendToSat(const Sale& sale, const QList<Product>& products, const Company& 
     }
 }
 
-// A CF-e already issued for the sale (its file is there) is reported again.
-bool reportIssuedCfe(qint64 saleId, const IssueHold& hold) {
-    const std::optional<NfcService::CfeInfo> kept = KeptCfe::read(saleId);
-    if (!kept)
-        return false;
-    ApiService::getSale(saleId, hold.session)
-        .then(application(), [saleId, cfe = *kept, hold](const ApiResult<Sale>& fetched) {
-            const ApiResult<Sale> answered = answeredSale(saleId, fetched);
-            if (!answered.ok())
-                return tellNotSynced(saleId, fetchFailure(kTheSale, answered.error()));
-            reportKeptCfe(answered.value(), cfe, hold);
+std::shared_ptr<SatService> satOf(const Company& company) {
+    return std::make_shared<SatService>(company.sat_model.value_or(QString()), company, satLoader());
+}
+
+// The issue of the sale the backend answered with: a CF-e already issued for it (its file is there)
+// is reported again; otherwise the products are fetched and the sale goes to the device. `sat` is
+// loaded here when it was not before.
+void issueFetched(const Sale& sale, std::shared_ptr<SatService> sat, const Company& company,
+                  const std::shared_ptr<HomeReturn>& home, const IssueHold& hold) {
+    if (const std::optional<NfcService::CfeInfo> kept = KeptCfe::readFor(sale))
+        return reportKeptCfe(sale, *kept, hold);
+    // A sale of services alone has no CF-e to issue.
+    if (!sale.hasProducts())
+        return;
+    try {
+        if (!sat)
+            sat = satOf(company);
+    } catch (const FiscalError& error) {
+        console(error.message());
+        return Navigation::instance().showFailureSnackbar(error.message());
+    }
+    ApiService::getProducts(hold.session)
+        .then(application(), [sale, company, sat, home, hold](const ApiResult<QList<Product>>& products) {
+            if (products.ok())
+                sendToSat(sale, products.value(), company, sat, home, hold);
+            else
+                tellNotIssued(home, QString(), fetchFailure(kTheProducts, products.error()));
         });
-    return true;
 }
 
 } // namespace
@@ -230,7 +247,7 @@ std::optional<NfcService::CfeInfo> cfeOfKeptIssue(SatService& sat, const Sale& s
         return std::nullopt;
     const std::optional<NfcService::CfeInfo> cfe = cfeOf(*kept);
     // Written like every CF-e the device issued: the session goes once the file tells what it did.
-    if (!cfe || IoService::write(saleFileName(*sale.id), cfe->xml))
+    if (!cfe || KeptCfe::keep(sale, cfe->xml))
         KeptSatSession::forget(call.keptFile);
     return cfe;
 }
@@ -238,26 +255,19 @@ std::optional<NfcService::CfeInfo> cfeOfKeptIssue(SatService& sat, const Sale& s
 void emitCfe(qint64 saleId, const SaleSession& owner, const std::shared_ptr<HomeReturn>& home) {
     const IssueHold hold{SaleFiscalSteps::claim(saleId, SaleFiscalSteps::kIssue),
                          CounterWork::instance().begin(sale_work::kSatIssue), owner.api};
-    if (reportIssuedCfe(saleId, hold))
-        return;
     const Company& company = owner.company;
-    auto sat = std::make_shared<SatService>(company.sat_model.value_or(QString()), company, satLoader());
+    // Loaded at once, so that an issue that cannot start is raised before anything is fetched;
+    // unless a CF-e is kept under the sale's number, which needs no device when it is the sale's.
+    std::shared_ptr<SatService> sat = KeptCfe::isKeptUnder(saleId) ? nullptr : satOf(company);
     ApiService::getSale(saleId, hold.session)
         .then(application(), [saleId, company, sat, home, hold](const ApiResult<Sale>& fetched) {
             const ApiResult<Sale> sale = answeredSale(saleId, fetched);
-            if (!sale.ok())
+            if (!sale.ok()) {
+                if (KeptCfe::isKeptUnder(saleId))
+                    return tellNotSynced(saleId, fetchFailure(kTheSale, sale.error()));
                 return tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
-            // A sale of services alone has no CF-e to issue.
-            if (!sale.value().hasProducts())
-                return;
-            ApiService::getProducts(hold.session)
-                .then(application(), [sale = sale.value(), company, sat, home,
-                                      hold](const ApiResult<QList<Product>>& products) {
-                    if (products.ok())
-                        sendToSat(sale, products.value(), company, sat, home, hold);
-                    else
-                        tellNotIssued(home, QString(), fetchFailure(kTheProducts, products.error()));
-                });
+            }
+            issueFetched(sale.value(), sat, company, home, hold);
         });
 }
 

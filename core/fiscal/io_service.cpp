@@ -5,12 +5,17 @@
 #include "platform/private_file.h"
 #include "platform/user_folders.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
+
+// Names tried for one file set aside before giving up: each one already there was set aside too.
+constexpr int kMostSetAsideAttempts = 100;
 
 bool isPlainFileName(const QString& name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -44,9 +49,11 @@ std::optional<QString> IoService::write(const QString& fileName, const QString& 
 }
 
 void IoService::restrictFiscalFiles() {
-    // The names the application gives its fiscal files, and the SAT sessions it keeps.
+    // The names the application gives its fiscal files, the SAT sessions it keeps, the record of
+    // the sale they were kept for, and the same set aside.
     static const QRegularExpression fiscalName(
-        QStringLiteral("^(cancel_)?sale_[0-9]+_(cfe\\.xml|sat_session\\.txt)$"));
+        QStringLiteral("^(set_aside_[0-9T]+(-[0-9]+)?_)?(cancel_)?sale_[0-9]+_(cfe\\.xml|sat_session\\.txt|"
+                       "kept_for\\.json)$"));
     const QDir folder(platform::UserFolders::applicationData());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
         if (!fiscalName.match(name).hasMatch())
@@ -82,6 +89,34 @@ platform::FileOutcome IoService::keep(const QString& fileName, const QString& co
         qCWarning(lcFiscal).noquote()
             << "File not kept:" << fileName << QString::fromStdString(failure->message);
     return failure;
+}
+
+bool IoService::exists(const QString& fileName) {
+    return isPlainFileName(fileName) && QFileInfo::exists(pathOf(fileName));
+}
+
+platform::FileOutcome IoService::setAside(const QString& fileName) {
+    if (!isPlainFileName(fileName))
+        return platform::FileFailure{platform::FileFailure::Kind::Other, "not a plain file name"};
+    QFile file(pathOf(fileName));
+    if (!file.exists() && !QFileInfo(file).isSymLink())
+        return std::nullopt;
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
+    // Two files of one name set aside within the same millisecond (a clock set back, say) are
+    // told apart by a count; QFile::rename never replaces a file that is there.
+    for (int attempt = 1; attempt <= kMostSetAsideAttempts; ++attempt) {
+        const QString suffix = attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt);
+        const QString aside = QStringLiteral("set_aside_%1%2_%3").arg(stamp, suffix, fileName);
+        if (file.rename(pathOf(aside))) {
+            qCWarning(lcFiscal).noquote() << "File set aside:" << fileName << "is now" << aside;
+            return std::nullopt;
+        }
+        if (!QFileInfo::exists(pathOf(aside)))
+            break;
+    }
+    qCWarning(lcFiscal).noquote() << "File not set aside:" << fileName << file.errorString();
+    return platform::FileFailure{platform::FileFailure::Kind::Other,
+                                 "not set aside: " + file.errorString().toStdString()};
 }
 
 void IoService::remove(const QString& fileName) {

@@ -20,8 +20,8 @@ public:
     static std::optional<QString> read(const QString& fileName);
     // Makes every fiscal file of the application-data folder the user's alone (0600), whatever mode
     // an earlier version wrote it with: the documents ("sale_<id>_cfe.xml",
-    // "cancel_sale_<id>_cfe.xml") and the SAT sessions kept beside them. No other file there is
-    // touched. What cannot be changed is written to the log.
+    // "cancel_sale_<id>_cfe.xml"), the SAT sessions and the record of the sale kept beside them,
+    // and those set aside. No other file there is touched. What cannot be changed is written to the log.
     static void restrictFiscalFiles();
 
     // For files that must survive a power cut once written: writes `content` into `fileName` as
@@ -31,6 +31,13 @@ public:
     // Removes `fileName` (one that is not there is no failure) and returns once the removal is on
     // the disk; a failure is only written to the console.
     static void remove(const QString& fileName);
+    // Whether `fileName` is in the application-data folder.
+    static bool exists(const QString& fileName);
+    // Moves `fileName` aside in its folder, under a name no reader takes for a sale's file
+    // ("set_aside_<UTC time>_<file name>"), never over another file and never deleting it: what
+    // was kept for a sale that is not the one at hand stays for whoever must look at it. Nothing
+    // when the file is not there; why not, otherwise (also written to the console).
+    static platform::FileOutcome setAside(const QString& fileName);
 
     IoService() = delete;
 };

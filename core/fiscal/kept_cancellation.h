@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/sale.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,16 +9,25 @@
 // The CF-e cancellation document the SAT device returned for a sale, kept in
 // "cancel_sale_<id>_cfe.xml" in the application-data folder. Once it is there the sale's CF-e is
 // cancelled on the device, which refuses to cancel it a second time: a cancellation that the
-// backend did not record is finished at the backend alone.
+// backend did not record is finished at the backend alone. It is the sale's only when it cancels
+// the sale's own CF-e, and was kept for that sale (KeptSaleFiles).
 class KeptCancellation final {
 public:
     static QString fileName(qint64 saleId);
 
-    // Writes the document, replacing an earlier one; false when it could not be written (the
-    // failure is written to the console).
-    static bool keep(qint64 saleId, const QString& document);
-    // The kept document; nullopt when there is none.
-    static std::optional<QString> read(qint64 saleId);
+    // Writes the document of `sale`, marked as the sale's, replacing an earlier one; false when it
+    // could not be written (the failure is written to the console).
+    static bool keep(const Sale& sale, const QString& document);
+    // The document kept for `sale`, when it cancels the sale's CF-e; nullopt when there is none.
+    // One that cancels another CF-e, or was kept for another sale of the sale's number, is set aside.
+    static std::optional<QString> readFor(const Sale& sale);
+    // Whether a document kept for `sale` cancels the sale's CF-e, setting nothing aside (for a
+    // screen that only shows what is kept).
+    static bool isKeptFor(const Sale& sale);
+
+    // Whether `document` cancels the CF-e of `sale`: the one whose access key the sale carries, or,
+    // when it carries none, the one kept for it (KeptCfe).
+    static bool cancelsTheSalesCfe(const QString& document, const Sale& sale);
 
     KeptCancellation() = delete;
 };

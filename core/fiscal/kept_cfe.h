@@ -1,20 +1,35 @@
 #pragma once
 
 #include "core/fiscal/nfc_service.h"
+#include "core/records/sale.h"
 
 #include <QString>
 
 #include <optional>
 
 // The fiscal document of a sale, kept in "sale_<id>_cfe.xml" in the application-data folder: for
-// a company of "SP" the CF-e the SAT device issued for it, once its file is written.
+// a company of "SP" the CF-e the SAT device issued for it, once its file is written; elsewhere the
+// NFC-e the backend issued. It is the sale's only when it was kept for that sale (KeptSaleFiles).
 class KeptCfe final {
 public:
     static QString fileName(qint64 saleId);
 
-    // The CF-e kept for the sale, when its file reads as one with an access key.
-    static std::optional<NfcService::CfeInfo> read(qint64 saleId);
-    // Whether the CF-e of `accessKey` is kept for a sale other than `saleId` on this computer.
+    // The CF-e kept for `sale`, when its file reads as one with an access key and was kept for the
+    // sale; one kept before files were marked is taken when it could be the sale's
+    // (couldBeTheSales). A CF-e kept for another sale of the sale's number is set aside.
+    static std::optional<NfcService::CfeInfo> readFor(const Sale& sale);
+    // Whether a CF-e is kept under `saleId`, whichever sale it was kept for.
+    static bool isKeptUnder(qint64 saleId);
+    // Keeps the fiscal document `document` of `sale` in its file, marked as the sale's; false when it
+    // could not be written (written to the console). A document the device issued is kept even when
+    // the mark cannot be written: it is then taken by its content alone.
+    static bool keep(const Sale& sale, const QString& document);
+
+    // Whether `cfe` could be the CF-e of `sale`, by its content: its total is what the device totals
+    // for the sale's products, and no other sale on this computer keeps its access key.
+    static bool couldBeTheSales(const NfcService::CfeInfo& cfe, const Sale& sale);
+    // Whether the CF-e of `accessKey` is kept for a sale other than `saleId` on this computer, in its
+    // file or set aside.
     static bool keptForAnotherSale(const QString& accessKey, qint64 saleId);
 
     KeptCfe() = delete;

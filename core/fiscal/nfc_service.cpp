@@ -260,6 +260,21 @@ std::optional<NfcService::CfeInfo> NfcService::readCfe(const QString& xml) {
     return CfeInfo{xml, textAt(ide, "nCFe"), textAt(ide, "numeroCaixa"), emission, accessKey, totalCents};
 }
 
+std::optional<QString> NfcService::cancelledKey(const QString& xml) {
+    const XmlParserService::Tree tree =
+        XmlParserService::toTree(xml, XmlParserService::Shape::WithAttributes);
+    const Node cancellation =
+        tree.ok() && tree.value.is_object() ? tree.value.value("CFeCanc", Node()) : Node();
+    const Node infCFe = cancellation.is_object() ? cancellation.value("infCFe", Node()) : Node();
+    const Node key = infCFe.is_object() ? infCFe.value("_chCanc", Node()) : Node();
+    if (!key.is_string())
+        return std::nullopt;
+    QString cancelled = QString::fromStdString(key.get<std::string>());
+    if (cancelled.startsWith(QLatin1String("CFe")))
+        cancelled.remove(0, 3);
+    return cancelled.isEmpty() ? std::nullopt : std::optional<QString>(cancelled);
+}
+
 bool NfcService::isCancellation(const QString& xml) {
     const XmlParserService::Tree tree =
         XmlParserService::toTree(xml, XmlParserService::Shape::WithAttributes);

@@ -67,6 +67,9 @@ public:
     static std::optional<CfeInfo> readCfe(const QString& xml);
     // Whether `xml` reads as a CF-e cancellation (an XML document of root CFeCanc).
     static bool isCancellation(const QString& xml);
+    // The access key (the 44 digits, without "CFe") of the CF-e a cancellation document cancels
+    // (CFeCanc › infCFe's "chCanc"); nullopt when `xml` is no cancellation or names none.
+    static std::optional<QString> cancelledKey(const QString& xml);
 
     NfcService() = delete;
 };

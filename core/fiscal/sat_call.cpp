@@ -18,6 +18,10 @@ SatCall::Outcome told(const SatReply& reply) {
     return {Kind::Told, reply, {}, {}};
 }
 
+SatCall::Outcome notKept(const platform::FileFailure& failure) {
+    return {Kind::NotKept, {}, {}, kNotKept.arg(fileRefusalText(failure.kind, kDataFolder))};
+}
+
 } // namespace
 
 SatCall::Outcome SatCall::run(SatService& sat) const {
@@ -52,9 +56,11 @@ std::optional<SatReply> SatCall::keptReply(SatService& sat, const QString& notCo
 }
 
 SatCall::Outcome SatCall::sendAnew(SatService& sat) const {
+    if (const platform::FileOutcome failure = claimFiles ? claimFiles() : std::nullopt)
+        return notKept(*failure);
     const int session = sat.newSession();
     if (const platform::FileOutcome failure = KeptSatSession::keep(keptFile, session))
-        return {Kind::NotKept, {}, {}, kNotKept.arg(fileRefusalText(failure->kind, kDataFolder))};
+        return notKept(*failure);
     SatReply reply;
     try {
         const routes::BlockingWait wait(sendingWait);

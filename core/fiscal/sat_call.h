@@ -2,6 +2,7 @@
 
 #include "core/fiscal/sat_lookup.h"
 #include "core/fiscal/sat_reply.h"
+#include "platform/file_system.h"
 
 #include <QString>
 
@@ -35,7 +36,10 @@ struct SatCall {
         QString message;
     };
 
-    QString keptFile;    // where the session is written down (KeptSatSession)
+    QString keptFile; // where the session is written down (KeptSatSession)
+    // Marks the files under the sale's number as the sale's before a new session is written down
+    // there (KeptSaleFiles::claim); a failure sends nothing (NotKept). Empty: nothing to mark.
+    std::function<platform::FileOutcome()> claimFiles;
     QString sendingWait; // what the window shows while the sale or cancellation is under way
     QString lookUpWait;  // what it shows while the device is asked about a session
     // Sends the sale or cancellation under the service's sessionNumber().

@@ -37,7 +37,7 @@ Json contentMembersOf(const Json& sale) {
     if (!sale.is_object())
         return sale;
     Json kept = Json::object();
-    for (const char* key : {"id", "cashier", "total", "sale_items", "sale_payments"})
+    for (const char* key : {"id", "created_at", "cashier", "total", "sale_items", "sale_payments"})
         if (const auto member = sale.find(key); member != sale.end())
             kept[key] = *member;
     return kept;

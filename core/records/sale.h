@@ -44,6 +44,7 @@ struct Sale {
 };
 
 QList<Sale> salesFromJsonArray(const Json& list);
-// The sales of a list read from what tells one from another alone: id, cashier, total, items and
-// payments. The rest of each (customer, fiscal documents, ...) is neither read nor kept.
+// The sales of a list read from what tells one from another alone: id, creation time, cashier,
+// total, items and payments. The rest of each (customer, fiscal documents, ...) is neither read nor
+// kept.
 QList<Sale> saleContentsFromJsonArray(const Json& list);

@@ -6,6 +6,7 @@
 #include "core/store/store_error.h"
 
 #include <QLoggingCategory>
+#include <QStringList>
 
 namespace {
 
@@ -25,11 +26,19 @@ QString sessionSaveFailure(const store::StoreError& error) {
 }
 
 void writeOrTell(QLatin1String key, store::StoreValue value) {
+    writeAllOrTell({{QString(key), std::move(value)}});
+}
+
+void writeAllOrTell(std::vector<std::pair<QString, store::StoreValue>> values) {
+    QStringList keys;
+    for (const auto& [key, value] : values)
+        keys << QStringLiteral("\"%1\"").arg(key);
     try {
-        StorageService::storage().write(QString(key), std::move(value));
+        StorageService::storage().writeAll(std::move(values));
     } catch (const store::StoreError& error) {
         qCWarning(lcSession).noquote()
-            << QStringLiteral("\"%1\" not stored: %2").arg(key, QString::fromUtf8(error.what()));
+            << QStringLiteral("%1 not stored: %2")
+                   .arg(keys.join(QStringLiteral(", ")), QString::fromUtf8(error.what()));
         routes::Navigation::instance().showFailureSnackbar(sessionSaveFailure(error));
     }
 }

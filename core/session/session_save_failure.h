@@ -5,6 +5,9 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace store {
 class StoreError;
 }
@@ -17,3 +20,5 @@ QString sessionSaveFailure(const store::StoreError& error);
 // it, the value stays as it was, the operator reads why in a snackbar and the log gets the
 // system's account.
 void writeOrTell(QLatin1String key, store::StoreValue value);
+// The same for values that hold only together: all of them are kept, or none.
+void writeAllOrTell(std::vector<std::pair<QString, store::StoreValue>> values);

@@ -26,7 +26,10 @@ public:
     static inline const QLatin1String kDefaultAccountId{"defaultAccountId"}; // integer
     static inline const QLatin1String kProfessionals{"professionals"};       // list of Professional records
     static inline const QLatin1String kIdXml{"idXML"};                       // integer: last sale created
-    static inline const QLatin1String kCashierId{"cashierID"};               // integer, -1: no open cashier
+    // The backend's account of the sale under "idXML" (a SaleIdentity as a map), written with it: a
+    // backend that numbers its sales afresh may give that number to another sale.
+    static inline const QLatin1String kLastSale{"lastSale"};
+    static inline const QLatin1String kCashierId{"cashierID"}; // integer, -1: no open cashier
     // true from before a sale is posted until its outcome is known and, when it may have been
     // made, until the operator has checked the sales: a run that ends meanwhile leaves it behind.
     static inline const QLatin1String kSaleUnconfirmed{"saleUnconfirmed"}; // boolean

@@ -5,6 +5,7 @@
 #include "core/records/company.h"
 #include "core/records/product.h"
 #include "core/records/sale.h"
+#include "core/records/sale_identity.h"
 #include "core/records/service.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/open_session_store.h"
@@ -99,10 +100,10 @@ const Json& SalesFixture::salePayments() {
 }
 
 qint64 SalesFixture::postSale() {
-    const ApiResult<qint64> posted = await(
+    const ApiResult<SaleIdentity> posted = await(
         ApiService::postSales(std::nullopt, 143.8, 145.7, 1.9, m_cashierId, 1, saleItems(), salePayments()));
     EXPECT_TRUE(posted.ok()) << (posted.ok() ? "" : posted.error().message.toStdString());
-    return posted.ok() ? posted.value() : 0;
+    return posted.ok() ? posted.value().id : 0;
 }
 
 Sale SalesFixture::fetchSale(qint64 saleId) {

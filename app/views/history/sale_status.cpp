@@ -5,7 +5,7 @@
 namespace history {
 
 bool cancelPendingAtBackend(const Sale& sale) {
-    return !isCanceled(sale) && sale.id && KeptCancellation::read(*sale.id).has_value();
+    return !isCanceled(sale) && KeptCancellation::isKeptFor(sale);
 }
 
 QString salesmanName(const Sale& sale) {

@@ -1,6 +1,7 @@
 // What the caller gets when the backend answers otherwise than expected, or not at all.
 
 #include "api_fixture.h"
+#include "core/records/sale_identity.h"
 
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"

@@ -3,6 +3,7 @@
 
 #include "api_fixture.h"
 
+#include "core/records/sale_identity.h"
 #include "core/session/storage_service.h"
 
 #include <functional>
@@ -179,7 +180,8 @@ TEST_F(ApiOperationsTest, EveryOperationSendsItsExactRequestAndReadsItsAnswer) {
                                                   {"subtotal", 57.45}}});
              const Json payments = Json::array(
                  {Json{{"payment_method_id", 1}, {"amount", 100.0}, {"change", 0}, {"parcels", "1"}}});
-             c.saleId = ok(await(ApiService::postSales(1, 82.4, 82.4, 0, c.cashierId, 2, items, payments)));
+             c.saleId =
+                 ok(await(ApiService::postSales(1, 82.4, 82.4, 0, c.cashierId, 2, items, payments))).id;
              EXPECT_GT(c.saleId, 0);
          }},
         {"getSale", "GET", [](const Context& c) { return "/private/v1/sales/" + id(c.saleId); }, nullptr,

@@ -4,6 +4,7 @@
 #include "core/controllers/sale_fiscal_steps.h"
 #include "core/controllers/sale_hold.h"
 #include "core/fiscal/fiscal_error.h"
+#include "core/records/sale_identity.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/open_session_store.h"
 #include "core/session/storage_service.h"
@@ -91,6 +92,19 @@ protected:
     }
     void keepInAppData(const std::string& name, const std::string& content) {
         testsupport::writeFile(m_folder.path() / "appdata" / name, content);
+    }
+    // The contents of the files named `name` that were set aside, and are there still.
+    std::vector<std::string> keptAside(const std::string& name) const {
+        std::vector<std::string> contents;
+        const std::string prefix = "set_aside_";
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.path() / "appdata")) {
+            const std::string aside = entry.path().filename().string();
+            const std::size_t stampEnd = aside.find('_', prefix.size());
+            if (aside.rfind(prefix, 0) == 0 && stampEnd != std::string::npos &&
+                aside.substr(stampEnd + 1) == name)
+                contents.push_back(appDataFile(aside));
+        }
+        return contents;
     }
 
     testsupport::FakeSat m_sat{FAKE_SAT_FOLDER "/dlls/SAT_FAKE.so"};
@@ -918,9 +932,10 @@ protected:
         sale.access_key = QString::fromLatin1(kAccessKey);
         return sale;
     }
-    std::string cancellationDocument() const {
-        return "<CFeCanc><infCFe Id=\"CFe" + std::string(kAccessKey) +
-               "\"><dEmi>20261214</dEmi></infCFe></CFeCanc>";
+    // The cancellation of the CF-e of `cancelled`, as the device returns it.
+    static std::string cancellationDocument(const std::string& cancelled = kAccessKey) {
+        return "<CFeCanc><infCFe Id=\"CFe35261211222333000181590000123450000437654321\" chCanc=\"CFe" +
+               cancelled + "\"><dEmi>20261214</dEmi></infCFe></CFeCanc>";
     }
 };
 
@@ -1284,6 +1299,169 @@ TEST_F(SalesCancellationTest, ACancellationWhoseSessionEndsGoesNoFurther) {
         m_navigation.events(),
         QStringList{QStringLiteral("failure: Erro / Não foi possivel cancelar a venda! / a sessão em que o "
                                    "cancelamento foi pedido foi encerrada; nada foi cancelado / Fechar")});
+}
+
+// What this computer keeps under a sale's number is taken only for the sale it was kept for: a
+// backend whose database was replaced numbers its sales afresh, and the files of an earlier sale of
+// that number are set aside (never deleted) for the new one to go on as if they were not there. A
+// file kept before files were marked is taken by its content: a CF-e of the sale's total whose key
+// no other sale keeps, a cancellation of the sale's own CF-e.
+TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale) {
+    const std::string otherKey = "35261211222333000181590000123450000999999999";
+    enum class Step { Issue, CancelNeverIssued, CancelIssued };
+    enum class Mark { None, ThisSale, AnotherSale };
+    struct Kept {
+        std::string suffix; // of the file's name, after "sale_<id>_"
+        std::string content;
+        bool cancellation = false; // "cancel_sale_<id>_..."
+    };
+    struct Case {
+        const char* name;
+        Step step;
+        Mark mark;
+        std::vector<Kept> kept;
+        int sent;             // sales (or cancellations) sent to the device
+        int asked;            // sessions asked about
+        std::string reported; // the access key reported to the backend; empty: none
+        bool setAside;        // the kept files were moved aside
+        bool cancelledAtTheBackend;
+    };
+    const Kept otherCfe{"cfe.xml", cfeDocument(otherKey)};
+    const Kept ownCfe{"cfe.xml", cfeDocument()};
+    const Kept issueSession{"sat_session.txt", "54321"};
+    const Kept otherCancellation{"cfe.xml", cancellationDocument(otherKey), true};
+    const Kept ownCancellation{"cfe.xml", cancellationDocument(), true};
+    const Case cases[] = {
+        {"another sale's CF-e, issued",
+         Step::Issue,
+         Mark::AnotherSale,
+         {otherCfe},
+         1,
+         0,
+         kAccessKey,
+         true,
+         false},
+        {"another sale's CF-e, cancelled",
+         Step::CancelNeverIssued,
+         Mark::AnotherSale,
+         {otherCfe},
+         0,
+         0,
+         "",
+         true,
+         true},
+        {"another sale's issue session",
+         Step::Issue,
+         Mark::AnotherSale,
+         {issueSession},
+         1,
+         0,
+         kAccessKey,
+         true,
+         false},
+        {"another sale's cancellation document",
+         Step::CancelIssued,
+         Mark::AnotherSale,
+         {otherCancellation},
+         1,
+         0,
+         "",
+         true,
+         true},
+        {"this sale's CF-e", Step::Issue, Mark::ThisSale, {ownCfe}, 0, 0, kAccessKey, false, false},
+        {"this sale's cancellation document",
+         Step::CancelIssued,
+         Mark::ThisSale,
+         {ownCancellation},
+         0,
+         0,
+         "",
+         false,
+         true},
+        {"a CF-e kept before the mark, of the sale's total",
+         Step::Issue,
+         Mark::None,
+         {ownCfe},
+         0,
+         0,
+         kAccessKey,
+         false,
+         false},
+        {"a CF-e kept before the mark, of another total",
+         Step::Issue,
+         Mark::None,
+         {{"cfe.xml", cfeDocument(otherKey, "10.00")}},
+         1,
+         0,
+         kAccessKey,
+         true,
+         false},
+        {"a cancellation kept before the mark, of another CF-e",
+         Step::CancelIssued,
+         Mark::None,
+         {otherCancellation},
+         1,
+         0,
+         "",
+         true,
+         true},
+    };
+    useSatCompany();
+    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::LocalTime));
+    m_backend.overrideRoute("PUT", "/private/v1/pos/cfe_issue",
+                            {200, "application/json", R"({"content":{"result":"success"}})"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_navigation.clear();
+        m_printed.clear();
+        m_backend.clearRequests();
+        forgetKeptCfes();
+        Sale sale = c.step == Step::CancelIssued ? issuedSale(10min) : fetchSale(postSale());
+        const std::string id = std::to_string(*sale.id);
+        std::vector<std::string> names;
+        for (const Kept& kept : c.kept) {
+            names.push_back((kept.cancellation ? "cancel_sale_" : "sale_") + id + "_" + kept.suffix);
+            keepInAppData(names.back(), kept.content);
+        }
+        if (c.mark != Mark::None) {
+            SaleIdentity mark = *SaleIdentity::of(sale);
+            if (c.mark == Mark::AnotherSale)
+                mark.createdAt = QStringLiteral("2020-01-02T08:00:00.000"); // numbered before the backend's
+            names.push_back("sale_" + id + "_kept_for.json");
+            keepInAppData(names.back(), mark.toJson().dump());
+        }
+        m_sat.script(c.step == Step::Issue ? replyWithDocument(cfeDocument()).c_str()
+                                           : replyWithDocument(cancellationDocument(), "07000").c_str());
+        m_sat.scriptLookUp(("{asked}" + replyWithDocument(cfeDocument(otherKey)).substr(5)).c_str());
+        const std::string sending = c.step == Step::Issue ? "EnviarDadosVenda" : "CancelarUltimaVenda";
+        const int sentBefore = m_sat.calls(sending.c_str());
+        const int askedBefore = m_sat.calls("ConsultarNumeroSessao");
+        if (c.step == Step::Issue)
+            m_controller.emitNfe(*sale.id);
+        else
+            m_controller.cancelSale(sale, QStringLiteral("motivo"));
+        ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+        settle();
+
+        EXPECT_EQ(m_sat.calls(sending.c_str()), sentBefore + c.sent);
+        EXPECT_EQ(m_sat.calls("ConsultarNumeroSessao"), askedBefore + c.asked);
+        ASSERT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), c.reported.empty() ? 0 : 1);
+        if (!c.reported.empty()) {
+            EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["access_key"], c.reported);
+        }
+        EXPECT_EQ(fetchSale(*sale.id).status == QStringLiteral("CANCELED"), c.cancelledAtTheBackend);
+        // What was set aside is still there, under another name.
+        for (std::size_t file = 0; file < names.size(); ++file) {
+            SCOPED_TRACE(names[file]);
+            const std::vector<std::string> aside = keptAside(names[file]);
+            if (file < c.kept.size())
+                EXPECT_EQ(aside, c.setAside ? std::vector<std::string>{c.kept[file].content}
+                                            : std::vector<std::string>{});
+            else
+                EXPECT_EQ(aside.size(), c.setAside ? 1U : 0U); // the mark
+        }
+    }
+    m_sat.scriptLookUp("");
 }
 
 TEST_F(SalesCancellationTest, BackendRefusalShowsTheErrorWithWhy) {

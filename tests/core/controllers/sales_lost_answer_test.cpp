@@ -3,6 +3,7 @@
 #include "core/backend/api_service.h"
 #include "core/controllers/sales_controller.h"
 #include "core/records/sale.h"
+#include "core/records/sale_identity.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 #include "support/await_answer.h"
@@ -323,11 +324,11 @@ TEST_F(SalesLostAnswerTest, TheSalesBeforeAPostAreToldByTheirNumbersAndANumberWi
         m_navigation.clear();
         const qint64 kept = postSale();
         StorageService::storage().write(StorageService::kIdXml, kept);
-        const ApiResult<qint64> another = testsupport::await(
+        const ApiResult<SaleIdentity> another = testsupport::await(
             ApiService::postSales(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1,
                                   Json::array({saleItems()[1]}), Json::array({salePayments()[0]})));
         ASSERT_TRUE(another.ok());
-        const CopiedSales soldSince(m_backend, another.value(), each.copiesSoldSince);
+        const CopiedSales soldSince(m_backend, another.value().id, each.copiesSoldSince);
         if (each.numberWithoutSale)
             m_backend.withData([](standin::BackendData& data) { return data.newSaleId(); });
         const std::vector<qint64> before = salesOfTheCashier();
@@ -347,6 +348,59 @@ TEST_F(SalesLostAnswerTest, TheSalesBeforeAPostAreToldByTheirNumbersAndANumberWi
         ASSERT_EQ(after.size(), before.size() + 1);
         EXPECT_EQ(lastSaleId(), each.outcome == Outcome::Made ? after.back() : kept);
         EXPECT_EQ(requestCount("GET", cashierSales), listedBefore + each.listings);
+        settle();
+    }
+}
+
+// The last sale this computer made counts as what came before a post only while the backend's sale of
+// that number is the one kept: a backend whose database was replaced numbers its sales afresh, and a
+// sale made there, answered in the backend's own JSON without the sale, would be looked for past
+// numbers the backend has not reached and told not made. The cashier's list decides then.
+TEST_F(SalesLostAnswerTest, TheLastSaleNumberIsTrustedOnlyWhileTheBackendsSaleOfThatNumberIsTheOneKept) {
+    enum class Kept { TheBackendsSale, AnotherSale, PastTheBackend, WithoutItsAccount };
+    struct Case {
+        const char* name;
+        Kept kept;
+        bool listed; // the cashier's sales were listed
+    };
+    const Case cases[] = {
+        {"the backend's sale of that number", Kept::TheBackendsSale, false},
+        {"another sale of that number", Kept::AnotherSale, true},
+        {"a number past the backend's", Kept::PastTheBackend, true},
+        {"a number kept without its account", Kept::WithoutItsAccount, false},
+    };
+    const std::string cashierSales = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
+    const QByteArray unreadableAnswer = "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\n"
+                                        "Content-Length: 2\r\nConnection: close\r\n\r\n{}";
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        m_scheduler.advance(5s); // the return home of the sale before
+        m_navigation.clear();
+        SaleIdentity account = *SaleIdentity::of(fetchSale(postSale()));
+        if (each.kept == Kept::AnotherSale)
+            account.createdAt = QStringLiteral("2020-01-02T08:00:00.000");
+        if (each.kept == Kept::PastTheBackend)
+            account.id =
+                m_backend.withData([](standin::BackendData& data) { return data.nextSaleId; }) + 1000;
+        StorageService::storage().writeAll(
+            {{QString(StorageService::kIdXml), store::StoreValue(account.id)},
+             {QString(StorageService::kLastSale), each.kept == Kept::WithoutItsAccount
+                                                      ? store::StoreValue()
+                                                      : store::StoreValue::fromJson(account.toJson())}});
+        const int listedBefore = requestCount("GET", cashierSales);
+        m_proxy.replaceAnswer("POST", "/private/v1/pos", unreadableAnswer);
+
+        create();
+        ASSERT_TRUE(waitUntil([&] { return m_outcome.has_value(); }));
+        EXPECT_EQ(m_outcome, SalesController::PostOutcome::Made);
+        const std::vector<qint64> after = salesOfTheCashier();
+        EXPECT_EQ(lastSaleId(), after.back());
+        EXPECT_EQ(requestCount("GET", cashierSales) > listedBefore, each.listed);
+        // The sale made is now the one kept, with its account.
+        const SaleIdentity made = *SaleIdentity::of(fetchSale(after.back()));
+        EXPECT_EQ(
+            SaleIdentity::fromJson(StorageService::storage().read(StorageService::kLastSale).toJson<Json>()),
+            made);
         settle();
     }
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/records/sale.h"
+#include "platform/file_system.h"
+
+#include <QString>
+
+// The files this computer keeps for a sale under the backend's number of the sale, in the
+// application-data folder (its fiscal document, the SAT sessions of its issue and of its
+// cancellation, its cancellation document), and beside them "sale_<id>_kept_for.json": the
+// backend's account of the sale they were kept for (SaleIdentity). A backend that numbers its sales
+// afresh (its database replaced or restored) may give that number to another sale: the files are
+// then set aside, and the sale goes on as if they were not there.
+class KeptSaleFiles final {
+public:
+    enum class Whose {
+        TheSales, // kept for the sale at hand
+        Unmarked, // kept before files were marked, or with a mark that cannot be read: each is
+                  // taken only once its content is checked against the sale
+        Anothers, // kept for another sale of that number: none may be taken for this one
+    };
+
+    static QString markFileName(qint64 saleId);
+
+    // Sets aside the files kept under the sale's number when they were kept for another sale of
+    // that number (logged, never deleted), then says whose the files left under it are: Anothers
+    // only when they could not all be set aside.
+    static Whose settle(const Sale& sale);
+    // Before a file is kept for the sale: settles, then marks the files of its number as the sale's,
+    // on the disk. Why not, when the mark cannot be written or another sale's files cannot be set
+    // aside: nothing may then be kept for the sale under that number.
+    static platform::FileOutcome claim(const Sale& sale);
+    // For a document the device made, which is kept even when it cannot be marked (it is then taken
+    // by its content alone): claims, writing a failure to the console; false only when the files
+    // under the sale's number are still another sale's, and must not be replaced.
+    static bool claimForDocument(const Sale& sale);
+    // Whose the files under the sale's number are, setting nothing aside (for a screen that only
+    // shows what is kept).
+    static Whose whose(const Sale& sale);
+    // Sets aside one file of the sale's that its content shows to be another sale's; `why` goes to
+    // the log.
+    static void setAside(const QString& fileName, const QString& why);
+
+    KeptSaleFiles() = delete;
+};

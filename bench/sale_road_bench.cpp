@@ -22,6 +22,7 @@
 #include "platform/raw_spooler.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "support/manual_scheduler.h"
+#include "support/thread_hold_probe.h"
 #include "tools/backend/backend_server.h"
 #include "tools/cupsd/private_cupsd.h"
 #include "tools/fakeprinter/fake_printer.h"
@@ -30,7 +31,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -79,38 +79,6 @@ template <class Condition> bool turnUntil(Condition done) {
     }
     return true;
 }
-
-// The longest time the window's thread went without turning its event loop: a timer asks to run
-// every millisecond, and the longest gap between two of its runs is how long something else held
-// the thread.
-class BlockProbe {
-public:
-    BlockProbe() {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_timer.start(1);
-    }
-    void restart() {
-        m_longest = {};
-        m_last = Clock::now();
-    }
-    double longestMs() {
-        tick();
-        return std::chrono::duration<double, std::milli>(m_longest).count();
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    void tick() {
-        const Clock::time_point now = Clock::now();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-    }
-
-    QTimer m_timer;
-    Clock::duration m_longest{};
-    Clock::time_point m_last = Clock::now();
-};
 
 // Everything the road talks to, and a session signed in on company 1 ("SP") with an open
 // cashier. The SAT simulator is published before the library is first loaded, so that the
@@ -220,7 +188,7 @@ double maxOf(const std::vector<double>& values) {
 
 void BM_FinishedSaleToItsReceiptAtTheSpooler(benchmark::State& state) {
     static Counter counter;
-    static BlockProbe probe;
+    static testsupport::ThreadHoldProbe probe;
     static int cashierHolds = 0;
     if (cashierHolds != state.range(0)) {
         cashierHolds = static_cast<int>(state.range(0));
@@ -247,7 +215,7 @@ void BM_FinishedSaleToItsReceiptAtTheSpooler(benchmark::State& state) {
         const bool printed = turnUntil([&] { return counter.receipts > handed; });
 
         state.PauseTiming();
-        longestBlockMs = probe.longestMs();
+        longestBlockMs = probe.longest().count();
         answered = counter.backend.answeredBytes() - answeredBefore;
         if (!printed) {
             state.SkipWithError(("no receipt: " + counter.navigator->snackbarText().toStdString()).c_str());

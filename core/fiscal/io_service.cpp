@@ -3,6 +3,7 @@
 #include "core/fiscal/fiscal_log.h"
 #include "platform/native_path.h"
 #include "platform/private_file.h"
+#include "platform/regular_file.h"
 #include "platform/user_folders.h"
 
 #include <QDateTime>
@@ -16,6 +17,12 @@ namespace {
 
 // Names tried for one file set aside before giving up: each one already there was set aside too.
 constexpr int kMostSetAsideAttempts = 100;
+
+// The fiscal files are read on the window's thread, at every issue and cancellation. A CF-e of
+// hundreds of items stays well under 1 MiB, and so does an NFC-e: 4 MiB leaves room several times
+// over, while a file damaged or planted in their place costs the window's thread no more than a
+// moment and a few MiB.
+constexpr std::size_t kMostFiscalFileBytes = 4 << 20;
 
 bool isPlainFileName(const QString& name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -65,12 +72,19 @@ void IoService::restrictFiscalFiles() {
 }
 
 std::optional<QString> IoService::read(const QString& fileName) {
+    return readAtMost(fileName, kMostFiscalFileBytes);
+}
+
+std::optional<QString> IoService::readAtMost(const QString& fileName, std::size_t maxBytes) {
     if (!isPlainFileName(fileName))
         return std::nullopt;
-    QFile file(pathOf(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return QString::fromUtf8(file.readAll());
+    const platform::RegularFileRead file =
+        platform::readRegularFile(platform::nativePath(pathOf(fileName)), maxBytes);
+    if (file.status == platform::RegularFileRead::Status::Read)
+        return QString::fromStdString(file.content);
+    if (file.status != platform::RegularFileRead::Status::Missing)
+        qCWarning(lcFiscal).noquote() << "File not read:" << QString::fromStdString(file.error);
+    return std::nullopt;
 }
 
 platform::FileOutcome IoService::keep(const QString& fileName, const QString& content) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 // Fiscal XML files of the application ("sale_<id>_cfe.xml", "cancel_sale_<id>_cfe.xml"), kept
@@ -17,7 +18,13 @@ public:
     // written to the console.
     static std::optional<QString> write(const QString& fileName, const QString& content);
     // The UTF-8 text of `fileName` in the application-data folder; nullopt when it cannot be read.
+    // Read as readAtMost() reads, within a bound no fiscal document of the application reaches.
     static std::optional<QString> read(const QString& fileName);
+    // The UTF-8 text of `fileName` in the application-data folder when it is a regular file of at
+    // most `maxBytes` bytes; nullopt otherwise. Whatever lies at that name, the read ends at once
+    // and takes no more than `maxBytes` bytes: a link, a folder, a FIFO or a device is not read,
+    // nor a larger file. Why a file that is there was not read is written to the console.
+    static std::optional<QString> readAtMost(const QString& fileName, std::size_t maxBytes);
     // Makes every fiscal file of the application-data folder the user's alone (0600), whatever mode
     // an earlier version wrote it with: the documents ("sale_<id>_cfe.xml",
     // "cancel_sale_<id>_cfe.xml"), the SAT sessions and the record of the sale kept beside them,

@@ -1,6 +1,17 @@
 #include "core/fiscal/kept_sat_session.h"
 
+#include "core/fiscal/fiscal_log.h"
 #include "core/fiscal/io_service.h"
+#include "platform/user_folders.h"
+
+#include <QDirIterator>
+
+namespace {
+
+// A session number and a line end; what is larger was not written by keep().
+constexpr std::size_t kMostFileBytes = 64;
+
+} // namespace
 
 QString KeptSatSession::ofIssue(qint64 saleId) {
     return QStringLiteral("sale_%1_sat_session.txt").arg(saleId);
@@ -11,10 +22,28 @@ QString KeptSatSession::ofCancellation(qint64 saleId) {
 }
 
 std::optional<int> KeptSatSession::read(const QString& fileName) {
-    const std::optional<QString> text = IoService::read(fileName);
+    const std::optional<QString> text = IoService::readAtMost(fileName, kMostFileBytes);
     bool numeric = false;
     const int session = text ? text->trimmed().toInt(&numeric) : 0;
     return numeric && session > 0 ? std::optional<int>(session) : std::nullopt;
+}
+
+std::vector<int> KeptSatSession::allKept() {
+    // Whatever bears those names: the read alone tells what may be read.
+    QDirIterator files(
+        platform::UserFolders::applicationData(),
+        {QStringLiteral("sale_*_sat_session.txt"), QStringLiteral("cancel_sale_*_sat_session.txt")},
+        QDir::Files | QDir::System);
+    std::vector<int> sessions;
+    for (int listed = 0; listed < kMostListed && files.hasNext(); ++listed) {
+        files.next();
+        if (const std::optional<int> session = read(files.fileName()))
+            sessions.push_back(*session);
+    }
+    if (files.hasNext())
+        qCWarning(lcFiscal) << "More than" << kMostListed
+                            << "SAT sessions kept; the others may be drawn again";
+    return sessions;
 }
 
 platform::FileOutcome KeptSatSession::keep(const QString& fileName, int session) {

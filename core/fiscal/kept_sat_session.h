@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The session number of a SAT call whose outcome is not recorded yet. It is written down, on
 // the disk, before the call is sent and stays until what the device did is recorded (the
@@ -20,6 +21,12 @@ public:
 
     // The number kept in `fileName`; nullopt when there is none.
     static std::optional<int> read(const QString& fileName);
+    // The numbers kept for every sale's issue and cancellation, read from kMostListed files at
+    // most (more are written to the console): sessions whose outcome nobody recorded yet, which a
+    // new call must not take.
+    static std::vector<int> allKept();
+    // Far more than are ever left: each stands for a sale whose fiscal step is still open.
+    static constexpr int kMostListed = 200;
     // Writes `session` into `fileName` and waits until it is on the disk; why not, otherwise.
     static platform::FileOutcome keep(const QString& fileName, int session);
     // Once what came of the session is recorded. A failure is only written to the console: the

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 class IoServiceTest : public ::testing::Test {
@@ -37,6 +39,25 @@ TEST_F(IoServiceTest, WritesUtf8TextIntoTheApplicationDataFolderReplacingAnOldFi
     EXPECT_EQ(testsupport::readFile(target), content.toUtf8().toStdString());
     EXPECT_EQ(IoService::read(QStringLiteral("sale_7_cfe.xml")), content);
     EXPECT_FALSE(IoService::read(QStringLiteral("sale_8_cfe.xml")));
+}
+
+// What lies at a fiscal file's name is read only when it is a regular file of a document's size:
+// the read ends at once whatever was put there.
+TEST_F(IoServiceTest, ReadsAFiscalFileOnlyAsARegularFileOfADocumentsSize) {
+    const std::filesystem::path data = m_folder.path() / "data";
+    std::filesystem::create_directories(data);
+    const std::string document(1 << 20, 'x');
+    testsupport::writeFile(data / "sale_1_cfe.xml", document);
+    testsupport::writeFile(m_folder.path() / "elsewhere.xml", "<CFe/>");
+    std::filesystem::create_symlink(m_folder.path() / "elsewhere.xml", data / "sale_2_cfe.xml");
+    ASSERT_EQ(::mkfifo((data / "sale_3_cfe.xml").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", data / "sale_4_cfe.xml");
+    testsupport::writeFile(data / "sale_5_cfe.xml", "");
+    std::filesystem::resize_file(data / "sale_5_cfe.xml", 300 << 20);
+
+    EXPECT_EQ(IoService::read(QStringLiteral("sale_1_cfe.xml")), QString::fromStdString(document));
+    for (const char* name : {"sale_2_cfe.xml", "sale_3_cfe.xml", "sale_4_cfe.xml", "sale_5_cfe.xml"})
+        EXPECT_FALSE(IoService::read(QString::fromUtf8(name))) << name;
 }
 
 TEST_F(IoServiceTest, RefusesNamesThatReachOutsideTheFolder) {

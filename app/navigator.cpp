@@ -104,9 +104,23 @@ void Navigator::showFailure(const QString& title, const QString& message, const 
     auto* dialog = new widgets::MessageDialog(title, message, button);
     if (!reason.isEmpty())
         dialog->setReason(reason);
-    const DialogId id = showDialog(dialog, true);
-    connect(dialog, &widgets::MessageDialog::closeRequested, this, [this, id] { closeDialog(id); });
+    showMessageDialog(dialog, true);
+}
+
+void Navigator::showFailureToRead(const QString& title, const QString& message, const QString& detail,
+                                  const QString& reason, const QString& button) {
+    auto* dialog = new widgets::MessageDialog(title, message, button);
+    dialog->setDetail(detail);
+    if (!reason.isEmpty())
+        dialog->setReason(reason);
+    showMessageDialog(dialog, false);
+    m_entries.back().keptOverNewPages = true;
+}
+
+Navigation::DialogId Navigator::showMessageDialog(widgets::MessageDialog* dialog, bool closesOnOutsideClick) {
+    const DialogId id = showClosable(dialog, closesOnOutsideClick);
     emit operatorAsked();
+    return id;
 }
 
 Navigation::DialogId Navigator::showSuccess(const QString& text) {

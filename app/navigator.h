@@ -13,6 +13,7 @@
 class QLabel;
 
 namespace widgets {
+class MessageDialog;
 class SuccessDialog;
 class WaitDialog;
 } // namespace widgets
@@ -66,6 +67,8 @@ public:
     DialogId showSuccessWithActions(const QString& text, std::vector<DialogAction> actions) override;
     DialogId showOutcomeToRead(const QString& text, const QString& detail,
                                std::vector<DialogAction> actions) override;
+    void showFailureToRead(const QString& title, const QString& message, const QString& detail,
+                           const QString& reason, const QString& button) override;
     void closeDialog(DialogId id) override;
     void back() override;
     void replaceAllWithHome(int bodyIndex) override;
@@ -108,6 +111,9 @@ private:
     // Puts `page` at `index` of the stack and shows what is to be seen.
     void insertPage(std::size_t index, QWidget* page);
     DialogId showSuccessDialog(widgets::SuccessDialog* dialog, std::vector<DialogAction> actions);
+    // Shows the message dialog, closed by its button and, when `closesOnOutsideClick`, by a click
+    // beside it.
+    DialogId showMessageDialog(widgets::MessageDialog* dialog, bool closesOnOutsideClick);
     void removeAt(std::size_t index);
     void removeFrom(std::size_t index);
     void relayout();

@@ -44,12 +44,20 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
     cardLayout()->addLayout(buttons);
 }
 
+void MessageDialog::setDetail(const QString& detail) {
+    auto* detailLabel = new MessageLabel(detail, widestText());
+    detailLabel->setObjectName(QStringLiteral("messageDetail"));
+    detailLabel->setStyleSheet(QStringLiteral("font-size: 14px; color: #333333;"));
+    // Right under the message.
+    cardLayout()->insertWidget(2, detailLabel);
+}
+
 void MessageDialog::setReason(const QString& reason) {
     auto* reasonLabel = new MessageLabel(reason, widestText());
     reasonLabel->setObjectName(QStringLiteral("messageReason"));
     reasonLabel->setStyleSheet(QStringLiteral("font-size: 13px; color: #5A6770;"));
-    // Under the message, above the button.
-    cardLayout()->insertWidget(2, reasonLabel);
+    // Above the button.
+    cardLayout()->insertWidget(cardLayout()->count() - 1, reasonLabel);
 }
 
 } // namespace widgets

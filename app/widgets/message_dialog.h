@@ -13,7 +13,9 @@ public:
     MessageDialog(const QString& title, const QString& message, const QString& button,
                   QWidget* parent = nullptr);
 
-    // Adds, under the message and smaller, why it happened (named messageReason).
+    // Adds, right under the message and smaller, which work it was of (named messageDetail).
+    void setDetail(const QString& detail);
+    // Adds, under the message (and its detail) and smaller, why it happened (named messageReason).
     void setReason(const QString& reason);
 
 signals:

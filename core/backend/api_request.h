@@ -33,8 +33,9 @@ enum class FailureRule {
 // One request of the backend client: method, path, query and body, the one status that counts
 // as success, and how answers are read. The base address and the four headers are added when
 // the request is sent: the headers read from the store at that moment, unless a session is
-// given explicitly (the sign-in sends its new token before storing it; a sale keeps the session
-// it was paid in). A request whose session has ended by then is not sent.
+// given explicitly (the sign-in speaks for none, and sends its new token before storing it; a sale
+// keeps the session it was paid in, a step of the counter the one it was asked in). A request whose
+// session has ended by then is not sent.
 class ApiRequest final {
 public:
     ApiRequest(QByteArray method, QString path);

@@ -75,6 +75,9 @@ void storeSession(const SessionAnswer& answer, const QList<Professional>& profes
         {StorageService::kComplementId, stored(company, "complement_category_id")},
         {StorageService::kDefaultAccountId, stored(company, "default_account_id")},
         {StorageService::kProfessionals, std::move(list)},
+        // The cashier open here was the session's signed out of, perhaps of another company; the
+        // sales page's check tells this session's.
+        {StorageService::kCashierId, store::StoreValue()},
     });
 }
 
@@ -94,6 +97,7 @@ ApiService::Headers ApiService::authHeader(const ApiSession& session) {
 ApiFuture<bool> ApiService::signin(const QString& email, const QString& password) {
     ApiFuture<bool> done;
     ApiRequest("POST", kSigninPath)
+        .session(ApiSession::none())
         .body(Json{{"email", email.toStdString()}, {"password", password.toStdString()}})
         .expect(kSignedIn, Decoding::Utf8)
         .fetch<SessionAnswer>(sessionAnswer)
@@ -122,6 +126,7 @@ ApiFuture<bool> ApiService::signin(const QString& email, const QString& password
 
 ApiFuture<bool> ApiService::forgetPassword(const QString& email) {
     return ApiRequest("POST", kForgotPasswordPath)
+        .session(ApiSession::none())
         .body(Json{{"email", email.toStdString()}})
         .expect(201)
         .failWith(FailureRule::ErrorOrUnknown)

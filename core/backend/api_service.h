@@ -39,8 +39,11 @@ struct Statie;
 // - the base address is the setting AppSettings::backendUrl();
 // - every request carries the four headers of authHeader(), read from the store when it is sent;
 //   the operations of a sale's road (its post, the listings and fetches that go with it, its fiscal
-//   document) take the session they speak for instead, when given one (`as`), and a request of a
-//   session that has ended is not sent: it fails as a Network error with ApiError::neverSent;
+//   document) and of the counter's steps (the cashier's opening, opening amount, closing and
+//   reopening, its entries, and the open-cashier check that looks them up) take the session they
+//   speak for instead, when given one (`as`), and a request of a session that has ended is not
+//   sent: it fails as a Network error with ApiError::neverSent; the sign-in and the forgotten
+//   password speak for no session: "null" in both headers, whoever signed in before;
 // - query values are percent-encoded; bodies are JSON objects with their keys in a fixed order,
 //   amounts written as the shortest decimal with at least one decimal ("100.0");
 // - only the one expected status counts as success; any other fails by the operation's rule:
@@ -64,10 +67,12 @@ public:
     // Session, company, users and password.
     // Signs in and, once the answer is complete (its companies list included, every entry a
     // readable company) and the company's users have been fetched with the new token, stores the
-    // session (eleven keys, in one write) and completes with true. On any failure nothing of the
-    // previous session is overwritten; a failure after the backend accepted the credentials (its
-    // answer unreadable, the users list, the store) has ApiError::credentialsAccepted set, and a
-    // store that cannot keep the session fails it with ApiError::Kind::Storage.
+    // session (eleven keys, and "cashierID" cleared: which cashier is open here is for the new
+    // session's check to tell; in one write) and completes with true. The sign-in request itself
+    // speaks for no session. On any failure nothing of the previous session is overwritten; a
+    // failure after the backend accepted the credentials (its answer unreadable, the users list,
+    // the store) has ApiError::credentialsAccepted set, and a store that cannot keep the session
+    // fails it with ApiError::Kind::Storage.
     static ApiFuture<bool> signin(const QString& email, const QString& password);
     // Fails with the backend's "error", or the text "Unknown error occurred.".
     static ApiFuture<bool> forgetPassword(const QString& email);
@@ -107,11 +112,14 @@ public:
     // (another 404 included: a proxy's or a server's "Not Found" says nothing of the cashier) fails
     // with an Exception; a 200 without "content", or whose cashier has no integer id, fails with a
     // Type error.
-    static ApiFuture<QList<CheckCashier>> checkCashier();
-    static ApiFuture<bool> postNewCashier(double startAmount);
-    static ApiFuture<bool> postNewStartAmount(qint64 cashierId, double startAmount);
-    static ApiFuture<bool> postCloseCashier(double deposit, double endAmount);
-    static ApiFuture<bool> postReopenCashier();
+    static ApiFuture<QList<CheckCashier>> checkCashier(const std::optional<ApiSession>& as = std::nullopt);
+    static ApiFuture<bool> postNewCashier(double startAmount,
+                                          const std::optional<ApiSession>& as = std::nullopt);
+    static ApiFuture<bool> postNewStartAmount(qint64 cashierId, double startAmount,
+                                              const std::optional<ApiSession>& as = std::nullopt);
+    static ApiFuture<bool> postCloseCashier(double deposit, double endAmount,
+                                            const std::optional<ApiSession>& as = std::nullopt);
+    static ApiFuture<bool> postReopenCashier(const std::optional<ApiSession>& as = std::nullopt);
     static ApiFuture<QList<Cashier>> getCashiers();
     static ApiFuture<QList<PositionCashier>> getCashierPosition(qint64 cashierId);
     static ApiFuture<QList<EntriesCashier>> getEntries(qint64 cashierId);
@@ -126,7 +134,8 @@ public:
     // `operation`: "D" a cash pickup, "C" a cash complement, "" an expense. The account is the
     // stored "defaultAccountId"; both dates are the current local time.
     static ApiFuture<bool> postEntries(qint64 categoryId, const QString& description, double amount,
-                                       const QString& operation);
+                                       const QString& operation,
+                                       const std::optional<ApiSession>& as = std::nullopt);
     // Fails with false on any status but 200.
     static ApiFuture<bool> cancelEntry(qint64 entryId);
 

@@ -89,35 +89,43 @@ Json storedAccount() {
 
 } // namespace
 
-ApiFuture<QList<CheckCashier>> ApiService::checkCashier() {
+ApiFuture<QList<CheckCashier>> ApiService::checkCashier(const std::optional<ApiSession>& as) {
     ApiFuture<QList<CheckCashier>> future;
-    ApiRequest("GET", kCheckPath).exchange([future](const api::HttpResponse& response) {
+    ApiRequest("GET", kCheckPath).session(as).exchange([future](const api::HttpResponse& response) {
         future.complete(checkAnswer(response));
     });
     return future;
 }
 
-ApiFuture<bool> ApiService::postNewCashier(double startAmount) {
-    return ApiRequest("POST", kCashiersPath).body(Json{{"start_amount", startAmount}}).expect(201).send();
+ApiFuture<bool> ApiService::postNewCashier(double startAmount, const std::optional<ApiSession>& as) {
+    return ApiRequest("POST", kCashiersPath)
+        .session(as)
+        .body(Json{{"start_amount", startAmount}})
+        .expect(201)
+        .send();
 }
 
-ApiFuture<bool> ApiService::postNewStartAmount(qint64 cashierId, double startAmount) {
+ApiFuture<bool> ApiService::postNewStartAmount(qint64 cashierId, double startAmount,
+                                               const std::optional<ApiSession>& as) {
     return ApiRequest("PUT", kCashierPath.arg(cashierId))
+        .session(as)
         .body(Json{{"start_amount", startAmount}})
         .expect(200)
         .send();
 }
 
-ApiFuture<bool> ApiService::postCloseCashier(double deposit, double endAmount) {
+ApiFuture<bool> ApiService::postCloseCashier(double deposit, double endAmount,
+                                             const std::optional<ApiSession>& as) {
     return ApiRequest("DELETE", kCashiersPath)
+        .session(as)
         .query(QStringLiteral("end_amount"), api::amountText(endAmount))
         .query(QStringLiteral("deposit"), api::amountText(deposit))
         .expect(200)
         .send();
 }
 
-ApiFuture<bool> ApiService::postReopenCashier() {
-    return ApiRequest("GET", kReopenPath).changesData().expect(200).send();
+ApiFuture<bool> ApiService::postReopenCashier(const std::optional<ApiSession>& as) {
+    return ApiRequest("GET", kReopenPath).session(as).changesData().expect(200).send();
 }
 
 ApiFuture<QList<Cashier>> ApiService::getCashiers() {
@@ -170,8 +178,9 @@ ApiFuture<QList<Entries>> ApiService::getEntriesIndex(const QDateTime& day) {
 }
 
 ApiFuture<bool> ApiService::postEntries(qint64 categoryId, const QString& description, double amount,
-                                        const QString& operation) {
+                                        const QString& operation, const std::optional<ApiSession>& as) {
     return ApiRequest("POST", kEntriesPath)
+        .session(as)
         .body(Json{{"category_id", categoryId},
                    {"description", description.toStdString()},
                    {"amount", amount},

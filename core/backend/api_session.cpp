@@ -5,6 +5,8 @@
 
 namespace {
 
+const QString kNoValue = QStringLiteral("null");
+
 // The text a stored value is sent as in a header: an integer's digits, a text itself, "null".
 QString headerText(const QString& key) {
     try {
@@ -13,9 +15,9 @@ QString headerText(const QString& key) {
             return QString::number(*number);
         if (const auto text = value.text())
             return *text;
-        return value.isNull() ? QStringLiteral("null") : QString::fromStdString(value.toJson().dump());
+        return value.isNull() ? kNoValue : QString::fromStdString(value.toJson().dump());
     } catch (const store::StoreError&) {
-        return QStringLiteral("null"); // no box open: no session yet
+        return kNoValue; // no box open: no session yet
     }
 }
 
@@ -23,4 +25,8 @@ QString headerText(const QString& key) {
 
 ApiSession ApiSession::stored() {
     return {headerText(StorageService::kCompanyId), headerText(StorageService::kAuthToken), {}};
+}
+
+ApiSession ApiSession::none() {
+    return {kNoValue, kNoValue, {}};
 }

@@ -19,4 +19,8 @@ struct ApiSession {
 
     // The session of the store now: "companyId" and "authToken" as header texts.
     static ApiSession stored();
+    // No session: "null" in both headers, as before the first sign-in. What a sign-in speaks for,
+    // so that the token and company of a session signed out of never go out with the next
+    // operator's credentials.
+    static ApiSession none();
 };

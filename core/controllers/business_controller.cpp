@@ -6,10 +6,16 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace {
+
+using routes::Navigation;
 
 const QString kErrorTitle = QStringLiteral("Erro");
 const QString kCloseButton = QStringLiteral("Fechar");
+// Under a success told away from its page, read before anything else is done there.
+const QString kReadButton = QStringLiteral("OK");
 
 QObject* application() {
     return QCoreApplication::instance();
@@ -21,7 +27,6 @@ void BusinessController::run(ApiFuture<bool> operation, Outcome outcome, std::op
                              RefusalHandler onRefused) {
     emit changed();
     QPointer<BusinessController> self(this);
-    outcome.startedIn = routes::Navigation::instance().place();
     CounterWork::Token work =
         outcome.work ? CounterWork::instance().begin(QString::fromUtf8(outcome.work)) : nullptr;
     operation.then(application(), [self, outcome, lookUp, onRefused,
@@ -30,7 +35,7 @@ void BusinessController::run(ApiFuture<bool> operation, Outcome outcome, std::op
         if (result.ok())
             return tell(self, outcome, true, QString());
         const ApiError& failure = result.error();
-        if (failure.refusedByBackend() && onRefused)
+        if (failure.refusedByBackend() && onRefused && !awayFromItsPage(outcome))
             return handleRefusalThenTell(self, outcome, onRefused, failure, std::move(step));
         if (lookUp)
             return lookUpThenTell(self, outcome, *lookUp, failure, std::move(step));
@@ -51,7 +56,7 @@ void BusinessController::lookUpThenTell(const QPointer<BusinessController>& cont
             case ChangeOutcome::NotMade:
                 return tell(controller, outcome, false, unclear.reason());
             case ChangeOutcome::Unknown:
-                return tellUncertain(controller, lookUp, unclear, checked.whyUnknown);
+                return tellUncertain(controller, outcome, lookUp, unclear, checked.whyUnknown);
             }
         });
 }
@@ -71,29 +76,52 @@ void BusinessController::handleRefusalThenTell(const QPointer<BusinessController
 
 void BusinessController::tell(const QPointer<BusinessController>& controller, const Outcome& outcome,
                               bool succeeded, const QString& reason) {
-    if (succeeded) {
-        routes::showSuccessThen(QString::fromUtf8(outcome.successText), outcome.delay,
-                                [then = outcome.then, startedIn = outcome.startedIn] {
-                                    if (then == Then::HomeSalesPage)
-                                        routes::Navigation::instance().returnHome(0, startedIn);
-                                    else if (then == Then::HomeSalesHistory)
-                                        routes::Navigation::instance().returnHome(1, startedIn);
-                                });
-    } else {
-        routes::Navigation::instance().showFailure(kErrorTitle, QString::fromUtf8(outcome.failureText),
-                                                   reason, kCloseButton);
-    }
+    const QString failureText = QString::fromUtf8(outcome.failureText);
+    if (succeeded)
+        tellSuccess(outcome);
+    else if (awayFromItsPage(outcome))
+        Navigation::instance().showFailureToRead(kErrorTitle, failureText, outcome.what, reason,
+                                                 kCloseButton);
+    else
+        Navigation::instance().showFailure(kErrorTitle, failureText, reason, kCloseButton);
     notify(controller);
 }
 
-void BusinessController::tellUncertain(const QPointer<BusinessController>& controller, const LookUp& lookUp,
-                                       const ApiError& unclear, const QString& whyUnchecked) {
+void BusinessController::tellSuccess(const Outcome& outcome) {
+    const QString text = QString::fromUtf8(outcome.successText);
+    if (awayFromItsPage(outcome)) {
+        // Over another operator's page, perhaps: the step is named, and no page is taken away.
+        auto dialog = std::make_shared<Navigation::DialogId>();
+        *dialog = Navigation::instance().showOutcomeToRead(
+            text, outcome.what, {{kReadButton, QStringLiteral("counterStepReadButton"), true, [dialog] {
+                                      Navigation::instance().closeDialog(*dialog);
+                                  }}});
+        return;
+    }
+    const auto then = [then = outcome.then, askedOn = outcome.askedIn.place] {
+        if (then == Then::HomeSalesPage)
+            Navigation::instance().returnHome(0, askedOn);
+        else if (then == Then::HomeSalesHistory)
+            Navigation::instance().returnHome(1, askedOn);
+    };
+    if (outcome.delay.count() == 0)
+        return then();
+    routes::showSuccessThen(text, outcome.delay, then);
+}
+
+void BusinessController::tellUncertain(const QPointer<BusinessController>& controller, const Outcome& outcome,
+                                       const LookUp& lookUp, const ApiError& unclear,
+                                       const QString& whyUnchecked) {
     tellUnconfirmedChange(QString::fromUtf8(lookUp.uncertainText), QString::fromUtf8(lookUp.question),
-                          unclear, whyUnchecked);
+                          unclear, whyUnchecked, awayFromItsPage(outcome) ? outcome.what : QString());
     notify(controller);
 }
 
 void BusinessController::notify(const QPointer<BusinessController>& controller) {
     if (controller)
         emit controller->changed();
+}
+
+bool BusinessController::awayFromItsPage(const Outcome& outcome) {
+    return !outcome.what.isEmpty() && !outcome.askedIn.onItsPage();
 }

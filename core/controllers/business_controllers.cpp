@@ -12,20 +12,51 @@ const QString kAlreadyOpenTitle = QStringLiteral("Caixa já aberto");
 const QString kAlreadyOpen = QStringLiteral("Já existe um caixa aberto");
 const QString kNextSalesGoThere = QStringLiteral("As próximas vendas serão registradas nele.");
 
+// How each step of the counter is named under its outcome told away from the page it was asked on,
+// where another operator may be working in another company.
+const QString kOpeningStep = QStringLiteral("Abertura de caixa na empresa %1, com %2, pedida anteriormente.");
+const QString kStartAmountStep =
+    QStringLiteral("Alteração do valor de abertura do %1, na empresa %2, para %3, pedida anteriormente.");
+const QString kClosingStep = QStringLiteral(
+    "Fechamento do %1, na empresa %2, com %3 de fechamento e %4 de depósito, pedido anteriormente.");
+const QString kReopeningStep = QStringLiteral("Reabertura do %1, na empresa %2, pedida anteriormente.");
+// %1: the entry's kind, %2: its amount, %3: the cashier, %4: the company, %5: "pedida" or "pedido".
+const QString kEntryStep = QStringLiteral("%1 de %2 no %3, na empresa %4, %5 anteriormente.");
+
+QString companyOf(const SaleSession& askedIn) {
+    return askedIn.company.name.value_or(askedIn.api.companyId);
+}
+
+// "caixa nº 7", or "caixa" when the step does not know which.
+QString cashierName(std::optional<qint64> cashierId) {
+    return cashierId ? QStringLiteral("caixa nº %1").arg(*cashierId) : QStringLiteral("caixa");
+}
+
+QString entryStep(const QString& operation, double amount, std::optional<qint64> cashierId,
+                  const SaleSession& askedIn) {
+    const bool pickup = operation == QLatin1String("D");
+    const bool complement = operation == QLatin1String("C");
+    const QString kind = pickup       ? QStringLiteral("Sangria")
+                         : complement ? QStringLiteral("Complemento")
+                                      : QStringLiteral("Despesa");
+    return kEntryStep.arg(kind, moneyText(amount), cashierName(cashierId), companyOf(askedIn),
+                          complement ? QStringLiteral("pedido") : QStringLiteral("pedida"));
+}
+
 bool findsOpen(const QList<CheckCashier>& check) {
     return !check.isEmpty() && check.first().id && *check.first().id != CheckCashier::kNoOpenCashier;
 }
 
-// Whether the open-cashier check finds a cashier open (`open`) or none (`!open`): after an opening
-// or a closing whose answer was lost, it tells whether the backend made it.
-ApiFuture<bool> checkFindsCashier(bool open) {
+// Whether the open-cashier check, asked as `session`, finds a cashier open (`open`) or none
+// (`!open`): after an opening or a closing whose answer was lost, it tells whether the backend made it.
+ApiFuture<bool> checkFindsCashier(bool open, const ApiSession& session) {
     ApiFuture<bool> finds;
-    ApiService::checkCashier().then(
-        QCoreApplication::instance(), [finds, open](const ApiResult<QList<CheckCashier>>& check) {
-            if (!check.ok())
-                return finds.complete(check.error());
-            finds.complete(findsOpen(check.value()) == open);
-        });
+    ApiService::checkCashier(session).then(QCoreApplication::instance(),
+                                           [finds, open](const ApiResult<QList<CheckCashier>>& check) {
+                                               if (!check.ok())
+                                                   return finds.complete(check.error());
+                                               finds.complete(findsOpen(check.value()) == open);
+                                           });
     return finds;
 }
 
@@ -36,11 +67,11 @@ QString alreadyOpenText(const CheckCashier& open) {
     return kAlreadyOpen + opening + QStringLiteral(". ") + kNextSalesGoThere;
 }
 
-// After a refused opening: when a cashier is open after all, shows it and hands the check on;
-// completes with whether it did.
-ApiFuture<bool> showCashierOpen(const CashierController::OpenCashierFound& found) {
+// After a refused opening: when the check, asked as `session`, finds a cashier open after all,
+// shows it and hands the check on; completes with whether it did.
+ApiFuture<bool> showCashierOpen(const CashierController::OpenCashierFound& found, const ApiSession& session) {
     ApiFuture<bool> shown;
-    ApiService::checkCashier().then(
+    ApiService::checkCashier(session).then(
         QCoreApplication::instance(), [shown, found](const ApiResult<QList<CheckCashier>>& check) {
             if (!check.ok() || !findsOpen(check.value()))
                 return shown.complete(false);
@@ -55,35 +86,55 @@ ApiFuture<bool> showCashierOpen(const CashierController::OpenCashierFound& found
 } // namespace
 
 void CashierController::create(double startAmount, OpenCashierFound found) {
+    const SaleSession askedIn = SaleSession::current();
     RefusalHandler onRefused;
     if (found)
-        onRefused = [found](const ApiError&) { return showCashierOpen(found); };
-    run(ApiService::postNewCashier(startAmount),
+        onRefused = [found, session = askedIn.api](const ApiError&) {
+            return showCashierOpen(found, session);
+        };
+    run(ApiService::postNewCashier(startAmount, askedIn.api),
         {"Caixa aberto com sucesso!", 2s, Then::HomeSalesPage,
-         "Não foi possivel abrir o caixa! Tente novamente!", "a abertura do caixa"},
-        LookUp{[] { return checkFindsCashier(true); }, "se o caixa foi aberto",
+         "Não foi possivel abrir o caixa! Tente novamente!", "a abertura do caixa",
+         kOpeningStep.arg(companyOf(askedIn), moneyText(startAmount)), askedIn},
+        LookUp{[session = askedIn.api] { return checkFindsCashier(true, session); }, "se o caixa foi aberto",
                "O caixa pode ter sido aberto. Confira em Caixas antes de abrir outro."},
         onRefused);
 }
 
 void CashierController::newStartAmount(qint64 cashierId, double startAmount) {
-    run(ApiService::postNewStartAmount(cashierId, startAmount),
+    const SaleSession askedIn = SaleSession::current();
+    run(ApiService::postNewStartAmount(cashierId, startAmount, askedIn.api),
         {"Valor de abertura alterado com sucesso!", 2s, Then::HomeSalesPage,
-         "Não foi possivel alterar o valor de abertura! Tente novamente!"});
+         "Não foi possivel alterar o valor de abertura! Tente novamente!", nullptr,
+         kStartAmountStep.arg(cashierName(cashierId), companyOf(askedIn), moneyText(startAmount)), askedIn});
 }
 
-void CashierController::closeCashier(double deposit, double endAmount) {
-    run(ApiService::postCloseCashier(deposit, endAmount),
+void CashierController::closeCashier(double deposit, double endAmount, std::optional<qint64> cashierId) {
+    const SaleSession askedIn = SaleSession::current();
+    run(ApiService::postCloseCashier(deposit, endAmount, askedIn.api),
         {"Caixa fechado com sucesso!", 2s, Then::HomeSalesHistory,
-         "Não foi possivel fechar o caixa! Tente novamente!", "o fechamento do caixa"},
-        LookUp{[] { return checkFindsCashier(false); }, "se o caixa foi fechado",
+         "Não foi possivel fechar o caixa! Tente novamente!", "o fechamento do caixa",
+         kClosingStep.arg(cashierName(cashierId), companyOf(askedIn), moneyText(endAmount),
+                          moneyText(deposit)),
+         askedIn},
+        LookUp{[session = askedIn.api] { return checkFindsCashier(false, session); },
+               "se o caixa foi fechado",
                "O caixa pode ter sido fechado. Confira em Caixas antes de fechar de novo."});
 }
 
+void CashierController::reopen(std::optional<qint64> cashierId) {
+    const SaleSession askedIn = SaleSession::current();
+    run(ApiService::postReopenCashier(askedIn.api),
+        {"Caixa reaberto com sucesso!", 0s, Then::HomeSalesPage, "Não foi possível reabrir o caixa.", nullptr,
+         kReopeningStep.arg(cashierName(cashierId), companyOf(askedIn)), askedIn});
+}
+
 void EntriesController::create(qint64 categoryId, const QString& description, double amount,
-                               const QString& operation) {
-    run(ApiService::postEntries(categoryId, description, amount, operation),
-        {"Realizado com sucesso!", 2s, Then::CloseDialog, "Não foi possivel realizar! Tente novamente!"});
+                               const QString& operation, std::optional<qint64> cashierId) {
+    const SaleSession askedIn = SaleSession::current();
+    run(ApiService::postEntries(categoryId, description, amount, operation, askedIn.api),
+        {"Realizado com sucesso!", 2s, Then::CloseDialog, "Não foi possivel realizar! Tente novamente!",
+         nullptr, entryStep(operation, amount, cashierId, askedIn), askedIn});
 }
 
 void EntriesController::cancelEntry(qint64 entryId) {

@@ -8,9 +8,11 @@
 
 #include <functional>
 
-// Opening, changing and closing the cashier. An opening or a closing whose answer does not say
-// what the backend did asks the open-cashier check before saying whether it was made, and asks it
-// again after a pause when its request went out unanswered and the check does not show it yet.
+// Opening, changing the opening amount, closing and reopening the cashier, each a step of the
+// counter that belongs to the session, company and page it was asked in (BusinessController). An
+// opening or a closing whose answer does not say what the backend did asks the open-cashier check,
+// as that session, before saying whether it was made, and asks it again after a pause when its
+// request went out unanswered and the check does not show it yet.
 class CashierController final : public BusinessController {
     Q_OBJECT
 public:
@@ -19,19 +21,26 @@ public:
 
     using BusinessController::BusinessController;
     // When the backend refuses the opening while a cashier is open (an earlier opening whose
-    // answer was lost made it, or another workstation did), the operator is shown that cashier in
-    // place of the error, and `found` gets the check that found it.
+    // answer was lost made it, or another workstation did), the operator still on the page it was
+    // asked on is shown that cashier in place of the error, and `found` gets the check that found it.
     void create(double startAmount, OpenCashierFound found = {});
     void newStartAmount(qint64 cashierId, double startAmount);
-    void closeCashier(double deposit, double endAmount);
+    // `cashierId`, the cashier the check found open, names the closing (the request names none).
+    void closeCashier(double deposit, double endAmount, std::optional<qint64> cashierId = std::nullopt);
+    // The backend reopens its most recent cashier, `cashierId` as the list shows it, which names
+    // the reopening (the request names none). No success dialog on its page: a new home page on
+    // the sales page at once.
+    void reopen(std::optional<qint64> cashierId);
 };
 
-// Cash entries: pickups, complements and expenses, and their cancellation.
+// Cash entries: pickups, complements and expenses, each a step of the counter (of the cashier
+// `cashierId` when known, which names it), and their cancellation from the finance entries.
 class EntriesController final : public BusinessController {
     Q_OBJECT
 public:
     using BusinessController::BusinessController;
-    void create(qint64 categoryId, const QString& description, double amount, const QString& operation);
+    void create(qint64 categoryId, const QString& description, double amount, const QString& operation,
+                std::optional<qint64> cashierId = std::nullopt);
     void cancelEntry(qint64 entryId);
 };
 

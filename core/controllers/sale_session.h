@@ -8,7 +8,9 @@
 // and the page), the session its requests speak for and the company it is a sale of. Every request
 // of the sale, from the listing before its post to the report of its fiscal document, goes out
 // under that session, and none once the operator has signed out of it; its fiscal document is the
-// company's; its outcome leads away only from the page it was paid on.
+// company's; its outcome leads away only from the page it was paid on. A step of the counter (the
+// cashier's opening, closing, entries, ...) belongs to one taken when it is asked, in the same way
+// (BusinessController).
 struct SaleSession {
     routes::Navigation::Place place;
     ApiSession api;

@@ -9,6 +9,7 @@ struct ApiError;
 // (`whyUnchecked`: the look-up failed, or "o servidor ainda pode estar processando o pedido").
 // Shows "Atenção" with `text` (what may have been made and where to check before repeating it)
 // and, under it, "<why the answer did not tell>; não foi possível conferir <question>:
-// <whyUnchecked>".
+// <whyUnchecked>". Told away from the page the change was asked on, `what` names the change, and
+// the dialog stays over whatever shows until the operator has read it (empty: told as on its page).
 void tellUnconfirmedChange(const QString& text, const QString& question, const ApiError& unclear,
-                           const QString& whyUnchecked);
+                           const QString& whyUnchecked, const QString& what = QString());

@@ -46,6 +46,13 @@ public:
         return showSuccessWithActions(text + QStringLiteral(" (") + detail + QLatin1Char(')'),
                                       std::move(actions));
     }
+    // The failure dialog for a failure the operator must read before going on, told away from the
+    // page its work began on as showOutcomeToRead tells a success: `detail` under the message says
+    // which work it was, and it stays, over any new page, until its button or Escape closes it.
+    virtual void showFailureToRead(const QString& title, const QString& message, const QString& detail,
+                                   const QString& reason, const QString& button) {
+        showFailure(title, message + QStringLiteral(" (") + detail + QLatin1Char(')'), reason, button);
+    }
     // Closes that dialog if it is still open, whatever lies above it; otherwise does nothing.
     virtual void closeDialog(DialogId id) = 0;
     // Removes the top page or dialog when something lies beneath; a showing snackbar stays until

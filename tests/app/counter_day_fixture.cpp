@@ -235,12 +235,6 @@ qint64 CounterDayFixture::sellShampooAndIssue() {
     return payAShampoo() ? finishAndIssue() : 0;
 }
 
-void CounterDayFixture::openFromDrawer(const QString& entry) {
-    click(QStringLiteral("drawerButton"));
-    ASSERT_TRUE(waitUntil([&] { return find<QWidget>(entry) != nullptr; }));
-    click(entry);
-}
-
 void CounterDayFixture::openDetail(qint64 saleId) {
     openFromDrawer(QStringLiteral("drawerVendas"));
     ASSERT_TRUE(

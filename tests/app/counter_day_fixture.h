@@ -66,8 +66,6 @@ protected:
     // On the sales page: a shampoo scanned, paid in cash and finished, then issued from the
     // success dialog; returns the sale id.
     qint64 sellShampooAndIssue();
-    // Opens the drawer and takes its entry of object name `entry`.
-    void openFromDrawer(const QString& entry);
     // Opens the detail of `saleId` from the sales history.
     void openDetail(qint64 saleId);
     // From the sales history: cancels `saleId` with `reason` typed in its reason dialog.

@@ -3,9 +3,11 @@
 #include "app/navigator.h"
 #include "app/views/sales/sales_page.h"
 #include "support/no_request_under_way.h"
+#include "support/screenshot.h"
 #include "support/wait_until.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace testsupport {
@@ -54,6 +56,30 @@ bool WindowFixture::waitForSnackbar(const QString& text, std::chrono::millisecon
             return shown;
         },
         deadline);
+}
+
+void WindowFixture::openFromDrawer(const QString& entry) {
+    click(QStringLiteral("drawerButton"));
+    ASSERT_TRUE(waitUntil([&] { return find<QAbstractButton>(entry) != nullptr; }));
+    click(entry);
+}
+
+void WindowFixture::signOutNow(const QString& busyShot) {
+    ASSERT_NO_FATAL_FAILURE(openFromDrawer(QStringLiteral("drawerSair")));
+    if (topName() == QStringLiteral("signOutWhileBusyDialog")) {
+        saveScreenshot(&window, busyShot);
+        click(QStringLiteral("signOutNowButton"));
+    }
+    ASSERT_EQ(topName(), QStringLiteral("loginPage"));
+}
+
+void WindowFixture::signIn(const QString& email, qint64 companyId) {
+    ASSERT_TRUE(waitForTop(QStringLiteral("loginPage")));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("emailField")), email);
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("passwordField")), QStringLiteral("quorvel123"));
+    click(QStringLiteral("loginButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
+    click(QStringLiteral("companyButton%1").arg(companyId));
 }
 
 void WindowFixture::settle(const std::vector<std::string>& heldBack) {

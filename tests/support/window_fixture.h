@@ -61,6 +61,14 @@ protected:
     // The sales page showing, once it has heard whether a cashier is open and has its cards;
     // null (and a failure) when none comes.
     sales::SalesPage* shownSalesPage();
+    // Opens the home page's drawer and takes its entry of object name `entry`.
+    void openFromDrawer(const QString& entry);
+    // "Sair", and "Sair agora" when work at the counter holds it, once the dialog that says so is
+    // saved as `busyShot`; ends on the login page.
+    void signOutNow(const QString& busyShot = QStringLiteral("sign_out_while_work_under_way"));
+    // Signs in on the login page as a user of the stand-in (its operator unless told), on a company
+    // (2 unless told).
+    void signIn(const QString& email = QStringLiteral("operador@quorvel.com.br"), qint64 companyId = 2);
     // Requests to the stand-in with this method whose path and query start with `prefix`.
     std::vector<standin::LoggedRequest> requests(const std::string& method, const std::string& prefix) const;
 

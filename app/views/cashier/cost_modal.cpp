@@ -30,8 +30,8 @@ QLabel* prompt(const QString& text) {
 
 } // namespace
 
-CostModal::CostModal(QWidget* parent)
-    : DialogCard(parent), m_entries(new EntriesController(this)),
+CostModal::CostModal(std::optional<qint64> cashierId, QWidget* parent)
+    : DialogCard(parent), m_cashierId(cashierId), m_entries(new EntriesController(this)),
       m_amount(new widgets::MoneyField(QStringLiteral("expenseAmount"), QString(), QStringLiteral("R$"))),
       m_categoriesFailure(new widgets::FailureNotice(QStringLiteral("expenseCategoriesFailure"))),
       m_category(new QComboBox), m_description(new QPlainTextEdit) {
@@ -75,8 +75,8 @@ CostModal::CostModal(QWidget* parent)
     QTimer::singleShot(0, m_amount->lineEdit(), qOverload<>(&QWidget::setFocus));
 }
 
-void CostModal::show() {
-    routes::Navigator::instance().showClosable(new CostModal, true);
+void CostModal::show(std::optional<qint64> cashierId) {
+    routes::Navigator::instance().showClosable(new CostModal(cashierId), true);
 }
 
 QString CostModal::truncateString(const QString& name) {
@@ -105,7 +105,7 @@ void CostModal::confirm() {
     const int chosen = m_category->currentIndex();
     const qint64 categoryId =
         chosen >= 0 && chosen < m_categories.size() ? m_categories.at(chosen).id.value_or(0) : 0;
-    m_entries->create(categoryId, m_description->toPlainText(), *amount.value, QString());
+    m_entries->create(categoryId, m_description->toPlainText(), *amount.value, QString(), m_cashierId);
     emit closeRequested();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class EntriesController;
 class QComboBox;
 class QPlainTextEdit;
@@ -20,7 +22,9 @@ namespace cashier {
 // "Confirmar" posts it (category 0 when none is chosen, operation "") without waiting and
 // closes this dialog; an empty amount, or one above the counter's ceiling (said under the field),
 // posts nothing and the dialog stays. The categories are
-// fetched when the dialog opens; without them an expense still goes with category 0.
+// fetched when the dialog opens; without them an expense still goes with category 0. The expense is
+// a step of the counter of the cashier `cashierId`, which names it when its outcome is told away
+// from the page it was asked on.
 class CostModal final : public widgets::DialogCard {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CostModal)
@@ -28,10 +32,10 @@ class CostModal final : public widgets::DialogCard {
 public:
     static constexpr int kShownNameLength = 38;
 
-    explicit CostModal(QWidget* parent = nullptr);
+    explicit CostModal(std::optional<qint64> cashierId = std::nullopt, QWidget* parent = nullptr);
 
     // Shows a new dialog over everything; a click beside it closes it.
-    static void show();
+    static void show(std::optional<qint64> cashierId = std::nullopt);
 
     // A category name as the list shows it: cut after 38 characters, with "..." after the cut.
     static QString truncateString(const QString& name);
@@ -44,6 +48,7 @@ private:
     void confirm();
 
     QList<Categorie> m_categories;
+    std::optional<qint64> m_cashierId;
     EntriesController* m_entries;
     widgets::MoneyField* m_amount;
     widgets::FailureNotice* m_categoriesFailure;

@@ -66,7 +66,7 @@ EntryPage::EntryPage(qint64 cashierId, QWidget* parent)
 
     QPushButton* expense = widgets::filledButton(
         QStringLiteral("Lançar Despesa"), QStringLiteral("newExpenseButton"), widgets::Theme::primary());
-    connect(expense, &QPushButton::clicked, this, [] { CostModal::show(); });
+    connect(expense, &QPushButton::clicked, this, [this] { CostModal::show(m_cashierId); });
     QPushButton* pickup = widgets::filledButton(QStringLiteral("Realizar Sangria"),
                                                 QStringLiteral("pickupButton"), widgets::Theme::primary());
     connect(pickup, &QPushButton::clicked, this, [this] {
@@ -140,7 +140,7 @@ void EntryPage::openMovement(QLatin1String categoryKey, const QString& operation
             QStringLiteral("Fechar"));
         return;
     }
-    SangriaModal::show(*category, operation, word);
+    SangriaModal::show(*category, operation, word, m_cashierId);
 }
 
 } // namespace cashier

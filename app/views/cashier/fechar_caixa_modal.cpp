@@ -112,7 +112,7 @@ void FecharCaixaModal::confirm() {
     if (!deposit.refusal.isEmpty() || !m_cashierCheck || m_cashierCheck->isEmpty() ||
         !m_cashierCheck->first().id || !m_amount)
         return;
-    m_cashierController->closeCashier(deposit.value.value_or(0), *m_amount);
+    m_cashierController->closeCashier(deposit.value.value_or(0), *m_amount, m_cashierCheck->first().id);
     // No cashier is open here from now on, whatever the backend answers; the sales page's next
     // check writes what the backend says.
     writeOrTell(StorageService::kCashierId, CheckCashier::kNoOpenCashier);

@@ -9,9 +9,11 @@
 
 namespace cashier {
 
-SangriaModal::SangriaModal(qint64 categoryId, const QString& operation, const QString& word, QWidget* parent)
+SangriaModal::SangriaModal(qint64 categoryId, const QString& operation, const QString& word,
+                           std::optional<qint64> cashierId, QWidget* parent)
     : FieldDialog(QStringLiteral("sangriaModal"), QStringLiteral("Realizar ") + word, parent),
-      m_categoryId(categoryId), m_operation(operation), m_entries(new EntriesController(this)) {
+      m_categoryId(categoryId), m_operation(operation), m_cashierId(cashierId),
+      m_entries(new EntriesController(this)) {
     QLineEdit* amount =
         addField({QStringLiteral("movementAmount"), QStringLiteral("Valor em dinheiro"), {}, {}, 22, false});
     amount->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -21,8 +23,10 @@ SangriaModal::SangriaModal(qint64 categoryId, const QString& operation, const QS
                QStringLiteral("movementConfirm"));
 }
 
-void SangriaModal::show(qint64 categoryId, const QString& operation, const QString& word) {
-    routes::Navigator::instance().showClosable(new SangriaModal(categoryId, operation, word), true);
+void SangriaModal::show(qint64 categoryId, const QString& operation, const QString& word,
+                        std::optional<qint64> cashierId) {
+    routes::Navigator::instance().showClosable(new SangriaModal(categoryId, operation, word, cashierId),
+                                               true);
 }
 
 void SangriaModal::confirm() {
@@ -32,7 +36,7 @@ void SangriaModal::confirm() {
     if (!amount.value)
         return;
     // The entry goes on after the dialogs close; the controller shows its outcome.
-    m_entries->create(m_categoryId, QString(), *amount.value, m_operation);
+    m_entries->create(m_categoryId, QString(), *amount.value, m_operation, m_cashierId);
     routes::Navigator::instance().popToFirst();
 }
 

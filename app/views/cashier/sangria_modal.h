@@ -2,6 +2,8 @@
 
 #include "app/widgets/field_dialog.h"
 
+#include <optional>
+
 class EntriesController;
 
 namespace cashier {
@@ -11,7 +13,8 @@ namespace cashier {
 // empty description, the amount, the operation) without waiting and closes every dialog down to
 // the first page, so the position is seen afresh next time; an empty amount posts nothing, and
 // one above the counter's ceiling is refused under the field.
-// "Fechar" closes it alone.
+// "Fechar" closes it alone. The entry is a step of the counter of the cashier `cashierId`, which
+// names it when its outcome is told away from the page it was asked on.
 class SangriaModal final : public widgets::FieldDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SangriaModal)
@@ -21,10 +24,12 @@ public:
     static inline const QString kComplement = QStringLiteral("C");
 
     // `operation` is kPickup or kComplement; `word` names the movement in the title.
-    SangriaModal(qint64 categoryId, const QString& operation, const QString& word, QWidget* parent = nullptr);
+    SangriaModal(qint64 categoryId, const QString& operation, const QString& word,
+                 std::optional<qint64> cashierId = std::nullopt, QWidget* parent = nullptr);
 
     // Shows a new dialog over everything; a click beside it closes it.
-    static void show(qint64 categoryId, const QString& operation, const QString& word);
+    static void show(qint64 categoryId, const QString& operation, const QString& word,
+                     std::optional<qint64> cashierId = std::nullopt);
 
 protected:
     void confirm() override;
@@ -32,6 +37,7 @@ protected:
 private:
     qint64 m_categoryId;
     QString m_operation;
+    std::optional<qint64> m_cashierId;
     EntriesController* m_entries;
 };
 

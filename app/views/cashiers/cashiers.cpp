@@ -8,19 +8,14 @@
 #include "app/widgets/page_head.h"
 #include "app/widgets/paginated_table.h"
 #include "core/backend/api_service.h"
+#include "core/controllers/business_controllers.h"
 #include "core/records/position_cashier.h"
 #include "core/session/storage_service.h"
 
-#include <QDebug>
-
 namespace cashiers {
-namespace {
 
-constexpr int kSalesPageIndex = 0;
-
-} // namespace
-
-Cashiers::Cashiers(QWidget* parent) : QWidget(parent), m_list(new CashiersListView) {
+Cashiers::Cashiers(QWidget* parent)
+    : QWidget(parent), m_list(new CashiersListView), m_cashierController(new CashierController(this)) {
     setObjectName(QStringLiteral("Cashiers"));
     connect(m_list, &CashiersListView::reopenRequested, this, &Cashiers::confirmReopen);
     connect(m_list, &CashiersListView::detailsRequested, this, &Cashiers::showDetails);
@@ -56,22 +51,12 @@ void Cashiers::confirmReopen() {
                                          .confirmLabel = QStringLiteral("Confirmar"),
                                          .confirmName = QStringLiteral("reopenCashierConfirm")});
     routes::Navigator::instance().showClosable(dialog, true);
-    // The backend reopens its most recent cashier: the request names none. A refusal leaves the
-    // confirmation open; the new home page takes every dialog away.
-    connect(dialog, &widgets::ConfirmationDialog::confirmed, dialog, [dialog] {
-        const routes::Navigation::Place startedIn = routes::Navigation::instance().place();
-        ApiService::postReopenCashier().then(dialog, [startedIn](const ApiResult<bool>& answer) {
-            if (answer.ok()) {
-                routes::Navigation::instance().returnHome(kSalesPageIndex, startedIn);
-                return;
-            }
-            qWarning() << "Cashier not reopened:" << answer.error().message;
-            routes::Navigation::instance().showMessage(QStringLiteral("Erro"),
-                                                       QStringLiteral("Não foi possível reabrir o caixa: ") +
-                                                           answer.error().reason(),
-                                                       QStringLiteral("Fechar"));
-        });
-    });
+    // The backend reopens its most recent cashier, the first of the list: the request names none.
+    // A refusal leaves the confirmation open; the new home page takes every dialog away.
+    const std::optional<qint64> newest =
+        m_state.allCashiers.isEmpty() ? std::nullopt : m_state.allCashiers.first().id;
+    connect(dialog, &widgets::ConfirmationDialog::confirmed, this,
+            [this, newest] { m_cashierController->reopen(newest); });
 }
 
 void Cashiers::showDetails(qint64 cashierId) {

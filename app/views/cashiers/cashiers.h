@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+class CashierController;
+
 namespace cashiers {
 
 class CashiersListView;
@@ -18,9 +20,10 @@ struct CashiersState {
 
 // The home page's body 5: the cashier sessions of the company, fetched once when the page is
 // made. A row's details fetch that cashier's position and show it; the reopen button asks first
-// ("REABRIR CAIXA") and then has the backend reopen its most recent cashier, after which the
-// application starts again on the sales page. A list, a position or a reopening that fails says
-// why; the list with a retry, over the cashiers shown last.
+// ("REABRIR CAIXA") and then has the backend reopen its most recent cashier (CashierController),
+// after which the application starts again on the sales page, unless the operator has left the
+// page meanwhile. A list, a position or a reopening that fails says why; the list with a retry,
+// over the cashiers shown last.
 class Cashiers final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Cashiers)
@@ -39,6 +42,7 @@ private:
     CashiersState m_state;
     LatestRequest m_cashiersRequest;
     CashiersListView* m_list;
+    CashierController* m_cashierController;
 };
 
 } // namespace cashiers

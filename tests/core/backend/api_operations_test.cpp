@@ -393,8 +393,10 @@ TEST_F(ApiOperationsTest, EveryOperationSendsItsExactRequestAndReadsItsAnswer) {
         EXPECT_EQ(request.header("Content-Type"),
                   hasBody ? "application/json; charset=utf-8" : "application/json");
         EXPECT_EQ(request.header("X-Origin"), "PDV_DESKTOP");
-        EXPECT_EQ(request.header("X-Company-Id"), "1");
-        EXPECT_EQ(request.header("Authorization"), context.token);
+        // The forgotten password speaks for no session, whoever signed in before.
+        const bool sessionless = std::string(each.name) == "forgetPassword";
+        EXPECT_EQ(request.header("X-Company-Id"), sessionless ? "null" : "1");
+        EXPECT_EQ(request.header("Authorization"), sessionless ? "null" : context.token);
         if (each.body) {
             EXPECT_EQ(request.body, body);
         } else if (std::string(each.name) != "postEntries") {

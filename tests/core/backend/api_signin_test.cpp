@@ -93,6 +93,28 @@ TEST_F(ApiSigninTest, ARequestGivenASessionSpeaksForItAndNoneGoesOutOnceItHasEnd
     EXPECT_EQ(m_server.requests().size(), sent);
 }
 
+// After "Sair", the next sign-in (or forgotten password) carries nothing of the session signed out
+// of: neither its token nor its company goes out with the next operator's credentials, and the
+// cashier that session found open here is not taken for the new one's.
+TEST_F(ApiSigninTest, ASignInAfterAnotherSessionCarriesNothingOfIt) {
+    signIn();
+    store(StorageService::kCompanyId, 2);
+    store(StorageService::kCashierId, 1234);
+    m_server.clearRequests();
+
+    ASSERT_TRUE(await(ApiService::forgetPassword(QStringLiteral("ana@quorvel.com.br"))).ok());
+    ASSERT_TRUE(
+        await(ApiService::signin(QStringLiteral("ana@quorvel.com.br"), QStringLiteral("quorvel123"))).ok());
+    const auto log = m_server.requests();
+    ASSERT_EQ(log.size(), 3U);
+    for (const standin::LoggedRequest& request : {log[0], log[1]}) {
+        EXPECT_EQ(request.header("X-Company-Id"), "null") << request.target;
+        EXPECT_EQ(request.header("Authorization"), "null") << request.target;
+    }
+    EXPECT_EQ(log[1].target, "/auth/v1/signin");
+    EXPECT_TRUE(stored(StorageService::kCashierId).isNull());
+}
+
 TEST_F(ApiSigninTest, FailedSignInKeepsThePreviousSession) {
     signIn();
     const store::StoreValue token = stored(StorageService::kAuthToken);

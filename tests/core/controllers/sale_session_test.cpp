@@ -1,8 +1,10 @@
-// A sale belongs to the session, company and page it was paid in: answered late (after "Sair" and
-// another sign-in, or once the operator is on another page), it goes on under none of what came
-// after.
+// A sale belongs to the session, company and page it was paid in, and a step of the counter to the
+// one it was asked in: answered late (after "Sair" and another sign-in, or once the operator is on
+// another page), it goes on under none of what came after.
 
+#include "core/controllers/business_controllers.h"
 #include "core/controllers/sales_controller.h"
+#include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 #include "support/fake_sat.h"
 #include "support/print_qstring.h"
@@ -14,6 +16,7 @@ namespace {
 using testsupport::waitUntil;
 
 constexpr const char* kNextToken = "next-session-token";
+constexpr const char* kToken = "sales-test-token";
 
 class SaleSessionTest : public testsupport::SalesFixture {
 protected:
@@ -93,7 +96,7 @@ TEST_F(SaleSessionTest, ALateAnswerGoesOnUnderTheSessionAndCompanyTheSaleWasPaid
         m_navigation.clear();
         m_printed.clear();
         m_backend.clearRequests();
-        StorageService::storage().write(StorageService::kAuthToken, QStringLiteral("sales-test-token"));
+        StorageService::storage().write(StorageService::kAuthToken, QString::fromLatin1(kToken));
         useCompany(each.company, {{"auto_issue", true}, {"sat_model", "FAKE"}, {"sat_activation_code", "1"}});
         const std::string satCalls = m_sat.lastCall();
         // The sales before the post are read by their numbers, from the last sale kept on.
@@ -150,6 +153,191 @@ TEST_F(SaleSessionTest, ALateAnswerGoesOnUnderTheSessionAndCompanyTheSaleWasPaid
             ASSERT_EQ(m_printed.size(), 1);
             EXPECT_EQ(m_printed.first().id, saleId);
         }
+    }
+}
+
+// One step of the counter, asked on a cashier the stand-in holds as `open` says: what it sends, and
+// what the operator reads of it away from its page.
+struct CounterStep {
+    const char* name;
+    bool cashierOpen; // before the step: the newest cashier open, or every cashier closed
+    std::string method;
+    std::string target; // "%1": the newest cashier's id
+    std::function<void(qint64 cashierId)> ask;
+    QString success;
+    QString failure;
+    QString mayHaveBeenMade; // empty: the step is not looked up
+    QString what;            // "%1": the newest cashier's id
+};
+
+TEST_F(SaleSessionTest, ACounterStepAnsweredLateGoesOnUnderTheSessionAndCompanyItWasAskedIn) {
+    CashierController cashier;
+    EntriesController entries;
+    // Whether a refused opening handed a cashier it found open to the page it was asked on.
+    bool found = false;
+    const QString company = QStringLiteral("na empresa Quorvel Demo São Paulo");
+    const CounterStep steps[] = {
+        {"opening", false, "POST", "/private/v1/cashiers",
+         [&](qint64) { cashier.create(100.0, [&found](const QList<CheckCashier>&) { found = true; }); },
+         QStringLiteral("Caixa aberto com sucesso!"),
+         QStringLiteral("Não foi possivel abrir o caixa! Tente novamente!"),
+         QStringLiteral("O caixa pode ter sido aberto. Confira em Caixas antes de abrir outro."),
+         QStringLiteral("Abertura de caixa %1, com R$\u00A0100,00, pedida anteriormente.").arg(company)},
+        {"opening_amount",
+         true,
+         "PUT",
+         "/private/v1/cashiers/%1",
+         [&](qint64 id) { cashier.newStartAmount(id, 120.0); },
+         QStringLiteral("Valor de abertura alterado com sucesso!"),
+         QStringLiteral("Não foi possivel alterar o valor de abertura! Tente novamente!"),
+         {},
+         QStringLiteral("Alteração do valor de abertura do caixa nº %1, ") + company +
+             QStringLiteral(", para R$\u00A0120,00, pedida anteriormente.")},
+        {"complement",
+         true,
+         "POST",
+         "/private/v1/entries",
+         [&](qint64 id) { entries.create(2, QString(), 30.0, QStringLiteral("C"), id); },
+         QStringLiteral("Realizado com sucesso!"),
+         QStringLiteral("Não foi possivel realizar! Tente novamente!"),
+         {},
+         QStringLiteral("Complemento de R$\u00A030,00 no caixa nº %1, ") + company +
+             QStringLiteral(", pedido anteriormente.")},
+        {"expense",
+         true,
+         "POST",
+         "/private/v1/entries",
+         [&](qint64 id) { entries.create(3, QStringLiteral("Café"), 12.5, QString(), id); },
+         QStringLiteral("Realizado com sucesso!"),
+         QStringLiteral("Não foi possivel realizar! Tente novamente!"),
+         {},
+         QStringLiteral("Despesa de R$\u00A012,50 no caixa nº %1, ") + company +
+             QStringLiteral(", pedida anteriormente.")},
+        {"pickup",
+         true,
+         "POST",
+         "/private/v1/entries",
+         [&](qint64 id) { entries.create(1, QString(), 50.0, QStringLiteral("D"), id); },
+         QStringLiteral("Realizado com sucesso!"),
+         QStringLiteral("Não foi possivel realizar! Tente novamente!"),
+         {},
+         QStringLiteral("Sangria de R$\u00A050,00 no caixa nº %1, ") + company +
+             QStringLiteral(", pedida anteriormente.")},
+        {"closing", true, "DELETE", "/private/v1/cashiers?end_amount=90.0&deposit=10.0",
+         [&](qint64 id) { cashier.closeCashier(10.0, 90.0, id); },
+         QStringLiteral("Caixa fechado com sucesso!"),
+         QStringLiteral("Não foi possivel fechar o caixa! Tente novamente!"),
+         QStringLiteral("O caixa pode ter sido fechado. Confira em Caixas antes de fechar de novo."),
+         QStringLiteral("Fechamento do caixa nº %1, ") + company +
+             QStringLiteral(
+                 ", com R$\u00A090,00 de fechamento e R$\u00A010,00 de depósito, pedido anteriormente.")},
+        {"reopening",
+         false,
+         "GET",
+         "/private/v1/cashiers/reopen",
+         [&](qint64 id) { cashier.reopen(id); },
+         QStringLiteral("Caixa reaberto com sucesso!"),
+         QStringLiteral("Não foi possível reabrir o caixa."),
+         {},
+         QStringLiteral("Reabertura do caixa nº %1, ") + company + QStringLiteral(", pedida anteriormente.")},
+    };
+    enum class Road {
+        AnsweredAfterSignIn,    // answered once another operator has signed in to another company
+        AnsweredOnAnotherPage,  // answered once the operator has gone on to another page
+        DeadlineAfterSignOut,   // its deadline passes once the operator has signed out: nothing more goes out
+        SecondLookAfterSignOut, // looked up once before "Sair", and not again after it
+        RefusedAfterSignIn,     // refused while a cashier is open, answered after a sign-in
+    };
+    struct Case {
+        std::size_t step;
+        Road road;
+    };
+    const Case cases[] = {
+        {0, Road::AnsweredAfterSignIn},  {1, Road::AnsweredAfterSignIn},   {2, Road::AnsweredAfterSignIn},
+        {3, Road::AnsweredAfterSignIn},  {4, Road::AnsweredAfterSignIn},   {5, Road::AnsweredAfterSignIn},
+        {6, Road::AnsweredAfterSignIn},  {0, Road::AnsweredOnAnotherPage}, {0, Road::DeadlineAfterSignOut},
+        {5, Road::DeadlineAfterSignOut}, {4, Road::DeadlineAfterSignOut},  {0, Road::SecondLookAfterSignOut},
+        {0, Road::RefusedAfterSignIn},
+    };
+    const QString kNotSent =
+        QStringLiteral("a sessão em que o pedido foi feito foi encerrada antes do envio");
+    const QString kTimedOut = QStringLiteral("tempo esgotado sem resposta do servidor");
+    for (const Case& each : cases) {
+        const CounterStep& step = steps[each.step];
+        SCOPED_TRACE(std::string(step.name) + " road " + std::to_string(static_cast<int>(each.road)));
+        m_navigation.clear();
+        StorageService::storage().write(StorageService::kAuthToken, QString::fromLatin1(kToken));
+        useCompany(1);
+        const bool open = step.cashierOpen || each.road == Road::RefusedAfterSignIn;
+        const qint64 newest = m_backend.withData([open](standin::BackendData& data) {
+            for (Json& each : data.cashiers)
+                each["status"] = "CLOSED";
+            const long long id = data.newId();
+            data.cashiers.push_back(Json{{"id", id},
+                                         {"status", open ? "OPEN" : "CLOSED"},
+                                         {"opened_by", 1},
+                                         {"start_amount", "100.00"},
+                                         {"end_amount", nullptr},
+                                         {"deposit", nullptr}});
+            return id;
+        });
+        const std::string target = QString::fromStdString(step.target).arg(newest).toStdString();
+        const QString what = step.what.arg(newest);
+        m_backend.clearRequests();
+        m_backend.hold(target);
+        step.ask(newest);
+        ASSERT_TRUE(waitUntil([&] { return !requestsTo(step.method, target).empty(); }));
+        if (each.road == Road::SecondLookAfterSignOut) {
+            // Past the deadline: looked up at once, as the session it was asked in, and not found.
+            m_scheduler.advance(AppSettings::requestDeadline());
+            ASSERT_TRUE(
+                waitUntil([&] { return !requestsTo("GET", "/private/v1/cashiers/check_cashier").empty(); }));
+            settle();
+        }
+        if (each.road == Road::AnsweredOnAnotherPage)
+            m_navigation.pageChanged();
+        else
+            signOutAndInTo(2);
+        const bool pastTheDeadline =
+            each.road == Road::DeadlineAfterSignOut || each.road == Road::SecondLookAfterSignOut;
+        if (pastTheDeadline)
+            m_scheduler.advance(AppSettings::requestDeadline());
+        else
+            m_backend.release(target);
+        ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+        m_backend.release(target);
+        settle();
+
+        // Every request of the step went out as the session it was asked in; none once it had ended.
+        for (const standin::LoggedRequest& request : m_backend.requests()) {
+            EXPECT_EQ(request.header("Authorization"), kToken) << request.target;
+            EXPECT_EQ(request.header("X-Company-Id"), "1") << request.target;
+        }
+        EXPECT_EQ(requestsTo("GET", "/private/v1/cashiers/check_cashier").size(),
+                  each.road == Road::SecondLookAfterSignOut ? 1U : 0U);
+        EXPECT_EQ(requestsTo(step.method, target).size(), 1U);
+        // Told naming the step, over whatever shows, and no page taken away.
+        QString told;
+        if (each.road == Road::AnsweredAfterSignIn || each.road == Road::AnsweredOnAnotherPage)
+            told = QStringLiteral("success: %1 (%2) [OK]").arg(step.success, what);
+        else if (each.road == Road::RefusedAfterSignIn)
+            told = QStringLiteral("failure: Erro / %1 (%2) / Já existe um caixa aberto / Fechar")
+                       .arg(step.failure, what);
+        else if (step.mayHaveBeenMade.isEmpty())
+            told = QStringLiteral("failure: Erro / %1 (%2) / %3 / Fechar").arg(step.failure, what, kTimedOut);
+        else
+            told =
+                QStringLiteral("failure: Atenção / %1 (%2) / %3; não foi possível conferir %4: %5 / Fechar")
+                    .arg(step.mayHaveBeenMade, what, kTimedOut,
+                         step.method == "POST" ? QStringLiteral("se o caixa foi aberto")
+                                               : QStringLiteral("se o caixa foi fechado"),
+                         kNotSent);
+        EXPECT_EQ(m_navigation.events(), QStringList{told});
+        if (told.startsWith(QStringLiteral("success:")))
+            m_navigation.press(QStringLiteral("OK"));
+        m_scheduler.advance(std::chrono::seconds(2));
+        EXPECT_TRUE(m_navigation.events().filter(QStringLiteral("home:")).isEmpty());
+        EXPECT_FALSE(found);
     }
 }
 

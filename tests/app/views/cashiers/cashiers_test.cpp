@@ -143,8 +143,8 @@ TEST_F(CashiersTest, ARefusedReopenSaysWhyOverTheQuestionAndLeavesTheStoreAsItWa
     click(QStringLiteral("reopenCashier"));
     click(QStringLiteral("reopenCashierConfirm"));
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
-    EXPECT_EQ(messageText(),
-              QStringLiteral("Erro/Não foi possível reabrir o caixa: Já existe um caixa aberto"));
+    EXPECT_EQ(messageText(), QStringLiteral("Erro/Não foi possível reabrir o caixa."));
+    EXPECT_EQ(messageReason(), QStringLiteral("Já existe um caixa aberto"));
     EXPECT_EQ(requests("GET", kReopenPath).size(), 1U);
     click(QStringLiteral("messageButton"));
     EXPECT_EQ(topName(), QStringLiteral("reopenCashierDialog"));

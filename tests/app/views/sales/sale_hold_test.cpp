@@ -121,10 +121,13 @@ TEST_F(SaleHoldTest, AnAnswerAfterSigningOutLeavesTheLoginPage) {
         EXPECT_FALSE(signedIn());
         scheduler.advance(2s);
         ASSERT_TRUE(waitUntil([] { return !CounterWork::instance().busy(); }));
-        // A sale made stays told until the operator has read it; its fiscal document is not issued
-        // once its session has ended.
+        // What was made stays told until the operator has read it; a sale's fiscal document is not
+        // issued once its session has ended.
         if (each.road == Road::Sale) {
             ASSERT_NO_FATAL_FAILURE(readTheLateSuccess(true));
+        } else {
+            ASSERT_EQ(topName(), QStringLiteral("successDialog"));
+            click(QStringLiteral("counterStepReadButton"));
         }
         EXPECT_EQ(topName(), QStringLiteral("loginPage"));
         EXPECT_FALSE(signedIn());

@@ -81,30 +81,6 @@ protected:
         click(QStringLiteral("finishSaleButton"));
         ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 1; }));
     }
-    void openFromDrawer(const QString& entry) {
-        click(QStringLiteral("drawerButton"));
-        ASSERT_TRUE(waitUntil([&] { return find<QAbstractButton>(entry) != nullptr; }));
-        click(entry);
-    }
-    // "Sair", and "Sair agora" when work at the counter holds it.
-    void signOutNow() {
-        ASSERT_NO_FATAL_FAILURE(openFromDrawer(QStringLiteral("drawerSair")));
-        if (topName() == QStringLiteral("signOutWhileBusyDialog")) {
-            saveScreenshot(&window, QStringLiteral("sign_out_while_sale_under_way"));
-            click(QStringLiteral("signOutNowButton"));
-        }
-        ASSERT_EQ(topName(), QStringLiteral("loginPage"));
-    }
-    // Signs in on the login page as a user of the stand-in (its operator unless told), on a company
-    // (2 unless told).
-    void signIn(const QString& email = QStringLiteral("operador@quorvel.com.br"), qint64 companyId = 2) {
-        ASSERT_TRUE(waitForTop(QStringLiteral("loginPage")));
-        QTest::keyClicks(find<QLineEdit>(QStringLiteral("emailField")), email);
-        QTest::keyClicks(find<QLineEdit>(QStringLiteral("passwordField")), QStringLiteral("quorvel123"));
-        click(QStringLiteral("loginButton"));
-        ASSERT_TRUE(waitForTop(QStringLiteral("companySelectionDialog")));
-        click(QStringLiteral("companyButton%1").arg(companyId));
-    }
     // The text of the "Aguarde" dialog of that name showing, or "".
     QString putOffQuestion(const QString& dialogName) const {
         auto* text = find<QLabel>(dialogName + QStringLiteral("Question"));

@@ -230,6 +230,49 @@ TEST_F(PaymentDialogTest, OnlyCashMayExceedTheDueAndTheExcessIsChange) {
     EXPECT_EQ(sale["total"], 24.5);
 }
 
+// A slip of the finger in cash, R$ 1.000.000.000,00 for a sale of R$ 32,90, is refused under the
+// field like every amount of the counter above R$ 1.000.000,00: no method takes it and no sale
+// goes out with it. The ceiling itself is still paid, the excess shown as change.
+TEST_F(PaymentDialogTest, AnAmountAboveTheCounterCeilingIsRefusedUnderTheFieldAndNothingIsPosted) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        bool refused;
+    } cases[] = {
+        {"100000000000", "1000000000,00", true},
+        {"100000000", "1000000,00", false},
+    };
+    showPayment({row(1, CartRow::kProduct, 1, 32.9)}, cashier);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.shown);
+        typeAmount(QString::fromUtf8(each.typed));
+        EXPECT_EQ(amount()->text(), QString::fromUtf8(each.shown));
+        EXPECT_EQ(shows(QStringLiteral("amountFieldError")), each.refused);
+        if (each.refused) {
+            EXPECT_EQ(text(QStringLiteral("amountFieldError")),
+                      QStringLiteral("Valor acima do limite de R$\u00A01.000.000,00."));
+            EXPECT_TRUE(enabledMethods().isEmpty());
+            // The whole slip shows, its first digits too, in a smaller font.
+            EXPECT_LE(amount()->fontMetrics().horizontalAdvance(amount()->text()),
+                      amount()->contentsRect().width());
+            testsupport::saveScreenshot(&window, QStringLiteral("payment_dialog_above_the_ceiling"));
+        } else {
+            EXPECT_EQ(enabledMethods(), QStringList{kCash});
+        }
+        click(kCash);
+        click(QStringLiteral("finishSaleButton"));
+        if (!each.refused)
+            break;
+        EXPECT_TRUE(shows(QStringLiteral("noPaymentsText")));
+        EXPECT_EQ(text(QStringLiteral("summaryDue")), money("32,90"));
+        EXPECT_EQ(topName(), QStringLiteral("salesModal"));
+        settle();
+        EXPECT_TRUE(requests("POST", "/private/v1/pos").empty());
+    }
+    EXPECT_EQ(postedSale()["sale_payments"].dump(),
+              R"([{"payment_method_id":1,"amount":1000000.0,"change":0,"parcels":" "}])");
+}
+
 TEST_F(PaymentDialogTest, ACartOfCourtesiesFinishesAtOnceWithoutPayments) {
     showPayment({row(1, CartRow::kService, 1, 0.0), row(2, CartRow::kService, 2, 0.0)}, cashier);
     EXPECT_EQ(amount()->text(), QStringLiteral("0,00"));

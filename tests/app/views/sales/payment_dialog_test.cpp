@@ -1,4 +1,5 @@
 #include "app/navigator.h"
+#include "app/views/sales/card_item.h"
 #include "app/views/sales/credit_dialog.h"
 #include "app/views/sales/sales_modal.h"
 #include "app/views/sales/sales_page.h"
@@ -348,6 +349,43 @@ TEST_F(PaymentDialogTest, CardInstallmentsAndNsuThenCashFinishTheSaleAndAFreshPa
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->state().cartRows.empty());
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
+}
+
+// A price text with more decimals than the cent is rounded once, on its own digits, at the third
+// decimal: "32.904999999999999" is 32,90 on the card, in the cart, in the dialog and in the sale
+// posted, where its nearest double (32.905) made it 32,91.
+TEST_F(PaymentDialogTest, ACataloguePriceIsRoundedOnceFromItsTextToTheCent) {
+    const struct {
+        const char* sent;
+        const char* shown;
+        double posted;
+    } cases[] = {
+        {"32.904999999999999", "32,90", 32.9},
+        {"32.905", "32,91", 32.91},
+        {"3.2904999999999999e1", "32,90", 32.9},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sent);
+        session.backend().withData(
+            [&](standin::BackendData& data) { data.products[0]["amount"] = each.sent; }); // the shampoo
+        ASSERT_NE(openSalesPage(), nullptr);
+        EXPECT_EQ(find<sales::CardItem>(QStringLiteral("productCard0"))->priceText(), money(each.shown));
+        tap(QStringLiteral("productCard0"));
+        click(QStringLiteral("payButton"));
+        waitForMethods();
+        EXPECT_EQ(text(QStringLiteral("summaryTotal")), money(each.shown));
+        EXPECT_EQ(amount()->text(), QString::fromUtf8(each.shown));
+        testsupport::saveScreenshot(&window, QStringLiteral("payment_dialog_price_from_its_text"));
+        click(kCash);
+        click(QStringLiteral("finishSaleButton"));
+        const Json sale = postedSale();
+        EXPECT_EQ(sale["sale_items"][0]["price"], each.posted);
+        EXPECT_EQ(sale["sale_items"][0]["subtotal"], each.posted);
+        EXPECT_EQ(sale["total"], each.posted);
+        ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+        scheduler.advance(2s);
+        session.backend().clearRequests();
+    }
 }
 
 TEST_F(PaymentDialogTest, ARefusedPostShowsTheErrorAndTheCartStays) {

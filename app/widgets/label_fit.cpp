@@ -1,14 +1,14 @@
 #include "app/widgets/label_fit.h"
 
-#include <QLabel>
+#include <QWidget>
 
 #include <algorithm>
 
 namespace widgets {
 
-void shrinkFontToFit(QLabel* label, int largest, int smallest,
+void shrinkFontToFit(QWidget* widget, int largest, int smallest,
                      const std::function<bool(const QFontMetrics&)>& fits) {
-    QFont font = label->font();
+    QFont font = widget->font();
     int size = largest;
     for (; size > smallest; --size) {
         font.setPixelSize(size);
@@ -16,8 +16,8 @@ void shrinkFontToFit(QLabel* label, int largest, int smallest,
             break;
     }
     font.setPixelSize(size);
-    if (font != label->font())
-        label->setFont(font);
+    if (font != widget->font())
+        widget->setFont(font);
 }
 
 bool wrapsWithin(const QFontMetrics& metrics, const QString& text, int width, int height) {

@@ -5,16 +5,16 @@
 
 #include <functional>
 
-class QLabel;
+class QWidget;
 
 namespace widgets {
 
 // Texts that must show whole in a room that varies (a card 10 % of the window wide, a caption
-// beside an amount) shrink rather than lose letters at the edge.
+// beside an amount, the amount typed) shrink rather than lose letters at the edge.
 
-// Sets the label's font to the largest pixel size from `largest` down to `smallest` at which
-// `fits` holds for it; `smallest` when none does.
-void shrinkFontToFit(QLabel* label, int largest, int smallest,
+// Sets the widget's font (a label's, a field's) to the largest pixel size from `largest` down to
+// `smallest` at which `fits` holds for it; `smallest` when none does.
+void shrinkFontToFit(QWidget* widget, int largest, int smallest,
                      const std::function<bool(const QFontMetrics&)>& fits);
 
 // Whether `text`, wrapped at its blanks, fits `width` × `height` with every word whole.

@@ -113,12 +113,13 @@ HttpResponse noWholeAnswer(const QNetworkReply& reply, QNetworkReply::NetworkErr
     return response;
 }
 
-HttpResponse responseOf(QNetworkReply& reply) {
+// `received`: what was taken out of the reply as it came.
+HttpResponse responseOf(QNetworkReply& reply, QByteArray received) {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || answerCutShort(reply.error()))
         return noWholeAnswer(reply, reply.error());
     HttpResponse response;
-    response.body = reply.readAll();
+    response.body = std::move(received) + reply.readAll();
     if (bodyCutShort(reply, response.body))
         return noWholeAnswer(reply, QNetworkReply::RemoteHostClosedError);
     response.status = status.toInt();
@@ -144,10 +145,11 @@ QNetworkReply* sendResendable(const HttpRequest& request) {
                         : manager(Pool::Reads).sendCustomRequest(built, request.method);
 }
 
-// One exchange under way: who to tell, and why it was cut short when it was.
+// One exchange under way: who to tell, why it was cut short when it was, and the body so far.
 struct Exchange {
     std::function<void(const HttpResponse&)> done;
     std::optional<ApiError> cut;
+    QByteArray received;
 };
 
 void cutShort(QNetworkReply* reply, Exchange& exchange, ApiError why) {
@@ -168,14 +170,17 @@ void enforceSizeCap(QNetworkReply* reply, const std::shared_ptr<Exchange>& excha
         if (declared && length > cap)
             tooLarge();
     });
-    // What is buffered is the body as it will be read (decompressed), so a small compressed
-    // answer that unpacks into a huge one is caught too. Qt holds readyRead back for as long as
-    // more data is on its way from its network thread, so a peer that streams without pause would
-    // never be measured: a buffer one byte above the cap makes Qt stop reading there, and the
-    // answer is measured, and refused, with no more than that in memory.
+    // What arrives is the body as it will be read (decompressed), so a small compressed answer
+    // that unpacks into a huge one is caught too. Qt holds readyRead back for as long as more data
+    // is on its way from its network thread, so a peer that streams without pause would never be
+    // measured: a buffer one byte above the cap makes Qt stop there, and the answer is measured.
+    // Each piece is taken out as it comes, as Qt's network thread hands on more only once what it
+    // handed on is read: left in the buffer, an answer without a length could stall short of the
+    // cap and wait for the deadline rather than be refused as too large.
     reply->setReadBufferSize(cap + 1);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, tooLarge, cap] {
-        if (reply->bytesAvailable() > cap)
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, exchange, tooLarge, cap] {
+        exchange->received += reply->readAll();
+        if (exchange->received.size() > cap)
             tooLarge();
     });
 }
@@ -195,7 +200,7 @@ void HttpExchange::send(const HttpRequest& request, std::function<void(const Htt
             response.failure = exchange->cut;
             exchange->done(response);
         } else {
-            exchange->done(responseOf(*reply));
+            exchange->done(responseOf(*reply, std::move(exchange->received)));
         }
     });
     enforceSizeCap(reply, exchange, AppSettings::answerCap());

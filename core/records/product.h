@@ -9,7 +9,7 @@ struct Product {
     // number reads as null.
     std::optional<double> available;
     std::optional<QString> name;
-    std::optional<QString> amount; // unit price, a decimal text with a point
+    std::optional<QString> amount; // unit price, a decimal text with a point (cataloguePrice reads it)
     std::optional<qint64> origin_id;
     std::optional<QString> photos;
     std::optional<QString> ncm_id;

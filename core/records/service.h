@@ -8,7 +8,7 @@ struct Service {
     std::optional<qint64> id;
     std::optional<qint64> available;
     std::optional<QString> name;
-    std::optional<QString> amount; // price, a decimal text with a point
+    std::optional<QString> amount; // price, a decimal text with a point (cataloguePrice reads it)
     std::optional<QString> origin_id;
     std::optional<QString> photo_url;
     std::optional<QString> ncm;

@@ -1,5 +1,6 @@
 #include "core/text/decimal_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -55,6 +56,69 @@ void incrementDigits(std::string& digits) {
     digits.insert(digits.begin(), '1');
 }
 
+// A decimal number as its significant digits (no leading zero) and where its point stands
+// among them: 0 before the first, beyond their count with zeros to fill. No digits is zero.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    long long point = 0;
+};
+
+// The digits of a text of decimal syntax, its exponent applied.
+DecimalDigits digitsOf(std::string_view text) {
+    DecimalDigits number;
+    std::size_t pos = 0;
+    if (text[pos] == '+' || text[pos] == '-')
+        number.negative = text[pos++] == '-';
+    const std::size_t whole = digitRun(text, pos);
+    number.digits = text.substr(pos, whole);
+    number.point = static_cast<long long>(whole);
+    pos += whole;
+    if (pos < text.size() && text[pos] == '.') {
+        const std::size_t fraction = digitRun(text, pos + 1);
+        number.digits += text.substr(pos + 1, fraction);
+        pos += 1 + fraction;
+    }
+    if (pos < text.size()) { // the exponent: 'e', an optional sign and digits
+        std::string_view exponentText = text.substr(pos + 1);
+        if (exponentText.front() == '+')
+            exponentText.remove_prefix(1);
+        long long exponent = 0;
+        const auto read =
+            std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+        // Of the values a double holds, only zero has an exponent too large to read.
+        if (read.ec == std::errc())
+            number.point += exponent;
+    }
+    const std::size_t first = number.digits.find_first_not_of('0');
+    number.point -= static_cast<long long>(std::min(first, number.digits.size()));
+    number.digits.erase(0, first);
+    return number;
+}
+
+// `number` rounded half away from zero at its digit `decimals` places after the point, written
+// as plain digits with "." and at least one digit before it; zero carries no sign.
+std::string roundedText(const DecimalDigits& number, int decimals) {
+    const long long kept = number.point + decimals; // digits up to the rounding place
+    const auto available = static_cast<long long>(number.digits.size());
+    std::string digits;
+    if (kept > 0) {
+        digits = number.digits.substr(0, static_cast<std::size_t>(std::min(kept, available)));
+        digits.resize(static_cast<std::size_t>(kept), '0');
+    }
+    if (kept >= 0 && kept < available && number.digits[static_cast<std::size_t>(kept)] >= '5')
+        incrementDigits(digits);
+    const auto width = static_cast<std::size_t>(decimals) + 1;
+    if (digits.size() < width)
+        digits.insert(0, width - digits.size(), '0');
+    const std::size_t wholeLength = digits.size() - static_cast<std::size_t>(decimals);
+    std::string text = digits.substr(0, wholeLength);
+    if (decimals > 0)
+        text += '.' + digits.substr(wholeLength);
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    return (number.negative && !zero ? "-" : "") + text;
+}
+
 } // namespace
 
 std::string shortestDecimalText(double value) {
@@ -98,19 +162,13 @@ double roundedDecimal(double value, int decimals) {
 std::string roundedDecimalText(double value, int decimals) {
     if (!std::isfinite(value))
         return shortestDecimalText(value);
-    const std::string exact = shortestDecimalText(std::fabs(value));
-    const std::size_t point = exact.find('.');
-    std::string whole = exact.substr(0, point);
-    std::string fraction = exact.substr(point + 1);
-    fraction.resize(std::max<std::size_t>(fraction.size(), static_cast<std::size_t>(decimals) + 1), '0');
-    const bool roundUp = fraction[static_cast<std::size_t>(decimals)] >= '5';
-    std::string digits = whole + fraction.substr(0, static_cast<std::size_t>(decimals));
-    if (roundUp)
-        incrementDigits(digits);
-    const std::size_t wholeLength = digits.size() - static_cast<std::size_t>(decimals);
-    std::string text = digits.substr(0, wholeLength);
-    if (decimals > 0)
-        text += '.' + digits.substr(wholeLength);
-    const bool zero = digits.find_first_not_of('0') == std::string::npos;
-    return (std::signbit(value) && !zero ? "-" : "") + text;
+    return roundedText(digitsOf(shortestDecimalText(value)), decimals);
+}
+
+std::optional<std::string> roundedDecimalText(std::string_view text, int decimals) {
+    // A value beyond a double is refused here as parseDecimal refuses it, and a value a double
+    // holds has its point within a few hundred places of its digits.
+    if (!parseDecimal(text))
+        return std::nullopt;
+    return roundedText(digitsOf(text), decimals);
 }

@@ -24,5 +24,9 @@ std::optional<double> parseDecimal(const QString& text);
 // after the point, as plain digits with "." (2.675 -> "2.68", 1.005 -> "1.01", -0.005 -> "-0.01").
 // A result that rounds to zero carries no sign. NaN and the infinities give their shortest texts.
 std::string roundedDecimalText(double value, int decimals);
+// `text`, a decimal number as parseDecimal reads it, rounded the same way on its own digits, never
+// through a double: "32.904999999999999" gives "32.90", where the double nearest to it, whose
+// shortest text is 32.905, gives "32.91". Nothing for a text parseDecimal refuses.
+std::optional<std::string> roundedDecimalText(std::string_view text, int decimals);
 // The same rounding as a number: 147.325 (stored as 147.32499…) rounds to 147.33.
 double roundedDecimal(double value, int decimals);

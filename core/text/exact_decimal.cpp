@@ -35,8 +35,11 @@ template <int Places> std::optional<FixedDecimal<Places>> FixedDecimal<Places>::
 }
 
 template <int Places> std::optional<FixedDecimal<Places>> FixedDecimal<Places>::parse(const QString& text) {
-    const std::optional<double> value = parseDecimal(text);
-    return value ? tryOf(*value) : std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    const std::optional<std::string> rounded =
+        roundedDecimalText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), Places);
+    const std::optional<std::int64_t> units = rounded ? unitsOf(*rounded) : std::nullopt;
+    return units ? std::optional(FixedDecimal(*units)) : std::nullopt;
 }
 
 template <int Places>

@@ -9,9 +9,9 @@
 
 // The amounts of a sale, held exactly as whole numbers of their last decimal place and added up
 // as such, never as sums of doubles: 0.150 kg × 26.90 is 4.035, which is 4.04 to the cent, where
-// binary fractions give 4.0349999… and 4.03. A double that reaches here (a price or a quantity
-// read from its text) is taken at its shortest decimal text, which is the text it was read from:
-// 26.9 is 26.90, never 26.8999….
+// binary fractions give 4.0349999… and 4.03. A double that reaches here is taken at its shortest
+// decimal text, which is the text it was read from: 26.9 is 26.90, never 26.8999…. A text of more
+// digits than a double keeps is read with parse, from the text itself.
 //
 // The units are 64-bit: an amount, a sum or a product beyond them does not fit, and cannot be
 // read. The checked operations (tryOf, parse, plus, minus, itemAmount, CheckedSum) give nothing
@@ -25,8 +25,10 @@ public:
     static std::optional<FixedDecimal> tryOf(double value);
     // tryOf for a value known to fit; one that does not counts as 0.
     static FixedDecimal of(double value) { return tryOf(value).value_or(FixedDecimal()); }
-    // A decimal text with "." ("12.5", "0.10", "-3"), rounded as `tryOf`; nothing for any other
-    // text (the empty text, a decimal comma, blanks) and for a value that does not fit.
+    // A decimal text with "." ("12.5", "0.10", "-3"), rounded half away from zero once, on the
+    // text's own digits and never through a double: "32.904999999999999" is 32.90 to the cent,
+    // where its nearest double, taken at its shortest text 32.905, would be 32.91. Nothing for any
+    // other text (the empty text, a decimal comma, blanks) and for a value that does not fit.
     static std::optional<FixedDecimal> parse(const QString& text);
 
     constexpr std::int64_t units() const { return m_units; }

@@ -12,8 +12,9 @@ class SmallAnswerCap final {
 public:
     static constexpr qint64 kBytes = 64 * 1024;
 
-    SmallAnswerCap() : m_previous(AppSettings::value(AppSetting::AnswerCapBytes)) {
-        AppSettings::setOverride(AppSetting::AnswerCapBytes, QString::number(kBytes));
+    explicit SmallAnswerCap(qint64 bytes = kBytes)
+        : m_previous(AppSettings::value(AppSetting::AnswerCapBytes)) {
+        AppSettings::setOverride(AppSetting::AnswerCapBytes, QString::number(bytes));
     }
     ~SmallAnswerCap() { AppSettings::setOverride(AppSetting::AnswerCapBytes, m_previous); }
     SmallAnswerCap(const SmallAnswerCap&) = delete;

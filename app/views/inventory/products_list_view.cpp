@@ -3,6 +3,7 @@
 #include "app/views/inventory/product_picture.h"
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
+#include "core/records/catalogue_price.h"
 #include "core/text/decimal_text.h"
 #include "core/text/money_text.h"
 
@@ -64,11 +65,10 @@ TableRow ProductsListView::row(const Product& product) {
     adjust.text = QStringLiteral("AJUSTE");
     adjust.ink = widgets::Theme::primary();
     adjust.size = kAdjustSize;
-    const std::optional<double> price = product.amount ? parseDecimal(*product.amount) : std::nullopt;
+    const Money price = cataloguePrice(product.amount).value_or(Money());
     return TableRow{
         {name, TableCell::plain(product.available ? shortestDecimalQText(*product.available) : kUnknown),
-         TableCell::plain(kUnknown), TableCell::plain(moneyText(price.value_or(0))),
-         TableCell::withButtons({adjust})}};
+         TableCell::plain(kUnknown), TableCell::plain(moneyText(price)), TableCell::withButtons({adjust})}};
 }
 
 } // namespace inventory

@@ -7,7 +7,7 @@
 #include "app/views/sales/sales_page.h"
 #include "app/widgets/failure_notice.h"
 #include "core/backend/api_service.h"
-#include "core/text/decimal_text.h"
+#include "core/records/catalogue_price.h"
 
 #include <QDebug>
 #include <QLineEdit>
@@ -64,7 +64,7 @@ void ModalProducts::add(int index) {
     if (index < 0 || index >= m_state.filteredProducts.size())
         return;
     const Product product = m_state.filteredProducts[index];
-    const std::optional<double> price = product.amount ? parseDecimal(*product.amount) : std::nullopt;
+    const std::optional<Money> price = cataloguePrice(product.amount);
     if (!price || !product.id) {
         qWarning() << "Product without a readable price or id not added:" << product.name.value_or(QString());
         return;
@@ -73,7 +73,7 @@ void ModalProducts::add(int index) {
     const QString name = product.name.value_or(QString());
     const double available = product.available.value_or(0);
     if (!product.capture_weight_on_scale.value_or(false)) {
-        SalesPage::addRow(name, m_list->quantity(id), *price, id, CartRow::kProduct, 0, available,
+        SalesPage::addRow(name, m_list->quantity(id), price->toDouble(), id, CartRow::kProduct, 0, available,
                           product.capture_weight_on_scale);
         emit closeRequested();
         return;
@@ -81,7 +81,7 @@ void ModalProducts::add(int index) {
     const QPointer<ModalProducts> picker(this);
     kGModal::show(
         m_list->quantity(id),
-        [picker, name, price = *price, id, available](double weight) {
+        [picker, name, price = price->toDouble(), id, available](double weight) {
             if (picker)
                 picker->m_list->setQuantity(id, weight);
             SalesPage::addRow(name, weight, price, id, CartRow::kProduct, 0, available, true);

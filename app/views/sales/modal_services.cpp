@@ -6,7 +6,7 @@
 #include "app/views/sales/services_list_view.h"
 #include "app/widgets/failure_notice.h"
 #include "core/backend/api_service.h"
-#include "core/text/decimal_text.h"
+#include "core/records/catalogue_price.h"
 
 #include <QDebug>
 #include <QLineEdit>
@@ -75,13 +75,13 @@ void ModalServices::add(int index) {
     if (index < 0 || index >= m_state.filteredServices.size())
         return;
     const Service& service = m_state.filteredServices[index];
-    const std::optional<double> price = service.amount ? parseDecimal(*service.amount) : std::nullopt;
+    const std::optional<Money> price = cataloguePrice(service.amount);
     if (!price || !service.id) {
         qWarning() << "Service without a readable price or id not added:" << service.name.value_or(QString());
         return;
     }
-    SalesPage::addRow(service.name.value_or(QString()), m_list->quantity(*service.id), *price, *service.id,
-                      CartRow::kService, service.courtesy_id.value_or(0), 0, false);
+    SalesPage::addRow(service.name.value_or(QString()), m_list->quantity(*service.id), price->toDouble(),
+                      *service.id, CartRow::kService, service.courtesy_id.value_or(0), 0, false);
     emit closeRequested();
 }
 

@@ -1,6 +1,7 @@
 #include "app/views/sales/products_list_view.h"
 
 #include "app/views/sales/picker_list.h"
+#include "core/records/catalogue_price.h"
 #include "core/text/decimal_text.h"
 #include "core/text/money_text.h"
 
@@ -19,8 +20,8 @@ QString shownName(const Product& product) {
                : name;
 }
 
-double priceShown(const Product& product) {
-    return product.amount ? parseDecimal(*product.amount).value_or(0) : 0;
+Money priceShown(const Product& product) {
+    return cataloguePrice(product.amount).value_or(Money());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/loading_placeholder.h"
+#include "core/records/catalogue_price.h"
 #include "core/text/decimal_text.h"
 
 #include <QHBoxLayout>
@@ -33,7 +34,8 @@ QString stockText(const Product& product) {
 }
 
 std::optional<double> price(const std::optional<QString>& amount) {
-    return amount ? parseDecimal(*amount) : std::nullopt;
+    const std::optional<Money> price = cataloguePrice(amount);
+    return price ? std::optional(price->toDouble()) : std::nullopt;
 }
 
 } // namespace

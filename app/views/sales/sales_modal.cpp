@@ -8,6 +8,7 @@
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/fitted_scroll_area.h"
+#include "app/widgets/label_fit.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 
@@ -37,6 +38,10 @@ constexpr int kRoomyWindowWidth = 1160;
 constexpr int kNarrowMethodsPerRow = 2;
 constexpr int kNarrowHistoryWidth = 340;
 constexpr int kNarrowAmountPixelSize = 64;
+// The smallest the amount's font gets to show a long amount whole, and what the field keeps
+// beside its text (its margins and the caret).
+constexpr int kSmallestAmountPixelSize = 24;
+constexpr int kAmountTextMargins = 8;
 const QColor kFinishColour = QColor::fromRgba(0xFF148605);
 // What the amount field shows once nothing is due; typing there changes nothing.
 const QString kNothingDue = QStringLiteral("0,00");
@@ -120,11 +125,15 @@ QWidget* SalesModal::buildAmountPane() {
     m_amount->setFrame(false);
     m_amount->setAlignment(Qt::AlignCenter);
     m_amount->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_amount->setStyleSheet(QStringLiteral("QLineEdit { font-size: %1px; background: transparent; }")
-                                .arg(m_roomy ? kAmountPixelSize : kNarrowAmountPixelSize));
+    m_amount->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    QFont amountFont = m_amount->font();
+    amountFont.setPixelSize(amountPixelSize());
+    m_amount->setFont(amountFont);
     // A line edit asks for room for some 17 characters of its font: at this size, more than the
-    // dialog has. It takes the width the methods below leave it.
+    // dialog has. It takes the width the methods below leave it, and keeps its height when a long
+    // amount takes a smaller font.
     m_amount->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_amount->setFixedHeight(m_amount->sizeHint().height());
     m_amount->installEventFilter(this);
     widgets::CustomNumberTextInputFormatter::install(m_amount,
                                                      widgets::CustomNumberTextInputFormatter::Variant::Money);
@@ -139,6 +148,12 @@ QWidget* SalesModal::buildAmountPane() {
     fieldRow->setContentsMargins(16, 4, 16, 4);
     fieldRow->addWidget(prefix);
     fieldRow->addWidget(m_amount, 1);
+    m_amountError = new QLabel;
+    m_amountError->setObjectName(QStringLiteral("amountFieldError"));
+    m_amountError->setWordWrap(true);
+    m_amountError->setStyleSheet(
+        QStringLiteral("font-size: 16px; color: %1;").arg(widgets::Theme::danger().name()));
+    m_amountError->hide();
 
     auto* methods = new QWidget;
     methods->setObjectName(QStringLiteral("paymentMethodRows"));
@@ -160,6 +175,7 @@ QWidget* SalesModal::buildAmountPane() {
     connect(m_methodsFailure, &widgets::FailureNotice::retryRequested, this,
             &SalesModal::fetchPaymentMethods);
     layout->addWidget(field);
+    layout->addWidget(m_amountError);
     layout->addWidget(m_methodsFailure);
     layout->addWidget(box);
     layout->addStretch();
@@ -200,7 +216,22 @@ bool SalesModal::eventFilter(QObject* watched, QEvent* event) {
     // A tap in the field selects its whole text, once the click has placed the caret.
     if (watched == m_amount && event->type() == QEvent::MouseButtonRelease)
         QTimer::singleShot(0, m_amount, &QLineEdit::selectAll);
+    if (watched == m_amount && event->type() == QEvent::Resize)
+        fitAmount();
     return DialogCard::eventFilter(watched, event);
+}
+
+int SalesModal::amountPixelSize() const {
+    return m_roomy ? kAmountPixelSize : kNarrowAmountPixelSize;
+}
+
+void SalesModal::fitAmount() {
+    // Every digit typed shows, a slip of many included: the font gives way rather than the first
+    // digits scrolling out of sight.
+    const int room = m_amount->contentsRect().width() - kAmountTextMargins;
+    widgets::shrinkFontToFit(
+        m_amount, amountPixelSize(), kSmallestAmountPixelSize,
+        [&](const QFontMetrics& metrics) { return metrics.horizontalAdvance(m_amount->text()) <= room; });
 }
 
 void SalesModal::fetchPaymentMethods() {
@@ -337,6 +368,10 @@ void SalesModal::refresh() {
         const QSignalBlocker quiet(m_amount);
         m_amount->setText(shown);
     }
+    fitAmount();
+    const QString refusal = m_state.amountRefusal();
+    m_amountError->setText(refusal);
+    m_amountError->setVisible(!refusal.isEmpty());
     for (const auto& [button, name] : m_methodButtons)
         button->setEnabled(m_state.methodEnabled(name));
     m_payments->display(m_state);

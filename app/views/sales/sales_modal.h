@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -28,6 +29,7 @@ class PaymentsPane;
 // card dialog), the history lists the payments with their deletion, "DESCONTO GERAL" gives a
 // discount over the whole sale, and "Finalizar venda", once nothing is due, hands the sale to
 // SalesController::create and closes at once; the controller shows how the post went.
+// An amount above the counter's ceiling is refused under the field, and no method takes it.
 // "Cancelar", a click beside the dialog or Escape drop the payments; the cart is never changed.
 // Payment methods that cannot be loaded are no empty list: the dialog says why, with a retry.
 class SalesModal final : public widgets::DialogCard {
@@ -74,6 +76,9 @@ private:
     void applyGeneralDiscount(Money value);
     void finishSale();
     void amountEdited();
+    int amountPixelSize() const;
+    // Shrinks the amount's font until the whole amount fits the field.
+    void fitAmount();
     // The field gets the keyboard, its text selected, after the next frame.
     void selectAmountLater();
     void refresh();
@@ -89,6 +94,7 @@ private:
     SalesController* m_salesController;
     const bool m_roomy; // the window holds three methods to a row beside the history
     QLineEdit* m_amount = nullptr;
+    QLabel* m_amountError = nullptr; // why the amount typed is refused
     QVBoxLayout* m_methodRows = nullptr;
     widgets::FailureNotice* m_methodsFailure = nullptr;
     LatestRequest m_methodsRequest;

@@ -1,5 +1,6 @@
 #include "app/views/sales/sales_modal_state.h"
 
+#include "app/views/cashier/counter_amount.h"
 #include "app/views/sales/cart.h"
 #include "core/controllers/discounted_sale.h"
 
@@ -12,8 +13,10 @@ constexpr int kNameWidth = 20;
 constexpr int kAmountWidth = 10;
 constexpr int kAmountColumn = 20;
 
+// A payment's amount, up to the counter's ceiling: above it the amount is a slip of the finger.
 std::optional<Money> readAmount(const QString& text) {
-    return Money::parse(text.trimmed());
+    const std::optional<Money> amount = Money::parse(text.trimmed());
+    return amount && *amount <= cashier::kCounterAmountCeiling ? amount : std::nullopt;
 }
 
 QString historyLine(const QString& methodName, const QString& amountText) {
@@ -58,6 +61,10 @@ bool SalesModalState::methodEnabled(const QString& methodName) const {
 bool SalesModalState::canFinish() const {
     const std::optional<Money> paidSoFar = paymentsTotal();
     return totalPriceFix >= Money() && paidSoFar && *paidSoFar >= totalPriceFix;
+}
+
+QString SalesModalState::amountRefusal() const {
+    return somethingDue() ? cashier::CounterAmount::read(valueText).refusal : QString();
 }
 
 QString SalesModalState::amountText() const {

@@ -41,8 +41,12 @@ struct SalesModalState {
     // "TROCO" shows while more was paid than is due.
     bool owesChange() const { return totalPrice < Money(); }
     // A method takes the amount typed while something is due and the amount is not above it;
-    // only cash may exceed it, the excess becoming change.
+    // only cash may exceed it, the excess becoming change. No method takes an amount above the
+    // counter's ceiling.
     bool methodEnabled(const QString& methodName) const;
+    // Why the amount typed is refused, as the field says under it; empty while it is not (or
+    // while nothing is due and the field takes nothing).
+    QString amountRefusal() const;
     // A sale is finished only with a total not below zero and payments that cover it: a total of
     // zero (courtesies alone) needs none.
     bool canFinish() const;
@@ -53,8 +57,9 @@ struct SalesModalState {
 
     void selectMethod(const Payment& method);
     // Adds a payment of the selected method: `nsu` only for a card. Nothing changes, and false
-    // is returned, when the amount or the method's id cannot be read, or the amount is below zero
-    // or would take the amounts paid or due beyond what exact cents hold.
+    // is returned, when the amount or the method's id cannot be read, or the amount is below zero,
+    // above the counter's ceiling or would take the amounts paid or due beyond what exact cents
+    // hold.
     bool addPayment(const QString& amountText, const QString& parcels, const std::optional<QString>& nsu);
     void removePayment(int index);
     // Replaces the general discount; what was paid stays paid. A discount that would take the

@@ -23,10 +23,10 @@
 #include "app/widgets/red_cross_notice.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
+#include "core/records/catalogue_price.h"
 #include "core/runtime/scheduler.h"
 #include "core/session/session_save_failure.h"
 #include "core/session/storage_service.h"
-#include "core/text/decimal_text.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -71,12 +71,12 @@ struct ProductRead {
 };
 
 ProductRead productLine(const Product& product) {
-    const std::optional<double> price = product.amount ? parseDecimal(*product.amount) : std::nullopt;
-    if (!price || *price < 0)
+    const std::optional<Money> price = cataloguePrice(product.amount);
+    if (!price || *price < Money())
         return {std::nullopt, true};
     if (!product.id || !product.available)
         return {};
-    return {ProductLine{product.name.value_or(QString()), *price, *product.id, *product.available,
+    return {ProductLine{product.name.value_or(QString()), price->toDouble(), *product.id, *product.available,
                         product.capture_weight_on_scale.value_or(false)}};
 }
 
@@ -396,11 +396,11 @@ void SalesPage::pickService(int index, double quantity) {
     if (index < 0 || index >= m_state.cardServices.size())
         return;
     const Service& service = m_state.cardServices[index];
-    const std::optional<double> price = service.amount ? parseDecimal(*service.amount) : std::nullopt;
+    const std::optional<Money> price = cataloguePrice(service.amount);
     if (!service.id || !price)
         return;
-    addRowToCart(service.name.value_or(QString()), quantity, *price, *service.id, CartRow::kService,
-                 service.courtesy_id.value_or(0), 0, false);
+    addRowToCart(service.name.value_or(QString()), quantity, price->toDouble(), *service.id,
+                 CartRow::kService, service.courtesy_id.value_or(0), 0, false);
 }
 
 void SalesPage::scanned(const QString& code) {

@@ -1,7 +1,7 @@
 #include "app/views/sales/services_list_view.h"
 
 #include "app/views/sales/picker_list.h"
-#include "core/text/decimal_text.h"
+#include "core/records/catalogue_price.h"
 #include "core/text/money_text.h"
 
 #include <QVBoxLayout>
@@ -44,7 +44,7 @@ void ServicesListView::refresh() {
     std::vector<PickerRow> rows;
     for (const Service& service : m_services) {
         const int shownQuantity = quantity(service.id.value_or(0));
-        const double price = service.amount ? parseDecimal(*service.amount).value_or(0) : 0;
+        const Money price = cataloguePrice(service.amount).value_or(Money());
         rows.push_back({service.name.value_or(QString()), service.id.value_or(0), moneyText(price),
                         QString::number(shownQuantity), true, std::nullopt, shownQuantity > 0});
     }

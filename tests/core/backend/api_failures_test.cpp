@@ -6,48 +6,14 @@
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 #include "core/text/json_document.h"
+#include "support/endless_answer.h"
 #include "support/print_qstring.h"
 #include "support/raw_peer.h"
 #include "support/refusing_port.h"
 #include "support/small_answer_cap.h"
 #include "support/wait_until.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
-
 namespace {
-
-// A loopback peer that answers every request with a chunked body that never ends, sending more
-// whenever the client has taken what was sent, and counts what it sent.
-class EndlessAnswer final {
-public:
-    EndlessAnswer() {
-        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
-        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-            QTcpSocket* socket = m_server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { m_hungUp = true; });
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                          "Transfer-Encoding: chunked\r\n\r\n");
-            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
-                if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
-                    sendChunk(*socket);
-            });
-            sendChunk(*socket);
-        });
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-    // Whether the client closed the connection while the answer was still coming.
-    bool hungUp() const { return m_hungUp; }
-
-private:
-    void sendChunk(QTcpSocket& socket) {
-        const QByteArray chunk(64 * 1024, ' ');
-        socket.write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
-    }
-
-    QTcpServer m_server;
-    bool m_hungUp = false;
-};
 
 using Kind = ApiError::Kind;
 
@@ -491,7 +457,7 @@ TEST_F(ApiFailuresTest, AnswersAboveTheCapAreBadAnswers) {
 
 TEST_F(ApiFailuresTest, AnEndlessAnswerIsCutAtTheCap) {
     const testsupport::SmallAnswerCap cap;
-    EndlessAnswer endless;
+    testsupport::EndlessAnswer endless;
     AppSettings::setOverride(AppSetting::BackendUrl, endless.url());
     const ApiError error = failureOf(ApiService::getChannels());
     // TooLarge, not Timeout: the cap ended an answer that would never end, and the client hung up

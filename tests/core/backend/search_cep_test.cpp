@@ -1,5 +1,6 @@
 #include "core/backend/search_cep.h"
 #include "core/runtime/app_settings.h"
+#include "support/endless_answer.h"
 #include "support/print_qstring.h"
 #include "support/small_answer_cap.h"
 #include "support/wait_until.h"
@@ -66,16 +67,40 @@ TEST_F(SearchCepTest, MalformedCodeOrRefusalFailsWithoutANotice) {
     EXPECT_EQ(m_notices, 0);
 }
 
-// An address larger than any is cut at the answer cap and said to be too large, not unreadable.
+// An address larger than any is cut at the answer cap and said to be too large, not unreadable
+// nor late: whether its length says so, or it has none and would never end, in chunks or until
+// the connection closes. Qt's network thread stopped such an answer short of a cap of a megabyte
+// now and then, each time until the deadline: a few answers of each kind show it.
 TEST_F(SearchCepTest, AnAnswerPastTheCapIsTooLarge) {
-    const testsupport::SmallAnswerCap cap;
+    constexpr qint64 kCap = 1024 * 1024;
+    const testsupport::SmallAnswerCap cap(kCap);
+    // Far above what a megabyte takes on loopback, and below what lookUp waits.
+    AppSettings::setOverride(AppSetting::RequestDeadlineMs, QStringLiteral("10000"));
     std::string body = R"({"logradouro":"Avenida Paulista"})";
-    body.resize(static_cast<std::size_t>(cap.kBytes) + 1, ' ');
+    body.resize(static_cast<std::size_t>(kCap) + 1, ' ');
     m_server.overrideRoute("GET", "/ws/01310100/json/", {200, "application/json", body, {}});
-    const auto result = lookUp(QStringLiteral("01310-100"));
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().kind, ApiError::Kind::TooLarge);
-    EXPECT_EQ(result.error().reason(), QStringLiteral("resposta do servidor grande demais"));
+    const testsupport::EndlessAnswer inChunks(testsupport::EndlessAnswer::Framing::Chunked);
+    const testsupport::EndlessAnswer untilClosed(testsupport::EndlessAnswer::Framing::UntilClosed);
+    const struct {
+        const char* name;
+        QString url;
+        int answers;
+    } cases[] = {
+        {"a length past the cap", QString::fromStdString(m_server.baseUrl()), 1},
+        {"endless in chunks", inChunks.url(), 3},
+        {"endless without a length", untilClosed.url(), 3},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        AppSettings::setOverride(AppSetting::CepServiceUrl, each.url);
+        for (int answer = 0; answer < each.answers; ++answer) {
+            const auto result = lookUp(QStringLiteral("01310-100"));
+            ASSERT_FALSE(result.ok());
+            EXPECT_EQ(result.error().kind, ApiError::Kind::TooLarge);
+            EXPECT_EQ(result.error().reason(), QStringLiteral("resposta do servidor grande demais"));
+        }
+    }
+    EXPECT_TRUE(testsupport::waitUntil([&] { return inChunks.hungUp() && untilClosed.hungUp(); }));
     EXPECT_EQ(m_notices, 0);
 }
 

@@ -1,9 +1,11 @@
+#include "core/records/catalogue_price.h"
 #include "core/records/company.h"
 #include "core/records/product.h"
 #include "core/records/professional.h"
 #include "core/records/service.h"
 
 #include "record_fixture.h"
+#include "support/print_money.h"
 
 namespace {
 
@@ -54,6 +56,27 @@ TEST(CatalogueTest, ProductAndServiceReadTheirOwnKeys) {
     EXPECT_EQ(service.measurement_id, QStringLiteral("UN"));
     EXPECT_EQ(service.available, 1);
     EXPECT_EQ(service.courtesy_id, std::nullopt);
+}
+
+// A price goes to the cent once, from the text the backend sends: the double nearest to
+// "32.904999999999999" has 32.905 as its shortest text, which would be 32,91.
+TEST(CatalogueTest, AProductOrServicePriceIsItsTextRoundedOnceToTheCent) {
+    const struct {
+        const char* changes;
+        std::optional<Money> price;
+    } cases[] = {
+        {R"({"amount": "32.904999999999999"})", Money::fromUnits(3290)},
+        {R"({"amount": "32.905"})", Money::fromUnits(3291)},
+        {R"({"amount": "10"})", Money::fromUnits(1000)},
+        {R"({"amount": "a consultar"})", std::nullopt},
+        {R"({"amount": null})", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cataloguePrice(Product::fromJson(withChanges(kProduct, c.changes)).amount), c.price)
+            << c.changes;
+        EXPECT_EQ(cataloguePrice(Service::fromJson(withChanges(kService, c.changes)).amount), c.price)
+            << c.changes;
+    }
 }
 
 TEST(CatalogueTest, CompanyReadsFiscalSettingsAndAccessors) {

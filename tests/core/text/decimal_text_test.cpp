@@ -84,4 +84,29 @@ TEST(DecimalTextTest, RoundsTheDecimalValueHalfAwayFromZero) {
     }
 }
 
+// The same rounding on a text's own digits, whatever a double would make of them.
+TEST(DecimalTextTest, RoundsADecimalTextOnItsOwnDigits) {
+    const struct {
+        const char* text;
+        int decimals;
+        std::optional<std::string> rounded;
+    } cases[] = {
+        {"32.904999999999999", 2, "32.90"},
+        {"32.905", 2, "32.91"},
+        {"-32.905", 2, "-32.91"},
+        {"30.99949999999999999", 3, "30.999"},
+        {"999.995", 2, "1000.00"},
+        {".5", 0, "1"},
+        {"1.5e2", 0, "150"},
+        {"15e-3", 2, "0.02"},
+        {"-0.004", 2, "0.00"},
+        {"0e99999999999999999999", 2, "0.00"},
+        {"00012.345", 2, "12.35"},
+        {"12,5", 2, std::nullopt},
+        {"1e400", 2, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(roundedDecimalText(std::string_view(c.text), c.decimals), c.rounded) << c.text;
+}
+
 } // namespace

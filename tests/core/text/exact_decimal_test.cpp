@@ -107,12 +107,33 @@ TEST(ExactDecimalTest, CheckedSumsRefuseWhatDoesNotFit) {
     EXPECT_EQ(Money::parse(QStringLiteral("100000000000000000000")), std::nullopt);
 }
 
-TEST(ExactDecimalTest, ReadsDecimalTextsWithAPointOnly) {
-    EXPECT_EQ(Money::parse(QStringLiteral("12.5")), Money::fromUnits(1250));
-    EXPECT_EQ(Money::parse(QStringLiteral("0.105")), Money::fromUnits(11));
-    EXPECT_EQ(Money::parse(QStringLiteral("-3")), Money::fromUnits(-300));
-    for (const char* text : {"", "12,50", " 1.00", "abc", "1.0.0"})
-        EXPECT_EQ(Money::parse(QString::fromUtf8(text)), std::nullopt) << text;
+// A text is rounded once, on its own digits: its nearest double would round a second time, as
+// "32.904999999999999" reads as the double whose shortest text is 32.905.
+TEST(ExactDecimalTest, ReadsDecimalTextsWithAPointOnlyRoundedOnceOnTheirOwnDigits) {
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> cents;
+    } cases[] = {
+        {"12.5", 1250},
+        {"0.105", 11},
+        {"-3", -300},
+        {"32.904999999999999", 3290},
+        {"32.905", 3291},
+        {"-32.904999999999999", -3290},
+        {"3.2904999999999999e1", 3290},
+        {"+0.005", 1},
+        {"-0.004", 0},
+        {"", std::nullopt},
+        {"12,50", std::nullopt},
+        {" 1.00", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.0.0", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Money> read = Money::parse(QString::fromUtf8(c.text));
+        EXPECT_EQ(read ? std::optional(read->units()) : std::nullopt, c.cents) << c.text;
+    }
+    EXPECT_EQ(UnitPrice::parse(QStringLiteral("30.99949999999999999"))->units(), 30999);
 }
 
 TEST(ExactDecimalTest, WritesItsPlacesAndConvertsToTheDoubleWhoseShortestTextItIs) {

@@ -1,4 +1,5 @@
 #include "app/navigator.h"
+#include "app/views/sales/card_item.h"
 #include "app/views/sales/credit_dialog.h"
 #include "app/views/sales/sales_modal.h"
 #include "app/views/sales/sales_page.h"
@@ -230,6 +231,49 @@ TEST_F(PaymentDialogTest, OnlyCashMayExceedTheDueAndTheExcessIsChange) {
     EXPECT_EQ(sale["total"], 24.5);
 }
 
+// A slip of the finger in cash, R$ 1.000.000.000,00 for a sale of R$ 32,90, is refused under the
+// field like every amount of the counter above R$ 1.000.000,00: no method takes it and no sale
+// goes out with it. The ceiling itself is still paid, the excess shown as change.
+TEST_F(PaymentDialogTest, AnAmountAboveTheCounterCeilingIsRefusedUnderTheFieldAndNothingIsPosted) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        bool refused;
+    } cases[] = {
+        {"100000000000", "1000000000,00", true},
+        {"100000000", "1000000,00", false},
+    };
+    showPayment({row(1, CartRow::kProduct, 1, 32.9)}, cashier);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.shown);
+        typeAmount(QString::fromUtf8(each.typed));
+        EXPECT_EQ(amount()->text(), QString::fromUtf8(each.shown));
+        EXPECT_EQ(shows(QStringLiteral("amountFieldError")), each.refused);
+        if (each.refused) {
+            EXPECT_EQ(text(QStringLiteral("amountFieldError")),
+                      QStringLiteral("Valor acima do limite de R$\u00A01.000.000,00."));
+            EXPECT_TRUE(enabledMethods().isEmpty());
+            // The whole slip shows, its first digits too, in a smaller font.
+            EXPECT_LE(amount()->fontMetrics().horizontalAdvance(amount()->text()),
+                      amount()->contentsRect().width());
+            testsupport::saveScreenshot(&window, QStringLiteral("payment_dialog_above_the_ceiling"));
+        } else {
+            EXPECT_EQ(enabledMethods(), QStringList{kCash});
+        }
+        click(kCash);
+        click(QStringLiteral("finishSaleButton"));
+        if (!each.refused)
+            break;
+        EXPECT_TRUE(shows(QStringLiteral("noPaymentsText")));
+        EXPECT_EQ(text(QStringLiteral("summaryDue")), money("32,90"));
+        EXPECT_EQ(topName(), QStringLiteral("salesModal"));
+        settle();
+        EXPECT_TRUE(requests("POST", "/private/v1/pos").empty());
+    }
+    EXPECT_EQ(postedSale()["sale_payments"].dump(),
+              R"([{"payment_method_id":1,"amount":1000000.0,"change":0,"parcels":" "}])");
+}
+
 TEST_F(PaymentDialogTest, ACartOfCourtesiesFinishesAtOnceWithoutPayments) {
     showPayment({row(1, CartRow::kService, 1, 0.0), row(2, CartRow::kService, 2, 0.0)}, cashier);
     EXPECT_EQ(amount()->text(), QStringLiteral("0,00"));
@@ -305,6 +349,43 @@ TEST_F(PaymentDialogTest, CardInstallmentsAndNsuThenCashFinishTheSaleAndAFreshPa
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->state().cartRows.empty());
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
+}
+
+// A price text with more decimals than the cent is rounded once, on its own digits, at the third
+// decimal: "32.904999999999999" is 32,90 on the card, in the cart, in the dialog and in the sale
+// posted, where its nearest double (32.905) made it 32,91.
+TEST_F(PaymentDialogTest, ACataloguePriceIsRoundedOnceFromItsTextToTheCent) {
+    const struct {
+        const char* sent;
+        const char* shown;
+        double posted;
+    } cases[] = {
+        {"32.904999999999999", "32,90", 32.9},
+        {"32.905", "32,91", 32.91},
+        {"3.2904999999999999e1", "32,90", 32.9},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sent);
+        session.backend().withData(
+            [&](standin::BackendData& data) { data.products[0]["amount"] = each.sent; }); // the shampoo
+        ASSERT_NE(openSalesPage(), nullptr);
+        EXPECT_EQ(find<sales::CardItem>(QStringLiteral("productCard0"))->priceText(), money(each.shown));
+        tap(QStringLiteral("productCard0"));
+        click(QStringLiteral("payButton"));
+        waitForMethods();
+        EXPECT_EQ(text(QStringLiteral("summaryTotal")), money(each.shown));
+        EXPECT_EQ(amount()->text(), QString::fromUtf8(each.shown));
+        testsupport::saveScreenshot(&window, QStringLiteral("payment_dialog_price_from_its_text"));
+        click(kCash);
+        click(QStringLiteral("finishSaleButton"));
+        const Json sale = postedSale();
+        EXPECT_EQ(sale["sale_items"][0]["price"], each.posted);
+        EXPECT_EQ(sale["sale_items"][0]["subtotal"], each.posted);
+        EXPECT_EQ(sale["total"], each.posted);
+        ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+        scheduler.advance(2s);
+        session.backend().clearRequests();
+    }
 }
 
 TEST_F(PaymentDialogTest, ARefusedPostShowsTheErrorAndTheCartStays) {

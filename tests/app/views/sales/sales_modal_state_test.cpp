@@ -25,6 +25,8 @@ SalesModalState pressed(SalesModalState state, qint64 id, const char* name) {
     return state;
 }
 
+// Cash takes up to the counter's ceiling, R$ 1.000.000,00; above it no method does, and the field
+// says why.
 TEST(SalesModalStateTest, AMethodTakesTheAmountTypedUpToTheDueAndOnlyCashBeyondIt) {
     struct Case {
         const char* typed;
@@ -32,14 +34,23 @@ TEST(SalesModalStateTest, AMethodTakesTheAmountTypedUpToTheDueAndOnlyCashBeyondI
         bool card;
     };
     const Case cases[] = {
-        {"24,50", true, true}, {"24,51", true, false}, {"0,01", true, true},
-        {"", false, false},    {"abc", false, false},
+        {"24,50", true, true},        {"24,51", true, false},          {"0,01", true, true},
+        {"", false, false},           {"abc", false, false},           {"1000000,00", true, false},
+        {"1000000,01", false, false}, {"1000000000,00", false, false},
     };
     SalesModalState state = SalesModalState::start({row(2, 10.0, 1.0), row(1, 5.5)});
     for (const Case& c : cases) {
         state.valueText = QString::fromUtf8(c.typed);
         EXPECT_EQ(state.methodEnabled(SalesModalState::kCash), c.cash) << c.typed;
         EXPECT_EQ(state.methodEnabled(SalesModalState::kCreditCard), c.card) << c.typed;
+    }
+    const QString refusal = QStringLiteral("Valor acima do limite de R$\u00A01.000.000,00.");
+    for (const auto& [typed, said] : {std::pair{"24,50", QString()},
+                                      {"1000000,00", QString()},
+                                      {"1000000,01", refusal},
+                                      {"1000000000,00", refusal}}) {
+        state.valueText = QString::fromUtf8(typed);
+        EXPECT_EQ(state.amountRefusal(), said) << typed;
     }
 }
 
@@ -102,9 +113,10 @@ TEST(SalesModalStateTest, AnUnreadableAmountOrMethodAddsNothingAndLongNamesAreCu
     EXPECT_EQ(state.selectedMethodName, QString());
     EXPECT_EQ(state.valueText, QStringLiteral("37,50"));
 
-    // An amount past what exact cents hold, typed in cash, is refused rather than wrapped.
+    // An amount past what exact cents hold, typed in cash, is refused rather than wrapped; so is
+    // one past the counter's ceiling.
     state = pressed(state, 1, "Dinheiro");
-    for (const char* typed : {"100000000000000000000", "92233720368547758.07", "-1"}) {
+    for (const char* typed : {"100000000000000000000", "92233720368547758.07", "-1", "1000000.01"}) {
         EXPECT_FALSE(state.addPayment(QString::fromUtf8(typed), QStringLiteral(" "), std::nullopt)) << typed;
         EXPECT_EQ(state.totalPrice, Money::of(37.5)) << typed;
     }

@@ -24,8 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkReply>
@@ -73,12 +71,16 @@ protected:
         return reason ? reason->text() : QString();
     }
     shell::HomePage* home() const { return qobject_cast<shell::HomePage*>(window.navigator().currentPage()); }
-    // Some of an answer has reached the application and more is on its way.
-    static bool answerArriving() {
-        const QList<QNetworkReply*> underWay = QCoreApplication::instance()->findChildren<QNetworkReply*>();
-        return std::any_of(underWay.begin(), underWay.end(), [](const QNetworkReply* reply) {
-            return reply->bytesAvailable() > 0 && !reply->isFinished();
-        });
+    // Some of an answer has reached the application and more is on its way. The exchange takes
+    // each piece out of its reply as it comes, so the pieces are watched as they arrive.
+    bool answerArriving() {
+        for (QNetworkReply* reply : QCoreApplication::instance()->findChildren<QNetworkReply*>()) {
+            if (reply->isFinished() || reply->property("watched").toBool())
+                continue;
+            reply->setProperty("watched", true);
+            QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { pieceArrived = true; });
+        }
+        return pieceArrived;
     }
     QString storedText(QLatin1String key) const {
         return StorageService::storage().read(QString(key)).text().value_or(QString());
@@ -87,6 +89,7 @@ protected:
     testsupport::AppSession session;
     testsupport::ManualScheduler scheduler;
     shell::QuorvelPDV window;
+    bool pieceArrived = false;
 };
 
 TEST_F(ShellTest, FirstSignInChoosesACompanyAndOpensTheSalesPage) {
@@ -202,7 +205,7 @@ TEST_F(ShellTest, ABackendThatDripsItsAnswerEndsInTheFailureDialogAtTheDeadline)
         {201, "application/json", std::string(4096, ' '), {}, std::chrono::milliseconds(20)});
     signIn(kEmail, kPassword);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !session.requestsTo("/auth/v1/signin").empty(); }));
-    ASSERT_TRUE(testsupport::waitUntil(answerArriving)); // bytes keep coming
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answerArriving(); })); // bytes keep coming
     scheduler.advance(std::chrono::seconds(29));
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("loginButton"))->isEnabled());
     testsupport::saveScreenshot(&window, QStringLiteral("login_page_signing_in"));

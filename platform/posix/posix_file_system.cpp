@@ -105,8 +105,12 @@ public:
 
     FileOutcome replace(const std::filesystem::path& file, std::string_view content) override {
         const std::filesystem::path temporary = file.string() + ".new";
+        // Whatever lies at the temporary name (one a power cut left, or a FIFO or a link planted
+        // there, which opening would wait on or write through) goes first: the file is made anew.
+        if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
+            return failure(temporary, "remove", errno);
         const int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kUserOnly);
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kUserOnly);
         if (fd < 0)
             return failure(temporary, "create", errno);
         int error = ::fchmod(fd, kUserOnly) != 0 ? errno : writeAll(fd, content);

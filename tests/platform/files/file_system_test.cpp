@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 namespace {
 
 using platform::FileFailure;
@@ -25,6 +29,27 @@ TEST_F(FileSystemTest, ReplaceGivesTheUserAloneTheWholeNewContent) {
     EXPECT_EQ(testsupport::readFile(file), "new");
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_temp.path()), fs::directory_iterator()), 1);
+}
+
+// The temporary file of a replace is made anew, whatever lies at its name: a FIFO there would hold
+// the caller until a reader came, a link would lead the content elsewhere.
+TEST_F(FileSystemTest, ReplaceMakesItsTemporaryFileAnewWhateverLiesAtItsName) {
+    const fs::path file = m_temp.file("box");
+    const fs::path temporary = m_temp.file("box.new");
+    const fs::path elsewhere = m_temp.file("elsewhere");
+    testsupport::writeFile(elsewhere, "untouched");
+    const std::function<void()> planted[] = {
+        [&] { ASSERT_EQ(::mkfifo(temporary.c_str(), 0600), 0); },
+        [&] { fs::create_symlink(elsewhere, temporary); },
+        [&] { testsupport::writeFile(temporary, "left by a power cut"); },
+    };
+    for (const auto& plant : planted) {
+        plant();
+        EXPECT_FALSE(m_files->replace(file, "new"));
+        EXPECT_EQ(testsupport::readFile(file), "new");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+        EXPECT_EQ(testsupport::readFile(elsewhere), "untouched");
+    }
 }
 
 TEST_F(FileSystemTest, AppendsAfterTheEndAndTruncatesBack) {

@@ -46,6 +46,9 @@ protected:
             return ids;
         });
     }
+    std::string cashierSalesPath() const {
+        return "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
+    }
     std::optional<qint64> lastSaleId() const {
         return StorageService::storage().read(StorageService::kIdXml).integer();
     }
@@ -91,6 +94,9 @@ private:
 };
 
 const QString kSaleDone = QStringLiteral("success: Venda concluída com sucesso!");
+// The backend's answer to a sale it made, in its own JSON but without the sale: looked up once.
+const QByteArray kUnreadableAnswer = "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\n"
+                                     "Content-Length: 2\r\nConnection: close\r\n\r\n{}";
 const QString kConnectionClosed = testsupport::kConnectionClosedReason;
 const QString kNotChecked =
     QStringLiteral("; não foi possível conferir se a venda foi %1: erro interno do servidor \\(HTTP 500\\)");
@@ -147,8 +153,7 @@ TEST_F(SalesLostAnswerTest, ASaleMadeOnceIsFinishedAndOneNeverMadeIsTheErrorWhat
         if (each.loss)
             m_proxy.lose("POST", "/private/v1/pos", *each.loss);
         if (each.salesCannotBeRead) {
-            m_backend.overrideRoute("GET", "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales",
-                                    {500, "text/html", "<html>erro</html>"});
+            m_backend.overrideRoute("GET", cashierSalesPath(), {500, "text/html", "<html>erro</html>"});
             const qint64 next =
                 m_backend.withData([](standin::BackendData& data) { return data.nextSaleId; });
             m_backend.overrideRoute("GET", "/private/v1/sales/" + std::to_string(next),
@@ -232,7 +237,7 @@ TEST_F(SalesLostAnswerTest, OnlyASaleOfThatContentNewerThanTheNewestBeforeThePos
 // it is not sent, and the sale, whose request went out, may have been made.
 TEST_F(SalesLostAnswerTest, ALookUpLeftWhenTheOperatorSignsOutIsNotSentAndTheSaleMayHaveBeenMade) {
     // What the sale asks of the sales made before and since it: by their numbers, or the list.
-    const std::string listing = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
+    const std::string listing = cashierSalesPath();
     const auto readings = [&] {
         return requestCount("GET", "/private/v1/sales/") + requestCount("GET", listing);
     };
@@ -292,7 +297,7 @@ TEST_F(SalesLostAnswerTest, ASaleOfACashierPastTheAnswerCapWhoseAnswerIsLostIsFo
     EXPECT_EQ(lastSaleId(), after.back());
     ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
     EXPECT_EQ(m_printed.first().id, after.back());
-    EXPECT_EQ(requestCount("GET", "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales"), 0);
+    EXPECT_EQ(requestCount("GET", cashierSalesPath()), 0);
 }
 
 // The sales before a post are told by the numbers the backend gives them, read one by one from the
@@ -315,9 +320,7 @@ TEST_F(SalesLostAnswerTest, TheSalesBeforeAPostAreToldByTheirNumbersAndANumberWi
         {"more sold since the sale kept than are read one by one", 20, false, Loss::Answer, Outcome::Made, 1},
         {"a number without a sale before the one posted", 0, true, std::nullopt, Outcome::Unknown, 1},
     };
-    const std::string cashierSales = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
-    const QByteArray unreadableAnswer = "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\n"
-                                        "Content-Length: 2\r\nConnection: close\r\n\r\n{}";
+    const std::string cashierSales = cashierSalesPath();
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         m_scheduler.advance(5s); // the return home of the sale before
@@ -336,7 +339,7 @@ TEST_F(SalesLostAnswerTest, TheSalesBeforeAPostAreToldByTheirNumbersAndANumberWi
         if (each.loss)
             m_proxy.lose("POST", "/private/v1/pos", *each.loss);
         else
-            m_proxy.replaceAnswer("POST", "/private/v1/pos", unreadableAnswer);
+            m_proxy.replaceAnswer("POST", "/private/v1/pos", kUnreadableAnswer);
 
         create();
         settle();
@@ -369,9 +372,7 @@ TEST_F(SalesLostAnswerTest, TheLastSaleNumberIsTrustedOnlyWhileTheBackendsSaleOf
         {"a number past the backend's", Kept::PastTheBackend, true},
         {"a number kept without its account", Kept::WithoutItsAccount, false},
     };
-    const std::string cashierSales = "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/sales";
-    const QByteArray unreadableAnswer = "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\n"
-                                        "Content-Length: 2\r\nConnection: close\r\n\r\n{}";
+    const std::string cashierSales = cashierSalesPath();
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         m_scheduler.advance(5s); // the return home of the sale before
@@ -388,7 +389,7 @@ TEST_F(SalesLostAnswerTest, TheLastSaleNumberIsTrustedOnlyWhileTheBackendsSaleOf
                                                       ? store::StoreValue()
                                                       : store::StoreValue::fromJson(account.toJson())}});
         const int listedBefore = requestCount("GET", cashierSales);
-        m_proxy.replaceAnswer("POST", "/private/v1/pos", unreadableAnswer);
+        m_proxy.replaceAnswer("POST", "/private/v1/pos", kUnreadableAnswer);
 
         create();
         ASSERT_TRUE(waitUntil([&] { return m_outcome.has_value(); }));

@@ -64,7 +64,10 @@ struct DecimalDigits {
     long long point = 0;
 };
 
-// The digits of a text of decimal syntax, its exponent applied.
+// The digits of a text parseDecimal reads, its exponent applied. Zero is zero whatever its
+// exponent, which is then not even read: zero alone may carry one too large to read, or one that
+// would pad its digits up to it. Any other value a double holds has its point within a few
+// hundred places of its digits, so its exponent is read whole and moves the point within reach.
 DecimalDigits digitsOf(std::string_view text) {
     DecimalDigits number;
     std::size_t pos = 0;
@@ -79,20 +82,19 @@ DecimalDigits digitsOf(std::string_view text) {
         number.digits += text.substr(pos + 1, fraction);
         pos += 1 + fraction;
     }
+    const std::size_t first = number.digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return {};
+    number.point -= static_cast<long long>(first);
+    number.digits.erase(0, first);
     if (pos < text.size()) { // the exponent: 'e', an optional sign and digits
         std::string_view exponentText = text.substr(pos + 1);
         if (exponentText.front() == '+')
             exponentText.remove_prefix(1);
         long long exponent = 0;
-        const auto read =
-            std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-        // Of the values a double holds, only zero has an exponent too large to read.
-        if (read.ec == std::errc())
-            number.point += exponent;
+        std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+        number.point += exponent;
     }
-    const std::size_t first = number.digits.find_first_not_of('0');
-    number.point -= static_cast<long long>(std::min(first, number.digits.size()));
-    number.digits.erase(0, first);
     return number;
 }
 

@@ -26,7 +26,9 @@ std::optional<double> parseDecimal(const QString& text);
 std::string roundedDecimalText(double value, int decimals);
 // `text`, a decimal number as parseDecimal reads it, rounded the same way on its own digits, never
 // through a double: "32.904999999999999" gives "32.90", where the double nearest to it, whose
-// shortest text is 32.905, gives "32.91". Nothing for a text parseDecimal refuses.
+// shortest text is 32.905, gives "32.91". Nothing for a text parseDecimal refuses. Read at once,
+// in a time and a memory bounded by the text's length whatever its exponent: zero is zero even as
+// "0e999999999999999999".
 std::optional<std::string> roundedDecimalText(std::string_view text, int decimals);
 // The same rounding as a number: 147.325 (stored as 147.32499…) rounds to 147.33.
 double roundedDecimal(double value, int decimals);

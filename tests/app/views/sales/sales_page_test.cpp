@@ -10,6 +10,7 @@
 #include "support/print_qstring.h"
 #include "support/screen_fixture.h"
 #include "support/screenshot.h"
+#include "support/thread_hold_probe.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,9 @@ using sales::SalesPage;
 const QString kNbsp = QString(QChar(0x00A0));
 const std::string kFirstProductsPage = "/private/v1/products/list?paginates_per=11&page=1";
 const std::string kCheckPath = "/private/v1/cashiers/check_cashier";
+// A scan the cart shows within this is shown at once to the operator; the window's thread is
+// otherwise held a few milliseconds at a time, even on a loaded machine.
+constexpr auto kAtOnce = 1s;
 
 QString money(const char* amount) {
     return QStringLiteral("R$") + kNbsp + QString::fromUtf8(amount);
@@ -375,6 +379,28 @@ TEST_F(SalesPageTest, AnUnknownCodeIsRefusedAndTheNextScanClosesItsMessageAndRea
     EXPECT_EQ(lookups[1].target, "/private/v1/products/get_product_by_barcode?barcode=7891000100103");
     settle();
     EXPECT_EQ(topName(), QStringLiteral("homePage"));
+}
+
+// A price whose zero carries an exponent no number reaches is zero: the page opens with it on its
+// card and the product scanned comes into the cart at once, where the zeros were padded up to the
+// exponent until the memory ran out and the application ended.
+TEST_F(SalesPageTest, AZeroPriceWithAHugeExponentIsShownAtOnce) {
+    openCashier();
+    session.backend().withData(
+        [](standin::BackendData& data) { data.products[0]["amount"] = "0e999999999999999999"; }); // the shampoo
+    openPage();
+    EXPECT_EQ(find<sales::CardItem>(QStringLiteral("productCard0"))->priceText(), money("0,00"));
+
+    testsupport::ThreadHoldProbe holds;
+    wedgeKeys(QStringLiteral("7891000100103"));
+    wedgeEnter();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return cart().size() == 1; }));
+    settle();
+    EXPECT_LT(holds.longest(), kAtOnce);
+    EXPECT_EQ(cart().at(0).name, QStringLiteral("Shampoo Hidratante 300ml"));
+    EXPECT_EQ(text(QStringLiteral("cartRow0Price")), money("0,00"));
+    EXPECT_EQ(text(QStringLiteral("cartRow0Subtotal")), money("0,00"));
+    testsupport::saveScreenshot(&window, QStringLiteral("sales_page_zero_price_huge_exponent"));
 }
 
 TEST_F(SalesPageTest, AWeightProductIsWeighedAndNeverMerged) {

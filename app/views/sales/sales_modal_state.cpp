@@ -8,7 +8,8 @@ namespace sales {
 namespace {
 
 // A history line: the method's name in 20 characters, "R$", then the amount right-aligned in
-// 10 characters within 20.
+// 10 characters within 20. The amount is the one taken, with its two decimals: the field's text
+// may be ",17" or "00,12", as the formatter leaves what was typed or pasted.
 constexpr int kNameWidth = 20;
 constexpr int kAmountWidth = 10;
 constexpr int kAmountColumn = 20;
@@ -19,9 +20,9 @@ std::optional<Money> readAmount(const QString& text) {
     return amount && *amount <= cashier::kCounterAmountCeiling ? amount : std::nullopt;
 }
 
-QString historyLine(const QString& methodName, const QString& amountText) {
+QString historyLine(const QString& methodName, Money amount) {
     return methodName.left(kNameWidth).leftJustified(kNameWidth) + QStringLiteral("R$") +
-           amountText.rightJustified(kAmountWidth).leftJustified(kAmountColumn);
+           QString::fromStdString(amount.text()).rightJustified(kAmountWidth).leftJustified(kAmountColumn);
 }
 
 Json saleItem(const CartRow& row) {
@@ -88,7 +89,7 @@ bool SalesModalState::addPayment(const QString& amountText, const QString& parce
     if (!due || !paidSoFar || !paidSoFar->plus(*amount) || !totalPriceFix.minus(*due))
         return false;
     payments.push_back({methodId, *amount, 0, parcels, nsu});
-    historyLines << historyLine(selectedMethodName, amountText);
+    historyLines << historyLine(selectedMethodName, *amount);
     selectedMethodName.clear();
     totalPrice = *due;
     valueText = amountFieldText(totalPrice);

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -168,6 +169,37 @@ TEST_F(PaymentDialogTest, CashLowersTheDueAndItsDeletionRestoresIt) {
     EXPECT_EQ(amount()->text(), QStringLiteral("24,50"));
     EXPECT_TRUE(shows(QStringLiteral("noPaymentsText")));
     EXPECT_FALSE(shows(QStringLiteral("paymentTitle0")));
+}
+
+// A pasted text keeps its digits, as typed ones: "1e7" shows ",17" in the field, and the payment
+// taken is the R$ 0,17 the field shows, listed with its two decimals.
+TEST_F(PaymentDialogTest, APastedAmountIsTakenAsTheFieldShowsItAndListedWhole) {
+    const struct {
+        const char* name;
+        const char* pasted;
+        const char* field;
+        const char* listed;
+        const char* paid;
+    } cases[] = {
+        {"exponent", "1e7", ",17", "R$      0,17        ", "0,17"},
+        {"leading_zeros", "0012", "00,12", "R$      0,12        ", "0,12"},
+        {"currency", "R$ 12,50", "12,50", "R$     12,50        ", "12,50"},
+    };
+    showPayment(cartOf2450(), cashier);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.pasted);
+        const QString shot = QStringLiteral("payment_dialog_pasted_") + QString::fromUtf8(each.name);
+        QApplication::clipboard()->setText(QString::fromUtf8(each.pasted));
+        amount()->selectAll();
+        QTest::keySequence(amount(), QKeySequence::Paste);
+        EXPECT_EQ(amount()->text(), QString::fromUtf8(each.field));
+        testsupport::saveScreenshot(&window, shot);
+        click(kCash);
+        EXPECT_EQ(text(QStringLiteral("paymentAmount0")), QString::fromUtf8(each.listed));
+        EXPECT_EQ(text(QStringLiteral("summaryPaid")), money(each.paid));
+        testsupport::saveScreenshot(&window, shot + QStringLiteral("_listed"));
+        click(QStringLiteral("deletePayment0"));
+    }
 }
 
 TEST_F(PaymentDialogTest, PaymentMethodsThatCannotBeLoadedSayWhyAndComeOnRetry) {

@@ -386,8 +386,9 @@ TEST_F(SalesPageTest, AnUnknownCodeIsRefusedAndTheNextScanClosesItsMessageAndRea
 // exponent until the memory ran out and the application ended.
 TEST_F(SalesPageTest, AZeroPriceWithAHugeExponentIsShownAtOnce) {
     openCashier();
-    session.backend().withData(
-        [](standin::BackendData& data) { data.products[0]["amount"] = "0e999999999999999999"; }); // the shampoo
+    session.backend().withData([](standin::BackendData& data) {
+        data.products[0]["amount"] = "0e999999999999999999"; // the shampoo
+    });
     openPage();
     EXPECT_EQ(find<sales::CardItem>(QStringLiteral("productCard0"))->priceText(), money("0,00"));
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -15,10 +16,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What an operator takes for at once. The three reads of a case take a few milliseconds, of a
+// What an operator takes for at once. The three reads of a case work a few milliseconds, of a
 // short text some microseconds; a zero padded up to its exponent held the window for tens of
 // seconds.
 constexpr auto kAtOnce = 100ms;
+
+// The processor time this thread has used: on a loaded machine a read waits longer for its
+// turn, but works no longer.
+std::chrono::nanoseconds threadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 // Runs of digits thousands of times longer than a double's.
 const std::string kManyZeros(100'000, '0');
@@ -64,13 +73,13 @@ TEST(DecimalTextsTest, AnyDecimalTextIsReadAtOnceAsItsCentsOrRefused) {
     };
     for (const auto& c : cases) {
         const std::string shown = c.text.substr(0, 40);
-        const auto started = std::chrono::steady_clock::now();
+        const std::chrono::nanoseconds started = threadTime();
         const std::optional<std::string> rounded = roundedDecimalText(c.text, 2);
         const std::optional<Money> price = cataloguePrice(QString::fromStdString(c.text));
         const std::optional<qint64> total = totalOfCfe(c.text);
-        const auto took = std::chrono::steady_clock::now() - started;
+        const std::chrono::nanoseconds worked = threadTime() - started;
 
-        EXPECT_LT(took, kAtOnce) << shown;
+        EXPECT_LT(worked, kAtOnce) << shown;
         EXPECT_EQ(price ? std::optional(price->units()) : std::nullopt, c.cents) << shown;
         EXPECT_EQ(total, c.cents) << shown;
         if (c.cents == 0) {

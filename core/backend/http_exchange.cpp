@@ -1,5 +1,6 @@
 #include "core/backend/http_exchange.h"
 
+#include "core/backend/answer_body.h"
 #include "core/backend/one_shot_body.h"
 #include "core/runtime/app_settings.h"
 #include "core/runtime/scheduler.h"
@@ -36,6 +37,9 @@ QNetworkRequest networkRequest(const HttpRequest& request) {
     QNetworkRequest built(request.url);
     for (const auto& [name, value] : request.headers)
         built.setRawHeader(name, value);
+    // Asked for by name, a packed answer reaches us packed: left to Qt, it would be unpacked whole,
+    // however large, before a byte of it could be measured against the answer cap.
+    built.setRawHeader("Accept-Encoding", "gzip, deflate");
     built.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        request.followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
                                                : QNetworkRequest::ManualRedirectPolicy);
@@ -96,32 +100,51 @@ bool failedBeforeSending(QNetworkReply::NetworkError error) {
 }
 
 // Qt may end an error answer whose connection closed early as a plain error status, cut or not:
-// a body shorter than the length its headers declared did not arrive whole all the same. (A
-// compressed body is read unpacked, so its length tells nothing.)
-bool bodyCutShort(const QNetworkReply& reply, const QByteArray& body) {
+// a body shorter than the length its headers declared did not arrive whole all the same.
+bool bodyCutShort(const QNetworkReply& reply, const AnswerBody& body) {
     bool declared = false;
     const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
-    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
-    return declared && (encoding.isEmpty() || encoding == "identity") && body.size() < length;
+    return declared && body.arrived() < length;
+}
+
+HttpResponse failed(ApiError why) {
+    HttpResponse response;
+    response.failure = std::move(why);
+    return response;
 }
 
 HttpResponse noWholeAnswer(const QNetworkReply& reply, QNetworkReply::NetworkError error) {
     qCInfo(lcHttp) << "No whole answer from" << reply.url().path() << ":" << networkReason(error);
-    HttpResponse response;
-    response.failure = failure(ApiError::Kind::Network, networkReason(error));
-    response.failure->neverSent = failedBeforeSending(error);
-    return response;
+    ApiError why = failure(ApiError::Kind::Network, networkReason(error));
+    why.neverSent = failedBeforeSending(error);
+    return failed(std::move(why));
 }
 
-// `received`: what was taken out of the reply as it came.
-HttpResponse responseOf(QNetworkReply& reply, QByteArray received) {
+ApiError tooLarge() {
+    return failure(ApiError::Kind::TooLarge, QStringLiteral("Resposta do servidor grande demais"));
+}
+
+// A packed body that cannot be unpacked, or whose stream stops short, is an answer that did not
+// arrive as it was sent: after a request that changes data, the change may have been made.
+HttpResponse damagedAnswer(const QNetworkReply& reply) {
+    qCInfo(lcHttp) << "Damaged packed answer from" << reply.url().path();
+    return failed(failure(ApiError::Kind::Network, QStringLiteral("resposta do servidor corrompida")));
+}
+
+// `body`: what was taken out of the reply as it came; the rest is taken now.
+HttpResponse responseOf(QNetworkReply& reply, AnswerBody& body) {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || answerCutShort(reply.error()))
         return noWholeAnswer(reply, reply.error());
-    HttpResponse response;
-    response.body = std::move(received) + reply.readAll();
-    if (bodyCutShort(reply, response.body))
+    body.take(reply.readAll());
+    if (body.pastCap())
+        return failed(tooLarge());
+    if (bodyCutShort(reply, body))
         return noWholeAnswer(reply, QNetworkReply::RemoteHostClosedError);
+    if (body.damaged())
+        return damagedAnswer(reply);
+    HttpResponse response;
+    response.body = std::move(body.bytes());
     response.status = status.toInt();
     response.contentType = reply.rawHeader("Content-Type");
     return response;
@@ -148,8 +171,15 @@ QNetworkReply* sendResendable(const HttpRequest& request) {
 // One exchange under way: who to tell, why it was cut short when it was, and the body so far.
 struct Exchange {
     std::function<void(const HttpResponse&)> done;
+    qint64 cap = AppSettings::answerCap();
     std::optional<ApiError> cut;
-    QByteArray received;
+    std::optional<AnswerBody> body; // from the first bytes of the body, once its coding is known
+
+    AnswerBody& bodyOf(const QNetworkReply& reply) {
+        if (!body)
+            body.emplace(reply.rawHeader("Content-Encoding"), cap);
+        return *body;
+    }
 };
 
 void cutShort(QNetworkReply* reply, Exchange& exchange, ApiError why) {
@@ -159,29 +189,28 @@ void cutShort(QNetworkReply* reply, Exchange& exchange, ApiError why) {
     reply->abort(); // finishes the reply, whose handler reports `cut`
 }
 
-void enforceSizeCap(QNetworkReply* reply, const std::shared_ptr<Exchange>& exchange, qint64 cap) {
-    const auto tooLarge = [reply, exchange] {
-        cutShort(reply, *exchange,
-                 failure(ApiError::Kind::TooLarge, QStringLiteral("Resposta do servidor grande demais")));
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge, cap] {
+void enforceSizeCap(QNetworkReply* reply, const std::shared_ptr<Exchange>& exchange) {
+    const qint64 cap = exchange->cap;
+    const auto refuse = [reply, exchange] { cutShort(reply, *exchange, tooLarge()); };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuse, cap] {
         bool declared = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
         if (declared && length > cap)
-            tooLarge();
+            refuse();
     });
-    // What arrives is the body as it will be read (decompressed), so a small compressed answer
-    // that unpacks into a huge one is caught too. Qt holds readyRead back for as long as more data
-    // is on its way from its network thread, so a peer that streams without pause would never be
-    // measured: a buffer one byte above the cap makes Qt stop there, and the answer is measured.
-    // Each piece is taken out as it comes, as Qt's network thread hands on more only once what it
-    // handed on is read: left in the buffer, an answer without a length could stall short of the
-    // cap and wait for the deadline rather than be refused as too large.
+    // A packed body is measured as it unpacks (see AnswerBody), so a small answer that would
+    // unpack into a huge one is stopped at the cap. Qt holds readyRead back for as long as more
+    // data is on its way from its network thread, so a peer that streams without pause would
+    // never be measured: a buffer one byte above the cap makes Qt stop there, and the answer is
+    // measured. Each piece is taken out as it comes, as Qt's network thread hands on more only
+    // once what it handed on is read: left in the buffer, an answer without a length could stall
+    // short of the cap and wait for the deadline rather than be refused as too large.
     reply->setReadBufferSize(cap + 1);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, exchange, tooLarge, cap] {
-        exchange->received += reply->readAll();
-        if (exchange->received.size() > cap)
-            tooLarge();
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, exchange, refuse] {
+        AnswerBody& body = exchange->bodyOf(*reply);
+        body.take(reply->readAll());
+        if (body.pastCap())
+            refuse();
     });
 }
 
@@ -189,21 +218,16 @@ void enforceSizeCap(QNetworkReply* reply, const std::shared_ptr<Exchange>& excha
 
 void HttpExchange::send(const HttpRequest& request, std::function<void(const HttpResponse&)> done) {
     QNetworkReply* reply = request.changesData ? sendOnce(request) : sendResendable(request);
-    auto exchange = std::make_shared<Exchange>(Exchange{std::move(done), std::nullopt});
+    auto exchange = std::make_shared<Exchange>();
+    exchange->done = std::move(done);
     // The deadline's task lives as long as this object, which goes the moment the reply ends.
     auto* deadline = new QObject(reply);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, exchange, deadline] {
         delete deadline;
         reply->deleteLater();
-        if (exchange->cut) {
-            HttpResponse response;
-            response.failure = exchange->cut;
-            exchange->done(response);
-        } else {
-            exchange->done(responseOf(*reply, std::move(exchange->received)));
-        }
+        exchange->done(exchange->cut ? failed(*exchange->cut) : responseOf(*reply, exchange->bodyOf(*reply)));
     });
-    enforceSizeCap(reply, exchange, AppSettings::answerCap());
+    enforceSizeCap(reply, exchange);
     // A timer may keep its task until its time is up, context gone or not: the task does not keep
     // the exchange, so whatever the caller's handler holds goes as soon as the reply ends.
     runtime::Scheduler::instance().after(

@@ -45,7 +45,10 @@ struct HttpResponse {
 //   byte of the answer; a peer that is silent, or that drips its answer, fails as a Timeout when
 //   it passes, counted on runtime::Scheduler;
 // - an answer body above the answer cap of the settings (16 MiB; declared by its length, or once
-//   that much has arrived) fails as TooLarge and is not read further.
+//   that much has arrived) fails as TooLarge and is not read further. A body the peer packed
+//   (gzip or deflate, which every request asks for) counts as what it unpacks to, measured as it
+//   unpacks: it is stopped at the cap, never unpacked whole first. One that cannot be unpacked,
+//   or whose stream stops short, fails as Network.
 //
 // A request that changes data is never sent twice. Qt resends a request by itself, on a new
 // connection, when the connection closes before the answer; for a sale that would make a second

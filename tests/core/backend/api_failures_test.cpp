@@ -7,11 +7,15 @@
 #include "core/session/storage_service.h"
 #include "core/text/json_document.h"
 #include "support/endless_answer.h"
+#include "support/packed_body.h"
+#include "support/peak_memory.h"
 #include "support/print_qstring.h"
 #include "support/raw_peer.h"
 #include "support/refusing_port.h"
 #include "support/small_answer_cap.h"
 #include "support/wait_until.h"
+
+#include <chrono>
 
 namespace {
 
@@ -465,6 +469,74 @@ TEST_F(ApiFailuresTest, AnEndlessAnswerIsCutAtTheCap) {
     // loaded the machine is, so it is not counted.)
     EXPECT_EQ(error.kind, Kind::TooLarge);
     EXPECT_TRUE(testsupport::waitUntil([&] { return endless.hungUp(); }));
+}
+
+// A packed answer counts as what it unpacks to, measured as it unpacks: a product look-up answered
+// with a megabyte that would unpack into a gibibyte is refused as too large at the cap as shipped,
+// well within the deadline, having held little more than the cap. Left to Qt, it was unpacked
+// whole first: gigabytes, and the refusal past the deadline.
+TEST_F(ApiFailuresTest, APackedAnswerIsMeasuredAsItUnpacks) {
+    using testsupport::Packing;
+    const testsupport::RawPeer peer(
+        testsupport::packedAnswer(Packing::Gzip, testsupport::packedZeros(Packing::Gzip, 1024 /* MiB */),
+                                  testsupport::Framing::Length));
+    AppSettings::setOverride(AppSetting::BackendUrl, peer.url());
+    const testsupport::PeakMemory memory;
+    const auto started = std::chrono::steady_clock::now();
+    const ApiError error = failureOf(ApiService::getProductBarCode(7891000100103));
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(error.kind, Kind::TooLarge);
+    EXPECT_LT(took, AppSettings::requestDeadline());
+    EXPECT_LT(memory.growth(), testsupport::memoryToRefuseAt(AppSettings::answerCap()));
+    RecordProperty("milliseconds",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    RecordProperty("peakGrowthKiB", static_cast<int>(memory.growth() / 1024));
+}
+
+// A packed answer reads as what it unpacks to, however the server packed and framed it. One whose
+// packing is broken, or stops short of its end, did not arrive as it was sent: the change of a
+// request that changes data may have been made all the same.
+TEST_F(ApiFailuresTest, APackedAnswerReadsUnpackedUnlessItsPackingIsBroken) {
+    using testsupport::Framing;
+    using testsupport::Packing;
+    const QByteArray list = R"({"content":[{"id":7,"name":"Balcão"}]})";
+    const QByteArray gzip = testsupport::packed(Packing::Gzip, list);
+    const struct {
+        const char* name;
+        QByteArray answer;
+        bool readable;
+    } cases[] = {
+        {"gzip", testsupport::packedAnswer(Packing::Gzip, gzip, Framing::Length), true},
+        {"gzip in chunks", testsupport::packedAnswer(Packing::Gzip, gzip, Framing::Chunked), true},
+        {"deflate",
+         testsupport::packedAnswer(Packing::Deflate, testsupport::packed(Packing::Deflate, list),
+                                   Framing::Length),
+         true},
+        {"bare deflate",
+         testsupport::packedAnswer(Packing::BareDeflate, testsupport::packed(Packing::BareDeflate, list),
+                                   Framing::Length),
+         true},
+        {"gzip cut inside its stream",
+         testsupport::packedAnswer(Packing::Gzip, gzip.left(gzip.size() - 8), Framing::Length), false},
+        {"said to be gzip, not packed", testsupport::packedAnswer(Packing::Gzip, list, Framing::Length),
+         false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const testsupport::RawPeer peer(each.answer);
+        AppSettings::setOverride(AppSetting::BackendUrl, peer.url());
+        const ApiResult<QList<Channel>> result = testsupport::await(ApiService::getChannels());
+        if (each.readable) {
+            ASSERT_TRUE(result.ok()) << result.error().reason().toStdString();
+            ASSERT_EQ(result.value().size(), 1);
+            EXPECT_EQ(result.value().at(0).name, QStringLiteral("Balcão"));
+            continue;
+        }
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().kind, Kind::Network);
+        EXPECT_EQ(result.error().reason(), QStringLiteral("resposta do servidor corrompida"));
+        EXPECT_TRUE(result.error().mayStillBeUnderWay());
+    }
 }
 
 TEST_F(ApiFailuresTest, AnswersThatMeanNothingFailedAreResults) {

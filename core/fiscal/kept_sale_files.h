@@ -10,13 +10,16 @@
 // cancellation, its cancellation document), and beside them "sale_<id>_kept_for.json": the
 // backend's account of the sale they were kept for (SaleIdentity). A backend that numbers its sales
 // afresh (its database replaced or restored) may give that number to another sale: the files are
-// then set aside, and the sale goes on as if they were not there.
+// then set aside, and the sale goes on as if they were not there. Each call below reads the mark
+// once, and only as a regular file of a mark's size.
 class KeptSaleFiles final {
 public:
     enum class Whose {
         TheSales, // kept for the sale at hand
-        Unmarked, // kept before files were marked, or with a mark that cannot be read: each is
-                  // taken only once its content is checked against the sale
+        Unmarked, // kept before files were marked, or with a mark that does not tell their sale
+                  // (one that cannot be read, or without the creation time or the total), or for a
+                  // sale the backend sent without them: each is taken only once its content is
+                  // checked against the sale
         Anothers, // kept for another sale of that number: none may be taken for this one
     };
 

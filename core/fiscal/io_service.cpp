@@ -81,8 +81,6 @@ platform::FileOutcome IoService::keep(const QString& fileName, const QString& co
     if (failure)
         qCWarning(lcFiscal).noquote()
             << "File not kept:" << fileName << QString::fromStdString(failure->message);
-    else
-        qCInfo(lcFiscal).noquote() << "File kept:" << pathOf(fileName);
     return failure;
 }
 

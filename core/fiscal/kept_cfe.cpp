@@ -47,7 +47,7 @@ bool KeptCfe::isKeptUnder(qint64 saleId) {
 }
 
 bool KeptCfe::keep(const Sale& sale, const QString& document) {
-    return KeptSaleFiles::claimForDocument(sale) && !IoService::keep(fileName(sale.id.value_or(0)), document);
+    return KeptSaleFiles::keepDocument(sale, fileName(sale.id.value_or(0)), document);
 }
 
 bool KeptCfe::couldBeTheSales(const NfcService::CfeInfo& cfe, const Sale& sale) {

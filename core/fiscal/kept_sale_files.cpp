@@ -118,6 +118,13 @@ bool KeptSaleFiles::claimForDocument(const Sale& sale) {
     return claim.settled != Whose::Anothers;
 }
 
+bool KeptSaleFiles::keepDocument(const Sale& sale, const QString& fileName, const QString& document) {
+    if (!claimForDocument(sale) || IoService::keep(fileName, document))
+        return false;
+    qCInfo(lcFiscal).noquote() << "Fiscal document kept:" << fileName;
+    return true;
+}
+
 void KeptSaleFiles::setAside(const QString& fileName, const QString& why) {
     qCWarning(lcFiscal).noquote() << fileName << "was kept for another sale:" << why;
     IoService::setAside(fileName);

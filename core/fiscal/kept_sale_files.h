@@ -37,6 +37,11 @@ public:
     // by its content alone): claims, writing a failure to the console; false only when the files
     // under the sale's number are still another sale's, and must not be replaced.
     static bool claimForDocument(const Sale& sale);
+    // Keeps `document`, a fiscal document the device or the backend made for the sale, in `fileName`
+    // under the sale's number: claims the files for it (claimForDocument), then writes it as
+    // IoService::keep writes. True once a regular file under that name holds it on the disk (the
+    // console says so); false when the files are another sale's or it could not be written.
+    static bool keepDocument(const Sale& sale, const QString& fileName, const QString& document);
     // Whose the files under the sale's number are, setting nothing aside (for a screen that only
     // shows what is kept).
     static Whose whose(const Sale& sale);

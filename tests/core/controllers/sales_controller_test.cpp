@@ -287,9 +287,22 @@ TEST_F(SalesControllerTest, ServicesAloneAreIssuedNothingAndShowNothing) {
         companyId == 1 ? useSatCompany({{"auto_issue", true}}) : useCompany(2, {{"auto_issue", true}});
         m_navigation.clear();
         m_backend.clearRequests();
+        const std::string fetched =
+            "/private/v1/sales/" +
+            std::to_string(m_backend.withData([](standin::BackendData& data) { return data.nextSaleId; }));
+        // The issue's own fetch of the sale: the numbers around it are read before the post too.
+        const auto fetchedAfterItsPost = [&] {
+            bool posted = false;
+            for (const standin::LoggedRequest& request : m_backend.requests()) {
+                posted = posted || (request.method == "POST" && request.target == "/private/v1/pos");
+                if (posted && request.method == "GET" && request.target == fetched)
+                    return true;
+            }
+            return false;
+        };
         m_controller.create(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1, Json::array({salePayments()[0]}),
                             Json::array({saleItems()[1]}));
-        ASSERT_TRUE(waitUntil([&] { return requestCount("GET", "/private/v1/sales/") == 1; }));
+        ASSERT_TRUE(waitUntil(fetchedAfterItsPost));
         settle();
         m_scheduler.advance(2s);
         EXPECT_EQ(m_navigation.events(), (QStringList{QStringLiteral("success: Venda concluída com sucesso!"),

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -34,26 +33,6 @@ QString pathOf(const QString& fileName) {
 }
 
 } // namespace
-
-std::optional<QString> IoService::write(const QString& fileName, const QString& content) {
-    if (!isPlainFileName(fileName)) {
-        qCWarning(lcFiscal).noquote() << "Fiscal file name refused:" << fileName;
-        return std::nullopt;
-    }
-    const QString path = pathOf(fileName);
-    qCInfo(lcFiscal).noquote() << path;
-    QSaveFile file(path);
-    const QByteArray bytes = content.toUtf8();
-    // The document names the consumer and their CPF or CNPJ: for the user alone, whatever the
-    // umask or an older file's mode says.
-    if (!file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        qCWarning(lcFiscal).noquote() << "Fiscal file not written:" << path << file.errorString();
-        return std::nullopt;
-    }
-    return path;
-}
 
 void IoService::restrictFiscalFiles() {
     // The names the application gives its fiscal files, the SAT sessions it keeps, the record of

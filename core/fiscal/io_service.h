@@ -11,12 +11,6 @@
 // in the user's application-data folder.
 class IoService final {
 public:
-    // Writes `content` as UTF-8 into `fileName` in the application-data folder, replacing an
-    // existing file only once the new content is complete; the file is the user's alone (0600).
-    // Returns the file's path, or nullopt when the file cannot be written or `fileName` is not a
-    // plain file name (no folder part). Callers start the write and go on; a failure is only
-    // written to the console.
-    static std::optional<QString> write(const QString& fileName, const QString& content);
     // The UTF-8 text of `fileName` in the application-data folder; nullopt when it cannot be read.
     // Read as readAtMost() reads, within a bound no fiscal document of the application reaches.
     static std::optional<QString> read(const QString& fileName);
@@ -31,9 +25,13 @@ public:
     // and those set aside. No other file there is touched. What cannot be changed is written to the log.
     static void restrictFiscalFiles();
 
-    // For files that must survive a power cut once written: writes `content` into `fileName` as
-    // write() does, and returns once the file and its name are on the disk; why not, otherwise
-    // (also written to the console).
+    // Writes `content` as UTF-8 into `fileName` in the application-data folder, and returns once the
+    // file and its name are on the disk, so that a power cut cannot take them back; why not,
+    // otherwise (also written to the console). The file is made anew beside the name and renamed
+    // over it, the user's alone (0600): whatever lay at the name (a link, a FIFO, an older file) is
+    // replaced, never written through, and until the rename it stays as it was. Once this returns
+    // nothing, a regular file under `fileName` holds the whole of `content`. A `fileName` that is
+    // not a plain file name (with a folder part) is refused.
     static platform::FileOutcome keep(const QString& fileName, const QString& content);
     // Removes `fileName` (one that is not there is no failure) and returns once the removal is on
     // the disk; a failure is only written to the console.

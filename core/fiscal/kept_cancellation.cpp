@@ -23,8 +23,7 @@ QString KeptCancellation::fileName(qint64 saleId) {
 }
 
 bool KeptCancellation::keep(const Sale& sale, const QString& document) {
-    return KeptSaleFiles::claimForDocument(sale) &&
-           IoService::write(fileName(sale.id.value_or(0)), document).has_value();
+    return KeptSaleFiles::keepDocument(sale, fileName(sale.id.value_or(0)), document);
 }
 
 std::optional<QString> KeptCancellation::readFor(const Sale& sale) {

@@ -15,8 +15,9 @@ class KeptCancellation final {
 public:
     static QString fileName(qint64 saleId);
 
-    // Writes the document of `sale`, marked as the sale's, replacing an earlier one; false when it
-    // could not be written (the failure is written to the console).
+    // Writes the document of `sale`, marked as the sale's, replacing an earlier one as IoService::keep
+    // writes: true once a regular file under the sale's name holds it on the disk, false when it could
+    // not be written (the failure is written to the console).
     static bool keep(const Sale& sale, const QString& document);
     // The document kept for `sale`, when it cancels the sale's CF-e; nullopt when there is none.
     // One that cancels another CF-e, or was kept for another sale of the sale's number, is set aside.

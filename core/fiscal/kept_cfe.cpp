@@ -47,8 +47,7 @@ bool KeptCfe::isKeptUnder(qint64 saleId) {
 }
 
 bool KeptCfe::keep(const Sale& sale, const QString& document) {
-    return KeptSaleFiles::claimForDocument(sale) &&
-           IoService::write(fileName(sale.id.value_or(0)), document).has_value();
+    return KeptSaleFiles::keepDocument(sale, fileName(sale.id.value_or(0)), document);
 }
 
 bool KeptCfe::couldBeTheSales(const NfcService::CfeInfo& cfe, const Sale& sale) {

@@ -20,9 +20,10 @@ public:
     static std::optional<NfcService::CfeInfo> readFor(const Sale& sale);
     // Whether a CF-e is kept under `saleId`, whichever sale it was kept for.
     static bool isKeptUnder(qint64 saleId);
-    // Keeps the fiscal document `document` of `sale` in its file, marked as the sale's; false when it
-    // could not be written (written to the console). A document the device issued is kept even when
-    // the mark cannot be written: it is then taken by its content alone.
+    // Keeps the fiscal document `document` of `sale` in its file, marked as the sale's, as IoService::keep
+    // writes: true once a regular file under the sale's name holds it on the disk, false when it could
+    // not be written (written to the console). A document the device issued is kept even when the mark
+    // cannot be written: it is then taken by its content alone.
     static bool keep(const Sale& sale, const QString& document);
 
     // Whether `cfe` could be the CF-e of `sale`, by its content: its total is what the device totals

@@ -6,6 +6,7 @@
 #include "core/fiscal/kept_cfe.h"
 #include "core/fiscal/kept_sat_session.h"
 #include "core/records/sale_identity.h"
+#include "core/text/json_document.h"
 
 #include <QStringList>
 
@@ -18,18 +19,35 @@ QStringList filesOf(qint64 saleId) {
             KeptSatSession::ofCancellation(saleId), KeptSaleFiles::markFileName(saleId)};
 }
 
-// The identity the files of the sale's number were marked with; nullopt when unmarked.
+// A mark is a hundred bytes or so: a larger file was not written by the application, and is not read.
+constexpr std::size_t kMostMarkBytes = 4096;
+
+// The identity the files of the sale's number were marked with, when it can tell their sale from
+// another; nullopt when they are unmarked, or when the mark cannot be read or lacks the creation
+// time or the total: the files are then taken by their content, as unmarked ones are.
 std::optional<SaleIdentity> markOf(qint64 saleId) {
-    const std::optional<QString> text = IoService::read(KeptSaleFiles::markFileName(saleId));
+    const std::optional<QString> text =
+        IoService::readAtMost(KeptSaleFiles::markFileName(saleId), kMostMarkBytes);
     if (!text)
         return std::nullopt;
-    const Json json = Json::parse(text->toStdString(), nullptr, false);
-    std::optional<SaleIdentity> mark = SaleIdentity::fromJson(json);
-    if (!mark || mark->id != saleId) {
-        qCWarning(lcFiscal).noquote() << "The mark of sale" << saleId << "cannot be read";
+    const std::optional<Json> json = parseJsonDocument(text->toStdString());
+    std::optional<SaleIdentity> mark = json ? SaleIdentity::fromJson(*json) : std::nullopt;
+    if (!mark || mark->id != saleId || !mark->holdsCreationTimeAndTotal()) {
+        qCWarning(lcFiscal).noquote() << "The mark of sale" << saleId << "does not tell whose its files are";
         return std::nullopt;
     }
     return mark;
+}
+
+// Whose the files marked with `mark` are, for the sale of `identity`. A sale the backend sent without
+// its creation time or its total cannot be told from another of the same number by the mark either.
+KeptSaleFiles::Whose whoseByMark(const std::optional<SaleIdentity>& mark, const SaleIdentity& identity) {
+    if (!mark)
+        return KeptSaleFiles::Whose::Unmarked;
+    if (!mark->isSameSaleAs(identity))
+        return KeptSaleFiles::Whose::Anothers;
+    return identity.holdsCreationTimeAndTotal() ? KeptSaleFiles::Whose::TheSales
+                                                : KeptSaleFiles::Whose::Unmarked;
 }
 
 platform::FileOutcome setAsideAll(qint64 saleId) {
@@ -37,6 +55,34 @@ platform::FileOutcome setAsideAll(qint64 saleId) {
         if (platform::FileOutcome failure = IoService::setAside(file))
             return failure;
     return std::nullopt;
+}
+
+// What came of claiming the files under a sale's number: whose they were once settled, and why they
+// could not be marked as the sale's, when they could not.
+struct Claim {
+    KeptSaleFiles::Whose settled = KeptSaleFiles::Whose::Unmarked;
+    platform::FileOutcome failure;
+};
+
+// Settles the files under the sale's number, then marks them as the sale's when they are not yet.
+Claim claimFor(const Sale& sale) {
+    const std::optional<SaleIdentity> identity = SaleIdentity::of(sale);
+    if (!identity)
+        return {KeptSaleFiles::Whose::Unmarked,
+                platform::FileFailure{platform::FileFailure::Kind::Other, "a sale without a number"}};
+    const KeptSaleFiles::Whose settled = KeptSaleFiles::settle(sale);
+    switch (settled) {
+    case KeptSaleFiles::Whose::TheSales:
+        return {settled, std::nullopt};
+    case KeptSaleFiles::Whose::Anothers:
+        return {settled,
+                platform::FileFailure{platform::FileFailure::Kind::Other,
+                                      "the files of another sale of that number could not be set aside"}};
+    case KeptSaleFiles::Whose::Unmarked:
+        break;
+    }
+    return {settled, IoService::keep(KeptSaleFiles::markFileName(identity->id),
+                                     QString::fromStdString(identity->toJson().dump()))};
 }
 
 } // namespace
@@ -47,10 +93,7 @@ QString KeptSaleFiles::markFileName(qint64 saleId) {
 
 KeptSaleFiles::Whose KeptSaleFiles::whose(const Sale& sale) {
     const std::optional<SaleIdentity> identity = SaleIdentity::of(sale);
-    const std::optional<SaleIdentity> mark = identity ? markOf(identity->id) : std::nullopt;
-    if (!mark)
-        return Whose::Unmarked;
-    return mark->isSameSaleAs(*identity) ? Whose::TheSales : Whose::Anothers;
+    return identity ? whoseByMark(markOf(identity->id), *identity) : Whose::Unmarked;
 }
 
 KeptSaleFiles::Whose KeptSaleFiles::settle(const Sale& sale) {
@@ -63,28 +106,23 @@ KeptSaleFiles::Whose KeptSaleFiles::settle(const Sale& sale) {
 }
 
 platform::FileOutcome KeptSaleFiles::claim(const Sale& sale) {
-    const std::optional<SaleIdentity> identity = SaleIdentity::of(sale);
-    if (!identity)
-        return platform::FileFailure{platform::FileFailure::Kind::Other, "a sale without a number"};
-    switch (settle(sale)) {
-    case Whose::TheSales:
-        return std::nullopt;
-    case Whose::Anothers:
-        return platform::FileFailure{platform::FileFailure::Kind::Other,
-                                     "the files of another sale of that number could not be set aside"};
-    case Whose::Unmarked:
-        break;
-    }
-    return IoService::keep(markFileName(identity->id), QString::fromStdString(identity->toJson().dump()));
+    return claimFor(sale).failure;
 }
 
 bool KeptSaleFiles::claimForDocument(const Sale& sale) {
-    const platform::FileOutcome failure = claim(sale);
-    if (!failure)
-        return true;
-    qCWarning(lcFiscal).noquote() << "Sale" << sale.id.value_or(0) << "not marked as its files' sale:"
-                                  << QString::fromStdString(failure->message);
-    return whose(sale) != Whose::Anothers;
+    const Claim claim = claimFor(sale);
+    if (claim.failure)
+        qCWarning(lcFiscal).noquote()
+            << "Sale" << sale.id.value_or(0)
+            << "not marked as its files' sale:" << QString::fromStdString(claim.failure->message);
+    return claim.settled != Whose::Anothers;
+}
+
+bool KeptSaleFiles::keepDocument(const Sale& sale, const QString& fileName, const QString& document) {
+    if (!claimForDocument(sale) || IoService::keep(fileName, document))
+        return false;
+    qCInfo(lcFiscal).noquote() << "Fiscal document kept:" << fileName;
+    return true;
 }
 
 void KeptSaleFiles::setAside(const QString& fileName, const QString& why) {

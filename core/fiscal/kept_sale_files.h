@@ -10,13 +10,16 @@
 // cancellation, its cancellation document), and beside them "sale_<id>_kept_for.json": the
 // backend's account of the sale they were kept for (SaleIdentity). A backend that numbers its sales
 // afresh (its database replaced or restored) may give that number to another sale: the files are
-// then set aside, and the sale goes on as if they were not there.
+// then set aside, and the sale goes on as if they were not there. Each call below reads the mark
+// once, and only as a regular file of a mark's size.
 class KeptSaleFiles final {
 public:
     enum class Whose {
         TheSales, // kept for the sale at hand
-        Unmarked, // kept before files were marked, or with a mark that cannot be read: each is
-                  // taken only once its content is checked against the sale
+        Unmarked, // kept before files were marked, or with a mark that does not tell their sale
+                  // (one that cannot be read, or without the creation time or the total), or for a
+                  // sale the backend sent without them: each is taken only once its content is
+                  // checked against the sale
         Anothers, // kept for another sale of that number: none may be taken for this one
     };
 
@@ -34,6 +37,11 @@ public:
     // by its content alone): claims, writing a failure to the console; false only when the files
     // under the sale's number are still another sale's, and must not be replaced.
     static bool claimForDocument(const Sale& sale);
+    // Keeps `document`, a fiscal document the device or the backend made for the sale, in `fileName`
+    // under the sale's number: claims the files for it (claimForDocument), then writes it as
+    // IoService::keep writes. True once a regular file under that name holds it on the disk (the
+    // console says so); false when the files are another sale's or it could not be written.
+    static bool keepDocument(const Sale& sale, const QString& fileName, const QString& document);
     // Whose the files under the sale's number are, setting nothing aside (for a screen that only
     // shows what is kept).
     static Whose whose(const Sale& sale);

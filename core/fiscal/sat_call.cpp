@@ -10,16 +10,20 @@ namespace {
 
 using Kind = SatCall::Outcome::Kind;
 
-const QString kNotKept =
+const QString kSessionNotKept =
     QStringLiteral("Não foi possível gravar o número da sessão do SAT (%1); nada foi enviado ao SAT.");
+const QString kSaleNotMarked = QStringLiteral(
+    "Não foi possível gravar a identificação da venda junto aos seus arquivos fiscais (%1); nada foi enviado "
+    "ao SAT.");
 const QString kDataFolder = QStringLiteral("de dados do aplicativo");
 
 SatCall::Outcome told(const SatReply& reply) {
     return {Kind::Told, reply, {}, {}};
 }
 
-SatCall::Outcome notKept(const platform::FileFailure& failure) {
-    return {Kind::NotKept, {}, {}, kNotKept.arg(fileRefusalText(failure.kind, kDataFolder))};
+// `what`: the text of what could not be written, with the refusal in its %1.
+SatCall::Outcome notKept(const QString& what, const platform::FileFailure& failure) {
+    return {Kind::NotKept, {}, {}, what.arg(fileRefusalText(failure.kind, kDataFolder))};
 }
 
 } // namespace
@@ -57,10 +61,10 @@ std::optional<SatReply> SatCall::keptReply(SatService& sat, const QString& notCo
 
 SatCall::Outcome SatCall::sendAnew(SatService& sat) const {
     if (const platform::FileOutcome failure = claimFiles ? claimFiles() : std::nullopt)
-        return notKept(*failure);
+        return notKept(kSaleNotMarked, *failure);
     const int session = sat.newSession();
     if (const platform::FileOutcome failure = KeptSatSession::keep(keptFile, session))
-        return notKept(*failure);
+        return notKept(kSessionNotKept, *failure);
     SatReply reply;
     try {
         const routes::BlockingWait wait(sendingWait);

@@ -26,7 +26,8 @@ struct SatCall {
             Told,         // `reply` tells what the device did; its session stays kept until the
                           // caller has recorded the outcome and forgets it (KeptSatSession)
             NotConnected, // no device: nothing was sent
-            NotKept,      // the session could not be written down, so nothing was sent: `message`
+            NotKept,      // the mark of the sale's files or the session could not be written
+                          // down, so nothing was sent: `message` says which, and why
             NoSession,    // the device did nothing under the session: `code` and `message`
             Unanswered,   // nothing tells: the session stays kept for the next attempt
         };

@@ -49,6 +49,10 @@ bool SaleIdentity::isSameSaleAs(const SaleIdentity& other) const {
            !differ(cashierId, other.cashierId);
 }
 
+bool SaleIdentity::holdsCreationTimeAndTotal() const {
+    return createdAt && totalCents;
+}
+
 Json SaleIdentity::toJson() const {
     return Json{{kId, id},
                 {kCreatedAt, createdAt ? Json(createdAt->toStdString()) : Json()},

@@ -26,6 +26,9 @@ struct SaleIdentity {
     // Whether both name one sale: the same number, and nothing both know of differs. What one of
     // them does not know (a list that leaves out the creation time) tells nothing either way.
     bool isSameSaleAs(const SaleIdentity& other) const;
+    // Whether it knows what tells its sale from any other of its number, the creation time and the
+    // total: one that lacks either could be taken for another sale of its number.
+    bool holdsCreationTimeAndTotal() const;
 
     Json toJson() const;
     // nullopt when `json` is not an identity written by toJson().

@@ -91,7 +91,14 @@ public:
     // may open; the file inherits that protection.
     FileOutcome replace(const std::filesystem::path& file, std::string_view content) override {
         const std::filesystem::path temporary = file.wstring() + L".new";
-        HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+        // Whatever lies at the temporary name (one a power cut left, or a link planted there, which
+        // opening would write through) goes first: the file is made anew.
+        if (!::DeleteFileW(temporary.c_str())) {
+            const DWORD error = ::GetLastError();
+            if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+                return failure(temporary, "remove", error);
+        }
+        HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE)
             return failure(temporary, "create", ::GetLastError());

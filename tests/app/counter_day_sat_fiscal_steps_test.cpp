@@ -1,9 +1,11 @@
 // One sale's CF-e and its cancellation through the window, with the real library and the device
 // simulator: a second " EMITIR NFE" of a sale while its first issue waits for the backend is
-// refused and the device issues one CF-e; a cancellation settles what the device did with the
-// sale before the backend is told, and is refused while the device cannot tell.
+// refused and the device issues one CF-e; a CF-e is kept in a file of its own under the sale's name
+// whatever lay there, and reported again rather than issued twice; a cancellation settles what the
+// device did with the sale before the backend is told, and is refused while the device cannot tell.
 #include "counter_day_fixture.h"
 
+#include "core/fiscal/nfc_service.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -36,6 +39,13 @@ protected:
 class SatIssuedOnceTest : public SatFiscalStepsFixture {
 protected:
     SatIssuedOnceTest() : SatFiscalStepsFixture(QStringLiteral("sat_issued_once")) {}
+};
+
+class SatCfeUnderItsNameTest : public SatFiscalStepsFixture {
+protected:
+    SatCfeUnderItsNameTest() : SatFiscalStepsFixture(QStringLiteral("sat_cfe_under_its_name")) {}
+
+    testsupport::TempFolder elsewhere;
 };
 
 class SatCancellationSettledTest : public SatFiscalStepsFixture {
@@ -84,6 +94,60 @@ TEST_F(SatIssuedOnceTest, ASecondIssueOfTheSaleWhileTheFirstWaitsIsRefused) {
     EXPECT_EQ(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml"),
               sale.authorization_xml->toStdString());
     EXPECT_EQ(requests("PUT", kCfeReport).size(), 1U);
+}
+
+// A link to a file elsewhere lies at the next sale's CF-e name. The CF-e is kept in a regular file
+// made anew under that name, and the file the link led to stays as it was. Its report to the backend
+// lost (a gateway's 504), " EMITIR NFE" in the sale's detail finds the CF-e kept and reports it
+// again: the device issues one CF-e for the sale.
+TEST_F(SatCfeUnderItsNameTest, ACfeIsKeptUnderItsNameThroughNoLinkAndReportedAgainOnceItsReportIsLost) {
+    ASSERT_NO_FATAL_FAILURE(openTheCounter());
+    const qint64 next =
+        session.backend().withData([](standin::BackendData& data) { return data.nextSaleId; });
+    const std::string cfeFile = "sale_" + std::to_string(next) + "_cfe.xml";
+    const std::filesystem::path linked = elsewhere.file("linked.xml");
+    testsupport::writeFile(linked, "untouched");
+    std::filesystem::create_symlink(linked, appData.path() / cfeFile);
+    session.backend().overrideRoute("PUT", kCfeReport, {504, "text/html", "<html>Gateway Timeout</html>"});
+    const std::size_t issuedBefore = rig->simulator.salesIssued();
+    const std::size_t salesSent = saleRequestsAtTheDevice();
+    const std::size_t printedBefore = rig->printer.finishedConnections().size();
+
+    ASSERT_EQ(sellShampooAndIssue(), next);
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal Emitido com sucesso")))
+        << snackbar().toStdString();
+    ASSERT_TRUE(
+        waitForSnackbar(QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1").arg(next)))
+        << snackbar().toStdString();
+    snap(QStringLiteral("report_lost"));
+    ASSERT_EQ(receipts(printedBefore + 1).size(), printedBefore + 1);
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso.")))
+        << snackbar().toStdString();
+    EXPECT_EQ(testsupport::readFile(linked), "untouched");
+    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(appData.path() / cfeFile)));
+    const std::string kept = appDataFile(cfeFile);
+    const std::optional<NfcService::CfeInfo> cfe = NfcService::readCfe(QString::fromStdString(kept));
+    ASSERT_TRUE(cfe);
+    EXPECT_EQ(fetchSale(next).status, QStringLiteral("DONE"));
+    ASSERT_EQ(requests("PUT", kCfeReport).size(), 1U);
+
+    session.backend().clearOverrides();
+    ASSERT_NO_FATAL_FAILURE(openDetail(next));
+    click(QStringLiteral("saleFiscalButton"));
+    ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal Sincronizado com sucesso")))
+        << snackbar().toStdString();
+    snap(QStringLiteral("reported_again"));
+    ASSERT_EQ(receipts(printedBefore + 2).size(), printedBefore + 2);
+    EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore + 1);
+    EXPECT_EQ(saleRequestsAtTheDevice(), salesSent + 1);
+    const Sale sale = fetchSale(next);
+    EXPECT_EQ(sale.status, QStringLiteral("ISSUED"));
+    EXPECT_EQ(sale.access_key, cfe->accessKey);
+    EXPECT_EQ(sale.authorization_xml, QString::fromStdString(kept));
+    const auto reports = requests("PUT", kCfeReport);
+    ASSERT_EQ(reports.size(), 2U);
+    EXPECT_EQ(Json::parse(reports[0].body)["access_key"], Json::parse(reports[1].body)["access_key"]);
+    EXPECT_EQ(testsupport::readFile(linked), "untouched");
 }
 
 // The CF-e's reply and the look-up come damaged, so the application cannot tell whether the

@@ -287,9 +287,22 @@ TEST_F(SalesControllerTest, ServicesAloneAreIssuedNothingAndShowNothing) {
         companyId == 1 ? useSatCompany({{"auto_issue", true}}) : useCompany(2, {{"auto_issue", true}});
         m_navigation.clear();
         m_backend.clearRequests();
+        const std::string fetched =
+            "/private/v1/sales/" +
+            std::to_string(m_backend.withData([](standin::BackendData& data) { return data.nextSaleId; }));
+        // The issue's own fetch of the sale: the numbers around it are read before the post too.
+        const auto fetchedAfterItsPost = [&] {
+            bool posted = false;
+            for (const standin::LoggedRequest& request : m_backend.requests()) {
+                posted = posted || (request.method == "POST" && request.target == "/private/v1/pos");
+                if (posted && request.method == "GET" && request.target == fetched)
+                    return true;
+            }
+            return false;
+        };
         m_controller.create(std::nullopt, 50.0, 50.0, 0.0, m_cashierId, 1, Json::array({salePayments()[0]}),
                             Json::array({saleItems()[1]}));
-        ASSERT_TRUE(waitUntil([&] { return requestCount("GET", "/private/v1/sales/") == 1; }));
+        ASSERT_TRUE(waitUntil(fetchedAfterItsPost));
         settle();
         m_scheduler.advance(2s);
         EXPECT_EQ(m_navigation.events(), (QStringList{QStringLiteral("success: Venda concluída com sucesso!"),
@@ -642,18 +655,34 @@ TEST_F(SalesControllerTest, AnIssueWhoseSessionEndsCallsNoDevice) {
         << m_navigation.events().last().toStdString();
 }
 
-// The session that could not be written down would be lost with a reply lost after it: nothing
-// is sent, and the operator reads why. A CF-e that could not be written into its file keeps its
-// session, so that a later issue takes it from the device instead of issuing it again; the
-// consumer still gets the receipt.
+// The session that could not be written down would be lost with a reply lost after it, and the
+// files of a sale that could not be marked as its own could be taken for another sale of its
+// number: nothing is sent, and the operator reads what could not be written and why. A CF-e that
+// could not be written into its file keeps its session, so that a later issue takes it from the
+// device instead of issuing it again; the consumer still gets the receipt.
 TEST_F(SalesControllerTest, NothingIsSentWithoutTheSessionOnTheDiskAndItGoesOnlyOnceTheCfeIsWritten) {
     useSatCompany();
     m_sat.script(replyWithDocument(cfeDocument()).c_str());
     const qint64 saleId = postSale();
     const std::filesystem::path folder = m_folder.path() / "appdata";
     const std::string sessionFile = "sale_" + std::to_string(saleId) + "_sat_session.txt";
-    std::filesystem::create_directories(folder / sessionFile / "in_the_way");
+    const std::string markFile = "sale_" + std::to_string(saleId) + "_kept_for.json";
     const std::string before = m_sat.lastCall();
+    std::filesystem::create_directories(folder / markFile / "in_the_way");
+    m_controller.emitNfe(saleId);
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+    settle();
+    EXPECT_EQ(
+        m_navigation.events(),
+        QStringList{QStringLiteral(
+            "failure: Erro / Cupom fiscal não emitido / Não foi possível gravar a identificação da "
+            "venda junto aos seus arquivos fiscais (falha ao gravar no disco); nada foi enviado ao SAT. "
+            "/ Fechar")});
+    EXPECT_EQ(m_sat.lastCall(), before);
+    std::filesystem::remove_all(folder / markFile);
+
+    m_navigation.clear();
+    std::filesystem::create_directories(folder / sessionFile / "in_the_way");
     m_controller.emitNfe(saleId);
     ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
     settle();
@@ -1305,11 +1334,15 @@ TEST_F(SalesCancellationTest, ACancellationWhoseSessionEndsGoesNoFurther) {
 // backend whose database was replaced numbers its sales afresh, and the files of an earlier sale of
 // that number are set aside (never deleted) for the new one to go on as if they were not there. A
 // file kept before files were marked is taken by its content: a CF-e of the sale's total whose key
-// no other sale keeps, a cancellation of the sale's own CF-e.
+// no other sale keeps, a cancellation of the sale's own CF-e. So is a file beside a mark that does
+// not tell whose it is, however it came to lack the sale's creation time or total.
 TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale) {
     const std::string otherKey = "35261211222333000181590000123450000999999999";
     enum class Step { Issue, CancelNeverIssued, CancelIssued };
-    enum class Mark { None, ThisSale, AnotherSale };
+    // The mark beside the files: none, the sale's, another sale's, or one that does not tell whose
+    // they are (the number alone, nulls as one written for a sale the backend sent without them,
+    // values of the wrong type, no total, no creation time).
+    enum class Mark { None, ThisSale, AnotherSale, NumberAlone, Nulls, WrongTypes, NoTotal, NoCreationTime };
     struct Kept {
         std::string suffix; // of the file's name, after "sale_<id>_"
         std::string content;
@@ -1325,12 +1358,14 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         std::string reported; // the access key reported to the backend; empty: none
         bool setAside;        // the kept files were moved aside
         bool cancelledAtTheBackend;
+        bool sentWithoutCreationTime = false; // the backend's sale, once the files are kept
     };
     const Kept otherCfe{"cfe.xml", cfeDocument(otherKey)};
     const Kept ownCfe{"cfe.xml", cfeDocument()};
     const Kept issueSession{"sat_session.txt", "54321"};
     const Kept otherCancellation{"cfe.xml", cancellationDocument(otherKey), true};
     const Kept ownCancellation{"cfe.xml", cancellationDocument(), true};
+    const Kept costlierCfe{"cfe.xml", cfeDocument(otherKey, "999.99")}; // another sale's, of another total
     const Case cases[] = {
         {"another sale's CF-e, issued",
          Step::Issue,
@@ -1405,6 +1440,83 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          "",
          true,
          true},
+        {"a mark of the number alone",
+         Step::Issue,
+         Mark::NumberAlone,
+         {costlierCfe},
+         1,
+         0,
+         kAccessKey,
+         true,
+         false},
+        {"a mark of nulls", Step::Issue, Mark::Nulls, {costlierCfe}, 1, 0, kAccessKey, true, false},
+        {"a mark of the wrong types",
+         Step::Issue,
+         Mark::WrongTypes,
+         {costlierCfe},
+         1,
+         0,
+         kAccessKey,
+         true,
+         false},
+        {"a mark without the total",
+         Step::Issue,
+         Mark::NoTotal,
+         {costlierCfe},
+         1,
+         0,
+         kAccessKey,
+         true,
+         false},
+        {"a mark without the creation time",
+         Step::Issue,
+         Mark::NoCreationTime,
+         {costlierCfe},
+         1,
+         0,
+         kAccessKey,
+         true,
+         false},
+        {"another sale's mark, to a sale the backend sends without its creation time",
+         Step::Issue,
+         Mark::AnotherSale,
+         {costlierCfe},
+         1,
+         0,
+         kAccessKey,
+         true,
+         false,
+         true},
+    };
+    // The mark of the form `mark` of the files kept for the sale of `own`; nullopt for none.
+    const auto markOfForm = [](Mark mark, SaleIdentity own) -> std::optional<Json> {
+        Json json = own.toJson();
+        switch (mark) {
+        case Mark::None:
+            return std::nullopt;
+        case Mark::ThisSale:
+            return json;
+        case Mark::AnotherSale:
+            own.createdAt = QStringLiteral("2020-01-02T08:00:00.000"); // numbered before the backend's
+            return own.toJson();
+        case Mark::NumberAlone:
+            return Json{{"id", own.id}};
+        case Mark::Nulls:
+            own.createdAt.reset();
+            own.totalCents.reset();
+            own.cashierId.reset();
+            return own.toJson();
+        case Mark::WrongTypes:
+            return Json{
+                {"id", own.id}, {"created_at", 20261214}, {"total_cents", "9380"}, {"cashier_id", "1"}};
+        case Mark::NoTotal:
+            json.erase("total_cents");
+            return json;
+        case Mark::NoCreationTime:
+            json.erase("created_at");
+            return json;
+        }
+        return std::nullopt;
     };
     useSatCompany();
     m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::LocalTime));
@@ -1423,12 +1535,14 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
             names.push_back((kept.cancellation ? "cancel_sale_" : "sale_") + id + "_" + kept.suffix);
             keepInAppData(names.back(), kept.content);
         }
-        if (c.mark != Mark::None) {
-            SaleIdentity mark = *SaleIdentity::of(sale);
-            if (c.mark == Mark::AnotherSale)
-                mark.createdAt = QStringLiteral("2020-01-02T08:00:00.000"); // numbered before the backend's
+        if (const std::optional<Json> mark = markOfForm(c.mark, *SaleIdentity::of(sale))) {
             names.push_back("sale_" + id + "_kept_for.json");
-            keepInAppData(names.back(), mark.toJson().dump());
+            keepInAppData(names.back(), mark->dump());
+        }
+        if (c.sentWithoutCreationTime) {
+            m_backend.withData([&sale](standin::BackendData& data) {
+                (*standin::BackendData::byId(data.sales, *sale.id))["created_at"] = nullptr;
+            });
         }
         m_sat.script(c.step == Step::Issue ? replyWithDocument(cfeDocument()).c_str()
                                            : replyWithDocument(cancellationDocument(), "07000").c_str());
@@ -1457,8 +1571,8 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
             if (file < c.kept.size())
                 EXPECT_EQ(aside, c.setAside ? std::vector<std::string>{c.kept[file].content}
                                             : std::vector<std::string>{});
-            else
-                EXPECT_EQ(aside.size(), c.setAside ? 1U : 0U); // the mark
+            else // the mark: one that cannot tell whose the files are is written anew for the sale
+                EXPECT_EQ(aside.size(), c.mark == Mark::AnotherSale && !c.sentWithoutCreationTime ? 1U : 0U);
         }
     }
     m_sat.scriptLookUp("");

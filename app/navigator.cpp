@@ -1,6 +1,7 @@
 #include "app/navigator.h"
 
 #include "app/widgets/click_barrier.h"
+#include "app/widgets/confirmation_dialog.h"
 #include "app/widgets/message_dialog.h"
 #include "app/widgets/success_dialog.h"
 #include "app/widgets/wait_dialog.h"
@@ -149,6 +150,29 @@ Navigation::DialogId Navigator::showOutcomeToRead(const QString& text, const QSt
     const DialogId id = showSuccessDialog(dialog, std::move(actions));
     m_entries.back().keptOverNewPages = true;
     return id;
+}
+
+void Navigator::askToConfirm(const QString& title, const QString& question, DialogAction dismiss,
+                             DialogAction confirm) {
+    auto* dialog = new widgets::ConfirmationDialog({.objectName = QStringLiteral("questionDialog"),
+                                                    .title = title,
+                                                    .question = question,
+                                                    .questionPixelSize = 16,
+                                                    .dismissLabel = dismiss.label,
+                                                    .dismissName = dismiss.objectName,
+                                                    .confirmLabel = confirm.label,
+                                                    .confirmName = confirm.objectName});
+    const DialogId id = showDialog(dialog, true);
+    const auto answer = [this, id](const std::function<void()>& run) {
+        closeDialog(id);
+        if (run)
+            run();
+    };
+    connect(dialog, &widgets::ConfirmationDialog::closeRequested, this,
+            [answer, run = std::move(dismiss.run)] { answer(run); });
+    connect(dialog, &widgets::ConfirmationDialog::confirmed, this,
+            [answer, run = std::move(confirm.run)] { answer(run); });
+    emit operatorAsked();
 }
 
 void Navigator::closeDialog(DialogId id) {

@@ -69,6 +69,8 @@ public:
                                std::vector<DialogAction> actions) override;
     void showFailureToRead(const QString& title, const QString& message, const QString& detail,
                            const QString& reason, const QString& button) override;
+    void askToConfirm(const QString& title, const QString& question, DialogAction dismiss,
+                      DialogAction confirm) override;
     void closeDialog(DialogId id) override;
     void back() override;
     void replaceAllWithHome(int bodyIndex) override;

@@ -40,10 +40,11 @@ struct Statie;
 // - every request carries the four headers of authHeader(), read from the store when it is sent;
 //   the operations of a sale's road (its post, the listings and fetches that go with it, its fiscal
 //   document) and of the counter's steps (the cashier's opening, opening amount, closing and
-//   reopening, its entries, and the open-cashier check that looks them up) take the session they
-//   speak for instead, when given one (`as`), and a request of a session that has ended is not
-//   sent: it fails as a Network error with ApiError::neverSent; the sign-in and the forgotten
-//   password speak for no session: "null" in both headers, whoever signed in before;
+//   reopening, its entries, and the open-cashier check and the cashier's entries that look them
+//   up) take the session they speak for instead, when given one (`as`), and a request of a
+//   session that has ended is not sent: it fails as a Network error with ApiError::neverSent; the
+//   sign-in and the forgotten password speak for no session: "null" in both headers, whoever
+//   signed in before;
 // - query values are percent-encoded; bodies are JSON objects with their keys in a fixed order,
 //   amounts written as the shortest decimal with at least one decimal ("100.0");
 // - only the one expected status counts as success; any other fails by the operation's rule:
@@ -122,7 +123,8 @@ public:
     static ApiFuture<bool> postReopenCashier(const std::optional<ApiSession>& as = std::nullopt);
     static ApiFuture<QList<Cashier>> getCashiers();
     static ApiFuture<QList<PositionCashier>> getCashierPosition(qint64 cashierId);
-    static ApiFuture<QList<EntriesCashier>> getEntries(qint64 cashierId);
+    static ApiFuture<QList<EntriesCashier>> getEntries(qint64 cashierId,
+                                                       const std::optional<ApiSession>& as = std::nullopt);
     static ApiFuture<QList<Sale>> getSaleByCashier(qint64 cashierId);
     // The same list with each sale read from its id, cashier, total, items and payments alone
     // (saleContentsFromJsonArray), on a worker thread: a busy cashier's list runs to megabytes,

@@ -142,8 +142,10 @@ ApiFuture<QList<PositionCashier>> ApiService::getCashierPosition(qint64 cashierI
         });
 }
 
-ApiFuture<QList<EntriesCashier>> ApiService::getEntries(qint64 cashierId) {
+ApiFuture<QList<EntriesCashier>> ApiService::getEntries(qint64 cashierId,
+                                                        const std::optional<ApiSession>& as) {
     return ApiRequest("GET", kCashierEntriesPath.arg(cashierId))
+        .session(as)
         .expect(200, Decoding::Utf8)
         .fetch<QList<EntriesCashier>>(ApiRequest::listAt(entriesCashierFromJsonArray, {"content"}));
 }

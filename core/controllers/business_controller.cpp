@@ -1,6 +1,5 @@
 #include "core/controllers/business_controller.h"
 
-#include "core/controllers/change_look_up.h"
 #include "core/controllers/unconfirmed_change.h"
 #include "core/runtime/navigation.h"
 
@@ -25,30 +24,34 @@ QObject* application() {
 
 void BusinessController::run(ApiFuture<bool> operation, Outcome outcome, std::optional<LookUp> lookUp,
                              RefusalHandler onRefused) {
-    emit changed();
-    QPointer<BusinessController> self(this);
+    runFor(this, std::move(operation), std::move(outcome), std::move(lookUp), std::move(onRefused));
+}
+
+void BusinessController::runFor(const QPointer<BusinessController>& controller, ApiFuture<bool> operation,
+                                Outcome outcome, std::optional<LookUp> lookUp, RefusalHandler onRefused) {
+    notify(controller);
     CounterWork::Token work =
         outcome.work ? CounterWork::instance().begin(QString::fromUtf8(outcome.work)) : nullptr;
-    operation.then(application(), [self, outcome, lookUp, onRefused,
+    operation.then(application(), [controller, outcome, lookUp, onRefused,
                                    work = std::move(work)](const ApiResult<bool>& result) mutable {
         CounterWork::Token step = std::move(work);
         if (result.ok())
-            return tell(self, outcome, true, QString());
+            return tell(controller, outcome, true, QString());
         const ApiError& failure = result.error();
         if (failure.refusedByBackend() && onRefused && !awayFromItsPage(outcome))
-            return handleRefusalThenTell(self, outcome, onRefused, failure, std::move(step));
+            return handleRefusalThenTell(controller, outcome, onRefused, failure, std::move(step));
         if (lookUp)
-            return lookUpThenTell(self, outcome, *lookUp, failure, std::move(step));
-        tell(self, outcome, false, failure.reason());
+            return lookUpThenTell(controller, outcome, *lookUp, failure, std::move(step));
+        tell(controller, outcome, false, failure.reason());
     });
 }
 
 void BusinessController::lookUpThenTell(const QPointer<BusinessController>& controller,
                                         const Outcome& outcome, const LookUp& lookUp, const ApiError& unclear,
                                         CounterWork::Token work) {
-    lookUpChange<bool>(
-        unclear, lookUp.made, [](bool made) { return made ? Sighting::found() : Sighting::notFound(); },
-        [controller, outcome, lookUp, unclear, work](const CheckedChange<bool>& checked) mutable {
+    lookUpChange<Sighting>(
+        unclear, lookUp.look, [](const Sighting& sighting) { return sighting; },
+        [controller, outcome, lookUp, unclear, work](const CheckedChange<Sighting>& checked) mutable {
             const CounterWork::Token step = std::move(work);
             switch (checked.outcome) {
             case ChangeOutcome::Made:
@@ -58,7 +61,8 @@ void BusinessController::lookUpThenTell(const QPointer<BusinessController>& cont
             case ChangeOutcome::Unknown:
                 return tellUncertain(controller, outcome, lookUp, unclear, checked.whyUnknown);
             }
-        });
+        },
+        lookUp.lookAgain);
 }
 
 void BusinessController::handleRefusalThenTell(const QPointer<BusinessController>& controller,
@@ -67,9 +71,10 @@ void BusinessController::handleRefusalThenTell(const QPointer<BusinessController
     onRefused(refusal).then(application(), [controller, outcome, refusal,
                                             work = std::move(work)](const ApiResult<bool>& told) mutable {
         const CounterWork::Token step = std::move(work);
-        if (told.ok() && told.value())
+        if (told.ok() && told.value()) {
+            afterTelling(outcome, true);
             notify(controller);
-        else
+        } else
             tell(controller, outcome, false, refusal.reason());
     });
 }
@@ -84,7 +89,13 @@ void BusinessController::tell(const QPointer<BusinessController>& controller, co
                                                  kCloseButton);
     else
         Navigation::instance().showFailure(kErrorTitle, failureText, reason, kCloseButton);
+    afterTelling(outcome, true);
     notify(controller);
+}
+
+void BusinessController::afterTelling(const Outcome& outcome, bool known) {
+    if (outcome.told)
+        outcome.told(known);
 }
 
 void BusinessController::tellSuccess(const Outcome& outcome) {
@@ -112,8 +123,9 @@ void BusinessController::tellSuccess(const Outcome& outcome) {
 void BusinessController::tellUncertain(const QPointer<BusinessController>& controller, const Outcome& outcome,
                                        const LookUp& lookUp, const ApiError& unclear,
                                        const QString& whyUnchecked) {
-    tellUnconfirmedChange(QString::fromUtf8(lookUp.uncertainText), QString::fromUtf8(lookUp.question),
-                          unclear, whyUnchecked, awayFromItsPage(outcome) ? outcome.what : QString());
+    tellUnconfirmedChange(lookUp.uncertainText, lookUp.question, unclear, whyUnchecked,
+                          awayFromItsPage(outcome) ? outcome.what : QString());
+    afterTelling(outcome, false);
     notify(controller);
 }
 

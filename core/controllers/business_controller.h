@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/api_future.h"
+#include "core/controllers/change_look_up.h"
 #include "core/controllers/counter_work.h"
 #include "core/controllers/sale_session.h"
 
@@ -56,21 +57,25 @@ protected:
         // Where the operation was asked, and the session and company a step's requests speak for:
         // a home page follows only while the operator is still on that page.
         SaleSession askedIn = SaleSession::current();
+        // Runs once the outcome is told: with true when it is known (made, or not), with false when
+        // the change may have been made and nothing could tell.
+        std::function<void(bool known)> told = {};
     };
 
     // How an operation whose answer does not tell what the backend did finds out, by the rule of
     // lookUpChange (change_look_up.h): a plain refusal, or a request of which nothing went out, was
-    // not made; after any other failure `made` asks the backend whether the change is there (true:
-    // the success is shown, false: not found), twice with a pause between when the request may
-    // still be under way (no answer of the backend's own: none, a 5xx, one without its JSON).
-    // When nothing can tell (the look-up fails, or cannot go out once its session has ended, or
-    // the change is still not there after the pause), the operator reads `uncertainText` (the
-    // change may have been made, and where to check before repeating it), with why under it. A
-    // step's `made` asks as the session the step was asked in.
+    // not made; after any other failure `look` asks the backend what it shows of the change (found:
+    // the success is shown), twice with a pause between when the request may still be under way
+    // (no answer of the backend's own: none, a 5xx, one without its JSON) unless `lookAgain` is
+    // false. When nothing can tell (the look-up fails, or cannot go out once its session has
+    // ended, or cannot tell, or the change is still not there after the pause), the operator reads
+    // `uncertainText` (the change may have been made, and where to check before repeating it),
+    // with why under it. A step's `look` asks as the session the step was asked in.
     struct LookUp {
-        std::function<ApiFuture<bool>()> made;
-        const char* question;      // what could not be checked: "se o caixa foi aberto"
-        const char* uncertainText; // "O caixa pode ter sido aberto. Confira ..."
+        std::function<ApiFuture<Sighting>()> look;
+        QString question;      // what could not be checked: "se o caixa foi aberto"
+        QString uncertainText; // "O caixa pode ter sido aberto. Confira ..."
+        bool lookAgain = true;
     };
 
     // Asked after a plain refusal, before the failure is told, while the operator is still on the
@@ -81,6 +86,12 @@ protected:
     // Runs `operation` and shows its outcome; without a look-up, every failure is the failure.
     void run(ApiFuture<bool> operation, Outcome outcome, std::optional<LookUp> lookUp = std::nullopt,
              RefusalHandler onRefused = {});
+    // The same for an operation started once its controller may be gone (after the operator was
+    // asked something): its outcome is shown all the same, and `controller`, when still there,
+    // notifies its listeners.
+    static void runFor(const QPointer<BusinessController>& controller, ApiFuture<bool> operation,
+                       Outcome outcome, std::optional<LookUp> lookUp = std::nullopt,
+                       RefusalHandler onRefused = {});
 
 private:
     static void lookUpThenTell(const QPointer<BusinessController>& controller, const Outcome& outcome,
@@ -92,6 +103,8 @@ private:
     // the controller's listeners when it is still there.
     static void tell(const QPointer<BusinessController>& controller, const Outcome& outcome, bool succeeded,
                      const QString& reason);
+    // Lets the operation know its outcome was told (Outcome::told).
+    static void afterTelling(const Outcome& outcome, bool known);
     static void tellSuccess(const Outcome& outcome);
     // The change may have been made and nothing could tell (`whyUnchecked`): says so, then notifies.
     static void tellUncertain(const QPointer<BusinessController>& controller, const Outcome& outcome,

@@ -1,5 +1,6 @@
 #include "core/controllers/business_controllers.h"
 
+#include "core/controllers/counter_step_names.h"
 #include "core/runtime/navigation.h"
 #include "core/text/decimal_text.h"
 #include "core/text/money_text.h"
@@ -20,28 +21,6 @@ const QString kStartAmountStep =
 const QString kClosingStep = QStringLiteral(
     "Fechamento do %1, na empresa %2, com %3 de fechamento e %4 de depósito, pedido anteriormente.");
 const QString kReopeningStep = QStringLiteral("Reabertura do %1, na empresa %2, pedida anteriormente.");
-// %1: the entry's kind, %2: its amount, %3: the cashier, %4: the company, %5: "pedida" or "pedido".
-const QString kEntryStep = QStringLiteral("%1 de %2 no %3, na empresa %4, %5 anteriormente.");
-
-QString companyOf(const SaleSession& askedIn) {
-    return askedIn.company.name.value_or(askedIn.api.companyId);
-}
-
-// "caixa nº 7", or "caixa" when the step does not know which.
-QString cashierName(std::optional<qint64> cashierId) {
-    return cashierId ? QStringLiteral("caixa nº %1").arg(*cashierId) : QStringLiteral("caixa");
-}
-
-QString entryStep(const QString& operation, double amount, std::optional<qint64> cashierId,
-                  const SaleSession& askedIn) {
-    const bool pickup = operation == QLatin1String("D");
-    const bool complement = operation == QLatin1String("C");
-    const QString kind = pickup       ? QStringLiteral("Sangria")
-                         : complement ? QStringLiteral("Complemento")
-                                      : QStringLiteral("Despesa");
-    return kEntryStep.arg(kind, moneyText(amount), cashierName(cashierId), companyOf(askedIn),
-                          complement ? QStringLiteral("pedido") : QStringLiteral("pedida"));
-}
 
 bool findsOpen(const QList<CheckCashier>& check) {
     return !check.isEmpty() && check.first().id && *check.first().id != CheckCashier::kNoOpenCashier;
@@ -49,14 +28,14 @@ bool findsOpen(const QList<CheckCashier>& check) {
 
 // Whether the open-cashier check, asked as `session`, finds a cashier open (`open`) or none
 // (`!open`): after an opening or a closing whose answer was lost, it tells whether the backend made it.
-ApiFuture<bool> checkFindsCashier(bool open, const ApiSession& session) {
-    ApiFuture<bool> finds;
-    ApiService::checkCashier(session).then(QCoreApplication::instance(),
-                                           [finds, open](const ApiResult<QList<CheckCashier>>& check) {
-                                               if (!check.ok())
-                                                   return finds.complete(check.error());
-                                               finds.complete(findsOpen(check.value()) == open);
-                                           });
+ApiFuture<Sighting> checkFindsCashier(bool open, const ApiSession& session) {
+    ApiFuture<Sighting> finds;
+    ApiService::checkCashier(session).then(
+        QCoreApplication::instance(), [finds, open](const ApiResult<QList<CheckCashier>>& check) {
+            if (!check.ok())
+                return finds.complete(check.error());
+            finds.complete(findsOpen(check.value()) == open ? Sighting::found() : Sighting::notFound());
+        });
     return finds;
 }
 
@@ -96,8 +75,9 @@ void CashierController::create(double startAmount, OpenCashierFound found) {
         {"Caixa aberto com sucesso!", 2s, Then::HomeSalesPage,
          "Não foi possivel abrir o caixa! Tente novamente!", "a abertura do caixa",
          kOpeningStep.arg(companyOf(askedIn), moneyText(startAmount)), askedIn},
-        LookUp{[session = askedIn.api] { return checkFindsCashier(true, session); }, "se o caixa foi aberto",
-               "O caixa pode ter sido aberto. Confira em Caixas antes de abrir outro."},
+        LookUp{[session = askedIn.api] { return checkFindsCashier(true, session); },
+               QStringLiteral("se o caixa foi aberto"),
+               QStringLiteral("O caixa pode ter sido aberto. Confira em Caixas antes de abrir outro.")},
         onRefused);
 }
 
@@ -118,8 +98,8 @@ void CashierController::closeCashier(double deposit, double endAmount, std::opti
                           moneyText(deposit)),
          askedIn},
         LookUp{[session = askedIn.api] { return checkFindsCashier(false, session); },
-               "se o caixa foi fechado",
-               "O caixa pode ter sido fechado. Confira em Caixas antes de fechar de novo."});
+               QStringLiteral("se o caixa foi fechado"),
+               QStringLiteral("O caixa pode ter sido fechado. Confira em Caixas antes de fechar de novo.")});
 }
 
 void CashierController::reopen(std::optional<qint64> cashierId) {
@@ -127,19 +107,6 @@ void CashierController::reopen(std::optional<qint64> cashierId) {
     run(ApiService::postReopenCashier(askedIn.api),
         {"Caixa reaberto com sucesso!", 0s, Then::HomeSalesPage, "Não foi possível reabrir o caixa.", nullptr,
          kReopeningStep.arg(cashierName(cashierId), companyOf(askedIn)), askedIn});
-}
-
-void EntriesController::create(qint64 categoryId, const QString& description, double amount,
-                               const QString& operation, std::optional<qint64> cashierId) {
-    const SaleSession askedIn = SaleSession::current();
-    run(ApiService::postEntries(categoryId, description, amount, operation, askedIn.api),
-        {"Realizado com sucesso!", 2s, Then::CloseDialog, "Não foi possivel realizar! Tente novamente!",
-         nullptr, entryStep(operation, amount, cashierId, askedIn), askedIn});
-}
-
-void EntriesController::cancelEntry(qint64 entryId) {
-    run(ApiService::cancelEntry(entryId),
-        {"Deletado com sucesso!", 2s, Then::CloseDialog, "Não foi possivel deletar!"});
 }
 
 void CostomerController::create(const ApiService::CustomerValues& customer) {

@@ -33,17 +33,6 @@ public:
     void reopen(std::optional<qint64> cashierId);
 };
 
-// Cash entries: pickups, complements and expenses, each a step of the counter (of the cashier
-// `cashierId` when known, which names it), and their cancellation from the finance entries.
-class EntriesController final : public BusinessController {
-    Q_OBJECT
-public:
-    using BusinessController::BusinessController;
-    void create(qint64 categoryId, const QString& description, double amount, const QString& operation,
-                std::optional<qint64> cashierId = std::nullopt);
-    void cancelEntry(qint64 entryId);
-};
-
 // Customers created and updated from the customer form.
 class CostomerController final : public BusinessController {
     Q_OBJECT

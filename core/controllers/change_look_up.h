@@ -21,7 +21,8 @@
 //   backend answers so at once while the request may still reach it, so the backend may still be
 //   making the change, and not finding it yet proves nothing. It is looked up at once, and when it
 //   is not there, once more after a pause as long as the request deadline (on
-//   runtime::Scheduler); still not there, the outcome is unknown.
+//   runtime::Scheduler), unless the caller asks for one look; still not there, the outcome is
+//   unknown.
 //
 // A look-up that fails, or whose answer cannot tell, leaves the outcome unknown.
 
@@ -89,15 +90,18 @@ template <class T> struct Looking {
 // time it is called) and `judge` reads what its answer shows. `done` runs once, on the UI thread:
 // inside this call when the failure alone tells (not made), otherwise when the look-ups have
 // told. Whatever holds the caller's work until the outcome is known is to be captured by `done`.
+// Without `lookAgain`, a change that may still be under way and is not there at once is unknown
+// at once: for a change whose repetition is itself looked up first, the operator is told without
+// the pause.
 template <class T>
 void lookUpChange(const ApiError& failure, std::function<ApiFuture<T>()> lookUp,
-                  std::function<Sighting(const T&)> judge,
-                  std::function<void(const CheckedChange<T>&)> done) {
+                  std::function<Sighting(const T&)> judge, std::function<void(const CheckedChange<T>&)> done,
+                  bool lookAgain = true) {
     using change_look_up::Looks;
     const Looks looks = change_look_up::looksFor(failure);
     if (looks == Looks::None)
         return done({ChangeOutcome::NotMade, std::nullopt, {}});
     change_look_up::Looking<T>{std::move(lookUp), std::move(judge), std::move(done),
                                looks == Looks::TwiceIfMissing}
-        .look(false);
+        .look(/*lookedBefore=*/!lookAgain);
 }

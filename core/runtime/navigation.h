@@ -53,6 +53,11 @@ public:
                                    const QString& reason, const QString& button) {
         showFailure(title, message + QStringLiteral(" (") + detail + QLatin1Char(')'), reason, button);
     }
+    // A question the operator answers before work goes on: `title` over `question`, a grey button
+    // (`dismiss`) and one in the primary colour (`confirm`). Either button closes it, then runs its
+    // action (none when empty); a click beside it, or Escape, closes it running nothing.
+    virtual void askToConfirm(const QString& title, const QString& question, DialogAction dismiss,
+                              DialogAction confirm) = 0;
     // Closes that dialog if it is still open, whatever lies above it; otherwise does nothing.
     virtual void closeDialog(DialogId id) = 0;
     // Removes the top page or dialog when something lies beneath; a showing snackbar stays until

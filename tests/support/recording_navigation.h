@@ -13,9 +13,10 @@ namespace testsupport {
 // A navigation that records what controllers and screens ask of it, installed for its
 // lifetime. Each request is kept as one text: "snackbar: …", "message: title / message / button",
 // "failure: title / message / reason / button", "success: …", "success: … [label, label]",
-// "close: <id>", "back", "home: <index>". The waits of calls that hold the UI thread are kept
-// apart, in the order shown, with "end" where one ended (waits()). The buttons of the last success dialog
-// with actions can be pressed.
+// "question: title / question [dismiss, confirm]", "close: <id>", "back", "home: <index>". The waits
+// of calls that hold the UI thread are kept apart, in the order shown, with "end" where one ended
+// (waits()). The buttons of the last success dialog with actions, or of the last question, can be
+// pressed.
 class RecordingNavigation final : public routes::Navigation {
 public:
     RecordingNavigation() { install(this); }
@@ -42,6 +43,12 @@ public:
         m_actions = std::move(actions);
         return ++m_lastDialog;
     }
+    void askToConfirm(const QString& title, const QString& question, DialogAction dismiss,
+                      DialogAction confirm) override {
+        m_events << QStringLiteral("question: %1 / %2 [%3, %4]")
+                        .arg(title, question, dismiss.label, confirm.label);
+        m_actions = {std::move(dismiss), std::move(confirm)};
+    }
     void closeDialog(DialogId id) override { m_events << QStringLiteral("close: %1").arg(id); }
     void back() override { m_events << QStringLiteral("back"); }
     void replaceAllWithHome(int bodyIndex) override { m_events << QStringLiteral("home: %1").arg(bodyIndex); }
@@ -55,12 +62,12 @@ public:
     const std::vector<DialogAction>& lastActions() const { return m_actions; }
     // The id the last success dialog got.
     DialogId lastDialogId() const { return m_lastDialog; }
-    // Runs the action with that label of the last success dialog that offered actions; a
-    // missing label fails the test.
+    // Runs the action with that label of the last success dialog that offered actions, or of the
+    // last question; a missing label fails the test.
     void press(const QString& label) {
         for (const DialogAction& action : m_actions)
             if (action.label == label)
-                return action.run();
+                return action.run ? action.run() : void();
         ADD_FAILURE() << "no button " << label.toStdString();
     }
     void clear() {

@@ -1,6 +1,8 @@
 #include "tools/backend/backend_data.h"
 #include "tools/backend/router.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace standin {
@@ -104,21 +106,56 @@ Reply reopen(BackendData& data, Call&) {
     return Reply::content(200, *last);
 }
 
+// Amounts in cents: the backend keeps them as decimal texts of two decimals, which add up exactly so.
+long long centsOf(const Json& value) {
+    return std::llround(amountOf(value) * 100);
+}
+
+std::string centsText(long long cents) {
+    return decimalText(static_cast<double>(cents) / 100);
+}
+
 struct Totals {
-    double sales = 0, pickups = 0, complements = 0, expenses = 0;
-    std::map<long long, std::pair<Json, double>> byMethod; // method id → (name, total)
+    long long sales = 0, pickups = 0, complements = 0, expenses = 0;
+    std::map<long long, std::pair<Json, long long>> byMethod; // method id → (name, total)
 };
+
+bool paidInCash(const Json& payment) {
+    return payment["payment_method_sefaz_id"] == "01";
+}
+
+// What a sale kept, by payment method: its total. A client posts a cash payment as the whole
+// amount handed over, with no change, and gives the change back from the drawer: what was paid
+// beyond the total is taken off its cash payments.
+std::map<long long, std::pair<Json, long long>> keptByMethod(const Json& sale) {
+    std::map<long long, std::pair<Json, long long>> kept;
+    long long change = -centsOf(sale["total"]);
+    for (const Json& payment : sale["sale_payments"])
+        change += centsOf(payment["amount"]);
+    for (const Json& payment : sale["sale_payments"]) {
+        long long amount = centsOf(payment["amount"]);
+        if (change > 0 && paidInCash(payment)) {
+            const long long given = std::min(change, amount);
+            amount -= given;
+            change -= given;
+        }
+        auto& [name, total] = kept[payment["payment_method_id"].get<long long>()];
+        name = payment["payment_method_name"];
+        total += amount;
+    }
+    return kept;
+}
 
 Totals totalsOf(const BackendData& data, long long cashierId) {
     Totals totals;
     for (const Json& sale : data.sales) {
         if (!liveSaleOf(sale, cashierId))
             continue;
-        for (const Json& payment : sale["sale_payments"]) {
-            auto& [name, total] = totals.byMethod[payment["payment_method_id"].get<long long>()];
-            name = payment["payment_method_name"];
-            total += amountOf(payment["amount"]);
-            totals.sales += amountOf(payment["amount"]);
+        for (const auto& [id, method] : keptByMethod(sale)) {
+            auto& [name, total] = totals.byMethod[id];
+            name = method.first;
+            total += method.second;
+            totals.sales += method.second;
         }
     }
     for (const Json& entry : data.entries) {
@@ -127,7 +164,7 @@ Totals totalsOf(const BackendData& data, long long cashierId) {
         const std::string operation = textOf(entry, "operation");
         (operation == "D"   ? totals.pickups
          : operation == "C" ? totals.complements
-                            : totals.expenses) += amountOf(entry["amount"]);
+                            : totals.expenses) += centsOf(entry["amount"]);
     }
     return totals;
 }
@@ -140,20 +177,20 @@ Reply position(BackendData& data, Call& call) {
     Json payments = Json::array();
     for (const auto& [id, method] : totals.byMethod)
         payments.push_back(
-            {{"payment_method_id", id}, {"name", method.first}, {"total", decimalText(method.second)}});
+            {{"payment_method_id", id}, {"name", method.first}, {"total", centsText(method.second)}});
     // The sales of the cashier, and what its drawer should hold at the closing.
-    const double start = amountOf((*cashier)["start_amount"]);
-    const double expected = start + totals.sales + totals.complements - totals.pickups - totals.expenses;
+    const long long start = centsOf((*cashier)["start_amount"]);
+    const long long expected = start + totals.sales + totals.complements - totals.pickups - totals.expenses;
     return Reply::content(200, {{"id", (*cashier)["id"]},
                                 {"opened_by", data.userRef((*cashier)["opened_by"].get<long long>())},
                                 {"start_amount", (*cashier)["start_amount"]},
-                                {"outgoing", decimalText(totals.expenses)},
-                                {"pickup", decimalText(totals.pickups)},
-                                {"complement", decimalText(totals.complements)},
-                                {"total", totals.sales},
+                                {"outgoing", centsText(totals.expenses)},
+                                {"pickup", centsText(totals.pickups)},
+                                {"complement", centsText(totals.complements)},
+                                {"total", static_cast<double>(totals.sales) / 100},
                                 {"end_amount", (*cashier)["end_amount"]},
                                 // Once closed, what was counted at the closing.
-                                {"closing", (*cashier)["end_amount"].is_null() ? Json(decimalText(expected))
+                                {"closing", (*cashier)["end_amount"].is_null() ? Json(centsText(expected))
                                                                                : (*cashier)["end_amount"]},
                                 {"deposit", (*cashier)["deposit"]},
                                 {"note", (*cashier)["note"]},
@@ -224,7 +261,7 @@ Reply listCashiers(BackendData& data, Call&) {
              {"updated_at", (*cashier)["updated_at"]},
              {"closed_by_name",
               closedBy.is_null() ? Json(nullptr) : data.userRef(closedBy.get<long long>())["name"]},
-             {"total_amount", decimalText(totalsOf(data, id).sales)},
+             {"total_amount", centsText(totalsOf(data, id).sales)},
              {"end_amount", (*cashier)["end_amount"]}});
     }
     return Reply::content(200, {{"cashier", std::move(list)}});

@@ -7,7 +7,8 @@
 #include "app/widgets/money_field.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
-#include "core/controllers/business_controllers.h"
+#include "core/controllers/entries_controller.h"
+#include "core/controllers/entry_step.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -105,7 +106,8 @@ void CostModal::confirm() {
     const int chosen = m_category->currentIndex();
     const qint64 categoryId =
         chosen >= 0 && chosen < m_categories.size() ? m_categories.at(chosen).id.value_or(0) : 0;
-    m_entries->create(categoryId, m_description->toPlainText(), *amount.value, QString(), m_cashierId);
+    m_entries->create(categoryId, m_description->toPlainText(), *amount.value, EntryStep::kExpense,
+                      m_cashierId);
     emit closeRequested();
 }
 

@@ -9,6 +9,7 @@
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
+#include "core/controllers/entry_step.h"
 #include "core/session/storage_service.h"
 #include "core/text/date_time_text.h"
 
@@ -70,13 +71,13 @@ EntryPage::EntryPage(qint64 cashierId, QWidget* parent)
     QPushButton* pickup = widgets::filledButton(QStringLiteral("Realizar Sangria"),
                                                 QStringLiteral("pickupButton"), widgets::Theme::primary());
     connect(pickup, &QPushButton::clicked, this, [this] {
-        openMovement(StorageService::kPickupId, SangriaModal::kPickup, QStringLiteral("Sangria"));
+        openMovement(StorageService::kPickupId, EntryStep::kPickup, QStringLiteral("Sangria"));
     });
     QPushButton* complement =
         widgets::filledButton(QStringLiteral("Realizar Complemento"), QStringLiteral("complementButton"),
                               widgets::Theme::primary());
     connect(complement, &QPushButton::clicked, this, [this] {
-        openMovement(StorageService::kComplementId, SangriaModal::kComplement, QStringLiteral("Complemento"));
+        openMovement(StorageService::kComplementId, EntryStep::kComplement, QStringLiteral("Complemento"));
     });
     QPushButton* close = widgets::filledButton(QStringLiteral("Fechar"), QStringLiteral("closeEntriesButton"),
                                                widgets::Theme::disabled());

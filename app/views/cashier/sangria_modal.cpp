@@ -3,7 +3,7 @@
 #include "app/navigator.h"
 #include "app/views/cashier/counter_amount.h"
 #include "app/widgets/custom_number_text_input_formatter.h"
-#include "core/controllers/business_controllers.h"
+#include "core/controllers/entries_controller.h"
 
 #include <QLineEdit>
 

@@ -20,10 +20,8 @@ class SangriaModal final : public widgets::FieldDialog {
     Q_DISABLE_COPY_MOVE(SangriaModal)
 
 public:
-    static inline const QString kPickup = QStringLiteral("D");
-    static inline const QString kComplement = QStringLiteral("C");
-
-    // `operation` is kPickup or kComplement; `word` names the movement in the title.
+    // `operation` is EntryStep::kPickup or EntryStep::kComplement; `word` names the movement in the
+    // title.
     SangriaModal(qint64 categoryId, const QString& operation, const QString& word,
                  std::optional<qint64> cashierId = std::nullopt, QWidget* parent = nullptr);
 

@@ -10,7 +10,7 @@
 #include "app/widgets/paginated_table.h"
 #include "app/widgets/vector_icon.h"
 #include "core/backend/api_service.h"
-#include "core/controllers/business_controllers.h"
+#include "core/controllers/entries_controller.h"
 #include "core/records/sale.h"
 #include "core/runtime/clock.h"
 #include "core/session/storage_service.h"

@@ -245,8 +245,9 @@ TEST_F(ApiOperationsTest, EveryOperationSendsItsExactRequestAndReadsItsAnswer) {
              const auto list = ok(await(ApiService::getCashierPosition(c.cashierId)));
              ASSERT_EQ(list.size(), 1);
              EXPECT_EQ(list[0].start_amount, QStringLiteral("120.50"));
-             EXPECT_EQ(list[0].total, QStringLiteral("100.0")); // a number in the answer
-             EXPECT_EQ(list[0].closing, QStringLiteral("220.50"));
+             // The sale's R$ 82,40, paid with R$ 100,00 in cash; a number in the answer.
+             EXPECT_EQ(list[0].total, QStringLiteral("82.4"));
+             EXPECT_EQ(list[0].closing, QStringLiteral("202.90"));
          }},
         {"getEntries", "GET",
          [](const Context& c) { return "/private/v1/cashiers/" + id(c.cashierId) + "/entries"; }, nullptr,

@@ -1,6 +1,7 @@
 #include "app/navigator.h"
 #include "app/views/shell/home_page.h"
 #include "core/controllers/business_controllers.h"
+#include "core/controllers/entries_controller.h"
 #include "support/app_session.h"
 #include "support/manual_scheduler.h"
 #include "support/wait_until.h"

@@ -3,6 +3,7 @@
 // another page), it goes on under none of what came after.
 
 #include "core/controllers/business_controllers.h"
+#include "core/controllers/entries_controller.h"
 #include "core/controllers/sales_controller.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
@@ -166,7 +167,8 @@ struct CounterStep {
     std::function<void(qint64 cashierId)> ask;
     QString success;
     QString failure;
-    QString mayHaveBeenMade; // empty: the step is not looked up
+    QString mayHaveBeenMade; // empty: the step is not looked up; "%1": the newest cashier's id
+    QString question;        // what its look-up checks
     QString what;            // "%1": the newest cashier's id
 };
 
@@ -182,6 +184,7 @@ TEST_F(SaleSessionTest, ACounterStepAnsweredLateGoesOnUnderTheSessionAndCompanyI
          QStringLiteral("Caixa aberto com sucesso!"),
          QStringLiteral("Não foi possivel abrir o caixa! Tente novamente!"),
          QStringLiteral("O caixa pode ter sido aberto. Confira em Caixas antes de abrir outro."),
+         QStringLiteral("se o caixa foi aberto"),
          QStringLiteral("Abertura de caixa %1, com R$\u00A0100,00, pedida anteriormente.").arg(company)},
         {"opening_amount",
          true,
@@ -191,36 +194,34 @@ TEST_F(SaleSessionTest, ACounterStepAnsweredLateGoesOnUnderTheSessionAndCompanyI
          QStringLiteral("Valor de abertura alterado com sucesso!"),
          QStringLiteral("Não foi possivel alterar o valor de abertura! Tente novamente!"),
          {},
+         {},
          QStringLiteral("Alteração do valor de abertura do caixa nº %1, ") + company +
              QStringLiteral(", para R$\u00A0120,00, pedida anteriormente.")},
-        {"complement",
-         true,
-         "POST",
-         "/private/v1/entries",
+        {"complement", true, "POST", "/private/v1/entries",
          [&](qint64 id) { entries.create(2, QString(), 30.0, QStringLiteral("C"), id); },
          QStringLiteral("Realizado com sucesso!"),
          QStringLiteral("Não foi possivel realizar! Tente novamente!"),
-         {},
+         QStringLiteral("O complemento de R$\u00A030,00 no caixa nº %1 pode ter sido realizado. Confira em "
+                        "Lançamentos antes de realizar outro."),
+         QStringLiteral("se o complemento foi realizado"),
          QStringLiteral("Complemento de R$\u00A030,00 no caixa nº %1, ") + company +
              QStringLiteral(", pedido anteriormente.")},
-        {"expense",
-         true,
-         "POST",
-         "/private/v1/entries",
+        {"expense", true, "POST", "/private/v1/entries",
          [&](qint64 id) { entries.create(3, QStringLiteral("Café"), 12.5, QString(), id); },
          QStringLiteral("Realizado com sucesso!"),
          QStringLiteral("Não foi possivel realizar! Tente novamente!"),
-         {},
+         QStringLiteral("A despesa de R$\u00A012,50 no caixa nº %1 pode ter sido lançada. Confira em "
+                        "Lançamentos antes de lançar outra."),
+         QStringLiteral("se a despesa foi lançada"),
          QStringLiteral("Despesa de R$\u00A012,50 no caixa nº %1, ") + company +
              QStringLiteral(", pedida anteriormente.")},
-        {"pickup",
-         true,
-         "POST",
-         "/private/v1/entries",
+        {"pickup", true, "POST", "/private/v1/entries",
          [&](qint64 id) { entries.create(1, QString(), 50.0, QStringLiteral("D"), id); },
          QStringLiteral("Realizado com sucesso!"),
          QStringLiteral("Não foi possivel realizar! Tente novamente!"),
-         {},
+         QStringLiteral("A sangria de R$\u00A050,00 no caixa nº %1 pode ter sido realizada. Confira em "
+                        "Lançamentos antes de realizar outra."),
+         QStringLiteral("se a sangria foi realizada"),
          QStringLiteral("Sangria de R$\u00A050,00 no caixa nº %1, ") + company +
              QStringLiteral(", pedida anteriormente.")},
         {"closing", true, "DELETE", "/private/v1/cashiers?end_amount=90.0&deposit=10.0",
@@ -228,6 +229,7 @@ TEST_F(SaleSessionTest, ACounterStepAnsweredLateGoesOnUnderTheSessionAndCompanyI
          QStringLiteral("Caixa fechado com sucesso!"),
          QStringLiteral("Não foi possivel fechar o caixa! Tente novamente!"),
          QStringLiteral("O caixa pode ter sido fechado. Confira em Caixas antes de fechar de novo."),
+         QStringLiteral("se o caixa foi fechado"),
          QStringLiteral("Fechamento do caixa nº %1, ") + company +
              QStringLiteral(
                  ", com R$\u00A090,00 de fechamento e R$\u00A010,00 de depósito, pedido anteriormente.")},
@@ -238,6 +240,7 @@ TEST_F(SaleSessionTest, ACounterStepAnsweredLateGoesOnUnderTheSessionAndCompanyI
          [&](qint64 id) { cashier.reopen(id); },
          QStringLiteral("Caixa reaberto com sucesso!"),
          QStringLiteral("Não foi possível reabrir o caixa."),
+         {},
          {},
          QStringLiteral("Reabertura do caixa nº %1, ") + company + QStringLiteral(", pedida anteriormente.")},
     };
@@ -253,11 +256,11 @@ TEST_F(SaleSessionTest, ACounterStepAnsweredLateGoesOnUnderTheSessionAndCompanyI
         Road road;
     };
     const Case cases[] = {
-        {0, Road::AnsweredAfterSignIn},  {1, Road::AnsweredAfterSignIn},   {2, Road::AnsweredAfterSignIn},
-        {3, Road::AnsweredAfterSignIn},  {4, Road::AnsweredAfterSignIn},   {5, Road::AnsweredAfterSignIn},
-        {6, Road::AnsweredAfterSignIn},  {0, Road::AnsweredOnAnotherPage}, {0, Road::DeadlineAfterSignOut},
-        {5, Road::DeadlineAfterSignOut}, {4, Road::DeadlineAfterSignOut},  {0, Road::SecondLookAfterSignOut},
-        {0, Road::RefusedAfterSignIn},
+        {0, Road::AnsweredAfterSignIn},  {1, Road::AnsweredAfterSignIn},    {2, Road::AnsweredAfterSignIn},
+        {3, Road::AnsweredAfterSignIn},  {4, Road::AnsweredAfterSignIn},    {5, Road::AnsweredAfterSignIn},
+        {6, Road::AnsweredAfterSignIn},  {0, Road::AnsweredOnAnotherPage},  {0, Road::DeadlineAfterSignOut},
+        {5, Road::DeadlineAfterSignOut}, {4, Road::DeadlineAfterSignOut},   {2, Road::DeadlineAfterSignOut},
+        {3, Road::DeadlineAfterSignOut}, {0, Road::SecondLookAfterSignOut}, {0, Road::RefusedAfterSignIn},
     };
     const QString kNotSent =
         QStringLiteral("a sessão em que o pedido foi feito foi encerrada antes do envio");
@@ -316,6 +319,9 @@ TEST_F(SaleSessionTest, ACounterStepAnsweredLateGoesOnUnderTheSessionAndCompanyI
         EXPECT_EQ(requestsTo("GET", "/private/v1/cashiers/check_cashier").size(),
                   each.road == Road::SecondLookAfterSignOut ? 1U : 0U);
         EXPECT_EQ(requestsTo(step.method, target).size(), 1U);
+        // An entry's cashier's entries are read before it is sent, and never after "Sair".
+        const std::string entriesRead = "/private/v1/cashiers/" + std::to_string(newest) + "/entries";
+        EXPECT_EQ(requestsTo("GET", entriesRead).size(), target == "/private/v1/entries" ? 1U : 0U);
         // Told naming the step, over whatever shows, and no page taken away.
         QString told;
         if (each.road == Road::AnsweredAfterSignIn || each.road == Road::AnsweredOnAnotherPage)
@@ -328,10 +334,7 @@ TEST_F(SaleSessionTest, ACounterStepAnsweredLateGoesOnUnderTheSessionAndCompanyI
         else
             told =
                 QStringLiteral("failure: Atenção / %1 (%2) / %3; não foi possível conferir %4: %5 / Fechar")
-                    .arg(step.mayHaveBeenMade, what, kTimedOut,
-                         step.method == "POST" ? QStringLiteral("se o caixa foi aberto")
-                                               : QStringLiteral("se o caixa foi fechado"),
-                         kNotSent);
+                    .arg(step.mayHaveBeenMade.arg(newest), what, kTimedOut, step.question, kNotSent);
         EXPECT_EQ(m_navigation.events(), QStringList{told});
         if (told.startsWith(QStringLiteral("success:")))
             m_navigation.press(QStringLiteral("OK"));

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <future>
+#include <map>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,81 @@ TEST_F(BackendServerTest, ASaleItemTakesItsSixKeysOnlyAndKeepsTheThirdDecimalOfI
     const Json stored = Json::parse(posted->body)["content"]["sale_items"][0];
     EXPECT_EQ(stored["price"], "30.999");
     EXPECT_EQ(stored["discount_reason"], nullptr);
+}
+
+// The application posts a cash payment as the whole amount handed over, with no change: the
+// cashier's position counts what each sale kept, its total, and the change leaves the drawer.
+TEST_F(BackendServerTest, TheCashiersPositionCountsWhatEachSaleKeptByMethod) {
+    struct Payment {
+        int method; // 1 cash, 2 credit card
+        double amount;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Payment> payments;
+        const char* cash; // the cash the position shows, "" when none
+        const char* card; // the card's, "" when none
+    };
+    const Case cases[] = {
+        {"cash beyond the total", {{1, 50.0}}, "32.90", ""},
+        {"cash of the total", {{1, 32.9}}, "32.90", ""},
+        {"card then cash beyond the rest", {{2, 20.0}, {1, 20.0}}, "12.90", "20.00"},
+        {"cash beyond the rest then card", {{1, 20.0}, {2, 20.0}}, "12.90", "20.00"},
+        {"card alone", {{2, 32.9}}, "", "32.90"},
+    };
+    auto http = client();
+    const httplib::Headers session{{"Authorization", signIn()}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto cashier =
+            http.Post("/private/v1/cashiers", session, R"({"start_amount":100.0})", "application/json");
+        ASSERT_TRUE(cashier);
+        ASSERT_EQ(cashier->status, 201);
+        const long long cashierId = Json::parse(cashier->body)["content"]["id"];
+        Json payments = Json::array();
+        for (const Payment& payment : each.payments)
+            payments.push_back({{"payment_method_id", payment.method},
+                                {"amount", payment.amount},
+                                {"change", 0},
+                                {"parcels", "1"}});
+        const Json sale{{"customer_id", nullptr},
+                        {"total", 32.9},
+                        {"payment_condition", 1},
+                        {"subtotal", 32.9},
+                        {"discount", 0.0},
+                        {"cashier_id", cashierId},
+                        {"salesman_id", 1},
+                        {"sale_items",
+                         {{{"item_type", "Product"},
+                           {"item_id", 1},
+                           {"price", 32.9},
+                           {"qty", 1.0},
+                           {"discount", 0.0},
+                           {"subtotal", 32.9}}}},
+                        {"sale_payments", payments}};
+        const auto posted = http.Post("/private/v1/pos", session, sale.dump(), "application/json");
+        ASSERT_TRUE(posted);
+        ASSERT_EQ(posted->status, 201);
+
+        const auto answer = http.Get("/private/v1/cashiers/" + std::to_string(cashierId), session);
+        ASSERT_TRUE(answer);
+        const Json position = Json::parse(answer->body)["content"];
+        EXPECT_EQ(position["total"], 32.9);
+        EXPECT_EQ(position["closing"], "132.90"); // the R$ 100,00 of the opening and the sale's total
+        std::map<long long, std::string> byMethod;
+        for (const Json& method : position["payments"])
+            byMethod[method["payment_method_id"].get<long long>()] = method["total"].get<std::string>();
+        std::map<long long, std::string> expected;
+        if (*each.cash)
+            expected[1] = each.cash;
+        if (*each.card)
+            expected[2] = each.card;
+        EXPECT_EQ(byMethod, expected);
+        const auto list = http.Get("/private/v1/cashiers/list", session);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(Json::parse(list->body)["content"]["cashier"][0]["total_amount"], "32.90");
+        ASSERT_TRUE(http.Delete("/private/v1/cashiers?end_amount=132.9&deposit=0", session));
+    }
 }
 
 TEST_F(BackendServerTest, AppointmentsKeepTheirTimesInBrasiliaAndMayHaveNoCustomer) {

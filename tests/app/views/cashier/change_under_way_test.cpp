@@ -1,10 +1,11 @@
-// An opening or a closing of the cashier, or a cancellation's backend step, whose request the
-// backend is still making when the request deadline passes (held before the stand-in, as by a slow
-// network or a busy backend), or that cannot reach it at all (the connection refused): the
+// An opening or a closing of the cashier, a cancellation's backend step, or a pickup, whose request
+// the backend is still making when the request deadline passes (held before the stand-in, as by a
+// slow network or a busy backend), or that cannot reach it at all (the connection refused): the
 // operator is told it made only once it is found, not made only when the request cannot have
 // reached the backend, and otherwise that it may have been made, so that it is not made twice.
 
 #include "app/navigator.h"
+#include "app/views/cashier/entry_page.h"
 #include "app/views/cashier/fechar_caixa_modal.h"
 #include "app/views/cashier/open_cash_modal.h"
 #include "app/views/cashier/sales_cashier.h"
@@ -20,6 +21,7 @@
 #include "support/wait_until.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -251,6 +253,93 @@ TEST_F(ChangeUnderWayTest, ACancellationIsToldAsTheBackendMadeItOnceItCanBeKnown
         }
         moveOn();
     }
+}
+
+// The pickup the backend sees only 60 s after it was asked, with a request deadline of 10 s: at the
+// deadline the operator reads that it may have been made; the same pickup asked again is sent only
+// if the operator confirms, after reading what the cashier's entries show of the first; and the
+// operator who follows what the screen says leaves the backend with one pickup.
+TEST_F(ChangeUnderWayTest, APickupHeldPastItsDeadlineIsToldAsOneThatMayHaveBeenMadeAndIsNotMadeTwice) {
+    AppSettings::setOverride(AppSetting::RequestDeadlineMs, QStringLiteral("10000"));
+    AppSettings::setOverride(AppSetting::BackendUrl, m_proxy.url());
+    const qint64 cashierId = openCashier();
+    window.navigator().replaceAllWithHome(1);
+    settle();
+    const auto pickups = [&] {
+        return session.backend().withData([cashierId](standin::BackendData& data) {
+            std::size_t count = 0;
+            for (const Json& entry : data.entries)
+                count += entry["cashier_id"] == cashierId && entry["operation"] == "D";
+            return count;
+        });
+    };
+    const auto pickupsSent = [&] {
+        const std::vector<std::string>& received = m_proxy.received();
+        return std::count(received.begin(), received.end(), std::string("POST /private/v1/entries"));
+    };
+    // "Realizar Sangria" of R$ 25,00 from the cashier's entries.
+    const auto askForThePickup = [&] {
+        cashier::EntryPage::show(cashierId);
+        ASSERT_TRUE(waitForTop(QStringLiteral("entryPage")));
+        click(QStringLiteral("pickupButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("sangriaModal")));
+        QTest::keyClicks(find<QLineEdit>(QStringLiteral("movementAmount")), QStringLiteral("2500"));
+        click(QStringLiteral("movementConfirm"));
+    };
+    const QString cashier = QStringLiteral("caixa nº %1").arg(cashierId);
+
+    m_proxy.lose("POST", "/private/v1/entries", testsupport::LossyProxy::Loss::RequestHeld);
+    ASSERT_NO_FATAL_FAILURE(askForThePickup());
+    ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 1; }));
+    scheduler.advance(10s);
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    testsupport::saveScreenshot(&window, QStringLiteral("pickup_held_01_at_the_deadline"));
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Atenção/A sangria de R$\u00A025,00 no %1 pode ter sido realizada. "
+                             "Confira em Lançamentos antes de realizar outra.")
+                  .arg(cashier));
+    EXPECT_EQ(messageReason(),
+              QStringLiteral("tempo esgotado sem resposta do servidor; não foi possível conferir "
+                             "se a sangria foi realizada: o servidor ainda pode estar "
+                             "processando o pedido"));
+    click(QStringLiteral("messageButton"));
+
+    // Asked again 20 s later, while the first is still on its way: nothing goes until the operator
+    // answers, who follows what the screen says.
+    scheduler.advance(20s);
+    ASSERT_NO_FATAL_FAILURE(askForThePickup());
+    ASSERT_TRUE(waitForTop(QStringLiteral("questionDialog")));
+    testsupport::saveScreenshot(&window, QStringLiteral("pickup_held_02_asked_again_before_it_lands"));
+    EXPECT_EQ(
+        find<QLabel>(QStringLiteral("questionDialogQuestion"))->text(),
+        QStringLiteral("A sangria de R$\u00A025,00 pedida anteriormente no %1 ainda não aparece nos "
+                       "lançamentos do caixa, mas pode estar sendo realizada. Realizar outra agora pode "
+                       "duplicar o lançamento.")
+            .arg(cashier));
+    EXPECT_EQ(pickupsSent(), 1);
+    click(QStringLiteral("entryRepeatKeep"));
+    settle();
+    EXPECT_EQ(pickupsSent(), 1);
+
+    // At 60 s the first pickup reaches the backend; asked again, it is found made.
+    scheduler.advance(30s);
+    EXPECT_EQ(m_proxy.releaseHeld(), 1);
+    ASSERT_TRUE(waitUntil([&] { return pickups() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(askForThePickup());
+    ASSERT_TRUE(waitForTop(QStringLiteral("questionDialog")));
+    testsupport::saveScreenshot(&window, QStringLiteral("pickup_held_03_asked_again_once_it_landed"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("questionDialogQuestion"))->text(),
+              QStringLiteral("A sangria de R$\u00A025,00 pedida anteriormente no %1 foi realizada: está nos "
+                             "lançamentos do caixa.")
+                  .arg(cashier));
+    click(QStringLiteral("entryRepeatKeep"));
+    settle();
+    cashier::EntryPage::show(cashierId);
+    ASSERT_TRUE(waitForTop(QStringLiteral("entryPage")));
+    settle();
+    testsupport::saveScreenshot(&window, QStringLiteral("pickup_held_04_one_pickup_in_the_entries"));
+    EXPECT_EQ(pickupsSent(), 1);
+    EXPECT_EQ(pickups(), 1U);
 }
 
 } // namespace

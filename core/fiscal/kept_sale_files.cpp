@@ -6,7 +6,11 @@
 #include "core/fiscal/kept_cfe.h"
 #include "core/fiscal/kept_sat_session.h"
 #include "core/records/sale_identity.h"
+#include "platform/user_folders.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -32,6 +36,12 @@ std::optional<SaleIdentity> markOf(qint64 saleId) {
     return mark;
 }
 
+// When `fileName` was last written; nullopt when it is not there.
+std::optional<QDateTime> writtenAt(const QString& fileName) {
+    const QFileInfo file(QDir(platform::UserFolders::applicationData()).filePath(fileName));
+    return file.exists() ? std::optional<QDateTime>(file.lastModified()) : std::nullopt;
+}
+
 platform::FileOutcome setAsideAll(qint64 saleId) {
     for (const QString& file : filesOf(saleId))
         if (platform::FileOutcome failure = IoService::setAside(file))
@@ -51,6 +61,15 @@ KeptSaleFiles::Whose KeptSaleFiles::whose(const Sale& sale) {
     if (!mark)
         return Whose::Unmarked;
     return mark->isSameSaleAs(*identity) ? Whose::TheSales : Whose::Anothers;
+}
+
+bool KeptSaleFiles::isKeptUnderTheSalesMark(const Sale& sale, const QString& fileName) {
+    if (!sale.id || whose(sale) != Whose::TheSales)
+        return false;
+    // A file kept for the sale is written after the mark, which is written before the first of them.
+    const std::optional<QDateTime> file = writtenAt(fileName);
+    const std::optional<QDateTime> mark = writtenAt(markFileName(*sale.id));
+    return file && mark && *file >= *mark;
 }
 
 KeptSaleFiles::Whose KeptSaleFiles::settle(const Sale& sale) {
@@ -87,7 +106,7 @@ bool KeptSaleFiles::claimForDocument(const Sale& sale) {
     return whose(sale) != Whose::Anothers;
 }
 
-void KeptSaleFiles::setAside(const QString& fileName, const QString& why) {
+platform::FileOutcome KeptSaleFiles::setAside(const QString& fileName, const QString& why) {
     qCWarning(lcFiscal).noquote() << fileName << "was kept for another sale:" << why;
-    IoService::setAside(fileName);
+    return IoService::setAside(fileName);
 }

@@ -1310,9 +1310,9 @@ TEST_F(SalesCancellationTest, ACancellationWhoseSessionEndsGoesNoFurther) {
 // that number are set aside (never deleted) for the new one to go on as if they were not there. A
 // file kept before files were marked is taken by its content: a CF-e of the sale's total whose key
 // no other sale keeps, a cancellation of the sale's own CF-e, a SAT session the device answers with
-// a document that could be the sale's. One kept before the mark is so even once the sale's first
-// file has marked them all; a session this sale's own attempt kept under the mark is asked about
-// again, whatever the device answers.
+// a document that could be the sale's. A session kept before the mark is judged so even once the
+// sale's first file has marked them all; one this sale's own attempt kept under the mark is asked
+// about again, whatever the device answers.
 TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale) {
     const std::string otherKey = "35261211222333000181590000123450000999999999";
     const QString answeredAnothers = QStringLiteral(
@@ -1336,8 +1336,8 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         std::string reported; // the access key reported to the backend; empty: none
         bool setAside;        // the kept files were moved aside
         bool cancelledAtTheBackend;
-        std::string lookUp = {};       // what the device keeps for the sessions asked about; empty: a CF-e
-                                       // of the sale's total another sale's key
+        std::string lookUp = {};       // what the device keeps for the sessions asked about; empty: a
+                                       // CF-e of the sale's total under another access key
         bool keptUnderTheMark = false; // the kept files are newer than the mark, not older
         QString told = {};             // what the operator reads first; empty: not checked
     };

@@ -18,8 +18,8 @@ public:
     // told in a snackbar and keeps the earlier ones.
     static void keep(const SaleIdentity& sale);
     // The number to read the sales made since from, asked as `session`: the kept one, when the
-    // backend's sale of that number is the one kept (a number kept without its account, by an
-    // earlier version, is trusted as it was then); nullopt when none is kept or the backend's sale
+    // backend's sale of that number is the one kept (of a number kept without its account, by an
+    // earlier version, any sale of that number is); nullopt when none is kept or the backend's sale
     // of that number is another one, or none. Fails when the backend could not tell.
     static ApiFuture<std::optional<qint64>> trusted(const ApiSession& session);
 

@@ -7,6 +7,8 @@
 #include "core/fiscal/sat_call.h"
 #include "core/fiscal/sat_service.h"
 
+#include <functional>
+
 // The SAT device's step of a cancellation: the device reached through SatCall, so that a
 // cancellation it made is never lost nor asked for twice.
 namespace sales_flow {
@@ -14,6 +16,9 @@ namespace {
 
 const QString kSatCancelUnanswered = QStringLiteral(
     "O SAT não respondeu; o cupom fiscal pode ter sido cancelado. Cancele de novo para consultar o SAT.");
+const QString kSatAnsweredAnothers =
+    QStringLiteral("O SAT respondeu com um cancelamento que não é o do cupom desta venda; o cupom pode ter "
+                   "sido cancelado. Cancele de novo para consultar o SAT.");
 const QString kNoCancellationDocument = QStringLiteral("O SAT não devolveu o cupom de cancelamento: ");
 const QString kCancellingWait = QStringLiteral("Cancelando o cupom fiscal no SAT… (até 3 min)");
 const QString kAskingWait = QStringLiteral("Consultando o SAT sobre o cancelamento… (até 3 min)");
@@ -37,8 +42,9 @@ bool tellsCancellation(const SatReply& reply) {
 
 // The cancellation of the sale's CF-e through the device: `send` sends it under the service's session.
 SatCall cancellationCall(const Sale& sale, std::function<SatReply()> send) {
+    const QString keptFile = KeptSatSession::ofCancellation(sale.id.value_or(0));
     return SatCall{
-        .keptFile = KeptSatSession::ofCancellation(sale.id.value_or(0)),
+        .keptFile = keptFile,
         .claimFiles = [sale] { return KeptSaleFiles::claim(sale); },
         .sendingWait = kCancellingWait,
         .lookUpWait = kAskingWait,
@@ -50,6 +56,12 @@ SatCall cancellationCall(const Sale& sale, std::function<SatReply()> send) {
                 const std::optional<QString> document = cancellationOf(reply);
                 return !document || KeptCancellation::cancelsTheSalesCfe(*document, sale);
             },
+        .isAnothers =
+            [sale](const SatReply& reply) {
+                const std::optional<QString> document = cancellationOf(reply);
+                return document && KeptCancellation::cancelsAnotherCfe(*document, sale);
+            },
+        .keptForThisSale = std::bind_front(KeptSaleFiles::isKeptUnderTheSalesMark, sale, keptFile),
     };
 }
 
@@ -79,6 +91,8 @@ QString cancelledOnSat(SatService& sat, const Sale& sale, const QString& cancelX
         throw FiscalError(outcome.code + QStringLiteral(" - ") + outcome.message);
     case SatCall::Outcome::Kind::Unanswered:
         throw FiscalError(kSatCancelUnanswered);
+    case SatCall::Outcome::Kind::NotThisCalls:
+        throw FiscalError(kSatAnsweredAnothers);
     }
     const std::optional<QString> document = keepCancellation(call, sale, outcome.reply);
     if (!document)
@@ -88,7 +102,8 @@ QString cancelledOnSat(SatService& sat, const Sale& sale, const QString& cancelX
 
 std::optional<QString> cancellationOfKeptSession(SatService& sat, const Sale& sale) {
     const SatCall call = cancellationCall(sale, {});
-    const std::optional<SatReply> kept = call.keptReply(sat, kSatNotConnected, kSatCancelUnanswered);
+    const std::optional<SatReply> kept =
+        call.keptReply(sat, {kSatNotConnected, kSatCancelUnanswered, kSatAnsweredAnothers});
     return kept ? keepCancellation(call, sale, *kept) : std::nullopt;
 }
 

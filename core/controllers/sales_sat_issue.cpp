@@ -14,6 +14,7 @@
 #include "core/records/sale.h"
 #include "core/runtime/navigation.h"
 
+#include <functional>
 #include <memory>
 
 // The CF-e of a company of "SP": built here, signed and registered by the SAT device, kept in
@@ -35,6 +36,8 @@ const QString kCfeSynced = QStringLiteral("Cupom Fiscal Sincronizado com sucesso
 const QString kCfeReportRefused = QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1");
 const QString kTheProducts = QStringLiteral("os produtos");
 const QString kSatUnanswered = QStringLiteral("O SAT não respondeu; o cupom fiscal pode ter sido emitido.");
+const QString kSatAnsweredAnothers = QStringLiteral("O SAT respondeu com um cupom fiscal que não é o desta "
+                                                    "venda; o cupom desta venda pode ter sido emitido.");
 const QString kAskBeforeIssuing = QStringLiteral("Use EMITIR NFE para consultar antes de emitir de novo.");
 const QString kIssuingWait = QStringLiteral("Emitindo o cupom fiscal no SAT… (até 3 min)");
 const QString kAskingWait = QStringLiteral("Consultando o SAT sobre o cupom fiscal… (até 3 min)");
@@ -102,16 +105,25 @@ bool isTheSales(const SatReply& reply, const Sale& sale) {
     return !cfe || KeptCfe::couldBeTheSales(*cfe, sale);
 }
 
+// Whether the reply the device kept for a session carries a CF-e that is certainly another sale's.
+bool isAnotherSales(const SatReply& reply, const Sale& sale) {
+    const std::optional<NfcService::CfeInfo> cfe = cfeOf(reply);
+    return cfe && KeptCfe::isAnotherSales(*cfe, sale);
+}
+
 // The sale's CF-e through the device: `send` sends it under the service's session.
 SatCall issueCall(const Sale& sale, std::function<SatReply()> send) {
+    const QString keptFile = KeptSatSession::ofIssue(*sale.id);
     return SatCall{
-        .keptFile = KeptSatSession::ofIssue(*sale.id),
+        .keptFile = keptFile,
         .claimFiles = [sale] { return KeptSaleFiles::claim(sale); },
         .sendingWait = kIssuingWait,
         .lookUpWait = kAskingWait,
         .send = std::move(send),
         .tells = tellsIssue,
         .belongs = [sale](const SatReply& reply) { return isTheSales(reply, sale); },
+        .isAnothers = [sale](const SatReply& reply) { return isAnotherSales(reply, sale); },
+        .keptForThisSale = std::bind_front(KeptSaleFiles::isKeptUnderTheSalesMark, sale, keptFile),
     };
 }
 
@@ -139,14 +151,14 @@ void take(Sale sale, const SatReply& reply, const std::shared_ptr<HomeReturn>& h
     reportCfe(sale, hold);
 }
 
-// The device may have issued the CF-e while its reply was lost: the operator must not issue it
+// The device may have issued the CF-e while nothing tells (`why`): the operator must not issue it
 // again before the device has been asked.
-void tellUnanswered(const std::shared_ptr<HomeReturn>& home) {
-    console(kSatUnanswered);
+void tellMayBeIssued(const std::shared_ptr<HomeReturn>& home, const QString& why) {
+    console(why);
     if (home)
-        home->tell(kSatUnanswered, kAskBeforeIssuing);
+        home->tell(why, kAskBeforeIssuing);
     else
-        tellFailure(kSatUnanswered, kAskBeforeIssuing);
+        tellFailure(why, kAskBeforeIssuing);
 }
 
 void send(const Sale& sale, const QString& xml, const Company& company,
@@ -167,7 +179,9 @@ void send(const Sale& sale, const QString& xml, const Company& company,
     case SatCall::Outcome::Kind::NoSession:
         return tellNotIssued(home, outcome.code, outcome.message);
     case SatCall::Outcome::Kind::Unanswered:
-        return tellUnanswered(home);
+        return tellMayBeIssued(home, kSatUnanswered);
+    case SatCall::Outcome::Kind::NotThisCalls:
+        return tellMayBeIssued(home, kSatAnsweredAnothers);
     }
 }
 
@@ -242,7 +256,8 @@ void recordCfe(Sale& sale, const NfcService::CfeInfo& cfe, const QString& access
 
 std::optional<NfcService::CfeInfo> cfeOfKeptIssue(SatService& sat, const Sale& sale) {
     const SatCall call = issueCall(sale, {});
-    const std::optional<SatReply> kept = call.keptReply(sat, kSatNotConnected, kSatUnanswered);
+    const std::optional<SatReply> kept =
+        call.keptReply(sat, {kSatNotConnected, kSatUnanswered, kSatAnsweredAnothers});
     if (!kept)
         return std::nullopt;
     const std::optional<NfcService::CfeInfo> cfe = cfeOf(*kept);
@@ -262,11 +277,10 @@ void emitCfe(qint64 saleId, const SaleSession& owner, const std::shared_ptr<Home
     ApiService::getSale(saleId, hold.session)
         .then(application(), [saleId, company, sat, home, hold](const ApiResult<Sale>& fetched) {
             const ApiResult<Sale> sale = answeredSale(saleId, fetched);
-            if (!sale.ok()) {
-                if (KeptCfe::isKeptUnder(saleId))
-                    return tellNotSynced(saleId, fetchFailure(kTheSale, sale.error()));
+            // Without the sale nothing tells whose a CF-e kept under its number is (a backend
+            // replaced since numbers its sales afresh): none is told as the sale's.
+            if (!sale.ok())
                 return tellNotIssued(home, QString(), fetchFailure(kTheSale, sale.error()));
-            }
             issueFetched(sale.value(), sat, company, home, hold);
         });
 }

@@ -16,6 +16,15 @@ bool cancelsKey(const QString& document, const std::optional<QString>& accessKey
     return accessKey && !accessKey->isEmpty() && NfcService::cancelledKey(document) == *accessKey;
 }
 
+// The access key of the sale's CF-e: the one the sale carries or, when it carries none, the one of
+// the CF-e kept for it; nullopt when neither tells.
+std::optional<QString> keyOfTheSalesCfe(const Sale& sale) {
+    if (sale.access_key && !sale.access_key->isEmpty())
+        return sale.access_key;
+    const std::optional<NfcService::CfeInfo> kept = KeptCfe::readFor(sale);
+    return kept && !kept->accessKey.isEmpty() ? std::optional<QString>(kept->accessKey) : std::nullopt;
+}
+
 } // namespace
 
 QString KeptCancellation::fileName(qint64 saleId) {
@@ -44,8 +53,12 @@ bool KeptCancellation::isKeptFor(const Sale& sale) {
 }
 
 bool KeptCancellation::cancelsTheSalesCfe(const QString& document, const Sale& sale) {
-    if (sale.access_key && !sale.access_key->isEmpty())
-        return cancelsKey(document, sale.access_key);
-    const std::optional<NfcService::CfeInfo> kept = KeptCfe::readFor(sale);
-    return kept && cancelsKey(document, kept->accessKey);
+    return cancelsKey(document, keyOfTheSalesCfe(sale));
+}
+
+bool KeptCancellation::cancelsAnotherCfe(const QString& document, const Sale& sale) {
+    const std::optional<QString> cancelled = NfcService::cancelledKey(document);
+    const std::optional<QString> own =
+        cancelled && !cancelled->isEmpty() ? keyOfTheSalesCfe(sale) : std::nullopt;
+    return own && *cancelled != *own;
 }

@@ -29,6 +29,9 @@ public:
     // Whether `document` cancels the CF-e of `sale`: the one whose access key the sale carries, or,
     // when it carries none, the one kept for it (KeptCfe).
     static bool cancelsTheSalesCfe(const QString& document, const Sale& sale);
+    // Whether `document` certainly cancels another CF-e than the sale's: the sale's is known (as
+    // cancelsTheSalesCfe knows it), and the document names another access key.
+    static bool cancelsAnotherCfe(const QString& document, const Sale& sale);
 
     KeptCancellation() = delete;
 };

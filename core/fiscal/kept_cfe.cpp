@@ -16,12 +16,19 @@ std::optional<NfcService::CfeInfo> cfeIn(const QString& fileName) {
     return cfe && !cfe->accessKey.isEmpty() ? cfe : std::nullopt;
 }
 
-bool totalsTheSalesProducts(const NfcService::CfeInfo& cfe, const Sale& sale) {
+// What the device totals for the sale's products; nullopt when its amounts cannot be totalled.
+std::optional<qint64> productsCentsOf(const Sale& sale) {
     try {
-        return cfe.totalCents == NfcService::productsCents(sale);
+        return NfcService::productsCents(sale);
     } catch (const FiscalError&) {
-        return false; // a sale whose amounts cannot be totalled has no CF-e of a total
+        return std::nullopt;
     }
+}
+
+bool totalsTheSalesProducts(const NfcService::CfeInfo& cfe, const Sale& sale) {
+    // A sale whose amounts cannot be totalled has no CF-e of a total.
+    const std::optional<qint64> products = productsCentsOf(sale);
+    return products && cfe.totalCents == products;
 }
 
 } // namespace
@@ -53,6 +60,13 @@ bool KeptCfe::keep(const Sale& sale, const QString& document) {
 bool KeptCfe::couldBeTheSales(const NfcService::CfeInfo& cfe, const Sale& sale) {
     return sale.id && !cfe.accessKey.isEmpty() && totalsTheSalesProducts(cfe, sale) &&
            !keptForAnotherSale(cfe.accessKey, *sale.id);
+}
+
+bool KeptCfe::isAnotherSales(const NfcService::CfeInfo& cfe, const Sale& sale) {
+    const std::optional<qint64> products = productsCentsOf(sale);
+    const bool anotherTotal = products && cfe.totalCents && *cfe.totalCents != *products;
+    return sale.id &&
+           (anotherTotal || (!cfe.accessKey.isEmpty() && keptForAnotherSale(cfe.accessKey, *sale.id)));
 }
 
 bool KeptCfe::keptForAnotherSale(const QString& accessKey, qint64 saleId) {

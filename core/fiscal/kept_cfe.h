@@ -29,6 +29,10 @@ public:
     // Whether `cfe` could be the CF-e of `sale`, by its content: its total is what the device totals
     // for the sale's products, and no other sale on this computer keeps its access key.
     static bool couldBeTheSales(const NfcService::CfeInfo& cfe, const Sale& sale);
+    // Whether `cfe` is certainly another sale's than `sale`: its total is not what the device totals
+    // for the sale's products, or another sale on this computer keeps its access key. One that
+    // cannot be told either way (the totals unknown) is not.
+    static bool isAnotherSales(const NfcService::CfeInfo& cfe, const Sale& sale);
     // Whether the CF-e of `accessKey` is kept for a sale other than `saleId` on this computer, in its
     // file or set aside.
     static bool keptForAnotherSale(const QString& accessKey, qint64 saleId);

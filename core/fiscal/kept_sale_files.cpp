@@ -7,7 +7,11 @@
 #include "core/fiscal/kept_sat_session.h"
 #include "core/records/sale_identity.h"
 #include "core/text/json_document.h"
+#include "platform/user_folders.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -48,6 +52,12 @@ KeptSaleFiles::Whose whoseByMark(const std::optional<SaleIdentity>& mark, const 
         return KeptSaleFiles::Whose::Anothers;
     return identity.holdsCreationTimeAndTotal() ? KeptSaleFiles::Whose::TheSales
                                                 : KeptSaleFiles::Whose::Unmarked;
+}
+
+// When `fileName` was last written; nullopt when it is not there.
+std::optional<QDateTime> writtenAt(const QString& fileName) {
+    const QFileInfo file(QDir(platform::UserFolders::applicationData()).filePath(fileName));
+    return file.exists() ? std::optional<QDateTime>(file.lastModified()) : std::nullopt;
 }
 
 platform::FileOutcome setAsideAll(qint64 saleId) {
@@ -96,6 +106,15 @@ KeptSaleFiles::Whose KeptSaleFiles::whose(const Sale& sale) {
     return identity ? whoseByMark(markOf(identity->id), *identity) : Whose::Unmarked;
 }
 
+bool KeptSaleFiles::isKeptUnderTheSalesMark(const Sale& sale, const QString& fileName) {
+    if (!sale.id || whose(sale) != Whose::TheSales)
+        return false;
+    // A file kept for the sale is written after the mark, which is written before the first of them.
+    const std::optional<QDateTime> file = writtenAt(fileName);
+    const std::optional<QDateTime> mark = writtenAt(markFileName(*sale.id));
+    return file && mark && *file >= *mark;
+}
+
 KeptSaleFiles::Whose KeptSaleFiles::settle(const Sale& sale) {
     const Whose found = whose(sale);
     if (found != Whose::Anothers)
@@ -125,7 +144,7 @@ bool KeptSaleFiles::keepDocument(const Sale& sale, const QString& fileName, cons
     return true;
 }
 
-void KeptSaleFiles::setAside(const QString& fileName, const QString& why) {
+platform::FileOutcome KeptSaleFiles::setAside(const QString& fileName, const QString& why) {
     qCWarning(lcFiscal).noquote() << fileName << "was kept for another sale:" << why;
-    IoService::setAside(fileName);
+    return IoService::setAside(fileName);
 }

@@ -45,9 +45,14 @@ public:
     // Whose the files under the sale's number are, setting nothing aside (for a screen that only
     // shows what is kept).
     static Whose whose(const Sale& sale);
+    // Whether `fileName` was kept for the sale under its mark: the files are marked as the sale's,
+    // and it was written since the mark was. A file older than the mark lay there before the files
+    // were marked (the first file kept for the sale marks them, whatever lies there already): the
+    // mark does not speak for it, and it is judged by its content as an unmarked one is.
+    static bool isKeptUnderTheSalesMark(const Sale& sale, const QString& fileName);
     // Sets aside one file of the sale's that its content shows to be another sale's; `why` goes to
-    // the log.
-    static void setAside(const QString& fileName, const QString& why);
+    // the log. Why not, when it could not be set aside.
+    static platform::FileOutcome setAside(const QString& fileName, const QString& why);
 
     KeptSaleFiles() = delete;
 };

@@ -29,20 +29,28 @@ std::optional<int> KeptSatSession::read(const QString& fileName) {
 }
 
 std::vector<int> KeptSatSession::allKept() {
-    // Whatever bears those names: the read alone tells what may be read.
-    QDirIterator files(
-        platform::UserFolders::applicationData(),
+    // Those still to be asked about first: the device answers the look-up of a number drawn again
+    // with the new call's reply, and the kept one is lost. Set-aside ones pile up over the years.
+    const QStringList kinds[] = {
         {QStringLiteral("sale_*_sat_session.txt"), QStringLiteral("cancel_sale_*_sat_session.txt")},
-        QDir::Files | QDir::System);
+        {QStringLiteral("set_aside_*_sale_*_sat_session.txt")},
+    };
     std::vector<int> sessions;
-    for (int listed = 0; listed < kMostListed && files.hasNext(); ++listed) {
-        files.next();
-        if (const std::optional<int> session = read(files.fileName()))
-            sessions.push_back(*session);
+    int listed = 0;
+    for (const QStringList& names : kinds) {
+        // Whatever bears those names: the read alone tells what may be read.
+        QDirIterator files(platform::UserFolders::applicationData(), names, QDir::Files | QDir::System);
+        for (; listed < kMostListed && files.hasNext(); ++listed) {
+            files.next();
+            if (const std::optional<int> session = read(files.fileName()))
+                sessions.push_back(*session);
+        }
+        if (files.hasNext()) {
+            qCWarning(lcFiscal) << "More than" << kMostListed
+                                << "SAT sessions kept or set aside; the others may be drawn again";
+            break;
+        }
     }
-    if (files.hasNext())
-        qCWarning(lcFiscal) << "More than" << kMostListed
-                            << "SAT sessions kept; the others may be drawn again";
     return sessions;
 }
 

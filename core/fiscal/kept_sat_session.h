@@ -21,11 +21,13 @@ public:
 
     // The number kept in `fileName`; nullopt when there is none.
     static std::optional<int> read(const QString& fileName);
-    // The numbers kept for every sale's issue and cancellation, read from kMostListed files at
-    // most (more are written to the console): sessions whose outcome nobody recorded yet, which a
-    // new call must not take.
+    // The numbers kept for every sale's issue and cancellation, then those set aside as another
+    // sale's, read from kMostListed files in all at most (more are written to the console):
+    // sessions whose outcome nobody recorded yet, and sessions the device answers with another
+    // sale's document, which a new call must not take.
     static std::vector<int> allKept();
-    // Far more than are ever left: each stands for a sale whose fiscal step is still open.
+    // Far more than are ever left: each stands for a sale whose fiscal step is still open, or for
+    // one of a backend replaced since.
     static constexpr int kMostListed = 200;
     // Writes `session` into `fileName` and waits until it is on the disk; why not, otherwise.
     static platform::FileOutcome keep(const QString& fileName, int session);

@@ -1,6 +1,7 @@
 #include "core/fiscal/sat_call.h"
 
 #include "core/fiscal/fiscal_error.h"
+#include "core/fiscal/kept_sale_files.h"
 #include "core/fiscal/kept_sat_session.h"
 #include "core/fiscal/sat_service.h"
 #include "core/runtime/navigation.h"
@@ -43,20 +44,41 @@ std::optional<SatCall::Outcome> SatCall::settleKept(SatService& sat) const {
     if (!sat.dispositivoConectado())
         return Outcome{Kind::NotConnected, {}, {}, {}};
     const SatLookup earlier = lookUp(sat, *kept);
-    if (earlier.outcome != SatLookup::Outcome::NoSession)
-        return toldBy(earlier).value_or(Outcome{Kind::Unanswered, {}, {}, {}});
-    KeptSatSession::forget(keptFile);
-    return std::nullopt;
+    if (earlier.outcome == SatLookup::Outcome::NoSession) {
+        KeptSatSession::forget(keptFile);
+        return std::nullopt;
+    }
+    if (showsAnothers(earlier) && setAside(*kept))
+        return std::nullopt;
+    return toldBy(earlier);
 }
 
-std::optional<SatReply> SatCall::keptReply(SatService& sat, const QString& notConnected,
-                                           const QString& unanswered) const {
+bool SatCall::showsAnothers(const SatLookup& kept) const {
+    return kept.outcome == SatLookup::Outcome::Reply && tells(kept.reply) && isAnothers &&
+           isAnothers(kept.reply) && !(keptForThisSale && keptForThisSale());
+}
+
+bool SatCall::setAside(int session) const {
+    // Renamed, not forgotten: whoever looks into that other sale finds its session there.
+    const platform::FileOutcome failure = KeptSaleFiles::setAside(
+        keptFile, QStringLiteral("the device keeps another sale's document for its session %1").arg(session));
+    return !failure;
+}
+
+std::optional<SatReply> SatCall::keptReply(SatService& sat, const Untold& untold) const {
     const std::optional<Outcome> settled = settleKept(sat);
     if (!settled)
         return std::nullopt;
-    if (settled->kind == Kind::Told)
+    switch (settled->kind) {
+    case Kind::Told:
         return settled->reply;
-    throw FiscalError(settled->kind == Kind::NotConnected ? notConnected : unanswered);
+    case Kind::NotConnected:
+        throw FiscalError(untold.notConnected);
+    case Kind::NotThisCalls:
+        throw FiscalError(untold.notThisCalls);
+    default:
+        throw FiscalError(untold.unanswered);
+    }
 }
 
 SatCall::Outcome SatCall::sendAnew(SatService& sat) const {
@@ -81,16 +103,17 @@ SatCall::Outcome SatCall::sendAnew(SatService& sat) const {
         return {Kind::Unanswered, {}, {}, {}};
     const SatLookup lookup = lookUp(sat, session);
     if (lookup.outcome != SatLookup::Outcome::NoSession)
-        return toldBy(lookup).value_or(Outcome{Kind::Unanswered, {}, {}, {}});
+        return toldBy(lookup);
     KeptSatSession::forget(keptFile);
     return {Kind::NoSession, {}, lookup.code, lookup.message};
 }
 
-std::optional<SatCall::Outcome> SatCall::toldBy(const SatLookup& lookup) const {
-    if (lookup.outcome == SatLookup::Outcome::Reply && tells(lookup.reply) &&
-        (!belongs || belongs(lookup.reply)))
-        return told(lookup.reply);
-    return std::nullopt;
+SatCall::Outcome SatCall::toldBy(const SatLookup& lookup) const {
+    if (lookup.outcome != SatLookup::Outcome::Reply || !tells(lookup.reply))
+        return {Kind::Unanswered, {}, {}, {}};
+    if (belongs && !belongs(lookup.reply))
+        return {Kind::NotThisCalls, {}, {}, {}};
+    return told(lookup.reply);
 }
 
 SatLookup SatCall::lookUp(SatService& sat, int session) const {

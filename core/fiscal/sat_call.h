@@ -18,8 +18,11 @@ class SatService;
 // A reply that does not tell what the device did (lost, null, not UTF-8, or carrying a document
 // that cannot be read) is asked about under a session of its own, unless the device is gone. The
 // reply the device kept for a session is taken only when it belongs to this call: a session
-// number used again would give another's. Each call into the library holds the UI thread: its
-// wait is shown before it starts.
+// number used again would give another's. A session left behind whose reply is another sale's
+// document was another sale's, kept under the same number of the backend (an earlier installation
+// leaves its sessions unmarked): unless this sale's own attempt kept it, it is set aside and the
+// call goes on as if it were not there. Each call into the library holds the UI thread: its wait
+// is shown before it starts.
 struct SatCall {
     struct Outcome {
         enum class Kind {
@@ -30,6 +33,9 @@ struct SatCall {
                           // down, so nothing was sent: `message` says which, and why
             NoSession,    // the device did nothing under the session: `code` and `message`
             Unanswered,   // nothing tells: the session stays kept for the next attempt
+            NotThisCalls, // the device answered about the session with a document that is not this
+                          // call's (`belongs`): nothing tells what it did with this one, and the
+                          // session stays kept for the next attempt
         };
         Kind kind = Kind::Unanswered;
         SatReply reply;
@@ -49,25 +55,44 @@ struct SatCall {
     // device did: a document that can be read, or a refusal.
     std::function<bool(const SatReply&)> tells;
     // Whether a reply the device kept for a session, given by a look-up, is this call's; one
-    // that is not leaves the outcome open (Unanswered). Empty: every reply is.
+    // that is not leaves the outcome open (NotThisCalls). Empty: every reply is.
     std::function<bool(const SatReply&)> belongs;
+    // Whether a reply the device kept for a session is certainly another sale's document, one this
+    // call's could never be. Empty: none is.
+    std::function<bool(const SatReply&)> isAnothers;
+    // Whether the session left behind was kept by this sale's own earlier attempt, under the mark of
+    // its files (KeptSaleFiles::isKeptUnderTheSalesMark): whatever its reply, it is asked about
+    // again at the next attempt. Empty: none was.
+    std::function<bool()> keptForThisSale;
 
     // Throws FiscalError when the library lacks a function; nothing is sent then.
     Outcome run(SatService& sat) const;
+    // What a step that only asks about the session left behind says when the device cannot tell.
+    struct Untold {
+        QString notConnected; // no device
+        QString unanswered;   // nothing tells (Unanswered)
+        QString notThisCalls; // the device answered with a document that is not this call's
+    };
     // Only asks about the session an earlier attempt left behind, and sends nothing, for a step
     // that cannot go on before it knows: the reply the device kept for it, when that tells what
-    // the device did and belongs here; nullopt when none is kept or the device did nothing under
-    // it (it is then forgotten). Throws FiscalError `notConnected` without a device, `unanswered`
-    // when nothing tells (the session stays kept), and as run() does.
-    std::optional<SatReply> keptReply(SatService& sat, const QString& notConnected,
-                                      const QString& unanswered) const;
+    // the device did and belongs here; nullopt when none is kept, the device did nothing under it
+    // (it is then forgotten) or it was another sale's (it is then set aside). Throws FiscalError
+    // with the text of `untold` that says why the device cannot tell (the session stays kept), and
+    // as run() does.
+    std::optional<SatReply> keptReply(SatService& sat, const Untold& untold) const;
 
 private:
-    // Asks about the session an earlier attempt left behind: nullopt when none is kept or the
-    // device did nothing under it (it is then forgotten).
+    // Asks about the session an earlier attempt left behind: nullopt when none is kept, the device
+    // did nothing under it (it is then forgotten) or it was another sale's (it is then set aside).
     std::optional<Outcome> settleKept(SatService& sat) const;
-    // The device's answer about `session`: told, when it kept a reply that tells and belongs here.
-    std::optional<Outcome> toldBy(const SatLookup& lookup) const;
+    // Whether the look-up of the session left behind, `kept`, shows it to be another sale's.
+    bool showsAnothers(const SatLookup& kept) const;
+    // Sets aside the session left behind, another sale's; false when it could not be: it then
+    // stays, and no new session may take its place.
+    bool setAside(int session) const;
+    // The device's answer about a session: told, when it kept a reply that tells and belongs here;
+    // otherwise why it does not tell (Unanswered, NotThisCalls).
+    Outcome toldBy(const SatLookup& lookup) const;
     SatLookup lookUp(SatService& sat, int session) const;
     Outcome sendAnew(SatService& sat) const;
 };

@@ -76,11 +76,9 @@ bool textCut(const QLabel& label) {
     return needed > label.contentsRect().width();
 }
 
-// The SAT library stays loaded for the rest of the program, bound to the device it found when
-// first loaded. A later suite's rig brings a device of its own, which the library finds on the
-// first call that misses the old one; that call, which answers nothing, is made here so that no
-// test meets it.
-void bindSatLibraryAgain() {
+} // namespace
+
+void CounterRig::bindSatLibraryAgain() {
     std::string error;
     const std::unique_ptr<platform::LoadedLibrary> library = platform::LibraryLoader::system().load(
         (QCoreApplication::applicationDirPath() + QStringLiteral("/dlls/SAT_MOVANE")).toStdString() +
@@ -100,8 +98,6 @@ void bindSatLibraryAgain() {
     }
     throw std::runtime_error("the SAT library does not reach the simulator");
 }
-
-} // namespace
 
 CounterRig::CounterRig() : simulator(folder.path() / "sat") {
     setenv("MOVANE_SYSFS_ROOT", simulator.sysfsRoot().c_str(), 1);
@@ -221,11 +217,16 @@ bool CounterDayFixture::payAShampoo() {
 }
 
 qint64 CounterDayFixture::finishAndIssue() {
-    const qint64 before = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
+    // The sale made is kept with the backend's account of it, which tells it from the one before
+    // also when a backend numbering afresh gives it the same number.
+    const auto lastSale = [] {
+        return StorageService::storage().read(StorageService::kLastSale).toJson<Json>();
+    };
+    const Json before = lastSale();
     click(QStringLiteral("finishSaleButton"));
     EXPECT_TRUE(waitForTop(QStringLiteral("successDialog"))) << messageText().toStdString();
+    EXPECT_NE(lastSale(), before);
     const qint64 saleId = StorageService::storage().read(StorageService::kIdXml).integer().value_or(0);
-    EXPECT_NE(saleId, before);
     snap(QStringLiteral("sale_done"));
     click(QStringLiteral("issueButton"));
     return saleId;
@@ -293,6 +294,15 @@ std::string CounterDayFixture::appDataFile(const std::string& name) const {
 
 bool CounterDayFixture::appDataFileExists(const std::string& name) const {
     return std::filesystem::exists(appData.path() / name);
+}
+
+std::vector<std::string> CounterDayFixture::setAsideHolding(const std::string& content) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(appData.path()))
+        if (const std::string name = entry.path().filename().string();
+            name.rfind("set_aside_", 0) == 0 && appDataFile(name) == content)
+            names.push_back(name);
+    return names;
 }
 
 QString CounterDayFixture::snackbar() const {

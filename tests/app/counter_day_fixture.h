@@ -22,6 +22,12 @@ namespace counterday {
 struct CounterRig {
     CounterRig();
 
+    // The SAT library stays loaded for the rest of the program, bound to the device it found when
+    // first loaded. A device plugged in anew, or a later suite's rig with a device of its own, is
+    // found on the first call that misses the old one; that call, which answers nothing, is made
+    // here so that no test meets it.
+    static void bindSatLibraryAgain();
+
     testsupport::TempFolder folder;
     satsim::SatSimulator simulator;
     cupsd::PrivateCupsd cupsd;
@@ -80,6 +86,8 @@ protected:
     Sale fetchSale(qint64 saleId);
     std::string appDataFile(const std::string& name) const;
     bool appDataFileExists(const std::string& name) const;
+    // The names of the files of the application-data folder set aside that hold `content`.
+    std::vector<std::string> setAsideHolding(const std::string& content) const;
     QString snackbar() const;
 
     static CounterRig* rig;

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -29,15 +28,6 @@ protected:
                     return true;
             return false;
         });
-    }
-    // The files of the application-data folder set aside that hold `content`.
-    std::vector<std::string> setAsideHolding(const std::string& content) const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(appData.path()))
-            if (const std::string name = entry.path().filename().string();
-                name.rfind("set_aside_", 0) == 0 && appDataFile(name) == content)
-                names.push_back(name);
-        return names;
     }
 };
 

@@ -467,15 +467,19 @@ TEST_F(SalesControllerTest, SatRepliesWithoutADocumentAreShownWithTheirCodeAndMe
 // What the device does with a sale, and what the operator is told. Without a device nothing is
 // sent. A reply that does not tell what the device did (lost, null, not UTF-8, or with a CF-e
 // that cannot be read) is settled by asking the device about the sale's session: its kept reply
-// is the answer when its CF-e is the sale's (its total, a key no other sale keeps), a session it
-// has no record of leaves the sale issuable, and when nothing tells (or the device went away,
-// which is not asked at all) the session stays kept and the next issue asks about it first,
-// sending the sale again only once the device says it did nothing. The session is on the disk
-// before the sale is sent, and each call shows its wait first.
+// is the answer when its CF-e is the sale's (its total, a key no other sale keeps; another's is
+// told as the device's answer), a session it has no record of leaves the sale issuable, and when
+// nothing tells (or the device went away, which is not asked at all) the session stays kept and
+// the next issue asks about it first, sending the sale again only once the device says it did
+// nothing. The session is on the disk before the sale is sent, and each call shows its wait first.
 TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOnceAtMost) {
     const QString unanswered = QStringLiteral(
         "failure: Erro / O SAT não respondeu; o cupom fiscal pode ter sido emitido. / Use EMITIR NFE para "
         "consultar antes de emitir de novo. / Fechar");
+    const QString answeredAnothers = QStringLiteral(
+        "failure: Erro / O SAT respondeu com um cupom fiscal que não é o desta venda; o cupom "
+        "desta venda pode ter sido emitido. / Use EMITIR NFE para consultar antes de emitir de "
+        "novo. / Fechar");
     const QString issued = QStringLiteral("snackbar: Cupom Fiscal Emitido com sucesso");
     const QString noSession =
         QStringLiteral("failure: Erro / Cupom fiscal não emitido / 11003 - Sessão não existe / Fechar");
@@ -512,10 +516,10 @@ TEST_F(SalesControllerTest, WhatTheDeviceDoesWithASaleIsSettledAndTheCfeIssuedOn
          unanswered, sentAndAsked, true},
         {"lost, no such session under the asked number", true, "", false, "{asked}|11003|Sessão não existe||",
          unanswered, sentAndAsked, true},
-        {"lost, kept CF-e of another total", true, "", false, keptOfAnotherTotal, unanswered, sentAndAsked,
-         true},
-        {"lost, kept CF-e another sale keeps", true, "", false, keptOfAnotherSale, unanswered, sentAndAsked,
-         true},
+        {"lost, kept CF-e of another total", true, "", false, keptOfAnotherTotal, answeredAnothers,
+         sentAndAsked, true},
+        {"lost, kept CF-e another sale keeps", true, "", false, keptOfAnotherSale, answeredAnothers,
+         sentAndAsked, true},
         {"lost, device gone", true, "", true, keptCfe, unanswered, {sending, end}, true},
         {"damaged document, kept reply", true, damaged, false, keptCfe, issued, sentAndAsked, false},
         {"damaged document, damaged kept reply", true, damaged, false, keptDamaged, unanswered, sentAndAsked,
@@ -845,16 +849,16 @@ TEST_F(SalesControllerTest, RefusedReportStillPrintsTheReceiptAndALaterIssueOnly
     m_clock.set(m_clock.now().addSecs(3 * 3600));
     m_sat.script("should not be called");
 
-    // A later issue whose sale does not come reports nothing and says why.
+    // A later issue whose sale does not come reports nothing and says why; without the sale nothing
+    // tells whose the CF-e kept under its number is, so it is not told as the sale's.
     m_backend.clearRequests();
     m_printed.clear();
     m_backend.overrideRoute("GET", "/private/v1/sales/" + std::to_string(saleId), testsupport::kServerError);
     m_controller.emitNfe(saleId);
     ASSERT_TRUE(waitUntil([&] {
         return m_navigation.shows(
-            QStringLiteral("snackbar: Não foi possivel sincronizar o Cupom Fiscal da venda "
-                           "%1: não foi possível buscar a venda: %2")
-                .arg(saleId)
+            QStringLiteral("failure: Erro / Cupom fiscal não emitido / não foi possível "
+                           "buscar a venda: %1 / Fechar")
                 .arg(testsupport::kServerErrorReason));
     }));
     settle();
@@ -1334,10 +1338,17 @@ TEST_F(SalesCancellationTest, ACancellationWhoseSessionEndsGoesNoFurther) {
 // backend whose database was replaced numbers its sales afresh, and the files of an earlier sale of
 // that number are set aside (never deleted) for the new one to go on as if they were not there. A
 // file kept before files were marked is taken by its content: a CF-e of the sale's total whose key
-// no other sale keeps, a cancellation of the sale's own CF-e. So is a file beside a mark that does
-// not tell whose it is, however it came to lack the sale's creation time or total.
+// no other sale keeps, a cancellation of the sale's own CF-e, a SAT session the device answers with
+// a document that could be the sale's. So is a file beside a mark that does not tell whose it is,
+// however it came to lack the sale's creation time or total. A session kept before the mark is
+// judged so even once the sale's first file has marked them all; one this sale's own attempt kept
+// under the mark is asked about again, whatever the device answers.
 TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale) {
     const std::string otherKey = "35261211222333000181590000123450000999999999";
+    const QString answeredAnothers = QStringLiteral(
+        "failure: Erro / O SAT respondeu com um cupom fiscal que não é o desta venda; o cupom "
+        "desta venda pode ter sido emitido. / Use EMITIR NFE para consultar antes de emitir de "
+        "novo. / Fechar");
     enum class Step { Issue, CancelNeverIssued, CancelIssued };
     // The mark beside the files: none, the sale's, another sale's, or one that does not tell whose
     // they are (the number alone, nulls as one written for a sale the backend sent without them,
@@ -1358,14 +1369,27 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         std::string reported; // the access key reported to the backend; empty: none
         bool setAside;        // the kept files were moved aside
         bool cancelledAtTheBackend;
+        std::string lookUp = {};       // what the device keeps for the sessions asked about; empty: a
+                                       // CF-e of the sale's total under another access key
+        bool keptUnderTheMark = false; // the kept files are newer than the mark, not older
+        QString told = {};             // what the operator reads first; empty: not checked
         bool sentWithoutCreationTime = false; // the backend's sale, once the files are kept
+    };
+    const auto keptCfe = [](const std::string& document) {
+        return "{asked}" + replyWithDocument(document).substr(5);
+    };
+    const auto keptCancellation = [](const std::string& document) {
+        return "{asked}" + replyWithDocument(document, "07000").substr(5);
     };
     const Kept otherCfe{"cfe.xml", cfeDocument(otherKey)};
     const Kept ownCfe{"cfe.xml", cfeDocument()};
     const Kept issueSession{"sat_session.txt", "54321"};
+    const Kept cancellationSession{"sat_session.txt", "54321", true};
     const Kept otherCancellation{"cfe.xml", cancellationDocument(otherKey), true};
     const Kept ownCancellation{"cfe.xml", cancellationDocument(), true};
     const Kept costlierCfe{"cfe.xml", cfeDocument(otherKey, "999.99")}; // another sale's, of another total
+    const std::string anotherSalesCfe = keptCfe(cfeDocument(otherKey, "62.80"));
+    const std::string anotherCfesCancellation = keptCancellation(cancellationDocument(otherKey));
     const Case cases[] = {
         {"another sale's CF-e, issued",
          Step::Issue,
@@ -1486,7 +1510,73 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          kAccessKey,
          true,
          false,
+         "",
+         false,
+         {},
          true},
+        {"an issue session kept before the mark, answered with another sale's CF-e",
+         Step::Issue,
+         Mark::None,
+         {issueSession},
+         1,
+         1,
+         kAccessKey,
+         true,
+         false,
+         anotherSalesCfe},
+        {"an issue session kept before the mark, answered with the sale's CF-e",
+         Step::Issue,
+         Mark::None,
+         {issueSession},
+         0,
+         1,
+         kAccessKey,
+         false,
+         false,
+         keptCfe(cfeDocument())},
+        {"a cancellation session kept before the mark, answered with another CF-e's cancellation",
+         Step::CancelIssued,
+         Mark::None,
+         {cancellationSession},
+         1,
+         1,
+         "",
+         true,
+         true,
+         anotherCfesCancellation},
+        {"a cancellation session kept before the mark, answered with the sale's cancellation",
+         Step::CancelIssued,
+         Mark::None,
+         {cancellationSession},
+         0,
+         1,
+         "",
+         false,
+         true,
+         keptCancellation(cancellationDocument())},
+        {"a cancellation session kept before the sale's files were marked, answered with another CF-e's "
+         "cancellation",
+         Step::CancelIssued,
+         Mark::ThisSale,
+         {cancellationSession},
+         1,
+         1,
+         "",
+         true,
+         true,
+         anotherCfesCancellation},
+        {"this sale's issue session, kept under its mark, answered with another sale's CF-e",
+         Step::Issue,
+         Mark::ThisSale,
+         {issueSession},
+         0,
+         1,
+         "",
+         false,
+         false,
+         anotherSalesCfe,
+         true,
+         answeredAnothers},
     };
     // The mark of the form `mark` of the files kept for the sale of `own`; nullopt for none.
     const auto markOfForm = [](Mark mark, SaleIdentity own) -> std::optional<Json> {
@@ -1538,6 +1628,11 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         if (const std::optional<Json> mark = markOfForm(c.mark, *SaleIdentity::of(sale))) {
             names.push_back("sale_" + id + "_kept_for.json");
             keepInAppData(names.back(), mark->dump());
+            // Written an hour before the others: the mark, or the files an earlier installation left.
+            for (std::size_t file = c.keptUnderTheMark ? c.kept.size() : 0;
+                 file < (c.keptUnderTheMark ? names.size() : c.kept.size()); ++file)
+                std::filesystem::last_write_time(m_folder.path() / "appdata" / names[file],
+                                                 std::filesystem::file_time_type::clock::now() - 1h);
         }
         if (c.sentWithoutCreationTime) {
             m_backend.withData([&sale](standin::BackendData& data) {
@@ -1546,7 +1641,7 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         }
         m_sat.script(c.step == Step::Issue ? replyWithDocument(cfeDocument()).c_str()
                                            : replyWithDocument(cancellationDocument(), "07000").c_str());
-        m_sat.scriptLookUp(("{asked}" + replyWithDocument(cfeDocument(otherKey)).substr(5)).c_str());
+        m_sat.scriptLookUp(c.lookUp.empty() ? keptCfe(cfeDocument(otherKey)).c_str() : c.lookUp.c_str());
         const std::string sending = c.step == Step::Issue ? "EnviarDadosVenda" : "CancelarUltimaVenda";
         const int sentBefore = m_sat.calls(sending.c_str());
         const int askedBefore = m_sat.calls("ConsultarNumeroSessao");
@@ -1557,6 +1652,9 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
         settle();
 
+        if (!c.told.isEmpty()) {
+            EXPECT_EQ(m_navigation.events().first(), c.told);
+        }
         EXPECT_EQ(m_sat.calls(sending.c_str()), sentBefore + c.sent);
         EXPECT_EQ(m_sat.calls("ConsultarNumeroSessao"), askedBefore + c.asked);
         ASSERT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), c.reported.empty() ? 0 : 1);

@@ -358,19 +358,22 @@ TEST_F(SalesLostAnswerTest, TheSalesBeforeAPostAreToldByTheirNumbersAndANumberWi
 // The last sale this computer made counts as what came before a post only while the backend's sale of
 // that number is the one kept: a backend whose database was replaced numbers its sales afresh, and a
 // sale made there, answered in the backend's own JSON without the sale, would be looked for past
-// numbers the backend has not reached and told not made. The cashier's list decides then.
+// numbers the backend has not reached and told not made. The cashier's list decides then. A number
+// an earlier version kept without its account passes for any sale the backend holds under it.
 TEST_F(SalesLostAnswerTest, TheLastSaleNumberIsTrustedOnlyWhileTheBackendsSaleOfThatNumberIsTheOneKept) {
-    enum class Kept { TheBackendsSale, AnotherSale, PastTheBackend, WithoutItsAccount };
+    enum class Kept { TheBackendsSale, AnotherSale, PastTheBackend };
     struct Case {
         const char* name;
         Kept kept;
-        bool listed; // the cashier's sales were listed
+        bool withItsAccount; // "lastSale" beside "idXML"
+        bool listed;         // the cashier's sales were listed
     };
     const Case cases[] = {
-        {"the backend's sale of that number", Kept::TheBackendsSale, false},
-        {"another sale of that number", Kept::AnotherSale, true},
-        {"a number past the backend's", Kept::PastTheBackend, true},
-        {"a number kept without its account", Kept::WithoutItsAccount, false},
+        {"the backend's sale of that number", Kept::TheBackendsSale, true, false},
+        {"another sale of that number", Kept::AnotherSale, true, true},
+        {"a number past the backend's", Kept::PastTheBackend, true, true},
+        {"a number kept without its account, of the backend's sale", Kept::TheBackendsSale, false, false},
+        {"a number kept without its account, past the backend's", Kept::PastTheBackend, false, true},
     };
     const std::string cashierSales = cashierSalesPath();
     for (const Case& each : cases) {
@@ -385,9 +388,8 @@ TEST_F(SalesLostAnswerTest, TheLastSaleNumberIsTrustedOnlyWhileTheBackendsSaleOf
                 m_backend.withData([](standin::BackendData& data) { return data.nextSaleId; }) + 1000;
         StorageService::storage().writeAll(
             {{QString(StorageService::kIdXml), store::StoreValue(account.id)},
-             {QString(StorageService::kLastSale), each.kept == Kept::WithoutItsAccount
-                                                      ? store::StoreValue()
-                                                      : store::StoreValue::fromJson(account.toJson())}});
+             {QString(StorageService::kLastSale),
+              each.withItsAccount ? store::StoreValue::fromJson(account.toJson()) : store::StoreValue()}});
         const int listedBefore = requestCount("GET", cashierSales);
         m_proxy.replaceAnswer("POST", "/private/v1/pos", kUnreadableAnswer);
 

@@ -240,6 +240,22 @@ TEST_F(SatSessionNumbersTest, NoKeptSessionIsDrawn) {
     EXPECT_EQ(numbers.next(), 34567);
 }
 
+// A session set aside as another sale's is one the device answers with that sale's document: a new
+// call under its number would be answered so too. Those still to be asked about come first within
+// the files read, however many were set aside over the years.
+TEST_F(SatSessionNumbersTest, NoSessionSetAsideIsDrawnNorOneKeptPassedOver) {
+    ASSERT_FALSE(KeptSatSession::keep(KeptSatSession::ofIssue(7), 12345));
+    testsupport::writeFile(m_data / "set_aside_20261214T093000000_sale_8_sat_session.txt", "23456");
+    testsupport::writeFile(m_data / "set_aside_20261214T093000000_cancel_sale_8_sat_session.txt", "34567");
+    EXPECT_EQ(SatSessionNumbers(offering({12345, 23456, 34567, 45678}), kFile).next(), 45678);
+
+    for (int sale = 100; sale < 100 + 4 * KeptSatSession::kMostListed; ++sale)
+        testsupport::writeFile(
+            m_data / ("set_aside_20261214T093000000_sale_" + std::to_string(sale) + "_sat_session.txt"),
+            std::to_string(50000 + sale));
+    EXPECT_EQ(SatSessionNumbers(offering({12345, 56789}), kFile).next(), 56789);
+}
+
 TEST_F(SatSessionNumbersTest, TheProcessNumbersHaveFiveDigits) {
     for (int i = 0; i < 2000; ++i) {
         const int number = SatSessionNumbers::shared().next();

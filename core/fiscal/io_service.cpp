@@ -88,6 +88,12 @@ bool IoService::exists(const QString& fileName) {
     return isPlainFileName(fileName) && QFileInfo::exists(pathOf(fileName));
 }
 
+std::optional<QDateTime> IoService::writtenAt(const QString& fileName) {
+    const QFileInfo file(pathOf(fileName));
+    return isPlainFileName(fileName) && file.exists() ? std::optional<QDateTime>(file.lastModified())
+                                                      : std::nullopt;
+}
+
 platform::FileOutcome IoService::setAside(const QString& fileName) {
     if (!isPlainFileName(fileName))
         return platform::FileFailure{platform::FileFailure::Kind::Other, "not a plain file name"};

@@ -2,6 +2,7 @@
 
 #include "platform/file_system.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstddef>
@@ -38,6 +39,8 @@ public:
     static void remove(const QString& fileName);
     // Whether `fileName` is in the application-data folder.
     static bool exists(const QString& fileName);
+    // When `fileName` in the application-data folder was last written; nullopt when it is not there.
+    static std::optional<QDateTime> writtenAt(const QString& fileName);
     // Moves `fileName` aside in its folder, under a name no reader takes for a sale's file
     // ("set_aside_<UTC time>_<file name>"), never over another file and never deleting it: what
     // was kept for a sale that is not the one at hand stays for whoever must look at it. Nothing

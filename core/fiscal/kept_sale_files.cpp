@@ -7,11 +7,7 @@
 #include "core/fiscal/kept_sat_session.h"
 #include "core/records/sale_identity.h"
 #include "core/text/json_document.h"
-#include "platform/user_folders.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -52,12 +48,6 @@ KeptSaleFiles::Whose whoseByMark(const std::optional<SaleIdentity>& mark, const 
         return KeptSaleFiles::Whose::Anothers;
     return identity.holdsCreationTimeAndTotal() ? KeptSaleFiles::Whose::TheSales
                                                 : KeptSaleFiles::Whose::Unmarked;
-}
-
-// When `fileName` was last written; nullopt when it is not there.
-std::optional<QDateTime> writtenAt(const QString& fileName) {
-    const QFileInfo file(QDir(platform::UserFolders::applicationData()).filePath(fileName));
-    return file.exists() ? std::optional<QDateTime>(file.lastModified()) : std::nullopt;
 }
 
 platform::FileOutcome setAsideAll(qint64 saleId) {
@@ -110,8 +100,8 @@ bool KeptSaleFiles::isKeptUnderTheSalesMark(const Sale& sale, const QString& fil
     if (!sale.id || whose(sale) != Whose::TheSales)
         return false;
     // A file kept for the sale is written after the mark, which is written before the first of them.
-    const std::optional<QDateTime> file = writtenAt(fileName);
-    const std::optional<QDateTime> mark = writtenAt(markFileName(*sale.id));
+    const std::optional<QDateTime> file = IoService::writtenAt(fileName);
+    const std::optional<QDateTime> mark = IoService::writtenAt(markFileName(*sale.id));
     return file && mark && *file >= *mark;
 }
 

@@ -60,12 +60,17 @@ void Navigator::replace(QWidget* page) {
 
 void Navigator::replaceAll(QWidget* page) {
     for (std::size_t i = m_entries.size(); i-- > 0;)
-        if (i < m_entries.size() && !m_entries[i].keptOverNewPages)
+        if (i < m_entries.size() && !m_entries[i].outcomeToRead)
             removeAt(i);
     insertPage(0, page);
 }
 
 Navigation::DialogId Navigator::showDialog(QWidget* dialog, bool closesOnOutsideClick, Closed onClosed) {
+    return addDialog(dialog, closesOnOutsideClick, std::move(onClosed), DialogKind::Ordinary);
+}
+
+Navigation::DialogId Navigator::addDialog(QWidget* dialog, bool closesOnOutsideClick, Closed onClosed,
+                                          DialogKind kind) {
     const DialogId id = m_nextId++;
     auto* barrier =
         new widgets::ClickBarrier(QStringLiteral("dialogBarrier"), this, [this, id, closesOnOutsideClick] {
@@ -79,12 +84,25 @@ Navigation::DialogId Navigator::showDialog(QWidget* dialog, bool closesOnOutside
     // A click beside the dialog leaves the keyboard focus in it.
     barrier->setFocusPolicy(Qt::ClickFocus);
     barrier->setFocusProxy(dialog);
-    m_entries.push_back(Entry{dialog, barrier, id, std::move(onClosed)});
+    const bool outcomeToRead = kind == DialogKind::OutcomeToRead;
+    // A dialog that a page opens once its answer comes (a cashier found closed) may come after an
+    // outcome to read: the operator reads that outcome first.
+    const auto at = outcomeToRead ? m_entries.end() : underOutcomesToRead();
+    const bool onTop = at == m_entries.end();
+    m_entries.insert(at, Entry{dialog, barrier, id, std::move(onClosed), outcomeToRead});
     relayout();
     refreshVisibility();
-    dialog->setFocus();
+    if (onTop)
+        dialog->setFocus();
     emit stackChanged();
     return id;
+}
+
+std::vector<Navigator::Entry>::iterator Navigator::underOutcomesToRead() {
+    auto at = m_entries.end();
+    while (at != m_entries.begin() && std::prev(at)->outcomeToRead)
+        --at;
+    return at;
 }
 
 void Navigator::popToFirst() {
@@ -105,7 +123,7 @@ void Navigator::showFailure(const QString& title, const QString& message, const 
     auto* dialog = new widgets::MessageDialog(title, message, button);
     if (!reason.isEmpty())
         dialog->setReason(reason);
-    showMessageDialog(dialog, true);
+    showMessageDialog(dialog, DialogKind::Ordinary);
 }
 
 void Navigator::showFailureToRead(const QString& title, const QString& message, const QString& detail,
@@ -114,12 +132,11 @@ void Navigator::showFailureToRead(const QString& title, const QString& message, 
     dialog->setDetail(detail);
     if (!reason.isEmpty())
         dialog->setReason(reason);
-    showMessageDialog(dialog, false);
-    m_entries.back().keptOverNewPages = true;
+    showMessageDialog(dialog, DialogKind::OutcomeToRead);
 }
 
-Navigation::DialogId Navigator::showMessageDialog(widgets::MessageDialog* dialog, bool closesOnOutsideClick) {
-    const DialogId id = showClosable(dialog, closesOnOutsideClick);
+Navigation::DialogId Navigator::showMessageDialog(widgets::MessageDialog* dialog, DialogKind kind) {
+    const DialogId id = addClosable(dialog, kind == DialogKind::Ordinary, {}, kind);
     emit operatorAsked();
     return id;
 }
@@ -130,15 +147,15 @@ Navigation::DialogId Navigator::showSuccess(const QString& text) {
 
 Navigation::DialogId Navigator::showSuccessWithActions(const QString& text,
                                                        std::vector<DialogAction> actions) {
-    return showSuccessDialog(new widgets::SuccessDialog(text), std::move(actions));
+    return showSuccessDialog(new widgets::SuccessDialog(text), std::move(actions), DialogKind::Ordinary);
 }
 
 Navigation::DialogId Navigator::showSuccessDialog(widgets::SuccessDialog* dialog,
-                                                  std::vector<DialogAction> actions) {
+                                                  std::vector<DialogAction> actions, DialogKind kind) {
     for (DialogAction& action : actions)
         connect(dialog->addAction(action.label, action.objectName, action.primary), &QPushButton::clicked,
                 this, std::move(action.run));
-    const DialogId id = showDialog(dialog, false);
+    const DialogId id = addDialog(dialog, false, {}, kind);
     emit operatorAsked();
     return id;
 }
@@ -147,9 +164,7 @@ Navigation::DialogId Navigator::showOutcomeToRead(const QString& text, const QSt
                                                   std::vector<DialogAction> actions) {
     auto* dialog = new widgets::SuccessDialog(text);
     dialog->setDetail(detail);
-    const DialogId id = showSuccessDialog(dialog, std::move(actions));
-    m_entries.back().keptOverNewPages = true;
-    return id;
+    return showSuccessDialog(dialog, std::move(actions), DialogKind::OutcomeToRead);
 }
 
 void Navigator::askToConfirm(const QString& title, const QString& question, DialogAction dismiss,
@@ -274,6 +289,7 @@ void Navigator::resizeEvent(QResizeEvent* event) {
 }
 
 void Navigator::removeAt(std::size_t index) {
+    const bool wasOnTop = index + 1 == m_entries.size();
     Entry entry = std::move(m_entries[index]);
     m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
     QWidget* owner = entry.barrier ? entry.barrier : entry.widget.data();
@@ -281,6 +297,10 @@ void Navigator::removeAt(std::size_t index) {
         owner->hide();
         owner->deleteLater();
     }
+    // The keyboard goes to the dialog beneath, which may have come while the outcome was read.
+    if (entry.outcomeToRead && wasOnTop && !m_entries.empty() && m_entries.back().barrier &&
+        m_entries.back().widget)
+        m_entries.back().widget->setFocus();
     if (!entry.barrier)
         pageChanged();
     if (entry.onClosed)

@@ -43,18 +43,18 @@ public:
     void setHomeFactory(HomeFactory factory);
 
     // Page operations; the navigator takes ownership of every widget it is given. replaceAll()
-    // keeps the outcomes still to be read (showOutcomeToRead) over the new page.
+    // keeps the outcomes still to be read (showOutcomeToRead, showFailureToRead) over the new page.
     void push(QWidget* page);
     void replace(QWidget* page);
     void replaceAll(QWidget* page);
-    // Shows `dialog` over everything; `onClosed` runs once when it leaves the stack for any reason.
+    // Shows `dialog` over everything but the outcomes still to be read, which stay over it until they
+    // are answered; it takes the keyboard once it is on top. `onClosed` runs once when it leaves the
+    // stack for any reason.
     DialogId showDialog(QWidget* dialog, bool closesOnOutsideClick, Closed onClosed = {});
     // The same for a dialog that asks to be closed through its closeRequested() signal.
     template <class Dialog>
     DialogId showClosable(Dialog* dialog, bool closesOnOutsideClick, Closed onClosed = {}) {
-        const DialogId id = showDialog(dialog, closesOnOutsideClick, std::move(onClosed));
-        connect(dialog, &Dialog::closeRequested, this, [this, id] { closeDialog(id); });
-        return id;
+        return addClosable(dialog, closesOnOutsideClick, std::move(onClosed), DialogKind::Ordinary);
     }
     // Removes every dialog and page above the first page.
     void popToFirst();
@@ -102,20 +102,34 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // An outcome to read was told away from the page its work began on: it stays over the pages
+    // that replace every other and over the dialogs shown after it, until it is answered.
+    enum class DialogKind { Ordinary, OutcomeToRead };
+
     struct Entry {
         QPointer<QWidget> widget;
         QWidget* barrier = nullptr; // null for pages
         DialogId id = 0;
         Closed onClosed;
-        bool keptOverNewPages = false;
+        bool outcomeToRead = false;
     };
 
     // Puts `page` at `index` of the stack and shows what is to be seen.
     void insertPage(std::size_t index, QWidget* page);
-    DialogId showSuccessDialog(widgets::SuccessDialog* dialog, std::vector<DialogAction> actions);
-    // Shows the message dialog, closed by its button and, when `closesOnOutsideClick`, by a click
+    DialogId addDialog(QWidget* dialog, bool closesOnOutsideClick, Closed onClosed, DialogKind kind);
+    template <class Dialog>
+    DialogId addClosable(Dialog* dialog, bool closesOnOutsideClick, Closed onClosed, DialogKind kind) {
+        const DialogId id = addDialog(dialog, closesOnOutsideClick, std::move(onClosed), kind);
+        connect(dialog, &Dialog::closeRequested, this, [this, id] { closeDialog(id); });
+        return id;
+    }
+    // Where an ordinary dialog goes: under the outcomes to read that lie on top of the stack.
+    std::vector<Entry>::iterator underOutcomesToRead();
+    DialogId showSuccessDialog(widgets::SuccessDialog* dialog, std::vector<DialogAction> actions,
+                               DialogKind kind);
+    // Shows the message dialog, closed by its button and, but for an outcome to read, by a click
     // beside it.
-    DialogId showMessageDialog(widgets::MessageDialog* dialog, bool closesOnOutsideClick);
+    DialogId showMessageDialog(widgets::MessageDialog* dialog, DialogKind kind);
     void removeAt(std::size_t index);
     void removeFrom(std::size_t index);
     void relayout();

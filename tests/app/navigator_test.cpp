@@ -327,6 +327,50 @@ TEST_F(NavigatorTest, AnOutcomeToReadStaysOverNewPagesUntilItIsAnswered) {
     EXPECT_EQ(topName(), QStringLiteral("home"));
 }
 
+// Dialogs that come while outcomes told away from their pages show (a page's answer that arrives
+// then) go under those outcomes, in their own order; the operator reads the outcomes first, and the
+// dialog left on top then has the keyboard.
+TEST_F(NavigatorTest, OutcomesToReadStayOverTheDialogsShownAfterThem) {
+    navigator.push(page(QStringLiteral("home")));
+    navigator.showDialog(page(QStringLiteral("before")), true);
+    navigator.showOutcomeToRead(QStringLiteral("Caixa aberto com sucesso!"),
+                                QStringLiteral("Abertura de caixa, pedida anteriormente."), {});
+    navigator.showDialog(page(QStringLiteral("after")), true);
+    navigator.showFailureToRead(QStringLiteral("Erro"), QStringLiteral("Não foi possivel fechar o caixa!"),
+                                QStringLiteral("Fechamento de caixa, pedido anteriormente."), QString(),
+                                QStringLiteral("Fechar"));
+    navigator.showDialog(page(QStringLiteral("later")), true);
+    testsupport::saveScreenshot(&navigator, QStringLiteral("outcomes_to_read_over_later_dialogs"));
+
+    // The dialog under the window's centre, where every dialog lies.
+    const auto shownOnTop = [this] {
+        QWidget* shown = navigator.childAt(navigator.rect().center());
+        while (shown && shown->parentWidget() &&
+               shown->parentWidget()->objectName() != QLatin1String("dialogBarrier"))
+            shown = shown->parentWidget();
+        return shown ? shown->objectName() : QString();
+    };
+    const struct {
+        const char* name;
+        bool hasTheKeyboard; // a dialog beneath an ordinary one is left as it was
+    } fromTheTop[] = {
+        {"messageDialog", true}, {"successDialog", true}, {"later", true},
+        {"after", false},        {"before", false},
+    };
+    for (const auto& expected : fromTheTop) {
+        SCOPED_TRACE(expected.name);
+        const QString name = QString::fromUtf8(expected.name);
+        EXPECT_EQ(shownOnTop(), name);
+        EXPECT_EQ(topName(), name);
+        if (expected.hasTheKeyboard) {
+            QWidget* focused = navigator.focusWidget();
+            EXPECT_TRUE(focused == navigator.topWidget() || navigator.topWidget()->isAncestorOf(focused));
+        }
+        QTest::keyClick(&navigator, Qt::Key_Escape);
+    }
+    EXPECT_EQ(topName(), QStringLiteral("home"));
+}
+
 TEST_F(NavigatorTest, PopToFirstRemovesEverythingAboveTheFirstPage) {
     navigator.push(page(QStringLiteral("first")));
     navigator.push(page(QStringLiteral("second")));

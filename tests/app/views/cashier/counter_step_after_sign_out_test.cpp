@@ -7,6 +7,7 @@
 #include "core/runtime/app_settings.h"
 #include "core/session/storage_service.h"
 #include "support/lossy_proxy.h"
+#include "support/repaint_faults.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
 #include "support/window_fixture.h"
@@ -14,7 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +70,15 @@ protected:
         return QString();
     }
     std::size_t checksSent() const { return session.requestsTo(kCheckPath).size(); }
+    // A click where the operator sees `widget`, handed to whatever the window shows on top there.
+    void clickWhereShown(const QWidget& widget) {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, rectInWindow(widget).center());
+    }
+    QWidget* shownAt(const QWidget& widget) const { return window.childAt(rectInWindow(widget).center()); }
+    bool focusIn(const QWidget& widget) const {
+        QWidget* focused = window.focusWidget();
+        return focused == &widget || widget.isAncestorOf(focused);
+    }
 
     LossyProxy m_proxy;
 };
@@ -137,6 +151,73 @@ TEST_F(CounterStepAfterSignOutTest,
         const standin::LoggedRequest opening = requests("POST", "/private/v1/cashiers").front();
         EXPECT_EQ(opening.header("Authorization"), firstToken);
         EXPECT_EQ(opening.header("X-Company-Id"), "1");
+        window.navigator().popToFirst();
+        ASSERT_NO_FATAL_FAILURE(signOutNow());
+        session.backend().clearRequests();
+        m_proxy.clear();
+    }
+}
+
+// The other operator's page finds no cashier open and offers "Abrir Caixa" a moment before, or a
+// moment after, the first operator's opening is told there: either way that outcome is what the
+// operator sees, clicks and types to until it is read, and "Abrir Caixa" is then there to use.
+TEST_F(CounterStepAfterSignOutTest, AnOpeningToldAwayFromItsPageStaysOverTheOpeningDialogOfTheNextPage) {
+    struct Case {
+        const char* name;
+        bool dialogAfterTheOutcome; // the other page's check of the cashier is answered late
+    };
+    const Case cases[] = {{"dialog_before_the_outcome", false}, {"dialog_after_the_outcome", true}};
+    // The other page checks the cashier a second after the opening went: its own deadline comes a
+    // second after the opening's.
+    constexpr std::chrono::milliseconds kCheckAfterTheOpening = 1s;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const QString name = QString::fromUtf8(each.name);
+        session.backend().withData([](standin::BackendData& data) { data.cashiers = Json::array(); });
+        ASSERT_NO_FATAL_FAILURE(openInSaoPauloWith(LossyProxy::Loss::RequestHeld));
+        ASSERT_NO_FATAL_FAILURE(signOutNow(QStringLiteral("counter_opening_%1_before_sign_out").arg(name)));
+        scheduler.advance(kCheckAfterTheOpening);
+        if (each.dialogAfterTheOutcome)
+            m_proxy.lose("GET", kCheckPath, LossyProxy::Loss::Held);
+        ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("ana@quorvel.com.br"), 2));
+        if (each.dialogAfterTheOutcome)
+            ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 2; }));
+        else
+            ASSERT_TRUE(waitForTop(QStringLiteral("openCashModal")));
+
+        scheduler.advance(AppSettings::requestDeadline() - kCheckAfterTheOpening);
+        ASSERT_TRUE(waitUntil([&] { return namedStep() == kOpeningNamed; }));
+        m_proxy.releaseHeld();
+        ASSERT_TRUE(waitUntil([&] { return find<QWidget>(QStringLiteral("openCashModal")) != nullptr; }));
+        settle();
+        testsupport::saveScreenshot(&window, QStringLiteral("counter_opening_told_with_%1").arg(name));
+
+        auto* outcome = find<QWidget>(QStringLiteral("messageDialog"));
+        auto* read = find<QPushButton>(QStringLiteral("messageButton"));
+        ASSERT_TRUE(outcome && read);
+        EXPECT_EQ(topName(), QStringLiteral("messageDialog"));
+        EXPECT_EQ(testsupport::repaintFaults(*outcome), 0);
+        EXPECT_EQ(shownAt(*read), read);
+        EXPECT_TRUE(focusIn(*outcome));
+
+        clickWhereShown(*read);
+        ASSERT_TRUE(waitForTop(QStringLiteral("openCashModal")));
+        auto* opening = find<QWidget>(QStringLiteral("openCashModal"));
+        auto* amount = find<QLineEdit>(QStringLiteral("openingAmountField"));
+        EXPECT_EQ(testsupport::repaintFaults(*opening), 0);
+        EXPECT_TRUE(focusIn(*amount));
+        QTest::keyClicks(amount, QStringLiteral("5000"));
+        testsupport::saveScreenshot(&window, QStringLiteral("counter_opening_read_then_%1").arg(name));
+        clickWhereShown(*find<QPushButton>(QStringLiteral("openButton")));
+        ASSERT_TRUE(waitUntil([&] {
+            const auto posts = requests("POST", "/private/v1/cashiers");
+            return std::any_of(posts.begin(), posts.end(), [](const standin::LoggedRequest& post) {
+                return post.header("X-Company-Id") == "2" && post.body == R"({"start_amount":50.0})";
+            });
+        }));
+
+        ASSERT_TRUE(waitUntil([] { return !CounterWork::instance().busy(); }));
+        settle();
         window.navigator().popToFirst();
         ASSERT_NO_FATAL_FAILURE(signOutNow());
         session.backend().clearRequests();

@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "app/views/sales/sales_page.h"
+#include "support/idle_connections.h"
 #include "support/no_request_under_way.h"
 #include "support/screenshot.h"
 #include "support/wait_until.h"
@@ -18,6 +19,11 @@ WindowFixture::WindowFixture(const QDateTime& now) : clock(now) {
 }
 
 WindowFixture::~WindowFixture() {
+    // What the test left under way ends here, in its own window: told in the next test's window, an
+    // outcome would stay over that test's dialogs until read.
+    closeIdleConnections();
+    session.backend().stop();
+    EXPECT_TRUE(waitUntilNoRequestUnderWay());
     qunsetenv("QUORVEL_APPDATA_DIR");
 }
 

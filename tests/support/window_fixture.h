@@ -26,7 +26,8 @@ namespace testsupport {
 // over the backend stand-in with a fresh session store: the manual scheduler, a clock fixed at
 // `now`, the scripted date picker and a private folder for fiscal files. Nobody is signed in.
 // Widgets are found by object name among those showing (a closed dialog lingers until the
-// event loop deletes it).
+// event loop deletes it). At the end the stand-in stops, and what the test left under way ends in
+// its window.
 class WindowFixture : public ::testing::Test {
 protected:
     explicit WindowFixture(const QDateTime& now);

@@ -160,7 +160,7 @@ TEST_F(CounterStepAfterSignOutTest,
 
 // The other operator's page finds no cashier open and offers "Abrir Caixa" a moment before, or a
 // moment after, the first operator's opening is told there: either way that outcome is what the
-// operator sees, clicks and types to until it is read, and "Abrir Caixa" is then there to use.
+// operator sees, clicks and types into until it is read, and "Abrir Caixa" is then there to use.
 TEST_F(CounterStepAfterSignOutTest, AnOpeningToldAwayFromItsPageStaysOverTheOpeningDialogOfTheNextPage) {
     struct Case {
         const char* name;

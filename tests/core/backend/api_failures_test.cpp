@@ -493,9 +493,10 @@ TEST_F(ApiFailuresTest, APackedAnswerIsMeasuredAsItUnpacks) {
     RecordProperty("peakGrowthKiB", static_cast<int>(memory.growth() / 1024));
 }
 
-// A packed answer reads as what it unpacks to, however the server packed and framed it. One whose
-// packing is broken, or stops short of its end, did not arrive as it was sent: the change of a
-// request that changes data may have been made all the same.
+// A packed answer reads as what it unpacks to, however the server packed and framed it, gzip of
+// several members included. One whose packing is broken, stops short of its end or goes on past it
+// with bytes that begin no member, did not arrive as it was sent: the change of a request that
+// changes data may have been made all the same.
 TEST_F(ApiFailuresTest, APackedAnswerReadsUnpackedUnlessItsPackingIsBroken) {
     using testsupport::Framing;
     using testsupport::Packing;
@@ -508,6 +509,12 @@ TEST_F(ApiFailuresTest, APackedAnswerReadsUnpackedUnlessItsPackingIsBroken) {
     } cases[] = {
         {"gzip", testsupport::packedAnswer(Packing::Gzip, gzip, Framing::Length), true},
         {"gzip in chunks", testsupport::packedAnswer(Packing::Gzip, gzip, Framing::Chunked), true},
+        {"gzip of two members",
+         testsupport::packedAnswer(Packing::Gzip,
+                                   testsupport::packed(Packing::Gzip, list.left(20)) +
+                                       testsupport::packed(Packing::Gzip, list.mid(20)),
+                                   Framing::Chunked),
+         true},
         {"deflate",
          testsupport::packedAnswer(Packing::Deflate, testsupport::packed(Packing::Deflate, list),
                                    Framing::Length),
@@ -518,6 +525,10 @@ TEST_F(ApiFailuresTest, APackedAnswerReadsUnpackedUnlessItsPackingIsBroken) {
          true},
         {"gzip cut inside its stream",
          testsupport::packedAnswer(Packing::Gzip, gzip.left(gzip.size() - 8), Framing::Length), false},
+        {"gzip with bytes after its member",
+         testsupport::packedAnswer(Packing::Gzip, gzip + "<html>", Framing::Length), false},
+        {"gzip cut inside its second member",
+         testsupport::packedAnswer(Packing::Gzip, gzip + gzip.left(12), Framing::Length), false},
         {"said to be gzip, not packed", testsupport::packedAnswer(Packing::Gzip, list, Framing::Length),
          false},
     };

@@ -55,7 +55,21 @@ template <class T> ApiError failureOf(ApiFuture<T> future) {
 
 TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
     const Sale sale = Sale::fromJson(Json{{"id", 1000}, {"cashier", {{"id", 1}}}});
+    // What the operator reads, and the log keeps, of a megabyte: a few lines.
+    const std::string megabyte = QStringLiteral("Falha interna ").repeated(80 * 1024).toStdString();
+    const QString megabyteShown = QString::fromStdString(megabyte).left(299) + QStringLiteral("…");
     const std::vector<FailureCase> cases = {
+        {"wrong status, a megabyte of messages",
+         "GET",
+         "/private/v1/services/list",
+         500,
+         "application/json",
+         Json{{"messages", megabyte}}.dump(),
+         [] { return failureOf(ApiService::getServices()); },
+         Kind::Value,
+         megabyte,
+         megabyteShown,
+         megabyteShown},
         {"wrong status, messages as a list",
          "GET",
          "/private/v1/services/list",

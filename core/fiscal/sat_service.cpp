@@ -202,7 +202,7 @@ SatReply SatService::CancelarUltimaVenda(const QString& accessKey, const QString
     const CText key(QStringLiteral("CFe") + accessKey);
     const CText xml(cancelXml);
     const QString line = takeResult(cancel(m_sessionNumber, code.get(), key.get(), xml.get()), release);
-    qCDebug(lcFiscal).noquote() << "SAT cancellation reply:" << line;
+    qCDebug(lcFiscal).noquote() << "SAT cancellation reply:" << boundedText(line);
     return withDocument(replyFields(line));
 }
 
@@ -225,7 +225,7 @@ SatLookup SatService::consultarNumeroSessao(int session) {
         if (line.isEmpty() && waited.elapsed() > kAtOnceMs)
             break;
     }
-    qCDebug(lcFiscal).noquote() << "SAT session look-up reply:" << line;
+    qCDebug(lcFiscal).noquote() << "SAT session look-up reply:" << boundedText(line);
     return lookupOf(line, own, session);
 }
 

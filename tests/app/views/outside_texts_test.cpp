@@ -4,7 +4,6 @@
 // that the dialog keeps its size and the sentence that follows the text stays in view.
 
 #include "app/navigator.h"
-#include "app/views/cashier/entry_page.h"
 #include "app/widgets/paginated_table.h"
 #include "core/runtime/app_settings.h"
 #include "core/text/bounded_text.h"
@@ -17,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -66,15 +64,6 @@ protected:
     static standin::RouteOverride failedWith(const QString& text) {
         return {500, "application/json", Json{{"messages", text.toStdString()}}.dump()};
     }
-    // "Realizar Sangria" of R$ 25,00 from the cashier's entries.
-    void askForAPickup(qint64 cashierId) {
-        cashier::EntryPage::show(cashierId);
-        ASSERT_TRUE(waitForTop(QStringLiteral("entryPage")));
-        click(QStringLiteral("pickupButton"));
-        ASSERT_TRUE(waitForTop(QStringLiteral("sangriaModal")));
-        QTest::keyClicks(find<QLineEdit>(QStringLiteral("movementAmount")), QStringLiteral("2500"));
-        click(QStringLiteral("movementConfirm"));
-    }
     // The label showing of that name, read as plain text and whole: every line of it inside the
     // label, and the label inside the window.
     QString shownWhole(const QString& name) const {
@@ -98,7 +87,7 @@ TEST_F(OutsideTextsTest, TheBackendsTextIsShownAsItIsAndCutToAFewLines) {
     // A pickup whose request is held before the backend past its deadline: the next one is asked
     // about first, once the cashier's entries are looked at.
     m_proxy.lose("POST", "/private/v1/entries", testsupport::LossyProxy::Loss::RequestHeld);
-    ASSERT_NO_FATAL_FAILURE(askForAPickup(cashierId));
+    ASSERT_NO_FATAL_FAILURE(askForPickup(cashierId, QStringLiteral("2500")));
     ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 1; }));
     scheduler.advance(10s);
     ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
@@ -111,7 +100,7 @@ TEST_F(OutsideTextsTest, TheBackendsTextIsShownAsItIsAndCutToAFewLines) {
         const QString shot = QStringLiteral("outside_text_%1_").arg(QString::fromUtf8(written.name));
 
         session.backend().overrideRoute("GET", look, failedWith(written.text));
-        ASSERT_NO_FATAL_FAILURE(askForAPickup(cashierId));
+        ASSERT_NO_FATAL_FAILURE(askForPickup(cashierId, QStringLiteral("2500")));
         ASSERT_TRUE(waitForTop(QStringLiteral("questionDialog")));
         testsupport::saveScreenshot(&window, shot + QStringLiteral("repeat_question"));
         EXPECT_EQ(

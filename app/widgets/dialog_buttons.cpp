@@ -1,6 +1,7 @@
 #include "app/widgets/dialog_buttons.h"
 
 #include "app/widgets/plain_text.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,7 @@
 #include "app/widgets/picker_field.h"
 
 #include "app/widgets/plain_text.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,6 +1,7 @@
 #include "app/widgets/time_picker_dialog.h"
 
 #include "app/widgets/plain_text.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "app/views/appointments/filter_duration.h"
 
 #include "app/widgets/plain_text.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,7 @@
 #include "app/views/appointments/time_grid_view.h"
 
 #include "app/widgets/plain_text.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>

@@ -3,6 +3,7 @@
 #include "app/widgets/click_barrier.h"
 #include "app/widgets/confirmation_dialog.h"
 #include "app/widgets/message_dialog.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/success_dialog.h"
 #include "app/widgets/wait_dialog.h"
 #include "core/runtime/scheduler.h"
@@ -17,7 +18,7 @@ namespace routes {
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("navigator"));
     setFocusPolicy(Qt::StrongFocus);
-    m_snackbar = new QLabel(this);
+    m_snackbar = widgets::plainLabel(QString(), this);
     m_snackbar->setObjectName(QStringLiteral("snackbar"));
     m_snackbar->setWordWrap(true);
     m_snackbar->setStyleSheet(QStringLiteral(

@@ -1,6 +1,7 @@
 #include "app/widgets/confirmation_dialog.h"
 
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ ConfirmationDialog::ConfirmationDialog(const Look& look, QWidget* parent) : Dial
         title->setStyleSheet(title->styleSheet() + QStringLiteral("font-weight: 700;"));
         cardLayout()->addWidget(title);
     }
-    auto* question = new QLabel(look.question);
+    auto* question = plainLabel(look.question);
     question->setObjectName(look.objectName + QStringLiteral("Question"));
     question->setWordWrap(true);
     question->setAlignment(Qt::AlignCenter);

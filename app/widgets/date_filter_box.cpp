@@ -1,6 +1,7 @@
 #include "app/widgets/date_filter_box.h"
 
 #include "app/widgets/date_picker.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/vector_icon.h"
 
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@ DateFilterBox::DateFilterBox(const QString& heading, Bounds bounds, QWidget* par
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setStyleSheet(QStringLiteral("#dateFilterBox { background: white; border: 1px solid #9E9E9E;"
                                  " border-radius: 4px; }"));
-    auto* title = new QLabel(heading);
+    auto* title = plainLabel(heading);
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
     m_dates->setContentsMargins(0, 0, 0, 0);
     m_dates->setSpacing(4);
@@ -46,7 +47,7 @@ QPushButton* DateFilterBox::addDateButton(const QString& objectName) {
 }
 
 void DateFilterBox::addSeparator() {
-    auto* dash = new QLabel(QStringLiteral("-"));
+    auto* dash = plainLabel(QStringLiteral("-"));
     dash->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
     m_dates->addStretch();
     m_dates->addWidget(dash);

@@ -1,5 +1,6 @@
 #include "app/widgets/date_picker_dialog.h"
 
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 
 #include <QCalendarWidget>
@@ -12,10 +13,10 @@
 namespace widgets {
 
 DatePickerDialog::DatePickerDialog(const DatePicker::Request& request, QWidget* parent)
-    : DialogCard(parent), m_heading(new QLabel), m_calendar(new QCalendarWidget) {
+    : DialogCard(parent), m_heading(plainLabel()), m_calendar(new QCalendarWidget) {
     setObjectName(QStringLiteral("datePickerDialog"));
 
-    auto* caption = new QLabel(QStringLiteral("Selecione a data"));
+    auto* caption = plainLabel(QStringLiteral("Selecione a data"));
     caption->setStyleSheet(QStringLiteral("color: #555555; font-size: 13px;"));
     m_heading->setObjectName(QStringLiteral("datePickerHeading"));
     m_heading->setStyleSheet(QStringLiteral("font-size: 26px; color: %1;").arg(Theme::primary().name()));

@@ -1,5 +1,7 @@
 #include "app/widgets/dialog_buttons.h"
 
+#include "app/widgets/plain_text.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -54,7 +56,7 @@ QSize outlinedButtonSize(const QString& label, QSize size) {
 }
 
 QLabel* dialogTitle(const QString& text, int pixelSize) {
-    auto* title = new QLabel(text);
+    auto* title = plainLabel(text);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 600;").arg(pixelSize));
     return title;

@@ -10,6 +10,7 @@ const QString kEllipsis = QStringLiteral("…");
 } // namespace
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
     setWordWrap(false);
 }
 

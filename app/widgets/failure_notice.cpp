@@ -1,6 +1,7 @@
 #include "app/widgets/failure_notice.h"
 
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_error.h"
 #include "core/runtime/navigation.h"
@@ -13,7 +14,7 @@
 namespace widgets {
 
 FailureNotice::FailureNotice(const QString& name, QWidget* parent)
-    : QWidget(parent), m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this)), m_text(new QLabel),
+    : QWidget(parent), m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this)), m_text(plainLabel()),
       m_retry(outlinedButton(QStringLiteral("Tentar novamente"), name + QStringLiteral("Retry"),
                              Theme::danger(), QSize(0, 32))) {
     setObjectName(name);

@@ -1,6 +1,7 @@
 #include "app/widgets/field_dialog.h"
 
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/text/decimal_text.h"
 
@@ -27,7 +28,7 @@ FieldDialog::FieldDialog(const QString& objectName, const QString& title, QWidge
     : DialogCard(parent) {
     setObjectName(objectName);
     setMinimumWidth(420);
-    auto* titleLabel = new QLabel(title);
+    auto* titleLabel = plainLabel(title);
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
     titleLabel->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 600;"));
     cardLayout()->addWidget(titleLabel);
@@ -38,7 +39,7 @@ QString FieldDialog::errorText() const {
 }
 
 void FieldDialog::addHint(const QString& text) {
-    auto* hint = new QLabel(text);
+    auto* hint = plainLabel(text);
     hint->setObjectName(QStringLiteral("dialogHint"));
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("font-size: 16px; color: rgba(0, 0, 0, 138);"));
@@ -47,7 +48,7 @@ void FieldDialog::addHint(const QString& text) {
 
 QLineEdit* FieldDialog::addField(const FieldLook& look) {
     if (!look.label.isEmpty()) {
-        auto* label = new QLabel(look.label);
+        auto* label = plainLabel(look.label);
         label->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(Theme::primary().name()));
         cardLayout()->addWidget(label);
     }
@@ -66,13 +67,13 @@ QLineEdit* FieldDialog::addField(const FieldLook& look) {
     m_field->setStyleSheet(
         QStringLiteral("QLineEdit { font-size: %1px; background: transparent; }").arg(look.fontSize));
     if (!look.prefix.isEmpty())
-        row->addWidget(new QLabel(look.prefix));
+        row->addWidget(plainLabel(look.prefix));
     row->addWidget(m_field, 1);
     if (!look.suffix.isEmpty())
-        row->addWidget(new QLabel(look.suffix));
+        row->addWidget(plainLabel(look.suffix));
     cardLayout()->addWidget(frame);
 
-    m_error = new QLabel;
+    m_error = plainLabel();
     m_error->setObjectName(QStringLiteral("fieldError"));
     m_error->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(Theme::danger().name()));
     // The line is kept even while empty: the dialog was sized when it opened.

@@ -3,6 +3,7 @@
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/dravik_text_form_field.h"
 #include "app/widgets/form_text_field.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/controllers/business_controllers.h"
 #include "core/runtime/scheduler.h"
@@ -28,7 +29,7 @@ const QString kEntryOperator = QStringLiteral("true");
 const QString kExitOperator = QStringLiteral("false");
 
 QLabel* caption(const QString& text) {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600;"));
     return label;
 }

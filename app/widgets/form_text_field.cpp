@@ -1,6 +1,7 @@
 #include "app/widgets/form_text_field.h"
 
 #include "app/widgets/dravik_text_form_field.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 
 #include <QLabel>
@@ -11,7 +12,7 @@ namespace widgets {
 FormTextField::FormTextField(const QString& label, const QString& objectName, QWidget* parent)
     : QWidget(parent),
       m_edit(new DravikTextFormField(label, {QColor(0x9E, 0x9E, 0x9E), Theme::primary(), Qt::white}, false)),
-      m_error(new QLabel) {
+      m_error(plainLabel()) {
     m_edit->setObjectName(objectName);
     m_error->setObjectName(objectName + QStringLiteral("Error"));
     m_error->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(Theme::danger().name()));

@@ -1,6 +1,7 @@
 #include "app/widgets/message_dialog.h"
 
 #include "app/widgets/message_label.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
     setMinimumWidth(320);
     setMaximumWidth(520);
 
-    auto* titleLabel = new QLabel(title);
+    auto* titleLabel = plainLabel(title);
     titleLabel->setObjectName(QStringLiteral("messageTitle"));
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));

@@ -9,6 +9,7 @@ namespace widgets {
 
 MessageLabel::MessageLabel(const QString& text, int widest, QWidget* parent)
     : QLabel(text, parent), m_widest(widest) {
+    setTextFormat(Qt::PlainText);
     setWordWrap(true);
 }
 

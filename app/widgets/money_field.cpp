@@ -1,6 +1,7 @@
 #include "app/widgets/money_field.h"
 
 #include "app/widgets/custom_number_text_input_formatter.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/text/decimal_text.h"
 
@@ -13,12 +14,12 @@ namespace widgets {
 
 MoneyField::MoneyField(const QString& objectName, const QString& label, const QString& prefix,
                        const QString& hint, QWidget* parent)
-    : QFrame(parent), m_edit(new QLineEdit), m_error(new QLabel) {
+    : QFrame(parent), m_edit(new QLineEdit), m_error(plainLabel()) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     if (!label.isEmpty()) {
-        auto* caption = new QLabel(label);
+        auto* caption = plainLabel(label);
         caption->setStyleSheet(QStringLiteral("color: #555555; font-size: 13px;"));
         layout->addWidget(caption);
     }
@@ -30,7 +31,7 @@ MoneyField::MoneyField(const QString& objectName, const QString& label, const QS
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 0, 10, 0);
     row->setSpacing(4);
-    auto* prefixLabel = new QLabel(prefix);
+    auto* prefixLabel = plainLabel(prefix);
     prefixLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: #333333;"));
     row->addWidget(prefixLabel);
 

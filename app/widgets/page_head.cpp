@@ -22,7 +22,7 @@ constexpr int kNarrowestSearch = 200;
 // row cannot give it that much.
 class PageTitle final : public QLabel {
 public:
-    using QLabel::QLabel;
+    explicit PageTitle(const QString& text) : QLabel(text) { setTextFormat(Qt::PlainText); }
 
     QSize sizeHint() const override {
         ensurePolished();

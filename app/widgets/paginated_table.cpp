@@ -5,6 +5,7 @@
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/heading_words.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/table_cell_delegate.h"
 #include "app/widgets/table_model.h"
 #include "app/widgets/vector_icon.h"
@@ -81,7 +82,7 @@ QAbstractButton* cellButton(const CellButton& spec) {
 
 PaginatedTable::PaginatedTable(const QString& name, std::vector<Column> columns, QWidget* parent)
     : QWidget(parent), m_columns(std::move(columns)), m_model(new TableModel(this)), m_view(new QTableView),
-      m_delegate(new TableCellDelegate(m_view)), m_pager(new QWidget), m_pageLabel(new QLabel),
+      m_delegate(new TableCellDelegate(m_view)), m_pager(new QWidget), m_pageLabel(plainLabel()),
       m_previous(pagerButton(name + QStringLiteral("PreviousPage"), IconName::ChevronLeft)),
       m_next(pagerButton(name + QStringLiteral("NextPage"), IconName::ChevronRight)) {
     setObjectName(name);

@@ -1,5 +1,7 @@
 #include "app/widgets/picker_field.h"
 
+#include "app/widgets/plain_text.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,7 +10,7 @@ namespace widgets {
 
 PickerField::PickerField(const QString& objectName, const QString& caption, IconName icon, QWidget* parent)
     : QWidget(parent), m_box(new QPushButton) {
-    auto* label = new QLabel(caption);
+    auto* label = plainLabel(caption);
     label->setStyleSheet(QStringLiteral("color: #555555; font-size: 12px;"));
     m_box->setObjectName(objectName);
     m_box->setCursor(Qt::PointingHandCursor);

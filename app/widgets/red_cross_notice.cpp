@@ -1,6 +1,7 @@
 #include "app/widgets/red_cross_notice.h"
 
 #include "app/widgets/message_label.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/status_icon.h"
 #include "app/widgets/theme.h"
 
@@ -21,7 +22,7 @@ RedCrossNotice::RedCrossNotice(const QString& title, const QString& message, QWi
     auto* icon = new StatusIcon(StatusIcon::Kind::Cross, 56);
     cardLayout()->addWidget(icon, 0, Qt::AlignHCenter);
     if (!title.isEmpty()) {
-        auto* titleLabel = new QLabel(title);
+        auto* titleLabel = plainLabel(title);
         titleLabel->setObjectName(QStringLiteral("noticeTitle"));
         titleLabel->setAlignment(Qt::AlignCenter);
         titleLabel->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));

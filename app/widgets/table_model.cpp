@@ -1,5 +1,7 @@
 #include "app/widgets/table_model.h"
 
+#include "app/widgets/plain_text.h"
+
 namespace widgets {
 
 TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -78,7 +80,9 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     const TableCell* found = cell(index);
-    return found ? QVariant(found->text) : QVariant();
+    if (!found)
+        return {};
+    return role == Qt::ToolTipRole ? plainToolTip(found->text) : found->text;
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,5 +1,7 @@
 #include "app/widgets/time_picker_dialog.h"
 
+#include "app/widgets/plain_text.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +23,7 @@ TimePickerDialog::TimePickerDialog(const TimePicker::Request& request, QWidget* 
     setObjectName(QStringLiteral("timePickerDialog"));
     setMinimumWidth(300);
 
-    auto* caption = new QLabel(QStringLiteral("Selecione o horário"));
+    auto* caption = plainLabel(QStringLiteral("Selecione o horário"));
     caption->setStyleSheet(QStringLiteral("color: #555555; font-size: 13px;"));
 
     const QTime first = minutesOnly(request.first);

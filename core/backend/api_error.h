@@ -25,11 +25,11 @@ struct ApiError {
     };
     Kind kind = Kind::Network;
     Json value;      // Kind::Value: the value exactly as decoded (a text, a list of texts, false...)
-    QString message; // a readable account; for Kind::Value the value's text form
+    QString message; // a readable account; for Kind::Value the value's text form, cut (boundedText)
     int status = 0;  // the HTTP status, 0 when none arrived
     // The explanation the backend wrote into an error answer (its "messages", "message" or
-    // "error" text, a list joined with "; "), whatever the operation's own failure value is;
-    // empty when it sent none.
+    // "error" text, a list joined with "; "), whatever the operation's own failure value is, cut
+    // to what a screen shows (boundedText); empty when it sent none.
     QString backendMessage;
     // Set by the sign-in when the backend had accepted the e-mail and password and a later step
     // failed (reading its answer, the users list, storing the session).

@@ -6,6 +6,7 @@
 #include "core/runtime/app_settings.h"
 #include "core/session/session_save_failure.h"
 #include "core/store/store_error.h"
+#include "core/text/bounded_text.h"
 #include "core/text/json_document.h"
 
 #include <QCoreApplication>
@@ -29,8 +30,8 @@ ApiError error(ApiError::Kind kind, QString message, int status) {
 
 ApiError valueError(Json value, int status) {
     ApiError failure = error(ApiError::Kind::Value, QString(), status);
-    failure.message = value.is_string() ? QString::fromStdString(value.get<std::string>())
-                                        : QString::fromStdString(value.dump());
+    failure.message = boundedText(value.is_string() ? QString::fromStdString(value.get<std::string>())
+                                                    : QString::fromStdString(value.dump()));
     failure.value = std::move(value);
     return failure;
 }
@@ -62,16 +63,16 @@ Json errorMember(const Json& body, const char* key, int status) {
     return body[key];
 }
 
-// A text, or the texts of a list joined; empty for anything else.
+// A text, or the texts of a list joined, as much of it as a screen shows; empty for anything else.
 QString explanationIn(const Json& value) {
     if (value.is_string())
-        return QString::fromStdString(value.get<std::string>()).trimmed();
+        return boundedText(QString::fromStdString(value.get<std::string>()).trimmed());
     QStringList texts;
     if (value.is_array())
         for (const Json& element : value)
             if (element.is_string() && !element.get_ref<const std::string&>().empty())
                 texts.append(QString::fromStdString(element.get<std::string>()).trimmed());
-    return texts.join(QStringLiteral("; "));
+    return boundedText(texts.join(QStringLiteral("; ")));
 }
 
 } // namespace

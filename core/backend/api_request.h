@@ -81,8 +81,8 @@ public:
     // with the backend's explanation when the answer holds one, and whether it was a JSON object.
     ApiError failureOf(const HttpResponse& response) const;
     // The explanation an error answer holds: the text (or texts) of `ownMember`, else of its
-    // "messages", "message" or "error", the first present; empty when the answer is no JSON
-    // object or has none.
+    // "messages", "message" or "error", the first present, cut to what a screen shows
+    // (boundedText); empty when the answer is no JSON object or has none.
     static QString backendMessage(const HttpResponse& response, const char* ownMember = "messages");
     // The body decoded and parsed; throws ApiError (Format) when it is not JSON or nests deeper
     // than any answer does (parseJsonDocument).

@@ -14,13 +14,18 @@ constexpr int kHeadBytes = 2;
 // zlib's window bits: look for a gzip or zlib header, or read bare deflate.
 constexpr int kWrapped = MAX_WBITS + 32;
 constexpr int kBare = -MAX_WBITS;
+// A gzip header and nothing else: what may follow a gzip member.
+constexpr int kGzipOnly = MAX_WBITS + 16;
+
+bool isGzip(const QByteArray& head) {
+    return static_cast<unsigned char>(head[0]) == 0x1f && static_cast<unsigned char>(head[1]) == 0x8b;
+}
 
 bool isWrapped(const QByteArray& head) {
     const auto first = static_cast<unsigned char>(head[0]);
     const auto second = static_cast<unsigned char>(head[1]);
-    const bool gzip = first == 0x1f && second == 0x8b;
     const bool zlib = (first & 0x0f) == Z_DEFLATED && (first * 256 + second) % 31 == 0;
-    return gzip || zlib;
+    return isGzip(head) || zlib;
 }
 
 } // namespace
@@ -42,7 +47,8 @@ Inflater::Inflater() = default;
 Inflater::~Inflater() = default;
 
 Inflater::Outcome Inflater::unpack(const QByteArray& packed, QByteArray& out, qint64 limit) {
-    if (m_last == Outcome::Ended || m_last == Outcome::Damaged)
+    // Nothing more, or nothing more to take: a gzip stream at the end of a member stays there.
+    if (packed.isEmpty() || m_last == Outcome::Damaged || (m_last == Outcome::Ended && !m_gzip))
         return m_last;
     const char* rest = packed.constData();
     int restSize = packed.size();
@@ -56,6 +62,7 @@ Inflater::Outcome Inflater::unpack(const QByteArray& packed, QByteArray& out, qi
         m_stream = std::make_unique<Stream>(isWrapped(m_head) ? kWrapped : kBare);
         if (!m_stream->ready)
             throw std::bad_alloc();
+        m_gzip = isGzip(m_head);
         m_last = unpackSome(m_head.constData(), m_head.size(), out, limit);
         if (m_last != Outcome::Unpacking)
             return m_last;
@@ -81,8 +88,18 @@ Inflater::Outcome Inflater::unpackSome(const char* packed, int size, QByteArray&
         z.avail_out = static_cast<uInt>(room);
         const int result = inflate(&z, Z_NO_FLUSH);
         out.resize(out.size() - static_cast<int>(z.avail_out));
-        if (result == Z_STREAM_END)
+        if (result == Z_STREAM_END && !m_gzip)
             return Outcome::Ended;
+        if (result == Z_STREAM_END) {
+            // The member is whole, and all of it is out. The bytes after it, now or later, must
+            // begin the next one.
+            if (inflateReset2(&z, kGzipOnly) != Z_OK)
+                return Outcome::Damaged;
+            if (z.avail_in == 0)
+                return Outcome::Ended;
+            filled = false;
+            continue;
+        }
         if (result == Z_MEM_ERROR)
             throw std::bad_alloc();
         if (result != Z_OK && result != Z_BUF_ERROR)

@@ -4,6 +4,7 @@
 #include "core/fiscal/fiscal_log.h"
 #include "core/fiscal/nfc_service.h"
 #include "core/fiscal/sat_session_numbers.h"
+#include "core/text/bounded_text.h"
 #include "core/text/utf8_text.h"
 #include "platform/library_loader.h"
 
@@ -42,6 +43,12 @@ const QStringList kReplyFieldNames = {
     QStringLiteral("mensagem"),         QStringLiteral("cod"),          QStringLiteral("mensagemSEFAZ"),
     QStringLiteral("arquivoCFeBase64"), QStringLiteral("timeStamp"),    QStringLiteral("chaveConsulta"),
     QStringLiteral("valorTotalCFe"),    QStringLiteral("CPFCNPJValue"), QStringLiteral("assinaturaQRCODE"),
+};
+// The fields an operator may be shown: the codes and the messages. The others (the document, its
+// key, its signature) are read by the program, whole.
+const QStringList kShownReplyFields = {
+    QStringLiteral("EEEEE"), QStringLiteral("CCCC"),          QStringLiteral("mensagem"),
+    QStringLiteral("cod"),   QStringLiteral("mensagemSEFAZ"),
 };
 
 bool isPlainModelName(const QString& model) {
@@ -96,7 +103,7 @@ SatLookup lookupOf(const QString& line, int own, int asked) {
     } else if (answered == own && fields[1] == kNoSuchSession) {
         lookup.outcome = SatLookup::Outcome::NoSession;
         lookup.code = fields[1];
-        lookup.message = fields[2];
+        lookup.message = boundedText(fields[2]);
     }
     return lookup;
 }
@@ -146,8 +153,10 @@ bool SatService::isRefusal(const SatReply& reply, const QString& doneCode, int s
 SatReply SatService::replyFields(const QString& line) {
     const QStringList fields = line.split(QLatin1Char('|'));
     SatReply reply;
-    for (int i = 0; i < fields.size() && i < kReplyFieldNames.size(); ++i)
-        reply.insert(kReplyFieldNames[i], fields[i]);
+    for (int i = 0; i < fields.size() && i < kReplyFieldNames.size(); ++i) {
+        const QString& name = kReplyFieldNames[i];
+        reply.insert(name, kShownReplyFields.contains(name) ? boundedText(fields[i]) : fields[i]);
+    }
     return reply;
 }
 
@@ -193,7 +202,7 @@ SatReply SatService::CancelarUltimaVenda(const QString& accessKey, const QString
     const CText key(QStringLiteral("CFe") + accessKey);
     const CText xml(cancelXml);
     const QString line = takeResult(cancel(m_sessionNumber, code.get(), key.get(), xml.get()), release);
-    qCDebug(lcFiscal).noquote() << "SAT cancellation reply:" << line;
+    qCDebug(lcFiscal).noquote() << "SAT cancellation reply:" << boundedText(line);
     return withDocument(replyFields(line));
 }
 
@@ -216,7 +225,7 @@ SatLookup SatService::consultarNumeroSessao(int session) {
         if (line.isEmpty() && waited.elapsed() > kAtOnceMs)
             break;
     }
-    qCDebug(lcFiscal).noquote() << "SAT session look-up reply:" << line;
+    qCDebug(lcFiscal).noquote() << "SAT session look-up reply:" << boundedText(line);
     return lookupOf(line, own, session);
 }
 

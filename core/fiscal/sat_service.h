@@ -64,7 +64,8 @@ public:
     // Whether a reply refuses the call: it carries a code other than `doneCode` (the code of a
     // sale or cancellation done), and no document (none longer than `shortestDocument`).
     static bool isRefusal(const SatReply& reply, const QString& doneCode, int shortestDocument);
-    // Splits a reply line on '|' into the twelve named fields (fewer when the line has fewer).
+    // Splits a reply line on '|' into the twelve named fields (fewer when the line has fewer); the
+    // codes and messages, which a screen may show, are cut to what it shows (boundedText).
     static SatReply replyFields(const QString& line);
 
 private:

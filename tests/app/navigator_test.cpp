@@ -1,5 +1,6 @@
 #include "app/navigator.h"
 #include "app/widgets/label_fit.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/red_cross_notice.h"
 #include "support/manual_scheduler.h"
 #include "support/repaint_faults.h"
@@ -35,7 +36,7 @@ protected:
     ~NavigatorTest() override { routes::Navigation::install(nullptr); }
 
     static QWidget* page(const QString& name) {
-        auto* widget = new QLabel(name);
+        auto* widget = widgets::plainLabel(name);
         widget->setObjectName(name);
         return widget;
     }
@@ -217,7 +218,7 @@ TEST_F(NavigatorTest, ADialogsTextBreaksOnlyWhereTheDialogAtItsWidestCannotHoldI
 TEST_F(NavigatorTest, DialogsAreCentredAtTheSizeTheyTake) {
     navigator.push(page(QStringLiteral("login")));
     const auto fixedWidthLabel = [](const QString& text, int minimum, int maximum) {
-        auto* label = new QLabel(text);
+        auto* label = widgets::plainLabel(text);
         label->setMinimumWidth(minimum);
         label->setMaximumWidth(maximum);
         return label;

@@ -1,9 +1,13 @@
 #include "support/screen_fixture.h"
 
+#include "app/views/cashier/entry_page.h"
 #include "core/backend/api_service.h"
 #include "core/records/company.h"
 #include "core/session/storage_service.h"
 #include "support/await_answer.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 namespace testsupport {
 
@@ -55,6 +59,15 @@ qint64 ScreenFixture::addSale(qint64 cashierId, const std::string& createdAt, co
         data.sales.push_back(built.sale);
         return built.sale["id"].get<qint64>();
     });
+}
+
+void ScreenFixture::askForPickup(qint64 cashierId, const QString& amountDigits) {
+    cashier::EntryPage::show(cashierId);
+    ASSERT_TRUE(waitForTop(QStringLiteral("entryPage")));
+    click(QStringLiteral("pickupButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("sangriaModal")));
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("movementAmount")), amountDigits);
+    click(QStringLiteral("movementConfirm"));
 }
 
 } // namespace testsupport

@@ -20,6 +20,9 @@ protected:
     // Adds a sale of cashier `cashierId` to the stand-in, created at `createdAt` (the backend's
     // text form), from a posted body with `changes` applied to the built sale; returns its id.
     qint64 addSale(qint64 cashierId, const std::string& createdAt, const Json& changes = Json::object());
+    // "Realizar Sangria" from the entries of cashier `cashierId`: the amount typed as the operator
+    // types it ("2500" for 25,00), then confirmed.
+    void askForPickup(qint64 cashierId, const QString& amountDigits);
 };
 
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include "app/widgets/confirmation_dialog.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/vector_icon.h"
 #include "core/backend/api_service.h"
 #include "core/controllers/appointment_time.h"
@@ -129,7 +130,7 @@ void AppointmentDetails::showError(const QString& reason) {
     setFixedWidth(kErrorWidth);
     auto* title = widgets::dialogTitle(QStringLiteral("Erro"));
     title->setObjectName(QStringLiteral("detailsErrorTitle"));
-    auto* text = new QLabel(QStringLiteral("Ocorreu um erro ao buscar o agendamento: ") + reason);
+    auto* text = widgets::plainLabel(QStringLiteral("Ocorreu um erro ao buscar o agendamento: ") + reason);
     text->setWordWrap(true);
     text->setObjectName(QStringLiteral("detailsErrorText"));
     text->setStyleSheet(QStringLiteral("font-size: 15px;"));
@@ -182,7 +183,7 @@ void AppointmentDetails::showAppointment(const AppoitmentModel& appointment) {
     cardLayout()->addSpacing(8);
     cardLayout()->addLayout(buildButtons());
 
-    m_service = new QLabel;
+    m_service = widgets::plainLabel();
     m_service->setObjectName(QStringLiteral("detailsService"));
     m_service->setWordWrap(true);
     m_service->setStyleSheet(QStringLiteral("font-size: 14px;"));
@@ -192,7 +193,7 @@ void AppointmentDetails::showAppointment(const AppoitmentModel& appointment) {
 }
 
 void AppointmentDetails::addRow(const QString& label, QWidget* value) {
-    auto* caption = new QLabel(label);
+    auto* caption = widgets::plainLabel(label);
     caption->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 14px;"));
     auto* row = new QVBoxLayout;
     row->setSpacing(3);
@@ -202,7 +203,7 @@ void AppointmentDetails::addRow(const QString& label, QWidget* value) {
 }
 
 QLabel* AppointmentDetails::addTextRow(const QString& label, const QString& name, const QString& value) {
-    auto* text = new QLabel(value);
+    auto* text = widgets::plainLabel(value);
     text->setObjectName(name);
     text->setWordWrap(true);
     text->setStyleSheet(QStringLiteral("font-size: 14px;"));
@@ -213,7 +214,7 @@ QLabel* AppointmentDetails::addTextRow(const QString& label, const QString& name
 QWidget* AppointmentDetails::statusBox(const AppoitmentModel& appointment) const {
     const StatusLook look =
         StatusLook::of(AppointmentTime::status(appointment, runtime::Clock::instance().now()));
-    auto* box = new QLabel(look.label);
+    auto* box = widgets::plainLabel(look.label);
     box->setObjectName(QStringLiteral("detailsStatus"));
     box->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: 700; border-radius: 4px;"
                                       " padding: 3px 10px;")

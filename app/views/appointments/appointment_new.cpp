@@ -7,6 +7,7 @@
 #include "app/views/sales/modal_sales_type.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 #include "core/backend/api_service.h"
@@ -33,13 +34,13 @@ const QString kScheduled = QStringLiteral("SCHEDULED");
 constexpr int kWidth = 620;
 
 QLabel* sectionLabel(const QString& text) {
-    auto* label = new QLabel(text);
+    auto* label = widgets::plainLabel(text);
     label->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 14px;"));
     return label;
 }
 
 QLabel* errorLabel(const QString& name, const QString& text) {
-    auto* label = new QLabel(text);
+    auto* label = widgets::plainLabel(text);
     label->setObjectName(name);
     label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(widgets::Theme::danger().name()));
     label->hide();
@@ -187,7 +188,7 @@ QWidget* AppointmentNew::buildFields(const QDateTime& at) {
                                             m_form.selectedDuration = minutes;
                                             refresh();
                                         });
-    auto* endCaption = new QLabel(QStringLiteral("Horário de Encerramento"));
+    auto* endCaption = widgets::plainLabel(QStringLiteral("Horário de Encerramento"));
     endCaption->setStyleSheet(QStringLiteral("color: #555555; font-size: 12px;"));
 
     auto* fields = new QWidget;

@@ -1,5 +1,7 @@
 #include "app/views/appointments/filter_duration.h"
 
+#include "app/widgets/plain_text.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -27,7 +29,7 @@ QString FilterDuration::label(int minutes) {
 FilterDuration::FilterDuration(const QString& label, int minutes, std::function<void(int)> picked,
                                QWidget* parent)
     : QWidget(parent), m_box(new QComboBox), m_picked(std::move(picked)) {
-    auto* caption = new QLabel(label);
+    auto* caption = widgets::plainLabel(label);
     caption->setStyleSheet(QStringLiteral("color: #555555; font-size: 12px;"));
     m_box->setObjectName(QStringLiteral("appointmentDurationField"));
     m_box->setMinimumHeight(40);

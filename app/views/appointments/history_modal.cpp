@@ -3,6 +3,7 @@
 #include "app/navigator.h"
 #include "app/views/appointments/history_text.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/vector_icon.h"
 
 #include <QHBoxLayout>
@@ -72,9 +73,9 @@ QWidget* HistoryModal::buildStep(const AppoitmentModel& step, int index) {
     text->setFixedHeight(text->textHeight(kTextWidth));
     layout->addWidget(text);
 
-    auto* who = new QLabel(step.user_name.value_or(QString()));
-    auto* when = new QLabel(step.created_at ? step.created_at->toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                                            : QString());
+    auto* who = widgets::plainLabel(step.user_name.value_or(QString()));
+    auto* when = widgets::plainLabel(
+        step.created_at ? step.created_at->toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
     when->setObjectName(QStringLiteral("historyTime%1").arg(index));
     for (QLabel* label : {who, when})
         label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()));

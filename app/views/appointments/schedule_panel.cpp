@@ -2,6 +2,7 @@
 
 #include "app/views/appointments/status_look.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ QPushButton* professionalRow(const QString& name, QWidget* picture, bool highlig
     line->setSpacing(10);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(picture);
-    auto* label = new QLabel(name);
+    auto* label = widgets::plainLabel(name);
     label->setObjectName(QStringLiteral("professionalName"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setWordWrap(true);
@@ -44,7 +45,7 @@ SchedulePanel::SchedulePanel(Picture picture, QWidget* parent)
     setObjectName(QStringLiteral("schedulePanel"));
     setFixedWidth(250);
 
-    auto* title = new QLabel(QStringLiteral("Filtrar Profissionais"));
+    auto* title = widgets::plainLabel(QStringLiteral("Filtrar Profissionais"));
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
     QPushButton* refresh = widgets::filledButton(
         QStringLiteral("Atualizar"), QStringLiteral("refreshSchedule"), widgets::Theme::primary());
@@ -97,10 +98,10 @@ QWidget* SchedulePanel::buildLegend() {
         const StatusLook look = StatusLook::of(status);
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
-        auto* bar = new QLabel;
+        auto* bar = widgets::plainLabel();
         bar->setFixedSize(24, 8);
         bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(look.color.name()));
-        auto* label = new QLabel(look.label);
+        auto* label = widgets::plainLabel(look.label);
         label->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(look.color.name()));
         line->addWidget(bar);
         line->addWidget(label, 1);

@@ -10,6 +10,7 @@
 #include "app/widgets/avatar.h"
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/network_image.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/vector_icon.h"
 #include "core/controllers/calendar_loader.h"
 #include "core/runtime/clock.h"
@@ -61,7 +62,7 @@ QString capitalised(QString text) {
 ScheduleScreen::ScheduleScreen(QWidget* parent)
     : QWidget(parent), m_loader(new CalendarLoader(this)),
       m_pictures(new CalendarPictures(CalendarTile::kAvatarSize, this)),
-      m_panel(new SchedulePanel(rowPicture)), m_tabs(new QTabBar), m_title(new QLabel),
+      m_panel(new SchedulePanel(rowPicture)), m_tabs(new QTabBar), m_title(widgets::plainLabel()),
       m_views(new QStackedWidget), m_dayView(new TimeGridView(TimeGridView::Span::Day, tilePictures())),
       m_weekView(new TimeGridView(TimeGridView::Span::Week, tilePictures())),
       m_monthView(new MonthView(tilePictures())),

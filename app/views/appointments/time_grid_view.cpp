@@ -1,5 +1,7 @@
 #include "app/views/appointments/time_grid_view.h"
 
+#include "app/widgets/plain_text.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -26,7 +28,7 @@ TimeGridView::TimeGridView(Span span, TimeGrid::Pictures pictures, QWidget* pare
                               0);
     names->setSpacing(0);
     for (int day = 0; day < m_grid->dayCount(); ++day) {
-        auto* label = new QLabel;
+        auto* label = widgets::plainLabel();
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("font-size: 13px; color: #37474F; padding: 6px 0;"));
         names->addWidget(label, 1);

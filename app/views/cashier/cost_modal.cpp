@@ -5,6 +5,7 @@
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/money_field.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 #include "core/controllers/entries_controller.h"
@@ -24,7 +25,7 @@ namespace cashier {
 namespace {
 
 QLabel* prompt(const QString& text) {
-    auto* label = new QLabel(text);
+    auto* label = widgets::plainLabel(text);
     label->setStyleSheet(QStringLiteral("font-size: 14px; color: #333333;"));
     return label;
 }

@@ -8,6 +8,7 @@
 #include "app/views/cashier/sales_cashier.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 #include "core/backend/api_service.h"
@@ -32,7 +33,7 @@ const QString kClosingNotGiven = QStringLiteral("não informado");
 
 QLabel* lineText(const QString& text, const QString& name, int pixelSize, const QColor& color,
                  bool bold = false) {
-    auto* label = new QLabel(text);
+    auto* label = widgets::plainLabel(text);
     if (!name.isEmpty())
         label->setObjectName(name);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,7 @@
 #include "app/views/cashiers/cashier_details_modal.h"
 
 #include "app/navigator.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 #include "core/text/date_time_text.h"
@@ -40,7 +41,7 @@ QString spacedMoney(std::optional<double> amount) {
 }
 
 QLabel* label(const QString& text, int pixelSize, bool bold, const QColor& color = {}) {
-    auto* label = new QLabel(text);
+    auto* label = widgets::plainLabel(text);
     QString style = QStringLiteral("font-size: %1px;").arg(pixelSize);
     if (bold)
         style += QStringLiteral(" font-weight: 700;");

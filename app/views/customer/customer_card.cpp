@@ -1,6 +1,7 @@
 #include "app/views/customer/customer_card.h"
 
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 
@@ -21,7 +22,7 @@ void addDetail(QHBoxLayout* line, widgets::IconName icon, const QString& name,
         return;
     auto* picture = new QLabel;
     picture->setPixmap(widgets::vectorIcon(icon, kMuted, 18).pixmap(18, 18));
-    auto* text = new QLabel(*value);
+    auto* text = widgets::plainLabel(*value);
     text->setObjectName(name);
     text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(kMuted.name()));
     line->addWidget(picture);

@@ -5,6 +5,7 @@
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/paginated_table.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 #include "core/backend/api_service.h"
@@ -72,7 +73,7 @@ QString addressOf(const Json& customer) {
 }
 
 QLabel* fieldValue(const QString& name) {
-    auto* value = new QLabel;
+    auto* value = widgets::plainLabel();
     value->setObjectName(name);
     value->setWordWrap(true);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -95,7 +96,7 @@ CustomerInfo::CustomerInfo(qint64 customerId, QWidget* parent)
     setFixedWidth(kWidth);
     m_visits->setRowsPerPage(0);
 
-    auto* heading = new QLabel(QStringLiteral("ÚLTIMOS ATENDIMENTOS NA UNIDADE"));
+    auto* heading = widgets::plainLabel(QStringLiteral("ÚLTIMOS ATENDIMENTOS NA UNIDADE"));
     heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
     auto* visits = new QWidget;
     auto* visitsColumn = new QVBoxLayout(visits);
@@ -145,7 +146,7 @@ QWidget* CustomerInfo::buildData() {
         {"Nome Completo:", "infoName"},          {"CPF:", "infoCpf"},       {"E-mail", "infoEmail"},
         {"Data de Nascimento", "infoBirthdate"}, {"Telefone", "infoPhone"}, {"Endereço", "infoAddress"}};
     for (const auto& [label, name] : rows) {
-        auto* caption = new QLabel(QString::fromUtf8(label));
+        auto* caption = widgets::plainLabel(QString::fromUtf8(label));
         caption->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700;"));
         column->addWidget(caption);
         column->addWidget(fieldValue(QString::fromLatin1(name)));

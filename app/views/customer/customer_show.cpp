@@ -6,6 +6,7 @@
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/page_head.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 
@@ -18,7 +19,7 @@ namespace customer {
 namespace {
 
 QLabel* centredText(const QString& name, const QString& text) {
-    auto* label = new QLabel(text);
+    auto* label = widgets::plainLabel(text);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "app/views/customer/form_field.h"
 
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 
 #include <QLabel>
@@ -9,7 +10,8 @@
 namespace customer {
 
 FormField::FormField(const QString& caption, QWidget* control, QWidget* parent)
-    : QWidget(parent), m_caption(new QLabel(caption)), m_control(control), m_error(new QLabel) {
+    : QWidget(parent), m_caption(widgets::plainLabel(caption)), m_control(control),
+      m_error(widgets::plainLabel()) {
     m_caption->setStyleSheet(
         QStringLiteral("font-size: 13px; color: %1;").arg(widgets::Theme::primary().name()));
     m_error->setObjectName(control->objectName() + QStringLiteral("Error"));

@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/controllers/sales_controller.h"
 #include "core/fiscal/fiscal_error.h"
@@ -25,11 +26,11 @@ constexpr int kWidth = 300;
 } // namespace
 
 CancelSaleDialog::CancelSaleDialog(QWidget* parent)
-    : DialogCard(parent), m_field(new QPlainTextEdit), m_error(new QLabel(kReasonRequired)) {
+    : DialogCard(parent), m_field(new QPlainTextEdit), m_error(widgets::plainLabel(kReasonRequired)) {
     setObjectName(QStringLiteral("cancelSaleDialog"));
     setFixedWidth(kWidth + 56);
 
-    auto* prompt = new QLabel(QStringLiteral("Motivo do cancelamento:"));
+    auto* prompt = widgets::plainLabel(QStringLiteral("Motivo do cancelamento:"));
     prompt->setStyleSheet(QStringLiteral("font-size: 15px;"));
     m_field->setObjectName(QStringLiteral("cancelReasonField"));
     m_field->setTabChangesFocus(true);

@@ -6,6 +6,7 @@
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/fitted_scroll_area.h"
 #include "app/widgets/paginated_table.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/controllers/application_controller.h"
 #include "core/controllers/sales_controller.h"
@@ -77,13 +78,13 @@ TableCell totalLabel() {
 }
 
 QLabel* fieldLabel(const QString& text) {
-    auto* label = new QLabel(text);
+    auto* label = widgets::plainLabel(text);
     label->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 16px;"));
     return label;
 }
 
 QLabel* fieldValue(const QString& name, const QString& text) {
-    auto* label = new QLabel(text);
+    auto* label = widgets::plainLabel(text);
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -146,7 +147,8 @@ QWidget* SalesInfo::buildTitle() {
     row->addWidget(heading);
     if (isCompleted(m_sale) || isCanceled(m_sale)) {
         const bool canceled = isCanceled(m_sale);
-        auto* badge = new QLabel(canceled ? QStringLiteral("CANCELADA") : QStringLiteral("REALIZADO"));
+        auto* badge =
+            widgets::plainLabel(canceled ? QStringLiteral("CANCELADA") : QStringLiteral("REALIZADO"));
         badge->setObjectName(QStringLiteral("saleStatusBadge"));
         badge->setStyleSheet(
             QStringLiteral("background: %1; color: white; border-radius: 6px; padding: 3px 8px;"
@@ -159,7 +161,7 @@ QWidget* SalesInfo::buildTitle() {
 }
 
 QWidget* SalesInfo::buildCancelPending() {
-    auto* line = new QLabel(kCancelPending);
+    auto* line = widgets::plainLabel(kCancelPending);
     line->setObjectName(QStringLiteral("saleCancelPending"));
     line->setWordWrap(true);
     line->setAlignment(Qt::AlignCenter);

@@ -10,6 +10,7 @@
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/paginated_table.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 #include "core/controllers/sales_controller.h"
@@ -40,7 +41,7 @@ SalesShow::SalesShow(QWidget* parent)
       m_list(new SalesListView) {
     setObjectName(QStringLiteral("SalesShow"));
 
-    auto* title = new QLabel(QStringLiteral("VENDAS"));
+    auto* title = widgets::plainLabel(QStringLiteral("VENDAS"));
     title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 600;"));
     m_salesman->setObjectName(QStringLiteral("salesmanFilter"));
     m_salesman->setFixedWidth(230);

@@ -3,6 +3,7 @@
 #include "app/widgets/label_fit.h"
 #include "app/widgets/network_image_cache.h"
 #include "app/widgets/painted_fade.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 #include "core/text/money_text.h"
@@ -32,7 +33,7 @@ constexpr int kSmallestSize = 11;
 constexpr int kHorizontalMargins = 18;
 
 QLabel* whiteLabel(const QString& text, int pixelSize, bool bold) {
-    auto* label = new QLabel(text);
+    auto* label = widgets::plainLabel(text);
     QFont font;
     font.setPixelSize(pixelSize);
     font.setBold(bold);

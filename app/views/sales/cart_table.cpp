@@ -3,6 +3,7 @@
 #include "app/views/sales/cart.h"
 #include "app/views/sales/cart_columns.h"
 #include "app/widgets/elided_label.h"
+#include "app/widgets/plain_text.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -22,7 +23,7 @@ constexpr const char* kHeadings[] = {"Cód", "Produto/Serviço", "Preço", "Qtd.
 
 CartTable::CartTable(QWidget* parent)
     : QWidget(parent), m_heading(new QWidget), m_scroll(new QScrollArea), m_body(new QWidget),
-      m_empty(new QLabel(QStringLiteral("Nenhum Item Adicionado"), m_body)) {
+      m_empty(widgets::plainLabel(QStringLiteral("Nenhum Item Adicionado"), m_body)) {
     setObjectName(QStringLiteral("cartTable"));
     setMinimumWidth(CartColumns::kMinimumWidth);
     setAttribute(Qt::WA_StyledBackground);

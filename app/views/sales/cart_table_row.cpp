@@ -1,6 +1,7 @@
 #include "app/views/sales/cart_table_row.h"
 
 #include "app/views/sales/cart_columns.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/vector_icon.h"
 #include "core/text/decimal_text.h"
 #include "core/text/money_text.h"
@@ -86,7 +87,7 @@ CartTableRow::CartTableRow(int index, QWidget* parent)
 }
 
 QLabel* CartTableRow::addLabel(const QString& part, Qt::Alignment alignment) {
-    auto* label = new QLabel(this);
+    auto* label = widgets::plainLabel(QString(), this);
     label->setObjectName(QStringLiteral("cartRow%1%2").arg(m_index).arg(part));
     label->setFont(CartColumns::cellFont());
     label->setAlignment(alignment | Qt::AlignVCenter);
@@ -181,7 +182,7 @@ void CartTableRow::showName() {
     const QString name = m_shown ? m_shown->name : QString();
     const ShownName shown = nameInTwoLines(name, m_name->font(), m_name->width());
     setText(m_name, shown.text);
-    m_name->setToolTip(shown.cut ? name : QString());
+    m_name->setToolTip(shown.cut ? widgets::plainToolTip(name) : QString());
 }
 
 void CartTableRow::paintEvent(QPaintEvent*) {

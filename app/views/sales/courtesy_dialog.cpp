@@ -1,5 +1,6 @@
 #include "app/views/sales/courtesy_dialog.h"
 
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/runtime/navigation.h"
 
@@ -32,13 +33,13 @@ CourtesyDialog::CourtesyDialog(QWidget* parent)
       m_ownAccount(new QPushButton(QStringLiteral("Por Conta Própria"))) {
     setObjectName(QStringLiteral("courtesyDialog"));
     setMinimumWidth(420);
-    auto* title = new QLabel(QStringLiteral("Aplicar Cortesia"));
+    auto* title = widgets::plainLabel(QStringLiteral("Aplicar Cortesia"));
     title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 600;"));
 
     m_ownAccount->setObjectName(QStringLiteral("ownAccountButton"));
     m_ownAccount->setCursor(Qt::PointingHandCursor);
     connect(m_ownAccount, &QPushButton::clicked, this, &CourtesyDialog::chooseOwnAccount);
-    auto* orLabel = new QLabel(QStringLiteral("ou"));
+    auto* orLabel = widgets::plainLabel(QStringLiteral("ou"));
     orLabel->setAlignment(Qt::AlignCenter);
     auto* customerCourtesy = new QPushButton(QStringLiteral("Utilizando Cortesia do Cliente"));
     customerCourtesy->setObjectName(QStringLiteral("customerCourtesyButton"));

@@ -5,6 +5,7 @@
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/fitted_scroll_area.h"
 #include "app/widgets/network_image.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/red_cross_notice.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
@@ -38,7 +39,7 @@ constexpr int kMaxContentHeight = 520;
 constexpr int kBrandsPerLine = (kContentWidth + kBrandGap) / (kBrandSize.width() + kBrandGap);
 
 QLabel* boldLabel(const QString& text) {
-    auto* label = new QLabel(text);
+    auto* label = widgets::plainLabel(text);
     label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
     return label;
 }
@@ -95,14 +96,15 @@ QPushButton* brandTile(const Credit& brand, int position, QWidget* picture) {
 } // namespace
 
 CreditDialog::CreditDialog(const QString& value, OnConfirm onConfirm, QWidget* parent)
-    : DialogCard(parent), m_valueText(value), m_onConfirm(std::move(onConfirm)), m_parcels(new QLabel),
-      m_installment(new QLabel), m_noBrands(new QLabel(QStringLiteral("Nenhum crédito disponível"))),
+    : DialogCard(parent), m_valueText(value), m_onConfirm(std::move(onConfirm)),
+      m_parcels(widgets::plainLabel()), m_installment(widgets::plainLabel()),
+      m_noBrands(widgets::plainLabel(QStringLiteral("Nenhum crédito disponível"))),
       m_brandsFailure(new widgets::FailureNotice(QStringLiteral("cardBrandsFailure"))),
       m_brandLines(new QVBoxLayout), m_nsu(new QLineEdit) {
     setObjectName(QStringLiteral("creditDialog"));
     m_state.value = parseDecimal(value.trimmed()).value_or(0.0);
 
-    auto* title = new QLabel(QStringLiteral("Parcelamento"));
+    auto* title = widgets::plainLabel(QStringLiteral("Parcelamento"));
     title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 600;"));
     QLabel* amount = boldLabel(QStringLiteral("Valor a ser pago: ") +
                                moneyText(QString::number(m_state.value, 'f', 2).toDouble()));
@@ -119,7 +121,7 @@ CreditDialog::CreditDialog(const QString& value, OnConfirm onConfirm, QWidget* p
     connect(up, &QToolButton::clicked, this, &CreditDialog::incrementParcela);
     connect(down, &QToolButton::clicked, this, &CreditDialog::decrementParcela);
     auto* parcelsRow = new QHBoxLayout;
-    auto* parcelsLabel = new QLabel(QStringLiteral("Parcelas"));
+    auto* parcelsLabel = widgets::plainLabel(QStringLiteral("Parcelas"));
     parcelsLabel->setStyleSheet(QStringLiteral("font-size: 16px;"));
     parcelsRow->addWidget(parcelsLabel);
     parcelsRow->addWidget(up);
@@ -135,7 +137,7 @@ CreditDialog::CreditDialog(const QString& value, OnConfirm onConfirm, QWidget* p
     m_brandLines->setSpacing(kLineGap);
     m_brandLines->setContentsMargins(0, 0, 0, 0);
 
-    auto* nsuCaption = new QLabel(QStringLiteral("NSU"));
+    auto* nsuCaption = widgets::plainLabel(QStringLiteral("NSU"));
     nsuCaption->setStyleSheet(QStringLiteral("color: #555555; font-size: 13px;"));
     m_nsu->setObjectName(QStringLiteral("nsuField"));
     m_nsu->setMinimumHeight(40);

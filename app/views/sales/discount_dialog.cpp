@@ -3,6 +3,7 @@
 #include "app/navigator.h"
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/money_field.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/text/money_text.h"
 
@@ -38,7 +39,7 @@ DiscountDialog::DiscountDialog(OnValue onValue, OnDone onDone, OnReason onReason
                            widgets::Theme::primary())) {
     setObjectName(QStringLiteral("discountDialog"));
     setFixedWidth(kWidth);
-    auto* title = new QLabel(QStringLiteral("Desconto"));
+    auto* title = widgets::plainLabel(QStringLiteral("Desconto"));
     title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 600;"));
 
     // No grouping: the field holds what the money formatter would have made of the digits.
@@ -46,7 +47,8 @@ DiscountDialog::DiscountDialog(OnValue onValue, OnDone onDone, OnReason onReason
         QString::number(discount, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
     connect(m_field->lineEdit(), &QLineEdit::textChanged, this, &DiscountDialog::updateDiscountValidity);
     connect(m_field->lineEdit(), &QLineEdit::selectionChanged, this, &DiscountDialog::updateDiscountValidity);
-    auto* maximum = new QLabel(QStringLiteral("Valor Máximo para Desconto: ") + moneyText(maxDiscount));
+    auto* maximum =
+        widgets::plainLabel(QStringLiteral("Valor Máximo para Desconto: ") + moneyText(maxDiscount));
     maximum->setObjectName(QStringLiteral("maxDiscountText"));
     maximum->setStyleSheet(QStringLiteral("font-size: 14px; color: #555555;"));
 

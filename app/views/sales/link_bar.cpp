@@ -1,6 +1,7 @@
 #include "app/views/sales/link_bar.h"
 
 #include "app/widgets/elided_label.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ QPushButton* link(const QString& text, const QString& name) {
 }
 
 QLabel* separator() {
-    auto* bar = new QLabel(QStringLiteral("|"));
+    auto* bar = widgets::plainLabel(QStringLiteral("|"));
     bar->setStyleSheet(QStringLiteral("padding: 0 2px;"));
     return bar;
 }

@@ -6,6 +6,7 @@
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/plain_scroll_area.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/tap_area.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
@@ -31,7 +32,7 @@ ModalProfessional::ModalProfessional(OnSelected onSelected, QWidget* parent)
     setObjectName(QStringLiteral("modalProfessional"));
     cardLayout()->setContentsMargins(kGap, kGap, kGap, kGap);
     cardLayout()->setSpacing(kGap);
-    auto* title = new QLabel(QStringLiteral("SELECIONE O(A) PROFISSIONAL"));
+    auto* title = widgets::plainLabel(QStringLiteral("SELECIONE O(A) PROFISSIONAL"));
     title->setObjectName(QStringLiteral("professionalTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
     cardLayout()->addWidget(title);
@@ -94,7 +95,7 @@ QWidget* ModalProfessional::tile(int index, int width) {
     auto* avatar = new widgets::Avatar(kAvatarSize);
     avatar->setObjectName(name + QStringLiteral("Avatar"));
     avatar->setUrl(professional.avatar_url.value_or(QString()));
-    auto* caption = new QLabel(professional.name.value_or(QString()));
+    auto* caption = widgets::plainLabel(professional.name.value_or(QString()));
     caption->setObjectName(name + QStringLiteral("Name"));
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caption->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include "app/widgets/dialog_buttons.h"
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/plain_scroll_area.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/tap_area.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
@@ -28,7 +29,7 @@ const QString kNothingFound = QStringLiteral("Nenhum resultado encontrado");
 const QColor kEditInk(0x00, 0x37, 0x4B);
 
 QLabel* centredText(const QString& text) {
-    auto* label = new QLabel(text);
+    auto* label = widgets::plainLabel(text);
     label->setObjectName(QStringLiteral("customerSearchMessage"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -44,7 +45,7 @@ QWidget* detail(widgets::IconName icon, const QString& text, const QString& name
     line->setSpacing(4);
     auto* picture = new QLabel;
     picture->setPixmap(widgets::vectorIcon(icon, Qt::darkGray, 18).pixmap(18, 18));
-    auto* words = new QLabel(text);
+    auto* words = widgets::plainLabel(text);
     words->setObjectName(name);
     words->setStyleSheet(QStringLiteral("font-size: 16px;"));
     line->addWidget(picture);
@@ -138,7 +139,7 @@ QWidget* ModalSalesType::customerRow(int index) {
     const QString prefix = QStringLiteral("customerRow%1").arg(index);
     auto* row = new widgets::TapArea(prefix);
     row->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 8px; }").arg(prefix));
-    auto* name = new QLabel(customer.short_name.value_or(QString()));
+    auto* name = widgets::plainLabel(customer.short_name.value_or(QString()));
     name->setObjectName(prefix + QStringLiteral("Name"));
     name->setStyleSheet(QStringLiteral("font-size: 20px;"));
     auto* details = new QHBoxLayout;

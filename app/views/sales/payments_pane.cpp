@@ -1,6 +1,7 @@
 #include "app/views/sales/payments_pane.h"
 
 #include "app/views/sales/sales_modal_state.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 #include "core/text/decimal_text.h"
@@ -25,7 +26,7 @@ const QColor kDueColour = QColor::fromRgb(0xFF, 0x8F, 0x00);
 const QColor kChangeColour = QColor::fromRgb(0x15, 0x65, 0xC0);
 
 QLabel* text(const QString& content, int pixelSize, bool bold, const QColor& colour = Qt::black) {
-    auto* label = new QLabel(content);
+    auto* label = widgets::plainLabel(content);
     label->setStyleSheet(QStringLiteral("font-size: %1px; %2 color: %3; background: transparent;")
                              .arg(pixelSize)
                              .arg(bold ? QStringLiteral("font-weight: 700;") : QString())

@@ -2,6 +2,7 @@
 
 #include "app/views/sales/picker_placeholder.h"
 #include "app/widgets/plain_scroll_area.h"
+#include "app/widgets/plain_text.h"
 #include "core/runtime/scheduler.h"
 
 #include <QLabel>
@@ -19,7 +20,7 @@ enum Page { MessagePage, PlaceholderPage, TablePage };
 } // namespace
 
 PickerList::PickerList(const QString& prefix, bool stockColumn, QWidget* parent)
-    : QWidget(parent), m_pages(new QStackedWidget), m_message(new QLabel),
+    : QWidget(parent), m_pages(new QStackedWidget), m_message(widgets::plainLabel()),
       m_table(new PickerTable(prefix, stockColumn)) {
     m_message->setObjectName(prefix + QStringLiteral("Message"));
     m_message->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "app/views/sales/picker_table.h"
 
+#include "app/widgets/plain_text.h"
 #include "app/widgets/tap_area.h"
 #include "app/widgets/theme.h"
 
@@ -13,7 +14,7 @@ namespace sales {
 namespace {
 
 QLabel* text(const QString& value, const QString& name, const QString& style) {
-    auto* label = new QLabel(value);
+    auto* label = widgets::plainLabel(value);
     label->setObjectName(name);
     label->setStyleSheet(style);
     return label;

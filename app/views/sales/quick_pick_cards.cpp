@@ -5,6 +5,7 @@
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/flow_layout.h"
 #include "app/widgets/loading_placeholder.h"
+#include "app/widgets/plain_text.h"
 #include "core/records/catalogue_price.h"
 #include "core/text/decimal_text.h"
 
@@ -131,7 +132,7 @@ void QuickPickCards::addSection(QVBoxLayout* layout, const QString& heading, con
 }
 
 void QuickPickCards::addHeading(QVBoxLayout* layout, const QString& heading, const QString& name) {
-    auto* title = new QLabel(heading);
+    auto* title = widgets::plainLabel(heading);
     title->setObjectName(name);
     QFont font;
     font.setPixelSize(18);

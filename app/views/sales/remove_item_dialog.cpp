@@ -1,6 +1,7 @@
 #include "app/views/sales/remove_item_dialog.h"
 
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 
@@ -17,7 +18,7 @@ RemoveItemDialog::RemoveItemDialog(const QString& itemName, QWidget* parent) : D
     auto* icon = new QLabel;
     icon->setPixmap(
         widgets::vectorIcon(widgets::IconName::Help, QColor(0x19, 0x76, 0xD2), 50).pixmap(50, 50));
-    auto* title = new QLabel(QStringLiteral("Remover Item"));
+    auto* title = widgets::plainLabel(QStringLiteral("Remover Item"));
     title->setObjectName(QStringLiteral("removeItemTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 700;"));
     auto* question = new QLabel(

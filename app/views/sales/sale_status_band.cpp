@@ -1,6 +1,7 @@
 #include "app/views/sales/sale_status_band.h"
 
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/plain_text.h"
 #include "core/controllers/sales_controller.h"
 
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ const Look kPostingLook{kPosting, "#E8F1F8", "#B9D3E8", "#0B3D5C"};
 } // namespace
 
 SaleStatusBand::SaleStatusBand(QWidget* parent)
-    : QWidget(parent), m_text(new QLabel),
+    : QWidget(parent), m_text(widgets::plainLabel()),
       m_release(widgets::outlinedButton(kRelease, QStringLiteral("releasePaymentButton"),
                                         QColor(0x6D, 0x43, 0x00), QSize(0, 34))),
       m_newSale(widgets::outlinedButton(kNewSale, QStringLiteral("saleStatusNewSaleButton"),

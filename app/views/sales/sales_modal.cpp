@@ -9,6 +9,7 @@
 #include "app/widgets/failure_notice.h"
 #include "app/widgets/fitted_scroll_area.h"
 #include "app/widgets/label_fit.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
 
@@ -66,7 +67,7 @@ QPushButton* methodButton(const Payment& method) {
                        "QLabel { color: white; font-size: 21px; background: transparent; }"
                        "QLabel:disabled { color: #EEF1F3; }")
             .arg(widgets::Theme::primary().name(), widgets::Theme::primary().darker(130).name()));
-    auto* name = new QLabel(method.name.value_or(QString()));
+    auto* name = widgets::plainLabel(method.name.value_or(QString()));
     name->setAlignment(Qt::AlignCenter);
     name->setWordWrap(true);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -138,7 +139,7 @@ QWidget* SalesModal::buildAmountPane() {
     widgets::CustomNumberTextInputFormatter::install(m_amount,
                                                      widgets::CustomNumberTextInputFormatter::Variant::Money);
     connect(m_amount, &QLineEdit::textChanged, this, &SalesModal::amountEdited);
-    auto* prefix = new QLabel(QStringLiteral("R$ "));
+    auto* prefix = widgets::plainLabel(QStringLiteral("R$ "));
     prefix->setStyleSheet(QStringLiteral("font-size: 40px; color: #555555;"));
     auto* field = new QFrame;
     field->setObjectName(QStringLiteral("amountFrame"));
@@ -148,7 +149,7 @@ QWidget* SalesModal::buildAmountPane() {
     fieldRow->setContentsMargins(16, 4, 16, 4);
     fieldRow->addWidget(prefix);
     fieldRow->addWidget(m_amount, 1);
-    m_amountError = new QLabel;
+    m_amountError = widgets::plainLabel();
     m_amountError->setObjectName(QStringLiteral("amountFieldError"));
     m_amountError->setWordWrap(true);
     m_amountError->setStyleSheet(

@@ -5,6 +5,7 @@
 #include "app/widgets/elided_label.h"
 #include "app/widgets/label_fit.h"
 #include "app/widgets/painted_shadow.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/tap_area.h"
 #include "app/widgets/vector_icon.h"
 #include "core/text/money_text.h"
@@ -48,7 +49,7 @@ QLabel* styled(QLabel* text, const QString& name, int pixelSize, bool bold,
 }
 
 QLabel* label(const QString& name, int pixelSize, bool bold, const QColor& colour = Qt::black) {
-    return styled(new QLabel, name, pixelSize, bold, colour);
+    return styled(widgets::plainLabel(), name, pixelSize, bold, colour);
 }
 
 QLabel* elided(const QString& name, bool bold) {

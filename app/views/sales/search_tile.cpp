@@ -1,6 +1,7 @@
 #include "app/views/sales/search_tile.h"
 
 #include "app/widgets/label_fit.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 
@@ -21,7 +22,7 @@ constexpr int kSmallestTextSize = 10;
 
 SearchTile::SearchTile(const QString& kind, bool compact, QWidget* parent)
     : QWidget(parent), m_iconSize(compact ? 24 : 36), m_textSize(compact ? 13 : 18),
-      m_words(new QLabel(QStringLiteral("Pesquisar\n") + kind)) {
+      m_words(widgets::plainLabel(QStringLiteral("Pesquisar\n") + kind)) {
     setCursor(Qt::PointingHandCursor);
     auto* icon = new QLabel;
     icon->setPixmap(

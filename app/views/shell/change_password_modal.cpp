@@ -2,6 +2,7 @@
 
 #include "app/navigator.h"
 #include "app/widgets/dravik_text_form_field.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/controllers/change_password_controller.h"
 
@@ -34,9 +35,9 @@ ChangePasswordModal::ChangePasswordModal(QWidget* parent)
       m_new(passwordField(QStringLiteral("newPassword"), QStringLiteral("Informe a nova senha"))),
       m_confirmation(
           passwordField(QStringLiteral("confirmPassword"), QStringLiteral("Confirme a nova senha"))),
-      m_mismatch(new QLabel(QString::fromUtf8(kMismatchText))) {
+      m_mismatch(widgets::plainLabel(QString::fromUtf8(kMismatchText))) {
     setObjectName(QStringLiteral("changePasswordModal"));
-    auto* title = new QLabel(QStringLiteral("ALTERAR SENHA"));
+    auto* title = widgets::plainLabel(QStringLiteral("ALTERAR SENHA"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
     cardLayout()->addWidget(title);

@@ -1,6 +1,7 @@
 #include "app/views/shell/company_selection_dialog.h"
 
 #include "app/navigator.h"
+#include "app/widgets/plain_text.h"
 #include "core/controllers/application_controller.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ constexpr int kColumns = 2;
 CompanySelectionDialog::CompanySelectionDialog(const QList<Company>& companies, QWidget* parent)
     : DialogCard(parent) {
     setObjectName(QStringLiteral("companySelectionDialog"));
-    auto* title = new QLabel(QStringLiteral("SELECIONE A EMPRESA"));
+    auto* title = widgets::plainLabel(QStringLiteral("SELECIONE A EMPRESA"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
     cardLayout()->addWidget(title);

@@ -1,6 +1,7 @@
 #include "app/views/shell/custom_footer.h"
 
 #include "app/widgets/elided_label.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/vector_icon.h"
 #include "core/controllers/application_controller.h"
 #include "core/runtime/clock.h"
@@ -15,6 +16,7 @@ namespace {
 
 template <class Label = QLabel> Label* footerLabel(QHBoxLayout* row, const QString& text = {}) {
     auto* label = new Label;
+    label->setTextFormat(Qt::PlainText);
     label->setText(text);
     row->addWidget(label);
     return label;
@@ -64,11 +66,11 @@ void CustomFooter::redraw() {
         StorageService::storage().read(QString(StorageService::kOperatorName)).text();
     const QString unitName = ApplicationController().unitName();
     m_operator->setText(QStringLiteral("Usuário: ") + operatorName.value_or(QString()));
-    m_operator->setToolTip(operatorName.value_or(QString()));
+    m_operator->setToolTip(widgets::plainToolTip(operatorName.value_or(QString())));
     // The unit name gives way first; only a very long operator name is cut too.
     m_operator->setMinimumWidth(qMin(m_operator->sizeHint().width(), kOperatorKeptWidth));
     m_unit->setText(QStringLiteral("Unidade: ") + unitName);
-    m_unit->setToolTip(unitName);
+    m_unit->setToolTip(widgets::plainToolTip(unitName));
     const widgets::IconName icon = m_isConnectedToWifi ? widgets::IconName::Wifi : widgets::IconName::WifiOff;
     m_networkIcon->setPixmap(widgets::vectorIcon(icon, Qt::white, 18).pixmap(18, 18));
     m_network->setText(m_isConnectedToWifi ? QStringLiteral("Online") : QStringLiteral("Ofline"));

@@ -6,6 +6,7 @@
 #include "app/widgets/app_logo.h"
 #include "app/widgets/dravik_submit_button.h"
 #include "app/widgets/dravik_text_form_field.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "app/widgets/vector_icon.h"
 #include "core/controllers/forget_password_controller.h"
@@ -29,7 +30,7 @@ ForgetPasswordPage::ForgetPasswordPage(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#forgetPasswordPage { background: rgb(240, 240, 240); }"));
 
-    auto* title = new QLabel(QStringLiteral("Esqueceu a senha?"));
+    auto* title = widgets::plainLabel(QStringLiteral("Esqueceu a senha?"));
     title->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: 600;")
                              .arg(widgets::Theme::primary().name()));
     const widgets::DravikTextFormField::Colors colors{QColor(Qt::white), widgets::Theme::secondary(),

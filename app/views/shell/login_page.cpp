@@ -41,6 +41,7 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent), m_controller(new LoginC
                                              "Esqueceu a senha?</a>")
                                   .arg(widgets::Theme::secondary().name()));
     forgot->setObjectName(QStringLiteral("forgotPasswordLink"));
+    forgot->setTextFormat(Qt::RichText);
     forgot->setCursor(Qt::PointingHandCursor);
     connect(forgot, &QLabel::linkActivated, m_controller, &LoginController::goToForgetPassword);
 

@@ -12,6 +12,7 @@
 #include "app/views/shell/forget_password_page.h"
 #include "app/views/shell/home_page.h"
 #include "app/views/shell/login_page.h"
+#include "app/widgets/plain_text.h"
 
 #include <QLabel>
 
@@ -31,7 +32,7 @@ constexpr BodyName kPlaceholderBodies[] = {
 };
 
 QWidget* placeholder(const BodyName& body) {
-    auto* label = new QLabel(QString::fromUtf8(body.title));
+    auto* label = widgets::plainLabel(QString::fromUtf8(body.title));
     label->setObjectName(QString::fromUtf8(body.objectName));
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("font-size: 22px; color: #5A6770;"));

@@ -1,6 +1,7 @@
 #include "app/views/shell/startup_failure_window.h"
 
 #include "app/widgets/dialog_buttons.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/theme.h"
 #include "core/store/store_error.h"
 
@@ -19,16 +20,16 @@ StartupFailureWindow::StartupFailureWindow(const store::StoreError& error, QWidg
     setStyleSheet(QStringLiteral("#startupFailureWindow { background: white; }"));
     setFixedWidth(460);
 
-    auto* title = new QLabel(QStringLiteral("Não foi possível iniciar o Quorvel"));
+    auto* title = widgets::plainLabel(QStringLiteral("Não foi possível iniciar o Quorvel"));
     title->setObjectName(QStringLiteral("startupFailureTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600; color: %1;")
                              .arg(widgets::Theme::primary().name()));
-    auto* message = new QLabel(messageFor(error));
+    auto* message = widgets::plainLabel(messageFor(error));
     message->setObjectName(QStringLiteral("startupFailureMessage"));
     message->setWordWrap(true);
     message->setStyleSheet(QStringLiteral("font-size: 15px;"));
     // The store's own account (file and system error) is for whoever gives support.
-    auto* detail = new QLabel(QString::fromUtf8(error.what()));
+    auto* detail = widgets::plainLabel(QString::fromUtf8(error.what()));
     detail->setObjectName(QStringLiteral("startupFailureDetail"));
     detail->setWordWrap(true);
     detail->setTextInteractionFlags(Qt::TextSelectableByMouse);

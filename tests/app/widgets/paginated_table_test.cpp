@@ -1,4 +1,5 @@
 #include "app/widgets/paginated_table.h"
+#include "app/widgets/plain_text.h"
 #include "app/widgets/vector_icon.h"
 #include "support/screenshot.h"
 
@@ -232,7 +233,7 @@ TEST_F(PaginatedTableTest, CellsHoldTextButtonsLeadingWidgetsClickableTextsAndRo
         TableCell name = TableCell::plain(QStringLiteral("Produto %1").arg(i));
         name.leadingWidth = 40;
         name.leading = [i] {
-            auto* picture = new QLabel(QStringLiteral("foto"));
+            auto* picture = widgets::plainLabel(QStringLiteral("foto"));
             picture->setObjectName(QStringLiteral("picture%1").arg(i));
             return picture;
         };

@@ -55,7 +55,21 @@ template <class T> ApiError failureOf(ApiFuture<T> future) {
 
 TEST_F(ApiFailuresTest, EachKindOfBadAnswerGivesItsError) {
     const Sale sale = Sale::fromJson(Json{{"id", 1000}, {"cashier", {{"id", 1}}}});
+    // What the operator reads, and the log keeps, of a megabyte: a few lines.
+    const std::string megabyte = QStringLiteral("Falha interna ").repeated(80 * 1024).toStdString();
+    const QString megabyteShown = QString::fromStdString(megabyte).left(299) + QStringLiteral("…");
     const std::vector<FailureCase> cases = {
+        {"wrong status, a megabyte of messages",
+         "GET",
+         "/private/v1/services/list",
+         500,
+         "application/json",
+         Json{{"messages", megabyte}}.dump(),
+         [] { return failureOf(ApiService::getServices()); },
+         Kind::Value,
+         megabyte,
+         megabyteShown,
+         megabyteShown},
         {"wrong status, messages as a list",
          "GET",
          "/private/v1/services/list",
@@ -493,9 +507,10 @@ TEST_F(ApiFailuresTest, APackedAnswerIsMeasuredAsItUnpacks) {
     RecordProperty("peakGrowthKiB", static_cast<int>(memory.growth() / 1024));
 }
 
-// A packed answer reads as what it unpacks to, however the server packed and framed it. One whose
-// packing is broken, or stops short of its end, did not arrive as it was sent: the change of a
-// request that changes data may have been made all the same.
+// A packed answer reads as what it unpacks to, however the server packed and framed it, gzip of
+// several members included. One whose packing is broken, stops short of its end or goes on past it
+// with bytes that begin no member, did not arrive as it was sent: the change of a request that
+// changes data may have been made all the same.
 TEST_F(ApiFailuresTest, APackedAnswerReadsUnpackedUnlessItsPackingIsBroken) {
     using testsupport::Framing;
     using testsupport::Packing;
@@ -508,6 +523,12 @@ TEST_F(ApiFailuresTest, APackedAnswerReadsUnpackedUnlessItsPackingIsBroken) {
     } cases[] = {
         {"gzip", testsupport::packedAnswer(Packing::Gzip, gzip, Framing::Length), true},
         {"gzip in chunks", testsupport::packedAnswer(Packing::Gzip, gzip, Framing::Chunked), true},
+        {"gzip of two members",
+         testsupport::packedAnswer(Packing::Gzip,
+                                   testsupport::packed(Packing::Gzip, list.left(20)) +
+                                       testsupport::packed(Packing::Gzip, list.mid(20)),
+                                   Framing::Chunked),
+         true},
         {"deflate",
          testsupport::packedAnswer(Packing::Deflate, testsupport::packed(Packing::Deflate, list),
                                    Framing::Length),
@@ -518,6 +539,10 @@ TEST_F(ApiFailuresTest, APackedAnswerReadsUnpackedUnlessItsPackingIsBroken) {
          true},
         {"gzip cut inside its stream",
          testsupport::packedAnswer(Packing::Gzip, gzip.left(gzip.size() - 8), Framing::Length), false},
+        {"gzip with bytes after its member",
+         testsupport::packedAnswer(Packing::Gzip, gzip + "<html>", Framing::Length), false},
+        {"gzip cut inside its second member",
+         testsupport::packedAnswer(Packing::Gzip, gzip + gzip.left(12), Framing::Length), false},
         {"said to be gzip, not packed", testsupport::packedAnswer(Packing::Gzip, list, Framing::Length),
          false},
     };

@@ -74,7 +74,8 @@ TEST_F(SearchCepTest, MalformedCodeOrRefusalFailsWithoutANotice) {
 
 // An address larger than any is cut at the answer cap and said to be too large, not unreadable
 // nor late: whether its length says so, or it has none and would never end, in chunks or until
-// the connection closes, or it comes packed and would unpack into a gibibyte. Qt's network thread
+// the connection closes, or it comes packed and would unpack into a gibibyte, or into more than
+// the cap only once its gzip members are put together. Qt's network thread
 // stopped such an answer short of a cap of a megabyte now and then, each time until the deadline:
 // a few answers of each kind show it. A packed answer is measured as it unpacks, under the cap as
 // shipped, so the memory it takes stays near the cap: left to Qt, it was unpacked whole, and
@@ -101,6 +102,11 @@ TEST_F(SearchCepTest, AnAnswerPastTheCapIsTooLarge) {
     const auto gzip = packedPeer(Packing::Gzip, Framing::Length);
     const auto deflate = packedPeer(Packing::Deflate, Framing::Length);
     const auto gzipInChunks = packedPeer(Packing::Gzip, Framing::Chunked);
+    // Each member unpacks to the cap, no more; the two together are past it.
+    const QByteArray member =
+        testsupport::packedZeros(Packing::Gzip, static_cast<int>(kSmallCap / (1024 * 1024)));
+    const testsupport::RawPeer twoMembers(
+        testsupport::packedAnswer(Packing::Gzip, member + member, Framing::Length));
     const struct {
         const char* name;
         QString url;
@@ -113,6 +119,7 @@ TEST_F(SearchCepTest, AnAnswerPastTheCapIsTooLarge) {
         {"gzip with a length", gzip.url(), shippedCap, 1},
         {"deflate with a length", deflate.url(), shippedCap, 1},
         {"gzip in chunks", gzipInChunks.url(), shippedCap, 1},
+        {"two gzip members", twoMembers.url(), kSmallCap, 1},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);

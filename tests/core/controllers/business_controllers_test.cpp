@@ -1,5 +1,6 @@
 #include "app/navigator.h"
 #include "app/views/shell/home_page.h"
+#include "app/widgets/plain_text.h"
 #include "core/controllers/business_controllers.h"
 #include "core/controllers/entries_controller.h"
 #include "support/app_session.h"
@@ -40,7 +41,7 @@ protected:
         navigator.resize(800, 800);
         navigator.setHomeFactory([this](int index) {
             homeIndex = index;
-            auto* page = new QLabel(QStringLiteral("home"));
+            auto* page = widgets::plainLabel(QStringLiteral("home"));
             page->setObjectName(QStringLiteral("home"));
             return page;
         });
@@ -116,7 +117,7 @@ protected:
         });
     }
     static QWidget* screen() {
-        auto* page = new QLabel(QStringLiteral("screen"));
+        auto* page = widgets::plainLabel(QStringLiteral("screen"));
         page->setObjectName(QStringLiteral("screen"));
         return page;
     }

@@ -1,5 +1,6 @@
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/sat_service.h"
+#include "core/text/bounded_text.h"
 #include "platform/library_loader.h"
 #include "support/temp_folder.h"
 
@@ -181,6 +182,28 @@ TEST(SatServiceTest, RepliesMapByPosition) {
     EXPECT_EQ(empty.value(QStringLiteral("numeroSessao"), QStringLiteral("absent")), QString());
     const SatReply gap = SatService::replyFields(QStringLiteral("1||3"));
     EXPECT_EQ(gap.value(QStringLiteral("EEEEE"), QStringLiteral("absent")), QString());
+}
+
+// The codes and messages, which a screen shows, come cut to a few lines, whatever the device
+// wrote; the document, its key and its signature are read whole.
+TEST(SatServiceTest, ARepliesMessagesAreCutAndItsDocumentIsKeptWhole) {
+    const QString megabyte = QStringLiteral("Rejeitado ").repeated(100 * 1024);
+    const QString document(4000, QLatin1Char('A'));
+    const QString signature(344, QLatin1Char('s'));
+    const QString key = QStringLiteral("CFe") + QString(44, QLatin1Char('3'));
+    const SatReply reply = SatService::replyFields(
+        QStringList{QStringLiteral("1"), megabyte, megabyte, megabyte, megabyte, megabyte, document,
+                    QStringLiteral("20240517103000"), key, QStringLiteral("10.00"), QString(), signature}
+            .join(QLatin1Char('|')));
+    for (const char* shown : {"EEEEE", "CCCC", "mensagem", "cod", "mensagemSEFAZ"}) {
+        const QString field = reply.value(QString::fromUtf8(shown));
+        EXPECT_LE(field.size(), kOutsideTextMostCharacters) << shown;
+        EXPECT_TRUE(field.startsWith(QStringLiteral("Rejeitado Rejeitado"))) << shown;
+        EXPECT_TRUE(field.endsWith(QStringLiteral("…"))) << shown;
+    }
+    EXPECT_EQ(reply.value(QStringLiteral("arquivoCFeBase64")), document);
+    EXPECT_EQ(reply.value(QStringLiteral("chaveConsulta")), key);
+    EXPECT_EQ(reply.value(QStringLiteral("assinaturaQRCODE")), signature);
 }
 
 // A reply that cannot be read may still be a sale the device made: it comes back empty, as a

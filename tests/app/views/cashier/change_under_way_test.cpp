@@ -21,7 +21,6 @@
 #include "support/wait_until.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -278,14 +277,7 @@ TEST_F(ChangeUnderWayTest, APickupHeldPastItsDeadlineIsToldAsOneThatMayHaveBeenM
         return std::count(received.begin(), received.end(), std::string("POST /private/v1/entries"));
     };
     // "Realizar Sangria" of R$ 25,00 from the cashier's entries.
-    const auto askForThePickup = [&] {
-        cashier::EntryPage::show(cashierId);
-        ASSERT_TRUE(waitForTop(QStringLiteral("entryPage")));
-        click(QStringLiteral("pickupButton"));
-        ASSERT_TRUE(waitForTop(QStringLiteral("sangriaModal")));
-        QTest::keyClicks(find<QLineEdit>(QStringLiteral("movementAmount")), QStringLiteral("2500"));
-        click(QStringLiteral("movementConfirm"));
-    };
+    const auto askForThePickup = [&] { askForPickup(cashierId, QStringLiteral("2500")); };
     const QString cashier = QStringLiteral("caixa nº %1").arg(cashierId);
 
     m_proxy.lose("POST", "/private/v1/entries", testsupport::LossyProxy::Loss::RequestHeld);

@@ -1,6 +1,7 @@
 #include "app/navigator.h"
 #include "app/views/shell/overlay_date_picker.h"
 #include "app/views/shell/overlay_time_picker.h"
+#include "app/widgets/plain_text.h"
 #include "support/manual_scheduler.h"
 #include "support/screenshot.h"
 
@@ -21,7 +22,7 @@ class PickerDialogsTest : public ::testing::Test {
 protected:
     PickerDialogsTest() {
         navigator.resize(800, 700);
-        auto* page = new QLabel(QStringLiteral("página"));
+        auto* page = widgets::plainLabel(QStringLiteral("página"));
         page->setObjectName(QStringLiteral("page"));
         navigator.push(page);
         routes::Navigation::install(&navigator);

@@ -31,13 +31,20 @@ using testsupport::waitUntil;
 
 constexpr const char* kAccessKey = "35261211222333000181590000123450000421234567";
 
+// When the device issues the documents of these tests, in its own local time (dEmi and hEmi): a
+// quarter of an hour after the fixture's sales are made (kSaleCreatedAt), unless said otherwise.
+constexpr const char* kIssuedAfterTheSale = "20261214091530";
+// The day before the sale, as a document an earlier installation left.
+constexpr const char* kIssuedTheDayBefore = "20261213091530";
+
 // The CF-e of the fixture's sale: its products come to 93.80.
-std::string cfeDocument(const std::string& accessKey = kAccessKey, const std::string& total = "93.80") {
+std::string cfeDocument(const std::string& accessKey = kAccessKey, const std::string& total = "93.80",
+                        const std::string& issued = kIssuedAfterTheSale) {
     return "<CFe><infCFe Id=\"CFe" + accessKey +
-           "\" versao=\"0.07\"><ide><cUF>35</cUF><nCFe>000042</nCFe><numeroCaixa>001</numeroCaixa>"
-           "<dEmi>20261214</dEmi><hEmi>091530</hEmi></ide><emit><xNome>Quorvel Demo São "
-           "Paulo</xNome></emit><total><vCFe>" +
-           total + "</vCFe></total></infCFe></CFe>";
+           "\" versao=\"0.07\"><ide><cUF>35</cUF><nCFe>000042</nCFe><numeroCaixa>001</numeroCaixa><dEmi>" +
+           issued.substr(0, 8) + "</dEmi><hEmi>" + issued.substr(8) +
+           "</hEmi></ide><emit><xNome>Quorvel Demo São Paulo</xNome></emit><total><vCFe>" + total +
+           "</vCFe></total></infCFe></CFe>";
 }
 
 std::string replyWithBase64(const std::string& base64, const std::string& code) {
@@ -57,6 +64,20 @@ std::string replyWithDamagedDocument(const std::string& document, const std::str
 
 class SalesControllerTest : public testsupport::SalesFixture {
 protected:
+    // A sale posted as the fixture posts it, made at 09:00 of 14 December 2026 in the test's own
+    // zone, written by the backend with its offset: the documents of the device are dated against it
+    // (kIssuedAfterTheSale), wherever the test runs.
+    qint64 postSale() {
+        const qint64 saleId = SalesFixture::postSale();
+        const std::string createdAt = QDateTime(QDate(2026, 12, 14), QTime(9, 0), Qt::LocalTime)
+                                          .toOffsetFromUtc(-3 * 3600)
+                                          .toString(Qt::ISODateWithMs)
+                                          .toStdString();
+        m_backend.withData([saleId, &createdAt](standin::BackendData& data) {
+            (*standin::BackendData::byId(data.sales, saleId))["created_at"] = createdAt;
+        });
+        return saleId;
+    }
     // Company 1 ("SP") with the fake SAT library.
     void useSatCompany(const Json& changes = Json::object()) {
         Json all = {{"sat_model", "FAKE"}, {"sat_activation_code", "ATIVA-123"}};
@@ -965,10 +986,12 @@ protected:
         sale.access_key = QString::fromLatin1(kAccessKey);
         return sale;
     }
-    // The cancellation of the CF-e of `cancelled`, as the device returns it.
-    static std::string cancellationDocument(const std::string& cancelled = kAccessKey) {
+    // The cancellation of the CF-e of `cancelled`, as the device returns it, made at `made`.
+    static std::string cancellationDocument(const std::string& cancelled = kAccessKey,
+                                            const std::string& made = kIssuedAfterTheSale) {
         return "<CFeCanc><infCFe Id=\"CFe35261211222333000181590000123450000437654321\" chCanc=\"CFe" +
-               cancelled + "\"><dEmi>20261214</dEmi></infCFe></CFeCanc>";
+               cancelled + "\"><dEmi>20261214</dEmi><ide><dEmi>" + made.substr(0, 8) + "</dEmi><hEmi>" +
+               made.substr(8) + "</hEmi></ide></infCFe></CFeCanc>";
     }
 };
 
@@ -1350,10 +1373,24 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         "desta venda pode ter sido emitido. / Use EMITIR NFE para consultar antes de emitir de "
         "novo. / Fechar");
     enum class Step { Issue, CancelNeverIssued, CancelIssued };
-    // The mark beside the files: none, the sale's, another sale's, or one that does not tell whose
-    // they are (the number alone, nulls as one written for a sale the backend sent without them,
-    // values of the wrong type, no total, no creation time).
-    enum class Mark { None, ThisSale, AnotherSale, NumberAlone, Nulls, WrongTypes, NoTotal, NoCreationTime };
+    // The mark beside the files: none, the sale's (as this version writes it, written when the
+    // backend's total was another, with the creation time in UTC, or as an earlier version wrote it
+    // without the zone), another sale's, or one that does not tell whose they are (the number alone,
+    // nulls as one written for a sale the backend sent without them, values of the wrong type, no
+    // total, no creation time).
+    enum class Mark {
+        None,
+        ThisSale,
+        ThisSaleOfAnotherTotal,
+        ThisSaleInUtc,
+        ThisSaleWithoutZone,
+        AnotherSale,
+        NumberAlone,
+        Nulls,
+        WrongTypes,
+        NoTotal,
+        NoCreationTime
+    };
     struct Kept {
         std::string suffix; // of the file's name, after "sale_<id>_"
         std::string content;
@@ -1388,7 +1425,8 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
     const Kept otherCancellation{"cfe.xml", cancellationDocument(otherKey), true};
     const Kept ownCancellation{"cfe.xml", cancellationDocument(), true};
     const Kept costlierCfe{"cfe.xml", cfeDocument(otherKey, "999.99")}; // another sale's, of another total
-    const std::string anotherSalesCfe = keptCfe(cfeDocument(otherKey, "62.80"));
+    const std::string anotherSalesCfe = keptCfe(cfeDocument(otherKey, "62.80", kIssuedTheDayBefore));
+    const std::string ownCfeOfTheDevice = keptCfe(cfeDocument());
     const std::string anotherCfesCancellation = keptCancellation(cancellationDocument(otherKey));
     const Case cases[] = {
         {"another sale's CF-e, issued",
@@ -1409,15 +1447,36 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          "",
          true,
          true},
-        {"another sale's issue session",
+        {"another sale's issue session, answered with that sale's CF-e",
          Step::Issue,
          Mark::AnotherSale,
          {issueSession},
          1,
-         0,
+         1,
          kAccessKey,
          true,
-         false},
+         false,
+         anotherSalesCfe},
+        {"another sale's mark beside an issue session answered with the sale's CF-e",
+         Step::Issue,
+         Mark::AnotherSale,
+         {issueSession},
+         0,
+         1,
+         kAccessKey,
+         false,
+         false,
+         ownCfeOfTheDevice},
+        {"another sale's mark beside a cancellation session answered with the sale's cancellation",
+         Step::CancelIssued,
+         Mark::AnotherSale,
+         {cancellationSession},
+         0,
+         1,
+         "",
+         false,
+         true,
+         keptCancellation(cancellationDocument())},
         {"another sale's cancellation document",
          Step::CancelIssued,
          Mark::AnotherSale,
@@ -1428,6 +1487,46 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          true,
          true},
         {"this sale's CF-e", Step::Issue, Mark::ThisSale, {ownCfe}, 0, 0, kAccessKey, false, false},
+        {"this sale's CF-e, marked when the backend's total was another",
+         Step::Issue,
+         Mark::ThisSaleOfAnotherTotal,
+         {ownCfe},
+         0,
+         0,
+         kAccessKey,
+         false,
+         false},
+        {"this sale's issue session, marked when the backend's total was another",
+         Step::Issue,
+         Mark::ThisSaleOfAnotherTotal,
+         {issueSession},
+         0,
+         1,
+         kAccessKey,
+         false,
+         false,
+         ownCfeOfTheDevice,
+         true},
+        {"this sale's issue session, marked with its creation time in UTC",
+         Step::Issue,
+         Mark::ThisSaleInUtc,
+         {issueSession},
+         0,
+         1,
+         kAccessKey,
+         false,
+         false,
+         ownCfeOfTheDevice,
+         true},
+        {"this sale's CF-e, marked by an earlier version without the zone",
+         Step::Issue,
+         Mark::ThisSaleWithoutZone,
+         {ownCfe},
+         0,
+         0,
+         kAccessKey,
+         false,
+         false},
         {"this sale's cancellation document",
          Step::CancelIssued,
          Mark::ThisSale,
@@ -1586,8 +1685,17 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
             return std::nullopt;
         case Mark::ThisSale:
             return json;
-        case Mark::AnotherSale:
-            own.createdAt = QStringLiteral("2020-01-02T08:00:00.000"); // numbered before the backend's
+        case Mark::ThisSaleOfAnotherTotal:
+            own.totalCents = *own.totalCents + 100;
+            return own.toJson();
+        case Mark::ThisSaleInUtc:
+            own.createdAt = own.createdAt->toUTC();
+            return own.toJson();
+        case Mark::ThisSaleWithoutZone:
+            own.createdAt = QDateTime(own.createdAt->date(), own.createdAt->time(), Qt::LocalTime);
+            return own.toJson();
+        case Mark::AnotherSale: // numbered before the backend's
+            own.createdAt = QDateTime(QDate(2020, 1, 2), QTime(8, 0), Qt::LocalTime);
             return own.toJson();
         case Mark::NumberAlone:
             return Json{{"id", own.id}};

@@ -1358,14 +1358,21 @@ TEST_F(SalesCancellationTest, ACancellationWhoseSessionEndsGoesNoFurther) {
 }
 
 // What this computer keeps under a sale's number is taken only for the sale it was kept for: a
-// backend whose database was replaced numbers its sales afresh, and the files of an earlier sale of
-// that number are set aside (never deleted) for the new one to go on as if they were not there. A
-// file kept before files were marked is taken by its content: a CF-e of the sale's total whose key
-// no other sale keeps, a cancellation of the sale's own CF-e, a SAT session the device answers with
-// a document that could be the sale's. So is a file beside a mark that does not tell whose it is,
-// however it came to lack the sale's creation time or total. A session kept before the mark is
-// judged so even once the sale's first file has marked them all; one this sale's own attempt kept
-// under the mark is asked about again, whatever the device answers.
+// backend whose database was replaced numbers its sales afresh, and the documents of an earlier sale
+// of that number are set aside (never deleted) for the new one to go on as if they were not there,
+// while its sessions are judged by what the device answers. The mark tells the sale by its creation
+// instant, whatever form the backend writes it in, not by a total the backend may change. A file
+// kept before files were marked is taken by its content: a CF-e of the sale's total, not issued
+// before the sale, whose key no other sale keeps, a cancellation of the sale's own CF-e, a SAT
+// session the device answers with a document that could be the sale's. So is a file beside a mark
+// that does not tell whose it is, however it came to lack the sale's creation time or total. An
+// issue session answered with a document issued since the sale, which is not its CF-e, is not set
+// aside: it may hide what the device did with the sale. A cancellation session answered with
+// anything but the cancellation of the sale's CF-e is, and the CF-e is cancelled anew; so is an issue
+// session answered with a document that is not the sale's, as a sale whose CF-e is known is
+// cancelled. A session kept
+// before the mark is judged so even once the sale's first file has marked them all; an issue session
+// this sale's own attempt kept under the mark is asked about again, whatever the device answers.
 TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale) {
     const std::string otherKey = "35261211222333000181590000123450000999999999";
     const QString answeredAnothers = QStringLiteral(
@@ -1428,6 +1435,11 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
     const std::string anotherSalesCfe = keptCfe(cfeDocument(otherKey, "62.80", kIssuedTheDayBefore));
     const std::string ownCfeOfTheDevice = keptCfe(cfeDocument());
     const std::string anotherCfesCancellation = keptCancellation(cancellationDocument(otherKey));
+    // Documents the device issued under keys no file of this computer holds.
+    const std::string earlierKey = "35261211222333000181590000123450000777777777";
+    const std::string laterKey = "35261211222333000181590000123450000888888888";
+    const std::string laterCfeOfAnotherTotal = keptCfe(cfeDocument(laterKey, "10.00"));
+    const std::string laterCancellation = keptCancellation(cancellationDocument(laterKey));
     const Case cases[] = {
         {"another sale's CF-e, issued",
          Step::Issue,
@@ -1554,6 +1566,15 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          kAccessKey,
          true,
          false},
+        {"a CF-e kept before the mark, of the sale's total, issued the day before the sale",
+         Step::Issue,
+         Mark::None,
+         {{"cfe.xml", cfeDocument(earlierKey, "93.80", kIssuedTheDayBefore)}},
+         1,
+         0,
+         kAccessKey,
+         true,
+         false},
         {"a cancellation kept before the mark, of another CF-e",
          Step::CancelIssued,
          Mark::None,
@@ -1623,6 +1644,72 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          true,
          false,
          anotherSalesCfe},
+        {"an issue session kept before the mark, answered with a CF-e of the sale's total issued the day "
+         "before the sale",
+         Step::Issue,
+         Mark::None,
+         {issueSession},
+         1,
+         1,
+         kAccessKey,
+         true,
+         false,
+         keptCfe(cfeDocument(earlierKey, "93.80", kIssuedTheDayBefore))},
+        {"an issue session kept before the mark, answered with a CF-e of another total issued since the sale",
+         Step::Issue,
+         Mark::None,
+         {issueSession},
+         0,
+         1,
+         "",
+         false,
+         false,
+         laterCfeOfAnotherTotal,
+         false,
+         answeredAnothers},
+        {"an issue session kept before the mark, answered with a cancellation made the day before the sale",
+         Step::Issue,
+         Mark::None,
+         {issueSession},
+         1,
+         1,
+         kAccessKey,
+         true,
+         false,
+         keptCancellation(cancellationDocument(earlierKey, kIssuedTheDayBefore))},
+        {"an issue session kept before the mark, answered with a cancellation made since the sale",
+         Step::Issue,
+         Mark::None,
+         {issueSession},
+         0,
+         1,
+         "",
+         false,
+         false,
+         laterCancellation,
+         false,
+         answeredAnothers},
+        {"an issue session left behind, answered with a CF-e that is not the sale's, as the sale is "
+         "cancelled",
+         Step::CancelIssued,
+         Mark::None,
+         {issueSession},
+         1,
+         1,
+         "",
+         true,
+         true,
+         laterCfeOfAnotherTotal},
+        {"an issue session left behind, answered with a cancellation, as the sale is cancelled",
+         Step::CancelIssued,
+         Mark::None,
+         {issueSession},
+         1,
+         1,
+         "",
+         true,
+         true,
+         laterCancellation},
         {"an issue session kept before the mark, answered with the sale's CF-e",
          Step::Issue,
          Mark::None,
@@ -1664,6 +1751,27 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          true,
          true,
          anotherCfesCancellation},
+        {"a cancellation session kept before the mark, answered with a CF-e",
+         Step::CancelIssued,
+         Mark::None,
+         {cancellationSession},
+         1,
+         1,
+         "",
+         true,
+         true,
+         laterCfeOfAnotherTotal},
+        {"this sale's cancellation session, kept under its mark, answered with another CF-e's cancellation",
+         Step::CancelIssued,
+         Mark::ThisSale,
+         {cancellationSession},
+         1,
+         1,
+         "",
+         true,
+         true,
+         anotherCfesCancellation,
+         true},
         {"this sale's issue session, kept under its mark, answered with another sale's CF-e",
          Step::Issue,
          Mark::ThisSale,
@@ -1756,7 +1864,12 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         if (c.step == Step::Issue)
             m_controller.emitNfe(*sale.id);
         else
-            m_controller.cancelSale(sale, QStringLiteral("motivo"));
+            try {
+                m_controller.cancelSale(sale, QStringLiteral("motivo"));
+            } catch (const FiscalError& refused) {
+                ADD_FAILURE() << "refused: " << refused.message().toStdString();
+                continue;
+            }
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
         settle();
 

@@ -32,8 +32,9 @@ public:
     static bool couldBeTheSales(const NfcService::CfeInfo& cfe, const Sale& sale);
     // Whether `cfe` is certainly another sale's than `sale`: it was issued before the sale was made,
     // or another sale on this computer keeps its access key, or, when its time cannot tell, its
-    // total is not what the device totals for the sale's products. One issued since the sale was
-    // made is not, whatever its total, nor one that cannot be told either way (the totals unknown).
+    // total is not what the device totals for the sale's products. Another total alone does not make
+    // one issued since the sale was made another's; nor is one that cannot be told either way (the
+    // totals unknown).
     static bool isAnotherSales(const NfcService::CfeInfo& cfe, const Sale& sale);
     // Whether the CF-e of `accessKey` is kept for a sale other than `saleId` on this computer, in its
     // file or set aside.

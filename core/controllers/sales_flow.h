@@ -161,8 +161,10 @@ void recordCfe(Sale& sale, const NfcService::CfeInfo& cfe, const QString& access
 // Settles the issue session `sale` left behind, if any (a reply lost, the application ended):
 // the CF-e the device issued for the sale under it, kept in the sale's file (the session then
 // forgotten); nullopt when none was kept or the device issued nothing under it (forgotten too).
-// Throws FiscalError when the device cannot tell ("SAT não está conectado.", "O SAT não
-// respondeu; o cupom fiscal pode ter sido emitido."): the session stays kept.
+// Of a sale that carries its CF-e's access key (the backend holds it), a session the device
+// answers with a document that is not the sale's is set aside, nullopt too. Throws FiscalError
+// when the device cannot tell ("SAT não está conectado.", "O SAT não respondeu; o cupom fiscal
+// pode ter sido emitido."): the session stays kept.
 std::optional<NfcService::CfeInfo> cfeOfKeptIssue(SatService& sat, const Sale& sale);
 
 // Prints the fiscal receipt of an issued sale through the installed printer, or printCfeOf.

@@ -3,7 +3,6 @@
 #include "core/fiscal/kept_cancellation.h"
 #include "core/fiscal/kept_sale_files.h"
 #include "core/fiscal/kept_sat_session.h"
-#include "core/fiscal/nfc_service.h"
 #include "core/fiscal/sat_call.h"
 #include "core/fiscal/sat_service.h"
 
@@ -28,16 +27,11 @@ const QString kCancelledCode = QStringLiteral("07000");
 // Shorter documents in a reply are error texts, not a cancellation.
 constexpr int kMinimumDocumentLength = 10;
 
-// The cancellation document a reply carries, when it carries one that can be read.
-std::optional<QString> cancellationOf(const SatReply& reply) {
-    const QString xml = reply.value(QStringLiteral("xml"));
-    return NfcService::isCancellation(xml) ? std::optional<QString>(xml) : std::nullopt;
-}
-
 // Whether a reply tells what the device did: a cancellation document that can be read, or a
 // refusal (another code than a cancellation's, and no document).
 bool tellsCancellation(const SatReply& reply) {
-    return cancellationOf(reply) || SatService::isRefusal(reply, kCancelledCode, kMinimumDocumentLength);
+    return SatService::cancellationOf(reply) ||
+           SatService::isRefusal(reply, kCancelledCode, kMinimumDocumentLength);
 }
 
 // The cancellation of the sale's CF-e through the device: `send` sends it under the service's session.
@@ -50,25 +44,28 @@ SatCall cancellationCall(const Sale& sale, std::function<SatReply()> send) {
         .lookUpWait = kAskingWait,
         .send = std::move(send),
         .tells = tellsCancellation,
-        // A session number used again gives the cancellation of another sale's CF-e.
+        // A session number used again gives the cancellation of another sale's CF-e, or a CF-e.
         .belongs =
             [sale](const SatReply& reply) {
-                const std::optional<QString> document = cancellationOf(reply);
-                return !document || KeptCancellation::cancelsTheSalesCfe(*document, sale);
+                if (const std::optional<QString> document = SatService::cancellationOf(reply))
+                    return KeptCancellation::cancelsTheSalesCfe(*document, sale);
+                return !SatService::cfeOf(reply);
             },
+        // Whoever kept the session: the device refuses to cancel a CF-e twice, so the sale's is
+        // cancelled anew at no risk, where asking again would tell the same at every press.
         .isAnothers =
             [sale](const SatReply& reply) {
-                const std::optional<QString> document = cancellationOf(reply);
-                return document && KeptCancellation::cancelsAnotherCfe(*document, sale);
+                if (const std::optional<QString> document = SatService::cancellationOf(reply))
+                    return KeptCancellation::cancelsAnotherCfe(*document, sale);
+                return SatService::cfeOf(reply).has_value();
             },
-        .keptForThisSale = std::bind_front(KeptSaleFiles::isKeptUnderTheSalesMark, sale, keptFile),
     };
 }
 
 // The cancellation document of a reply that tells, kept in its file; nullopt for a refusal. The
 // session goes once the document is in its file, which then tells what the device did.
 std::optional<QString> keepCancellation(const SatCall& call, const Sale& sale, const SatReply& reply) {
-    const std::optional<QString> document = cancellationOf(reply);
+    const std::optional<QString> document = SatService::cancellationOf(reply);
     if (!document || KeptCancellation::keep(sale, *document))
         KeptSatSession::forget(call.keptFile);
     return document;

@@ -3,6 +3,7 @@
 #include "core/controllers/sale_fiscal_steps.h"
 #include "core/controllers/sales_flow.h"
 #include "core/fiscal/fiscal_error.h"
+#include "core/fiscal/kept_cancellation.h"
 #include "core/fiscal/kept_cfe.h"
 #include "core/fiscal/kept_sale_files.h"
 #include "core/fiscal/kept_sat_session.h"
@@ -44,8 +45,6 @@ const QString kAskingWait = QStringLiteral("Consultando o SAT sobre o cupom fisc
 
 // The code of a reply that carries an issued CF-e.
 const QString kIssuedCode = QStringLiteral("06000");
-// Shorter documents in a reply are error texts, not a CF-e.
-constexpr int kMinimumCfeLength = 100;
 
 // What an issue holds until it ends: its sale, against a second fiscal step of the sale, the
 // counter's work, so that closing the window does not cut it off before its receipt is printed,
@@ -81,34 +80,29 @@ void reportCfe(const Sale& sale, const IssueHold& hold) {
         });
 }
 
-// The CF-e a reply carries, when it carries one that can be read (SatService has decoded it into
-// "xml" already).
-std::optional<NfcService::CfeInfo> cfeOf(const SatReply& reply) {
-    if (reply.value(QStringLiteral("arquivoCFeBase64")).size() <= kMinimumCfeLength ||
-        !reply.contains(QStringLiteral("xml")))
-        return std::nullopt;
-    return NfcService::readCfe(reply.value(QStringLiteral("xml")));
-}
-
 // Whether a reply tells what the device did with the sale: a CF-e that can be read, or a refusal
 // (another code than an issued CF-e's, and no document). A CF-e that cannot be read tells nothing:
 // the device may have issued it all the same.
 bool tellsIssue(const SatReply& reply) {
-    return cfeOf(reply) || SatService::isRefusal(reply, kIssuedCode, kMinimumCfeLength);
+    return SatService::cfeOf(reply) || SatService::isRefusal(reply, kIssuedCode, SatService::kShortestCfe);
 }
 
-// Whether the reply the device kept for a session is the sale's: a session number used again
-// (after a restart, or written into another sale's session file) gives another sale's CF-e. A
-// refusal issued nothing that could be taken for the sale's.
+// Whether the reply the device kept for a session may be the sale's: a session number used again
+// (after a restart, or written into another sale's session file) gives another sale's CF-e, or a
+// cancellation. A refusal issued nothing that could be taken for the sale's.
 bool isTheSales(const SatReply& reply, const Sale& sale) {
-    const std::optional<NfcService::CfeInfo> cfe = cfeOf(reply);
-    return !cfe || KeptCfe::couldBeTheSales(*cfe, sale);
+    if (const std::optional<NfcService::CfeInfo> cfe = SatService::cfeOf(reply))
+        return KeptCfe::couldBeTheSales(*cfe, sale);
+    return !SatService::cancellationOf(reply);
 }
 
-// Whether the reply the device kept for a session carries a CF-e that is certainly another sale's.
+// Whether the reply the device kept for a session carries a document that is certainly another
+// sale's: a CF-e, or a cancellation, that could never be what the device did with the sale.
 bool isAnotherSales(const SatReply& reply, const Sale& sale) {
-    const std::optional<NfcService::CfeInfo> cfe = cfeOf(reply);
-    return cfe && KeptCfe::isAnotherSales(*cfe, sale);
+    if (const std::optional<NfcService::CfeInfo> cfe = SatService::cfeOf(reply))
+        return KeptCfe::isAnotherSales(*cfe, sale);
+    const std::optional<QString> cancellation = SatService::cancellationOf(reply);
+    return cancellation && KeptCancellation::isAnotherSalesAtItsIssue(*cancellation, sale);
 }
 
 // The sale's CF-e through the device: `send` sends it under the service's session.
@@ -132,7 +126,7 @@ SatCall issueCall(const Sale& sale, std::function<SatReply()> send) {
 // session forgotten, only once the CF-e is in its file.
 void take(Sale sale, const SatReply& reply, const std::shared_ptr<HomeReturn>& home, const IssueHold& hold) {
     const QString keptFile = KeptSatSession::ofIssue(*sale.id);
-    const auto info = cfeOf(reply);
+    const auto info = SatService::cfeOf(reply);
     if (!info) {
         KeptSatSession::forget(keptFile);
         if (reply.value(QStringLiteral("CCCC")) == kSatDisconnected)
@@ -255,12 +249,23 @@ void recordCfe(Sale& sale, const NfcService::CfeInfo& cfe, const QString& access
 }
 
 std::optional<NfcService::CfeInfo> cfeOfKeptIssue(SatService& sat, const Sale& sale) {
-    const SatCall call = issueCall(sale, {});
+    SatCall call = issueCall(sale, {});
+    if (sale.access_key && !sale.access_key->isEmpty()) {
+        // The backend holds the sale's CF-e, which its cancellation cancels. A session left behind
+        // that the device answers with a document that is not the sale's cannot be settled by
+        // asking again, and would refuse the cancellation at every press: it is set aside, for
+        // whoever looks into it, whoever kept it.
+        call.isAnothers = [sale](const SatReply& reply) {
+            return (SatService::cfeOf(reply) || SatService::cancellationOf(reply)) &&
+                   !isTheSales(reply, sale);
+        };
+        call.keptForThisSale = {};
+    }
     const std::optional<SatReply> kept =
         call.keptReply(sat, {kSatNotConnected, kSatUnanswered, kSatAnsweredAnothers});
     if (!kept)
         return std::nullopt;
-    const std::optional<NfcService::CfeInfo> cfe = cfeOf(*kept);
+    const std::optional<NfcService::CfeInfo> cfe = SatService::cfeOf(*kept);
     // Written like every CF-e the device issued: the session goes once the file tells what it did.
     if (!cfe || KeptCfe::keep(sale, cfe->xml))
         KeptSatSession::forget(call.keptFile);

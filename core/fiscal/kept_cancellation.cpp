@@ -1,6 +1,7 @@
 #include "core/fiscal/kept_cancellation.h"
 
 #include "core/fiscal/io_service.h"
+#include "core/fiscal/issued_when.h"
 #include "core/fiscal/kept_cfe.h"
 #include "core/fiscal/kept_sale_files.h"
 #include "core/fiscal/nfc_service.h"
@@ -61,4 +62,13 @@ bool KeptCancellation::cancelsAnotherCfe(const QString& document, const Sale& sa
     const std::optional<QString> own =
         cancelled && !cancelled->isEmpty() ? keyOfTheSalesCfe(sale) : std::nullopt;
     return own && *cancelled != *own;
+}
+
+bool KeptCancellation::isAnotherSalesAtItsIssue(const QString& document, const Sale& sale) {
+    if (!sale.id)
+        return false;
+    if (issuedWhen(NfcService::issuedAt(document), sale) == IssuedWhen::BeforeTheSale)
+        return true;
+    const std::optional<QString> cancelled = NfcService::cancelledKey(document);
+    return cancelled && KeptCfe::keptForAnotherSale(*cancelled, *sale.id);
 }

@@ -32,6 +32,10 @@ public:
     // Whether `document` certainly cancels another CF-e than the sale's: the sale's is known (as
     // cancelsTheSalesCfe knows it), and the document names another access key.
     static bool cancelsAnotherCfe(const QString& document, const Sale& sale);
+    // Whether `document`, a cancellation the device gives for a session of the sale's issue, is
+    // certainly another sale's, as KeptCfe::isAnotherSales tells of a CF-e: made before the sale was
+    // (IssuedWhen), or cancelling a CF-e another sale on this computer keeps.
+    static bool isAnotherSalesAtItsIssue(const QString& document, const Sale& sale);
 
     KeptCancellation() = delete;
 };

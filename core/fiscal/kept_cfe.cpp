@@ -2,6 +2,7 @@
 
 #include "core/fiscal/fiscal_error.h"
 #include "core/fiscal/io_service.h"
+#include "core/fiscal/issued_when.h"
 #include "core/fiscal/kept_sale_files.h"
 #include "platform/user_folders.h"
 
@@ -58,15 +59,22 @@ bool KeptCfe::keep(const Sale& sale, const QString& document) {
 }
 
 bool KeptCfe::couldBeTheSales(const NfcService::CfeInfo& cfe, const Sale& sale) {
-    return sale.id && !cfe.accessKey.isEmpty() && totalsTheSalesProducts(cfe, sale) &&
-           !keptForAnotherSale(cfe.accessKey, *sale.id);
+    return sale.id && !cfe.accessKey.isEmpty() &&
+           issuedWhen(NfcService::issuedAt(cfe.xml), sale) != IssuedWhen::BeforeTheSale &&
+           totalsTheSalesProducts(cfe, sale) && !keptForAnotherSale(cfe.accessKey, *sale.id);
 }
 
 bool KeptCfe::isAnotherSales(const NfcService::CfeInfo& cfe, const Sale& sale) {
+    if (!sale.id)
+        return false;
+    const IssuedWhen issued = issuedWhen(NfcService::issuedAt(cfe.xml), sale);
+    if (issued == IssuedWhen::BeforeTheSale ||
+        (!cfe.accessKey.isEmpty() && keptForAnotherSale(cfe.accessKey, *sale.id)))
+        return true;
+    // Issued since the sale was made, a CF-e of another total may be a later call under the same
+    // session number, which hides what the device did with this sale.
     const std::optional<qint64> products = productsCentsOf(sale);
-    const bool anotherTotal = products && cfe.totalCents && *cfe.totalCents != *products;
-    return sale.id &&
-           (anotherTotal || (!cfe.accessKey.isEmpty() && keptForAnotherSale(cfe.accessKey, *sale.id)));
+    return issued == IssuedWhen::CannotTell && products && cfe.totalCents && *cfe.totalCents != *products;
 }
 
 bool KeptCfe::keptForAnotherSale(const QString& accessKey, qint64 saleId) {

@@ -26,12 +26,15 @@ public:
     // cannot be written: it is then taken by its content alone.
     static bool keep(const Sale& sale, const QString& document);
 
-    // Whether `cfe` could be the CF-e of `sale`, by its content: its total is what the device totals
-    // for the sale's products, and no other sale on this computer keeps its access key.
+    // Whether `cfe` could be the CF-e of `sale`, by its content: it was not issued before the sale
+    // was made (IssuedWhen), its total is what the device totals for the sale's products, and no
+    // other sale on this computer keeps its access key.
     static bool couldBeTheSales(const NfcService::CfeInfo& cfe, const Sale& sale);
-    // Whether `cfe` is certainly another sale's than `sale`: its total is not what the device totals
-    // for the sale's products, or another sale on this computer keeps its access key. One that
-    // cannot be told either way (the totals unknown) is not.
+    // Whether `cfe` is certainly another sale's than `sale`: it was issued before the sale was made,
+    // or another sale on this computer keeps its access key, or, when its time cannot tell, its
+    // total is not what the device totals for the sale's products. Another total alone does not make
+    // one issued since the sale was made another's; nor is one that cannot be told either way (the
+    // totals unknown).
     static bool isAnotherSales(const NfcService::CfeInfo& cfe, const Sale& sale);
     // Whether the CF-e of `accessKey` is kept for a sale other than `saleId` on this computer, in its
     // file or set aside.

@@ -4,7 +4,6 @@
 #include "core/fiscal/io_service.h"
 #include "core/fiscal/kept_cancellation.h"
 #include "core/fiscal/kept_cfe.h"
-#include "core/fiscal/kept_sat_session.h"
 #include "core/records/sale_identity.h"
 #include "core/text/json_document.h"
 
@@ -12,11 +11,13 @@
 
 namespace {
 
-// Every file kept under a sale's number, its mark last: set aside first, it would leave the others
-// unmarked, to be taken by their content alone.
-QStringList filesOf(qint64 saleId) {
-    return {KeptCfe::fileName(saleId), KeptSatSession::ofIssue(saleId), KeptCancellation::fileName(saleId),
-            KeptSatSession::ofCancellation(saleId), KeptSaleFiles::markFileName(saleId)};
+// The documents kept under a sale's number, then its mark: set aside before them, it would leave them
+// unmarked, to be taken by their content alone. The SAT sessions are not among them: what the device
+// did under a session is known only from the device, which is asked about it before anything is sent
+// again, and which alone shows whose it is (SatCall).
+QStringList documentsAndMarkOf(qint64 saleId) {
+    return {KeptCfe::fileName(saleId), KeptCancellation::fileName(saleId),
+            KeptSaleFiles::markFileName(saleId)};
 }
 
 // A mark is a hundred bytes or so: a larger file was not written by the application, and is not read.
@@ -40,18 +41,17 @@ std::optional<SaleIdentity> markOf(qint64 saleId) {
 }
 
 // Whose the files marked with `mark` are, for the sale of `identity`. A sale the backend sent without
-// its creation time or its total cannot be told from another of the same number by the mark either.
+// its creation time cannot be told from another of the same number by the mark either.
 KeptSaleFiles::Whose whoseByMark(const std::optional<SaleIdentity>& mark, const SaleIdentity& identity) {
     if (!mark)
         return KeptSaleFiles::Whose::Unmarked;
     if (!mark->isSameSaleAs(identity))
         return KeptSaleFiles::Whose::Anothers;
-    return identity.holdsCreationTimeAndTotal() ? KeptSaleFiles::Whose::TheSales
-                                                : KeptSaleFiles::Whose::Unmarked;
+    return identity.createdAt ? KeptSaleFiles::Whose::TheSales : KeptSaleFiles::Whose::Unmarked;
 }
 
-platform::FileOutcome setAsideAll(qint64 saleId) {
-    for (const QString& file : filesOf(saleId))
+platform::FileOutcome setAsideDocumentsAndMark(qint64 saleId) {
+    for (const QString& file : documentsAndMarkOf(saleId))
         if (platform::FileOutcome failure = IoService::setAside(file))
             return failure;
     return std::nullopt;
@@ -109,9 +109,9 @@ KeptSaleFiles::Whose KeptSaleFiles::settle(const Sale& sale) {
     const Whose found = whose(sale);
     if (found != Whose::Anothers)
         return found;
-    qCWarning(lcFiscal).noquote() << "The files of sale" << *sale.id
+    qCWarning(lcFiscal).noquote() << "The documents of sale" << *sale.id
                                   << "were kept for another sale of that number: set aside";
-    return setAsideAll(*sale.id) ? Whose::Anothers : Whose::Unmarked;
+    return setAsideDocumentsAndMark(*sale.id) ? Whose::Anothers : Whose::Unmarked;
 }
 
 platform::FileOutcome KeptSaleFiles::claim(const Sale& sale) {

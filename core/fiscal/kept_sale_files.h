@@ -9,25 +9,26 @@
 // application-data folder (its fiscal document, the SAT sessions of its issue and of its
 // cancellation, its cancellation document), and beside them "sale_<id>_kept_for.json": the
 // backend's account of the sale they were kept for (SaleIdentity). A backend that numbers its sales
-// afresh (its database replaced or restored) may give that number to another sale: the files are
-// then set aside, and the sale goes on as if they were not there. Each call below reads the mark
-// once, and only as a regular file of a mark's size.
+// afresh (its database replaced or restored) may give that number to another sale: the documents and
+// the mark are then set aside, and the sale goes on as if they were not there, while the SAT
+// sessions stay to be judged by what the device answers under them, as unmarked ones are. Each call
+// below reads the mark once, and only as a regular file of a mark's size.
 class KeptSaleFiles final {
 public:
     enum class Whose {
         TheSales, // kept for the sale at hand
         Unmarked, // kept before files were marked, or with a mark that does not tell their sale
                   // (one that cannot be read, or without the creation time or the total), or for a
-                  // sale the backend sent without them: each is taken only once its content is
-                  // checked against the sale
+                  // sale the backend sent without them, or sessions left beside another sale's
+                  // documents: each is taken only once its content is checked against the sale
         Anothers, // kept for another sale of that number: none may be taken for this one
     };
 
     static QString markFileName(qint64 saleId);
 
-    // Sets aside the files kept under the sale's number when they were kept for another sale of
-    // that number (logged, never deleted), then says whose the files left under it are: Anothers
-    // only when they could not all be set aside.
+    // Sets aside the documents kept under the sale's number and their mark when they were kept for
+    // another sale of that number (logged, never deleted), then says whose the files left under it
+    // are: Anothers only when they could not all be set aside. The sessions stay, unmarked.
     static Whose settle(const Sale& sale);
     // Before a file is kept for the sale: settles, then marks the files of its number as the sale's,
     // on the disk. Why not, when the mark cannot be written or another sale's files cannot be set

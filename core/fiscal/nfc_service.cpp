@@ -212,10 +212,24 @@ QString NfcService::cancelXml(const QString& accessKey, const Company& company) 
 
 namespace {
 
-// When the device issued the CF-e: its own dEmi (yyyyMMdd) and hEmi (HHmmss), a local time.
-std::optional<QDateTime> emissionOf(const QString& date, const QString& time) {
-    const QDate day = QDate::fromString(date, QStringLiteral("yyyyMMdd"));
-    const QTime clock = QTime::fromString(time, QStringLiteral("HHmmss"));
+QString textAt(const Node& object, const char* name) {
+    const Node value = object.is_object() ? object.value(name, Node()) : Node();
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+// The infCFe group of a document of root `root` (CFe, CFeCanc); an empty object when `xml` is none.
+Node infCFeOf(const QString& xml, const char* root) {
+    const XmlParserService::Tree tree =
+        XmlParserService::toTree(xml, XmlParserService::Shape::WithAttributes);
+    const Node document = tree.ok() && tree.value.is_object() ? tree.value.value(root, Node()) : Node();
+    const Node infCFe = document.is_object() ? document.value("infCFe", Node()) : Node();
+    return infCFe.is_object() ? infCFe : Node::object();
+}
+
+// When the device issued a document: the dEmi (yyyyMMdd) and hEmi (HHmmss) of its `ide`, a local time.
+std::optional<QDateTime> emissionOf(const Node& ide) {
+    const QDate day = QDate::fromString(textAt(ide, "dEmi"), QStringLiteral("yyyyMMdd"));
+    const QTime clock = QTime::fromString(textAt(ide, "hEmi"), QStringLiteral("HHmmss"));
     if (!day.isValid() || !clock.isValid())
         return std::nullopt;
     return QDateTime(day, clock, Qt::LocalTime);
@@ -235,24 +249,14 @@ std::optional<NfcService::CfeInfo> NfcService::getInfo(const QString& base64) {
 }
 
 std::optional<NfcService::CfeInfo> NfcService::readCfe(const QString& xml) {
-    const XmlParserService::Tree tree =
-        XmlParserService::toTree(xml, XmlParserService::Shape::WithAttributes);
-    if (!tree.ok())
-        return std::nullopt;
-    const Node cfe = tree.value.value("CFe", Node());
-    const Node infCFe = cfe.is_object() ? cfe.value("infCFe", Node()) : Node();
-    const Node ide = infCFe.is_object() ? infCFe.value("ide", Node()) : Node();
+    const Node infCFe = infCFeOf(xml, "CFe");
+    const Node ide = infCFe.value("ide", Node());
     if (!ide.is_object())
         return std::nullopt;
-    const auto textAt = [](const Node& object, const char* name) {
-        const Node value = object.value(name, Node());
-        return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-    };
     QString accessKey = textAt(infCFe, "_Id");
     if (accessKey.startsWith(QLatin1String("CFe")))
         accessKey.remove(0, 3);
-    const QDateTime emission =
-        emissionOf(textAt(ide, "dEmi"), textAt(ide, "hEmi")).value_or(runtime::Clock::instance().now());
+    const QDateTime emission = emissionOf(ide).value_or(runtime::Clock::instance().now());
     const Node total = infCFe.value("total", Node());
     const std::optional<Money> vCFe =
         total.is_object() ? Money::parse(textAt(total, "vCFe")) : std::optional<Money>();
@@ -261,18 +265,15 @@ std::optional<NfcService::CfeInfo> NfcService::readCfe(const QString& xml) {
 }
 
 std::optional<QString> NfcService::cancelledKey(const QString& xml) {
-    const XmlParserService::Tree tree =
-        XmlParserService::toTree(xml, XmlParserService::Shape::WithAttributes);
-    const Node cancellation =
-        tree.ok() && tree.value.is_object() ? tree.value.value("CFeCanc", Node()) : Node();
-    const Node infCFe = cancellation.is_object() ? cancellation.value("infCFe", Node()) : Node();
-    const Node key = infCFe.is_object() ? infCFe.value("_chCanc", Node()) : Node();
-    if (!key.is_string())
-        return std::nullopt;
-    QString cancelled = QString::fromStdString(key.get<std::string>());
+    QString cancelled = textAt(infCFeOf(xml, "CFeCanc"), "_chCanc");
     if (cancelled.startsWith(QLatin1String("CFe")))
         cancelled.remove(0, 3);
     return cancelled.isEmpty() ? std::nullopt : std::optional<QString>(cancelled);
+}
+
+std::optional<QDateTime> NfcService::issuedAt(const QString& xml) {
+    const Node cfe = infCFeOf(xml, "CFe");
+    return emissionOf((cfe.empty() ? infCFeOf(xml, "CFeCanc") : cfe).value("ide", Node()));
 }
 
 bool NfcService::isCancellation(const QString& xml) {

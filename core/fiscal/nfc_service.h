@@ -67,6 +67,9 @@ public:
     static std::optional<CfeInfo> readCfe(const QString& xml);
     // Whether `xml` reads as a CF-e cancellation (an XML document of root CFeCanc).
     static bool isCancellation(const QString& xml);
+    // When the device issued `xml`, a CF-e or a cancellation: its own ide › dEmi and hEmi, the
+    // device's local time read as this computer's local time; nullopt when it has none that read.
+    static std::optional<QDateTime> issuedAt(const QString& xml);
     // The access key (the 44 digits, without "CFe") of the CF-e a cancellation document cancels
     // (CFeCanc › infCFe's "chCanc"); nullopt when `xml` is no cancellation or names none.
     static std::optional<QString> cancelledKey(const QString& xml);

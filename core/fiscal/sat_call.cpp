@@ -54,14 +54,15 @@ std::optional<SatCall::Outcome> SatCall::settleKept(SatService& sat) const {
 }
 
 bool SatCall::showsAnothers(const SatLookup& kept) const {
-    return kept.outcome == SatLookup::Outcome::Reply && tells(kept.reply) && isAnothers &&
-           isAnothers(kept.reply) && !(keptForThisSale && keptForThisSale());
+    return kept.outcome == SatLookup::Outcome::Reply && isAnothers && isAnothers(kept.reply) &&
+           !(keptForThisSale && keptForThisSale());
 }
 
 bool SatCall::setAside(int session) const {
     // Renamed, not forgotten: whoever looks into that other sale finds its session there.
     const platform::FileOutcome failure = KeptSaleFiles::setAside(
-        keptFile, QStringLiteral("the device keeps another sale's document for its session %1").arg(session));
+        keptFile, QStringLiteral("the device keeps a document that is not this sale's for its session %1")
+                      .arg(session));
     return !failure;
 }
 
@@ -109,11 +110,12 @@ SatCall::Outcome SatCall::sendAnew(SatService& sat) const {
 }
 
 SatCall::Outcome SatCall::toldBy(const SatLookup& lookup) const {
-    if (lookup.outcome != SatLookup::Outcome::Reply || !tells(lookup.reply))
+    if (lookup.outcome != SatLookup::Outcome::Reply)
         return {Kind::Unanswered, {}, {}, {}};
+    // Asked first: a document of the other kind tells nothing of this call, but it is an answer.
     if (belongs && !belongs(lookup.reply))
         return {Kind::NotThisCalls, {}, {}, {}};
-    return told(lookup.reply);
+    return tells(lookup.reply) ? told(lookup.reply) : Outcome{Kind::Unanswered, {}, {}, {}};
 }
 
 SatLookup SatCall::lookUp(SatService& sat, int session) const {

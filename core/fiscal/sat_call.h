@@ -18,11 +18,12 @@ class SatService;
 // A reply that does not tell what the device did (lost, null, not UTF-8, or carrying a document
 // that cannot be read) is asked about under a session of its own, unless the device is gone. The
 // reply the device kept for a session is taken only when it belongs to this call: a session
-// number used again would give another's. A session left behind whose reply is another sale's
+// number used again would give another's, or a document of the other kind (a cancellation for a
+// sale, a CF-e for a cancellation). A session left behind whose reply is certainly another sale's
 // document was another sale's, kept under the same number of the backend (an earlier installation
-// leaves its sessions unmarked): unless this sale's own attempt kept it, it is set aside and the
-// call goes on as if it were not there. Each call into the library holds the UI thread: its wait
-// is shown before it starts.
+// leaves its sessions unmarked): unless the call keeps it as this sale's own (keptForThisSale), it is
+// set aside and the call goes on as if it were not there. Each call into the library holds the UI
+// thread: its wait is shown before it starts.
 struct SatCall {
     struct Outcome {
         enum class Kind {
@@ -54,11 +55,12 @@ struct SatCall {
     // Whether a reply (the call's, or the one the device kept for its session) tells what the
     // device did: a document that can be read, or a refusal.
     std::function<bool(const SatReply&)> tells;
-    // Whether a reply the device kept for a session, given by a look-up, is this call's; one
-    // that is not leaves the outcome open (NotThisCalls). Empty: every reply is.
+    // Whether a reply the device kept for a session, given by a look-up, may be this call's; one
+    // that carries a document that is not leaves the outcome open (NotThisCalls), even when it is
+    // of the other kind, which does not tell. Empty: every reply may.
     std::function<bool(const SatReply&)> belongs;
-    // Whether a reply the device kept for a session is certainly another sale's document, one this
-    // call's could never be. Empty: none is.
+    // Whether a reply the device kept for a session carries a document, of either kind, that is
+    // certainly another sale's, one this call's could never be. Empty: none is.
     std::function<bool(const SatReply&)> isAnothers;
     // Whether the session left behind was kept by this sale's own earlier attempt, under the mark of
     // its files (KeptSaleFiles::isKeptUnderTheSalesMark): whatever its reply, it is asked about

@@ -150,6 +150,18 @@ bool SatService::isRefusal(const SatReply& reply, const QString& doneCode, int s
            reply.value(QStringLiteral("arquivoCFeBase64")).size() <= shortestDocument;
 }
 
+std::optional<NfcService::CfeInfo> SatService::cfeOf(const SatReply& reply) {
+    if (reply.value(QStringLiteral("arquivoCFeBase64")).size() <= kShortestCfe ||
+        !reply.contains(QStringLiteral("xml")))
+        return std::nullopt;
+    return NfcService::readCfe(reply.value(QStringLiteral("xml")));
+}
+
+std::optional<QString> SatService::cancellationOf(const SatReply& reply) {
+    const QString xml = reply.value(QStringLiteral("xml"));
+    return NfcService::isCancellation(xml) ? std::optional<QString>(xml) : std::nullopt;
+}
+
 SatReply SatService::replyFields(const QString& line) {
     const QStringList fields = line.split(QLatin1Char('|'));
     SatReply reply;

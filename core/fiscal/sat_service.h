@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fiscal/nfc_service.h"
 #include "core/fiscal/sat_lookup.h"
 #include "core/fiscal/sat_reply.h"
 #include "core/records/company.h"
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 class LibraryLoader;
@@ -67,6 +69,13 @@ public:
     // Splits a reply line on '|' into the twelve named fields (fewer when the line has fewer); the
     // codes and messages, which a screen may show, are cut to what it shows (boundedText).
     static SatReply replyFields(const QString& line);
+    // The CF-e a reply carries, when it carries one that can be read: decoded into "xml" from a
+    // base64 longer than kShortestCfe characters.
+    static std::optional<NfcService::CfeInfo> cfeOf(const SatReply& reply);
+    // The cancellation document a reply carries in "xml", when it carries one that can be read.
+    static std::optional<QString> cancellationOf(const SatReply& reply);
+    // A CF-e's base64 is longer: a shorter text in its place is an error text, not a CF-e.
+    static constexpr int kShortestCfe = 100;
 
 private:
     using ReleaseFunction = void (*)(char*);

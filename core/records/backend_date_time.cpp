@@ -27,17 +27,48 @@ std::optional<QDateTime> buildDateTime(const QRegularExpressionMatch& match, int
     return QDateTime(date, time, spec);
 }
 
-} // namespace
+// A text of the local pattern: its fields as written and, when it names a zone, that zone's offset.
+struct LocalPattern {
+    QDate date;
+    QTime time;
+    std::optional<int> offsetSeconds;
+};
 
-std::optional<QDateTime> parseLocalPatternDateTime(std::string_view text) {
+std::optional<LocalPattern> readLocalPattern(std::string_view text) {
     static const QRegularExpression kPattern(
         QStringLiteral("\\A([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})\\.([0-9]+)"
-                       "(?:Z|[+-][0-9]{2}(?::?[0-9]{2})?)?\\z"));
+                       "(?:(Z)|([+-])([0-9]{2})(?::?([0-9]{2}))?)?\\z"));
     const auto match = matchWhole(kPattern, text);
     if (!match.hasMatch())
         return std::nullopt;
-    return buildDateTime(match, 1, number(match, 4), number(match, 5), number(match, 6), match.captured(7),
-                         Qt::LocalTime);
+    // Built in UTC, which skips no hour, only to check the fields.
+    const auto fields = buildDateTime(match, 1, number(match, 4), number(match, 5), number(match, 6),
+                                      match.captured(7), Qt::UTC);
+    if (!fields)
+        return std::nullopt;
+    LocalPattern read{fields->date(), fields->time(), std::nullopt};
+    if (!match.captured(8).isEmpty())
+        read.offsetSeconds = 0;
+    if (!match.captured(9).isEmpty()) {
+        const int sign = match.captured(9) == QLatin1String("-") ? -1 : 1;
+        read.offsetSeconds = sign * (number(match, 10) * 60 + number(match, 11)) * 60;
+    }
+    return read;
+}
+
+} // namespace
+
+std::optional<QDateTime> parseLocalPatternDateTime(std::string_view text) {
+    const std::optional<LocalPattern> read = readLocalPattern(text);
+    return read ? std::optional(QDateTime(read->date, read->time, Qt::LocalTime)) : std::nullopt;
+}
+
+std::optional<QDateTime> parseLocalPatternAsWritten(std::string_view text) {
+    const std::optional<LocalPattern> read = readLocalPattern(text);
+    if (!read)
+        return std::nullopt;
+    return read->offsetSeconds ? QDateTime(read->date, read->time, Qt::OffsetFromUTC, *read->offsetSeconds)
+                               : QDateTime(read->date, read->time, Qt::LocalTime);
 }
 
 std::optional<QDateTime> parseLocalDay(std::string_view text) {

@@ -13,6 +13,10 @@
 // and any zone designator after the fraction ("Z", "+hh:mm", "-hhmm", "+hh") is not applied. The
 // fraction holds one or more digits, read as a fraction of a second to the millisecond.
 std::optional<QDateTime> parseLocalPatternDateTime(std::string_view text);
+// The same text read as it was written: with a zone designator, that instant kept with the
+// designator's offset (Qt::OffsetFromUTC, Qt::UTC for "Z" or a zero offset), so that its wall clock
+// stays the one written; without one, the wall-clock time (Qt::LocalTime).
+std::optional<QDateTime> parseLocalPatternAsWritten(std::string_view text);
 
 // "yyyy-MM-dd" read as local midnight of that day.
 std::optional<QDateTime> parseLocalDay(std::string_view text);

@@ -42,6 +42,8 @@ std::optional<QDateTime> parseDateTime(std::string_view text, DateForm form) {
     switch (form) {
     case DateForm::LocalPattern:
         return parseLocalPatternDateTime(text);
+    case DateForm::AsWritten:
+        return parseLocalPatternAsWritten(text);
     case DateForm::LocalDay:
         return parseLocalDay(text);
     case DateForm::Iso:
@@ -53,6 +55,7 @@ std::optional<QDateTime> parseDateTime(std::string_view text, DateForm form) {
 const char* dateFormName(DateForm form) {
     switch (form) {
     case DateForm::LocalPattern:
+    case DateForm::AsWritten:
         return "a date-time text yyyy-MM-ddTHH:mm:ss.SSS";
     case DateForm::LocalDay:
         return "a date text yyyy-MM-dd";

@@ -63,6 +63,7 @@ private:
 // How a date-time text is read.
 enum class DateForm {
     LocalPattern, // "yyyy-MM-ddTHH:mm:ss.SSS", local wall-clock time, any zone designator ignored
+    AsWritten,    // the same text with the zone designator it was written with (parseLocalPatternAsWritten)
     LocalDay,     // "yyyy-MM-dd", local midnight
     Iso,          // ISO 8601: an instant in UTC with a zone designator, local time without one
 };

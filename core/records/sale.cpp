@@ -55,6 +55,7 @@ Sale Sale::fromJson(const Json& json) {
         .id = f.integer("id"),
         .created_by_id = f.integer("created_by_id"),
         .created_at = f.dateTime("created_at", DateForm::LocalPattern),
+        .created_at_as_written = f.dateTime("created_at", DateForm::AsWritten),
         .emission_at = f.dateTime("emission_at", DateForm::Iso),
         .status = f.text("status"),
         .total = amountOfTextForm(f, "total"),

@@ -9,6 +9,10 @@ struct Sale {
     std::optional<qint64> id;
     std::optional<qint64> created_by_id;
     std::optional<QDateTime> created_at;  // local wall-clock time as written
+    // "created_at" read again with the zone it was written with (DateForm::AsWritten): the instant
+    // the sale was made, which tells it from another sale of its number whatever form the backend
+    // writes it in; the wall clock as written when it came without a zone.
+    std::optional<QDateTime> created_at_as_written;
     std::optional<QDateTime> emission_at; // when the fiscal document was issued, an instant
     std::optional<QString> status;        // "DONE", "ISSUED" or "CANCELED"
     // Amounts arrive as numbers or decimal texts; 0 when the backend sends none.

@@ -17,6 +17,16 @@ template <class T> Json orNull(const std::optional<T>& value) {
     return value ? Json(*value) : Json();
 }
 
+bool isZoned(const QDateTime& time) {
+    return time.timeSpec() != Qt::LocalTime;
+}
+
+bool areOneTime(const QDateTime& a, const QDateTime& b) {
+    if (isZoned(a) && isZoned(b))
+        return a == b;
+    return a.date() == b.date() && a.time() == b.time();
+}
+
 } // namespace
 
 std::optional<SaleIdentity> SaleIdentity::of(const Sale& sale) {
@@ -25,8 +35,7 @@ std::optional<SaleIdentity> SaleIdentity::of(const Sale& sale) {
     const std::optional<Money> total = sale.total ? Money::tryOf(*sale.total) : std::nullopt;
     return SaleIdentity{
         .id = *sale.id,
-        .createdAt = sale.created_at ? std::optional<QString>(sale.created_at->toString(Qt::ISODateWithMs))
-                                     : std::nullopt,
+        .createdAt = sale.created_at_as_written,
         .totalCents = total ? std::optional<qint64>(total->units()) : std::nullopt,
         .cashierId = sale.cashier_id,
     };
@@ -45,8 +54,8 @@ SaleIdentity SaleIdentity::ofAnswer(qint64 id, const Json& sale) {
 }
 
 bool SaleIdentity::isSameSaleAs(const SaleIdentity& other) const {
-    return id == other.id && !differ(createdAt, other.createdAt) && !differ(totalCents, other.totalCents) &&
-           !differ(cashierId, other.cashierId);
+    const bool otherTime = createdAt && other.createdAt && !areOneTime(*createdAt, *other.createdAt);
+    return id == other.id && !otherTime && !differ(cashierId, other.cashierId);
 }
 
 bool SaleIdentity::holdsCreationTimeAndTotal() const {
@@ -55,7 +64,7 @@ bool SaleIdentity::holdsCreationTimeAndTotal() const {
 
 Json SaleIdentity::toJson() const {
     return Json{{kId, id},
-                {kCreatedAt, createdAt ? Json(createdAt->toStdString()) : Json()},
+                {kCreatedAt, createdAt ? Json(createdAt->toString(Qt::ISODateWithMs).toStdString()) : Json()},
                 {kTotalCents, orNull(totalCents)},
                 {kCashierId, orNull(cashierId)}};
 }
@@ -73,7 +82,7 @@ std::optional<SaleIdentity> SaleIdentity::fromJson(const Json& json) {
     return SaleIdentity{
         .id = json[kId].get<qint64>(),
         .createdAt = createdAt != json.end() && createdAt->is_string()
-                         ? std::optional<QString>(QString::fromStdString(createdAt->get<std::string>()))
+                         ? parseLocalPatternAsWritten(createdAt->get_ref<const std::string&>())
                          : std::nullopt,
         .totalCents = integer(kTotalCents),
         .cashierId = integer(kCashierId),

@@ -3,7 +3,7 @@
 #include "core/records/sale.h"
 #include "core/text/json.h"
 
-#include <QString>
+#include <QDateTime>
 
 #include <optional>
 
@@ -13,7 +13,9 @@
 // backend's own account of the sale it was kept for, and is taken only for that sale.
 struct SaleIdentity {
     qint64 id = 0;
-    std::optional<QString> createdAt; // the creation time, to the millisecond
+    // The creation time to the millisecond, as the backend wrote it (Sale::created_at_as_written):
+    // an instant when it gave a zone, a wall clock when it gave none.
+    std::optional<QDateTime> createdAt;
     std::optional<qint64> totalCents;
     std::optional<qint64> cashierId;
 
@@ -23,11 +25,15 @@ struct SaleIdentity {
     // what can be read of the rest is taken, and what cannot is left unknown.
     static SaleIdentity ofAnswer(qint64 id, const Json& sale);
 
-    // Whether both name one sale: the same number, and nothing both know of differs. What one of
-    // them does not know (a list that leaves out the creation time) tells nothing either way.
+    // Whether both name one sale: the same number, created at the same time on the same cashier,
+    // as far as both know (a list that leaves out the creation time tells nothing either way). Two
+    // creation times that both name a zone are compared as instants, whatever zone each is written
+    // in; when either names none (an identity kept by an earlier version, or a backend that writes
+    // none), as the wall clocks written. The total is no part of it: the backend may change a sale's
+    // total, and the sale stays the one it was.
     bool isSameSaleAs(const SaleIdentity& other) const;
-    // Whether it knows what tells its sale from any other of its number, the creation time and the
-    // total: one that lacks either could be taken for another sale of its number.
+    // Whether it holds all this application writes of a sale, the creation time and the total: a
+    // record that lacks either was not written whole, and is not trusted to tell whose anything is.
     bool holdsCreationTimeAndTotal() const;
 
     Json toJson() const;

@@ -31,13 +31,20 @@ using testsupport::waitUntil;
 
 constexpr const char* kAccessKey = "35261211222333000181590000123450000421234567";
 
+// When the device issues the documents of these tests, in its own local time (dEmi and hEmi): a
+// quarter of an hour after the fixture's sales are made (kSaleCreatedAt), unless said otherwise.
+constexpr const char* kIssuedAfterTheSale = "20261214091530";
+// The day before the sale, as a document an earlier installation left.
+constexpr const char* kIssuedTheDayBefore = "20261213091530";
+
 // The CF-e of the fixture's sale: its products come to 93.80.
-std::string cfeDocument(const std::string& accessKey = kAccessKey, const std::string& total = "93.80") {
+std::string cfeDocument(const std::string& accessKey = kAccessKey, const std::string& total = "93.80",
+                        const std::string& issued = kIssuedAfterTheSale) {
     return "<CFe><infCFe Id=\"CFe" + accessKey +
-           "\" versao=\"0.07\"><ide><cUF>35</cUF><nCFe>000042</nCFe><numeroCaixa>001</numeroCaixa>"
-           "<dEmi>20261214</dEmi><hEmi>091530</hEmi></ide><emit><xNome>Quorvel Demo São "
-           "Paulo</xNome></emit><total><vCFe>" +
-           total + "</vCFe></total></infCFe></CFe>";
+           "\" versao=\"0.07\"><ide><cUF>35</cUF><nCFe>000042</nCFe><numeroCaixa>001</numeroCaixa><dEmi>" +
+           issued.substr(0, 8) + "</dEmi><hEmi>" + issued.substr(8) +
+           "</hEmi></ide><emit><xNome>Quorvel Demo São Paulo</xNome></emit><total><vCFe>" + total +
+           "</vCFe></total></infCFe></CFe>";
 }
 
 std::string replyWithBase64(const std::string& base64, const std::string& code) {
@@ -57,6 +64,20 @@ std::string replyWithDamagedDocument(const std::string& document, const std::str
 
 class SalesControllerTest : public testsupport::SalesFixture {
 protected:
+    // A sale posted as the fixture posts it, made at 09:00 of 14 December 2026 in the test's own
+    // zone, written by the backend with its offset: the documents of the device are dated against it
+    // (kIssuedAfterTheSale), wherever the test runs.
+    qint64 postSale() {
+        const qint64 saleId = SalesFixture::postSale();
+        const std::string createdAt = QDateTime(QDate(2026, 12, 14), QTime(9, 0), Qt::LocalTime)
+                                          .toOffsetFromUtc(-3 * 3600)
+                                          .toString(Qt::ISODateWithMs)
+                                          .toStdString();
+        m_backend.withData([saleId, &createdAt](standin::BackendData& data) {
+            (*standin::BackendData::byId(data.sales, saleId))["created_at"] = createdAt;
+        });
+        return saleId;
+    }
     // Company 1 ("SP") with the fake SAT library.
     void useSatCompany(const Json& changes = Json::object()) {
         Json all = {{"sat_model", "FAKE"}, {"sat_activation_code", "ATIVA-123"}};
@@ -965,10 +986,12 @@ protected:
         sale.access_key = QString::fromLatin1(kAccessKey);
         return sale;
     }
-    // The cancellation of the CF-e of `cancelled`, as the device returns it.
-    static std::string cancellationDocument(const std::string& cancelled = kAccessKey) {
+    // The cancellation of the CF-e of `cancelled`, as the device returns it, made at `made`.
+    static std::string cancellationDocument(const std::string& cancelled = kAccessKey,
+                                            const std::string& made = kIssuedAfterTheSale) {
         return "<CFeCanc><infCFe Id=\"CFe35261211222333000181590000123450000437654321\" chCanc=\"CFe" +
-               cancelled + "\"><dEmi>20261214</dEmi></infCFe></CFeCanc>";
+               cancelled + "\"><dEmi>20261214</dEmi><ide><dEmi>" + made.substr(0, 8) + "</dEmi><hEmi>" +
+               made.substr(8) + "</hEmi></ide></infCFe></CFeCanc>";
     }
 };
 
@@ -1335,14 +1358,21 @@ TEST_F(SalesCancellationTest, ACancellationWhoseSessionEndsGoesNoFurther) {
 }
 
 // What this computer keeps under a sale's number is taken only for the sale it was kept for: a
-// backend whose database was replaced numbers its sales afresh, and the files of an earlier sale of
-// that number are set aside (never deleted) for the new one to go on as if they were not there. A
-// file kept before files were marked is taken by its content: a CF-e of the sale's total whose key
-// no other sale keeps, a cancellation of the sale's own CF-e, a SAT session the device answers with
-// a document that could be the sale's. So is a file beside a mark that does not tell whose it is,
-// however it came to lack the sale's creation time or total. A session kept before the mark is
-// judged so even once the sale's first file has marked them all; one this sale's own attempt kept
-// under the mark is asked about again, whatever the device answers.
+// backend whose database was replaced numbers its sales afresh, and the documents of an earlier sale
+// of that number are set aside (never deleted) for the new one to go on as if they were not there,
+// while its sessions are judged by what the device answers. The mark tells the sale by its creation
+// instant, whatever form the backend writes it in, not by a total the backend may change. A file
+// kept before files were marked is taken by its content: a CF-e of the sale's total, not issued
+// before the sale, whose key no other sale keeps, a cancellation of the sale's own CF-e, a SAT
+// session the device answers with a document that could be the sale's. So is a file beside a mark
+// that does not tell whose it is, however it came to lack the sale's creation time or total. An
+// issue session answered with a document issued since the sale, which is not its CF-e, is not set
+// aside: it may hide what the device did with the sale. A cancellation session answered with
+// anything but the cancellation of the sale's CF-e is, and the CF-e is cancelled anew; so is an issue
+// session answered with a document that is not the sale's, as a sale whose CF-e is known is
+// cancelled. A session kept
+// before the mark is judged so even once the sale's first file has marked them all; an issue session
+// this sale's own attempt kept under the mark is asked about again, whatever the device answers.
 TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale) {
     const std::string otherKey = "35261211222333000181590000123450000999999999";
     const QString answeredAnothers = QStringLiteral(
@@ -1350,10 +1380,24 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         "desta venda pode ter sido emitido. / Use EMITIR NFE para consultar antes de emitir de "
         "novo. / Fechar");
     enum class Step { Issue, CancelNeverIssued, CancelIssued };
-    // The mark beside the files: none, the sale's, another sale's, or one that does not tell whose
-    // they are (the number alone, nulls as one written for a sale the backend sent without them,
-    // values of the wrong type, no total, no creation time).
-    enum class Mark { None, ThisSale, AnotherSale, NumberAlone, Nulls, WrongTypes, NoTotal, NoCreationTime };
+    // The mark beside the files: none, the sale's (as this version writes it, written when the
+    // backend's total was another, with the creation time in UTC, or as an earlier version wrote it
+    // without the zone), another sale's, or one that does not tell whose they are (the number alone,
+    // nulls as one written for a sale the backend sent without them, values of the wrong type, no
+    // total, no creation time).
+    enum class Mark {
+        None,
+        ThisSale,
+        ThisSaleOfAnotherTotal,
+        ThisSaleInUtc,
+        ThisSaleWithoutZone,
+        AnotherSale,
+        NumberAlone,
+        Nulls,
+        WrongTypes,
+        NoTotal,
+        NoCreationTime
+    };
     struct Kept {
         std::string suffix; // of the file's name, after "sale_<id>_"
         std::string content;
@@ -1388,8 +1432,14 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
     const Kept otherCancellation{"cfe.xml", cancellationDocument(otherKey), true};
     const Kept ownCancellation{"cfe.xml", cancellationDocument(), true};
     const Kept costlierCfe{"cfe.xml", cfeDocument(otherKey, "999.99")}; // another sale's, of another total
-    const std::string anotherSalesCfe = keptCfe(cfeDocument(otherKey, "62.80"));
+    const std::string anotherSalesCfe = keptCfe(cfeDocument(otherKey, "62.80", kIssuedTheDayBefore));
+    const std::string ownCfeOfTheDevice = keptCfe(cfeDocument());
     const std::string anotherCfesCancellation = keptCancellation(cancellationDocument(otherKey));
+    // Documents the device issued under keys no file of this computer holds.
+    const std::string earlierKey = "35261211222333000181590000123450000777777777";
+    const std::string laterKey = "35261211222333000181590000123450000888888888";
+    const std::string laterCfeOfAnotherTotal = keptCfe(cfeDocument(laterKey, "10.00"));
+    const std::string laterCancellation = keptCancellation(cancellationDocument(laterKey));
     const Case cases[] = {
         {"another sale's CF-e, issued",
          Step::Issue,
@@ -1409,15 +1459,36 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          "",
          true,
          true},
-        {"another sale's issue session",
+        {"another sale's issue session, answered with that sale's CF-e",
          Step::Issue,
          Mark::AnotherSale,
          {issueSession},
          1,
-         0,
+         1,
          kAccessKey,
          true,
-         false},
+         false,
+         anotherSalesCfe},
+        {"another sale's mark beside an issue session answered with the sale's CF-e",
+         Step::Issue,
+         Mark::AnotherSale,
+         {issueSession},
+         0,
+         1,
+         kAccessKey,
+         false,
+         false,
+         ownCfeOfTheDevice},
+        {"another sale's mark beside a cancellation session answered with the sale's cancellation",
+         Step::CancelIssued,
+         Mark::AnotherSale,
+         {cancellationSession},
+         0,
+         1,
+         "",
+         false,
+         true,
+         keptCancellation(cancellationDocument())},
         {"another sale's cancellation document",
          Step::CancelIssued,
          Mark::AnotherSale,
@@ -1428,6 +1499,46 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          true,
          true},
         {"this sale's CF-e", Step::Issue, Mark::ThisSale, {ownCfe}, 0, 0, kAccessKey, false, false},
+        {"this sale's CF-e, marked when the backend's total was another",
+         Step::Issue,
+         Mark::ThisSaleOfAnotherTotal,
+         {ownCfe},
+         0,
+         0,
+         kAccessKey,
+         false,
+         false},
+        {"this sale's issue session, marked when the backend's total was another",
+         Step::Issue,
+         Mark::ThisSaleOfAnotherTotal,
+         {issueSession},
+         0,
+         1,
+         kAccessKey,
+         false,
+         false,
+         ownCfeOfTheDevice,
+         true},
+        {"this sale's issue session, marked with its creation time in UTC",
+         Step::Issue,
+         Mark::ThisSaleInUtc,
+         {issueSession},
+         0,
+         1,
+         kAccessKey,
+         false,
+         false,
+         ownCfeOfTheDevice,
+         true},
+        {"this sale's CF-e, marked by an earlier version without the zone",
+         Step::Issue,
+         Mark::ThisSaleWithoutZone,
+         {ownCfe},
+         0,
+         0,
+         kAccessKey,
+         false,
+         false},
         {"this sale's cancellation document",
          Step::CancelIssued,
          Mark::ThisSale,
@@ -1450,6 +1561,15 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          Step::Issue,
          Mark::None,
          {{"cfe.xml", cfeDocument(otherKey, "10.00")}},
+         1,
+         0,
+         kAccessKey,
+         true,
+         false},
+        {"a CF-e kept before the mark, of the sale's total, issued the day before the sale",
+         Step::Issue,
+         Mark::None,
+         {{"cfe.xml", cfeDocument(earlierKey, "93.80", kIssuedTheDayBefore)}},
          1,
          0,
          kAccessKey,
@@ -1524,6 +1644,72 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          true,
          false,
          anotherSalesCfe},
+        {"an issue session kept before the mark, answered with a CF-e of the sale's total issued the day "
+         "before the sale",
+         Step::Issue,
+         Mark::None,
+         {issueSession},
+         1,
+         1,
+         kAccessKey,
+         true,
+         false,
+         keptCfe(cfeDocument(earlierKey, "93.80", kIssuedTheDayBefore))},
+        {"an issue session kept before the mark, answered with a CF-e of another total issued since the sale",
+         Step::Issue,
+         Mark::None,
+         {issueSession},
+         0,
+         1,
+         "",
+         false,
+         false,
+         laterCfeOfAnotherTotal,
+         false,
+         answeredAnothers},
+        {"an issue session kept before the mark, answered with a cancellation made the day before the sale",
+         Step::Issue,
+         Mark::None,
+         {issueSession},
+         1,
+         1,
+         kAccessKey,
+         true,
+         false,
+         keptCancellation(cancellationDocument(earlierKey, kIssuedTheDayBefore))},
+        {"an issue session kept before the mark, answered with a cancellation made since the sale",
+         Step::Issue,
+         Mark::None,
+         {issueSession},
+         0,
+         1,
+         "",
+         false,
+         false,
+         laterCancellation,
+         false,
+         answeredAnothers},
+        {"an issue session left behind, answered with a CF-e that is not the sale's, as the sale is "
+         "cancelled",
+         Step::CancelIssued,
+         Mark::None,
+         {issueSession},
+         1,
+         1,
+         "",
+         true,
+         true,
+         laterCfeOfAnotherTotal},
+        {"an issue session left behind, answered with a cancellation, as the sale is cancelled",
+         Step::CancelIssued,
+         Mark::None,
+         {issueSession},
+         1,
+         1,
+         "",
+         true,
+         true,
+         laterCancellation},
         {"an issue session kept before the mark, answered with the sale's CF-e",
          Step::Issue,
          Mark::None,
@@ -1565,6 +1751,27 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          true,
          true,
          anotherCfesCancellation},
+        {"a cancellation session kept before the mark, answered with a CF-e",
+         Step::CancelIssued,
+         Mark::None,
+         {cancellationSession},
+         1,
+         1,
+         "",
+         true,
+         true,
+         laterCfeOfAnotherTotal},
+        {"this sale's cancellation session, kept under its mark, answered with another CF-e's cancellation",
+         Step::CancelIssued,
+         Mark::ThisSale,
+         {cancellationSession},
+         1,
+         1,
+         "",
+         true,
+         true,
+         anotherCfesCancellation,
+         true},
         {"this sale's issue session, kept under its mark, answered with another sale's CF-e",
          Step::Issue,
          Mark::ThisSale,
@@ -1586,8 +1793,17 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
             return std::nullopt;
         case Mark::ThisSale:
             return json;
-        case Mark::AnotherSale:
-            own.createdAt = QStringLiteral("2020-01-02T08:00:00.000"); // numbered before the backend's
+        case Mark::ThisSaleOfAnotherTotal:
+            own.totalCents = *own.totalCents + 100;
+            return own.toJson();
+        case Mark::ThisSaleInUtc:
+            own.createdAt = own.createdAt->toUTC();
+            return own.toJson();
+        case Mark::ThisSaleWithoutZone:
+            own.createdAt = QDateTime(own.createdAt->date(), own.createdAt->time(), Qt::LocalTime);
+            return own.toJson();
+        case Mark::AnotherSale: // numbered before the backend's
+            own.createdAt = QDateTime(QDate(2020, 1, 2), QTime(8, 0), Qt::LocalTime);
             return own.toJson();
         case Mark::NumberAlone:
             return Json{{"id", own.id}};
@@ -1648,7 +1864,12 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         if (c.step == Step::Issue)
             m_controller.emitNfe(*sale.id);
         else
-            m_controller.cancelSale(sale, QStringLiteral("motivo"));
+            try {
+                m_controller.cancelSale(sale, QStringLiteral("motivo"));
+            } catch (const FiscalError& refused) {
+                ADD_FAILURE() << "refused: " << refused.message().toStdString();
+                continue;
+            }
         ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
         settle();
 

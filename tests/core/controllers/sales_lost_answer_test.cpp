@@ -382,7 +382,7 @@ TEST_F(SalesLostAnswerTest, TheLastSaleNumberIsTrustedOnlyWhileTheBackendsSaleOf
         m_navigation.clear();
         SaleIdentity account = *SaleIdentity::of(fetchSale(postSale()));
         if (each.kept == Kept::AnotherSale)
-            account.createdAt = QStringLiteral("2020-01-02T08:00:00.000");
+            account.createdAt = QDateTime(QDate(2020, 1, 2), QTime(8, 0), Qt::LocalTime);
         if (each.kept == Kept::PastTheBackend)
             account.id =
                 m_backend.withData([](standin::BackendData& data) { return data.nextSaleId; }) + 1000;

@@ -32,6 +32,31 @@ TEST(BackendDateTimeTest, PatternReadsWallClockAndIgnoresTheZone) {
     }
 }
 
+// Read as written, a time keeps its wall clock and the zone it names: two forms of one instant
+// compare equal, and one without a zone stays a wall clock.
+TEST(BackendDateTimeTest, AsWrittenKeepsTheWallClockAndTheZoneItNames) {
+    const struct {
+        const char* text;
+        QDateTime value;
+        Qt::TimeSpec spec;
+    } cases[] = {
+        {"2024-03-05T14:07:09.120-03:00", utc(2024, 3, 5, 17, 7, 9, 120), Qt::OffsetFromUTC},
+        {"2024-03-05T17:07:09.120Z", utc(2024, 3, 5, 17, 7, 9, 120), Qt::UTC},
+        {"2024-03-05T22:37:09.120+0530", utc(2024, 3, 5, 17, 7, 9, 120), Qt::OffsetFromUTC},
+        {"2024-03-05T14:07:09.120-03", utc(2024, 3, 5, 17, 7, 9, 120), Qt::OffsetFromUTC},
+        {"2024-03-05T14:07:09.120", local(2024, 3, 5, 14, 7, 9, 120), Qt::LocalTime},
+    };
+    for (const auto& c : cases) {
+        const auto value = parseLocalPatternAsWritten(c.text);
+        ASSERT_TRUE(value) << c.text;
+        EXPECT_EQ(value->timeSpec(), c.spec) << c.text;
+        EXPECT_EQ(*value, c.value) << c.text;
+        EXPECT_EQ(value->toString(Qt::ISODateWithMs).left(23), QString::fromLatin1(c.text).left(23))
+            << c.text;
+    }
+    EXPECT_FALSE(parseLocalPatternAsWritten("2024-03-05T14:07:09Z"));
+}
+
 TEST(BackendDateTimeTest, IsoReadsAnInstantWithAZoneAndLocalTimeWithout) {
     const struct {
         const char* text;

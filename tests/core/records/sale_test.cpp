@@ -25,6 +25,8 @@ TEST(SaleTest, ReadsAFullSale) {
     EXPECT_EQ(sale.created_at, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 120), Qt::LocalTime));
     EXPECT_EQ(sale.emission_at, QDateTime(QDate(2024, 3, 5), QTime(17, 7, 9, 120), Qt::UTC));
     EXPECT_EQ(sale.created_at->timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(sale.created_at_as_written, QDateTime(QDate(2024, 3, 5), QTime(17, 7, 9, 120), Qt::UTC));
+    EXPECT_EQ(sale.created_at_as_written->time(), QTime(14, 7, 9, 120));
     EXPECT_EQ(sale.emission_at->timeSpec(), Qt::UTC);
     EXPECT_EQ(sale.total, 25.5);
     EXPECT_EQ(sale.subtotal, 26.0);

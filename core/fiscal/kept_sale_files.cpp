@@ -41,12 +41,15 @@ std::optional<SaleIdentity> markOf(qint64 saleId) {
 }
 
 // Whose the files marked with `mark` are, for the sale of `identity`. A sale the backend sent without
-// its creation time cannot be told from another of the same number by the mark either.
+// its creation time cannot be told from another of the same number by the mark either, nor can a
+// mark an earlier version wrote without the zone whose wall clock is not the one the backend writes
+// now with its zone: the files are then taken by their content.
 KeptSaleFiles::Whose whoseByMark(const std::optional<SaleIdentity>& mark, const SaleIdentity& identity) {
     if (!mark)
         return KeptSaleFiles::Whose::Unmarked;
     if (!mark->isSameSaleAs(identity))
-        return KeptSaleFiles::Whose::Anothers;
+        return mark->mayBeSameSaleAs(identity) ? KeptSaleFiles::Whose::Unmarked
+                                               : KeptSaleFiles::Whose::Anothers;
     return identity.createdAt ? KeptSaleFiles::Whose::TheSales : KeptSaleFiles::Whose::Unmarked;
 }
 

@@ -58,6 +58,11 @@ bool SaleIdentity::isSameSaleAs(const SaleIdentity& other) const {
     return id == other.id && !otherTime && !differ(cashierId, other.cashierId);
 }
 
+bool SaleIdentity::mayBeSameSaleAs(const SaleIdentity& other) const {
+    const bool zonesMixed = createdAt && other.createdAt && isZoned(*createdAt) != isZoned(*other.createdAt);
+    return id == other.id && !differ(cashierId, other.cashierId) && (zonesMixed || isSameSaleAs(other));
+}
+
 bool SaleIdentity::holdsCreationTimeAndTotal() const {
     return createdAt && totalCents;
 }

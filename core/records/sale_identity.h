@@ -32,6 +32,11 @@ struct SaleIdentity {
     // none), as the wall clocks written. The total is no part of it: the backend may change a sale's
     // total, and the sale stays the one it was.
     bool isSameSaleAs(const SaleIdentity& other) const;
+    // Whether both may still name one sale where isSameSaleAs cannot tell: the same number and
+    // cashier, and creation times of which one names a zone and the other none. An account an
+    // earlier version kept holds the wall clock without its zone; once the backend writes that
+    // time in another zone than it did then, another wall clock may be the same instant.
+    bool mayBeSameSaleAs(const SaleIdentity& other) const;
     // Whether it holds all this application writes of a sale, the creation time and the total: a
     // record that lacks either was not written whole, and is not trusted to tell whose anything is.
     bool holdsCreationTimeAndTotal() const;

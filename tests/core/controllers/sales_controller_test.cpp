@@ -1384,13 +1384,15 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
     // backend's total was another, with the creation time in UTC, or as an earlier version wrote it
     // without the zone), another sale's, or one that does not tell whose they are (the number alone,
     // nulls as one written for a sale the backend sent without them, values of the wrong type, no
-    // total, no creation time).
+    // total, no creation time, or an earlier version's wall clock of another zone than the backend
+    // writes now).
     enum class Mark {
         None,
         ThisSale,
         ThisSaleOfAnotherTotal,
         ThisSaleInUtc,
         ThisSaleWithoutZone,
+        EarlierVersionsOfAnotherWallClock,
         AnotherSale,
         NumberAlone,
         Nulls,
@@ -1413,10 +1415,10 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         std::string reported; // the access key reported to the backend; empty: none
         bool setAside;        // the kept files were moved aside
         bool cancelledAtTheBackend;
-        std::string lookUp = {};       // what the device keeps for the sessions asked about; empty: a
-                                       // CF-e of the sale's total under another access key
-        bool keptUnderTheMark = false; // the kept files are newer than the mark, not older
-        QString told = {};             // what the operator reads first; empty: not checked
+        std::string lookUp = {};              // what the device keeps for the sessions asked about; empty: a
+                                              // CF-e of the sale's total under another access key
+        bool keptUnderTheMark = false;        // the kept files are newer than the mark, not older
+        QString told = {};                    // what the operator reads first; empty: not checked
         bool sentWithoutCreationTime = false; // the backend's sale, once the files are kept
     };
     const auto keptCfe = [](const std::string& document) {
@@ -1538,6 +1540,24 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          0,
          kAccessKey,
          false,
+         false},
+        {"this sale's CF-e, marked by an earlier version with the wall clock of another zone",
+         Step::Issue,
+         Mark::EarlierVersionsOfAnotherWallClock,
+         {ownCfe},
+         0,
+         0,
+         kAccessKey,
+         false,
+         false},
+        {"another total's CF-e, marked by an earlier version with the wall clock of another zone",
+         Step::Issue,
+         Mark::EarlierVersionsOfAnotherWallClock,
+         {costlierCfe},
+         1,
+         0,
+         kAccessKey,
+         true,
          false},
         {"this sale's cancellation document",
          Step::CancelIssued,
@@ -1802,8 +1822,13 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         case Mark::ThisSaleWithoutZone:
             own.createdAt = QDateTime(own.createdAt->date(), own.createdAt->time(), Qt::LocalTime);
             return own.toJson();
+        case Mark::EarlierVersionsOfAnotherWallClock: // the backend wrote the time in another zone then
+            own.createdAt =
+                QDateTime(own.createdAt->date(), own.createdAt->time().addSecs(3 * 3600), Qt::LocalTime);
+            return own.toJson();
         case Mark::AnotherSale: // numbered before the backend's
-            own.createdAt = QDateTime(QDate(2020, 1, 2), QTime(8, 0), Qt::LocalTime);
+            own.createdAt =
+                QDateTime(QDate(2020, 1, 2), QTime(8, 0), Qt::LocalTime).toOffsetFromUtc(-3 * 3600);
             return own.toJson();
         case Mark::NumberAlone:
             return Json{{"id", own.id}};

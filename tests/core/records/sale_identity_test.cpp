@@ -39,6 +39,30 @@ TEST(SaleIdentityTest, TellsASaleByItsCreationAndCashierWhateverItsTotal) {
     }
 }
 
+// An account kept without the zone beside a time written with one cannot tell another wall clock
+// from the same instant written in another zone: it may still be the sale's.
+TEST(SaleIdentityTest, MayBeTheSaleWhereOnlyOneCreationTimeNamesItsZone) {
+    const SaleIdentity kept = identity("2026-12-14T09:00:00.000");
+    const struct {
+        const char* name;
+        SaleIdentity other;
+        bool mayBe;
+    } cases[] = {
+        {"the same wall clock with its offset", identity("2026-12-14T09:00:00.000-03:00"), true},
+        {"another wall clock in UTC", identity("2026-12-14T12:00:00.000Z"), true},
+        {"another wall clock without a zone", identity("2026-12-14T12:00:00.000"), false},
+        {"another cashier", identity("2026-12-14T12:00:00.000Z", 3290, 2), false},
+        {"another number", identity("2026-12-14T12:00:00.000Z", 3290, 1, 8), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kept.mayBeSameSaleAs(c.other), c.mayBe);
+        EXPECT_EQ(c.other.mayBeSameSaleAs(kept), c.mayBe);
+    }
+    EXPECT_FALSE(
+        identity("2026-12-14T09:00:00.000-03:00").mayBeSameSaleAs(identity("2026-12-14T09:00:00.000Z")));
+}
+
 TEST(SaleIdentityTest, IsKeptWithTheZoneItsCreationWasWrittenIn) {
     for (const char* createdAt :
          {"2026-12-14T09:00:00.000-03:00", "2026-12-14T12:00:00.000Z", "2026-12-14T09:00:00.000"}) {

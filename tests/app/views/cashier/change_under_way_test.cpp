@@ -138,6 +138,25 @@ protected:
     Json cashiers() {
         return session.backend().withData([](standin::BackendData& data) { return data.cashiers; });
     }
+    // Opens a cashier, with the application going through the proxy with a request deadline of
+    // `deadlineMs`, and shows the home page; returns the cashier's id.
+    qint64 openCashierBehindTheProxy(const QString& deadlineMs) {
+        AppSettings::setOverride(AppSetting::RequestDeadlineMs, deadlineMs);
+        AppSettings::setOverride(AppSetting::BackendUrl, m_proxy.url());
+        const qint64 cashierId = openCashier();
+        window.navigator().replaceAllWithHome(1);
+        settle();
+        return cashierId;
+    }
+    // The entries of cashier `cashierId` with `operation` the stand-in holds.
+    std::size_t entriesHeld(qint64 cashierId, const std::string& operation) {
+        return session.backend().withData([&](standin::BackendData& data) {
+            std::size_t count = 0;
+            for (const Json& entry : data.entries)
+                count += entry["cashier_id"] == cashierId && entry["operation"] == operation;
+            return count;
+        });
+    }
 
     testsupport::LossyProxy m_proxy;
     const testsupport::RefusingPort m_refusing;
@@ -261,19 +280,8 @@ TEST_F(ChangeUnderWayTest, ACancellationIsToldAsTheBackendMadeItOnceItCanBeKnown
 // if the operator confirms, after reading what the cashier's entries show of the first; and the
 // operator who follows what the screen says leaves the backend with one pickup.
 TEST_F(ChangeUnderWayTest, APickupHeldPastItsDeadlineIsToldAsOneThatMayHaveBeenMadeAndIsNotMadeTwice) {
-    AppSettings::setOverride(AppSetting::RequestDeadlineMs, QStringLiteral("10000"));
-    AppSettings::setOverride(AppSetting::BackendUrl, m_proxy.url());
-    const qint64 cashierId = openCashier();
-    window.navigator().replaceAllWithHome(1);
-    settle();
-    const auto pickups = [&] {
-        return session.backend().withData([cashierId](standin::BackendData& data) {
-            std::size_t count = 0;
-            for (const Json& entry : data.entries)
-                count += entry["cashier_id"] == cashierId && entry["operation"] == "D";
-            return count;
-        });
-    };
+    const qint64 cashierId = openCashierBehindTheProxy(QStringLiteral("10000"));
+    const auto pickups = [&] { return entriesHeld(cashierId, "D"); };
     const auto pickupsSent = [&] {
         const std::vector<std::string>& received = m_proxy.received();
         return std::count(received.begin(), received.end(), std::string("POST /private/v1/entries"));
@@ -347,20 +355,8 @@ TEST_F(ChangeUnderWayTest, APickupHeldPastItsDeadlineIsToldAsOneThatMayHaveBeenM
 // made, while the operator makes another of R$ 12,50 in another category 23 s after the first: the
 // second is told made, the first as one that may have been made, and the backend holds one expense.
 TEST_F(ChangeUnderWayTest, AnExpenseLostWhileAnotherOfItsAmountIsMadeIsToldAsOneThatMayHaveBeenMade) {
-    AppSettings::setOverride(AppSetting::RequestDeadlineMs, QStringLiteral("60000"));
-    AppSettings::setOverride(AppSetting::BackendUrl, m_proxy.url());
-    const qint64 cashierId = openCashier();
-    window.navigator().replaceAllWithHome(1);
-    settle();
-    const auto expenses = [&] {
-        return session.backend().withData([cashierId](standin::BackendData& data) {
-            std::size_t count = 0;
-            for (const Json& entry : data.entries)
-                count += entry["cashier_id"] == cashierId && entry["operation"] == "" &&
-                         entry["amount"] == "12.50";
-            return count;
-        });
-    };
+    const qint64 cashierId = openCashierBehindTheProxy(QStringLiteral("60000"));
+    const auto expenses = [&] { return entriesHeld(cashierId, ""); };
     // "Lançar Despesa" of R$ 12,50 in `category`, from the cashier's entries.
     const auto askForTheExpense = [&](const QString& category) {
         cashier::EntryPage::show(cashierId);

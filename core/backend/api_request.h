@@ -74,6 +74,16 @@ public:
     }
     // On the expected status: true; the body is not read.
     ApiFuture<bool> send() const;
+    // As send, with what `note` finds in the answer on the expected status: none when the body is
+    // no JSON or `note` finds nothing there (or throws). Such an answer is a success all the same.
+    template <class T>
+    ApiFuture<std::optional<T>> sendNoting(std::function<std::optional<T>(const Json&)> note) const {
+        return onExpectedStatus<std::optional<T>>(
+            [decoding = m_decoding, note = std::move(note)](const HttpResponse& response,
+                                                            ApiFuture<std::optional<T>> future) {
+                future.complete(notedIn(response, decoding, note));
+            });
+    }
     // The raw exchange, for operations with their own status rules.
     void exchange(std::function<void(const HttpResponse&)> done) const;
 
@@ -142,6 +152,15 @@ private:
             ApiError failure = readFailure(std::current_exception(), response.status);
             failure.jsonAnswer = isJsonObject(response, decoding);
             return failure;
+        }
+    }
+    template <class T>
+    static std::optional<T> notedIn(const HttpResponse& response, Decoding decoding,
+                                    const std::function<std::optional<T>(const Json&)>& note) {
+        try {
+            return note(document(response, decoding));
+        } catch (...) {
+            return std::nullopt; // nothing there to note: the answer is not read further
         }
     }
     static void logDroppedRecords(int count);

@@ -134,10 +134,12 @@ public:
     static ApiFuture<QList<Categorie>> getCategories();
     static ApiFuture<QList<Entries>> getEntriesIndex(const QDateTime& day);
     // `operation`: "D" a cash pickup, "C" a cash complement, "" an expense. The account is the
-    // stored "defaultAccountId"; both dates are the current local time.
-    static ApiFuture<bool> postEntries(qint64 categoryId, const QString& description, double amount,
-                                       const QString& operation,
-                                       const std::optional<ApiSession>& as = std::nullopt);
+    // stored "defaultAccountId"; both dates are the current local time. Succeeds on a 201 with the
+    // new entry's id when the answer carries it ("content"."id"), none when it does not: nothing
+    // else of the answer is read, and no answer on a 201 fails the call.
+    static ApiFuture<std::optional<qint64>> postEntries(qint64 categoryId, const QString& description,
+                                                        double amount, const QString& operation,
+                                                        const std::optional<ApiSession>& as = std::nullopt);
     // Fails with false on any status but 200.
     static ApiFuture<bool> cancelEntry(qint64 entryId);
 

@@ -179,8 +179,9 @@ ApiFuture<QList<Entries>> ApiService::getEntriesIndex(const QDateTime& day) {
         .fetch<QList<Entries>>(ApiRequest::listAt(entriesFromJsonArray, {"content", "entries"}));
 }
 
-ApiFuture<bool> ApiService::postEntries(qint64 categoryId, const QString& description, double amount,
-                                        const QString& operation, const std::optional<ApiSession>& as) {
+ApiFuture<std::optional<qint64>> ApiService::postEntries(qint64 categoryId, const QString& description,
+                                                         double amount, const QString& operation,
+                                                         const std::optional<ApiSession>& as) {
     return ApiRequest("POST", kEntriesPath)
         .session(as)
         .body(Json{{"category_id", categoryId},
@@ -192,7 +193,9 @@ ApiFuture<bool> ApiService::postEntries(qint64 categoryId, const QString& descri
                    {"due_date", api::bodyDateTime(QDateTime::currentDateTime()).toStdString()},
                    {"payed", "TRUE"}})
         .expect(201)
-        .send();
+        .sendNoting<qint64>([](const Json& document) {
+            return JsonFields(ApiRequest::memberAt(document, {"content"})).integer("id");
+        });
 }
 
 ApiFuture<bool> ApiService::cancelEntry(qint64 entryId) {

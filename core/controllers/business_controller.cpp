@@ -72,7 +72,7 @@ void BusinessController::handleRefusalThenTell(const QPointer<BusinessController
                                             work = std::move(work)](const ApiResult<bool>& told) mutable {
         const CounterWork::Token step = std::move(work);
         if (told.ok() && told.value()) {
-            afterTelling(outcome, true);
+            afterTelling(outcome, ChangeOutcome::NotMade);
             notify(controller);
         } else
             tell(controller, outcome, false, refusal.reason());
@@ -89,13 +89,13 @@ void BusinessController::tell(const QPointer<BusinessController>& controller, co
                                                  kCloseButton);
     else
         Navigation::instance().showFailure(kErrorTitle, failureText, reason, kCloseButton);
-    afterTelling(outcome, true);
+    afterTelling(outcome, succeeded ? ChangeOutcome::Made : ChangeOutcome::NotMade);
     notify(controller);
 }
 
-void BusinessController::afterTelling(const Outcome& outcome, bool known) {
+void BusinessController::afterTelling(const Outcome& outcome, ChangeOutcome told) {
     if (outcome.told)
-        outcome.told(known);
+        outcome.told(told);
 }
 
 void BusinessController::tellSuccess(const Outcome& outcome) {
@@ -125,7 +125,7 @@ void BusinessController::tellUncertain(const QPointer<BusinessController>& contr
                                        const QString& whyUnchecked) {
     tellUnconfirmedChange(lookUp.uncertainText, lookUp.question, unclear, whyUnchecked,
                           awayFromItsPage(outcome) ? outcome.what : QString());
-    afterTelling(outcome, false);
+    afterTelling(outcome, ChangeOutcome::Unknown);
     notify(controller);
 }
 

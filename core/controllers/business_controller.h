@@ -57,9 +57,9 @@ protected:
         // Where the operation was asked, and the session and company a step's requests speak for:
         // a home page follows only while the operator is still on that page.
         SaleSession askedIn = SaleSession::current();
-        // Runs once the outcome is told: with true when it is known (made, or not), with false when
-        // the change may have been made and nothing could tell.
-        std::function<void(bool known)> told = {};
+        // Runs once the outcome is told, with it: Unknown when the change may have been made and
+        // nothing could tell.
+        std::function<void(ChangeOutcome)> told = {};
     };
 
     // How an operation whose answer does not tell what the backend did finds out, by the rule of
@@ -104,7 +104,7 @@ private:
     static void tell(const QPointer<BusinessController>& controller, const Outcome& outcome, bool succeeded,
                      const QString& reason);
     // Lets the operation know its outcome was told (Outcome::told).
-    static void afterTelling(const Outcome& outcome, bool known);
+    static void afterTelling(const Outcome& outcome, ChangeOutcome told);
     static void tellSuccess(const Outcome& outcome);
     // The change may have been made and nothing could tell (`whyUnchecked`): says so, then notifies.
     static void tellUncertain(const QPointer<BusinessController>& controller, const Outcome& outcome,

@@ -1,7 +1,7 @@
 #include "core/controllers/entries_controller.h"
 
 #include "core/backend/api_service.h"
-#include "core/controllers/unsettled_entries.h"
+#include "core/controllers/sent_entries.h"
 #include "core/runtime/navigation.h"
 
 #include <QDebug>
@@ -30,9 +30,11 @@ QString earlierSeen(const EntryStep& earlier, const ApiResult<Sighting>& seen) {
 } // namespace
 
 void EntriesController::create(qint64 categoryId, const QString& description, double amount,
-                               const QString& operation, std::optional<qint64> cashierId) {
-    const EntryStep step = EntryStep::asked(categoryId, description, amount, operation, cashierId);
-    if (const std::shared_ptr<const SentEntry> earlier = UnsettledEntries::instance().repeatedBy(step))
+                               const QString& operation, std::optional<qint64> cashierId,
+                               std::optional<QString> categoryName) {
+    const EntryStep step =
+        EntryStep::asked(categoryId, description, amount, operation, cashierId, std::move(categoryName));
+    if (const std::shared_ptr<SentEntry> earlier = SentEntries::instance().repeatedBy(step))
         return askBeforeRepeating(this, step, earlier);
     send(this, step);
 }
@@ -40,7 +42,7 @@ void EntriesController::create(qint64 categoryId, const QString& description, do
 void EntriesController::send(const QPointer<BusinessController>& controller, const EntryStep& step) {
     const auto entry = std::make_shared<SentEntry>(step);
     // Written down before it goes: from now on another like it is looked up first.
-    UnsettledEntries::instance().add(entry);
+    SentEntries::instance().add(entry);
     Outcome outcome{"Realizado com sucesso!",
                     2s,
                     Then::CloseDialog,
@@ -49,10 +51,7 @@ void EntriesController::send(const QPointer<BusinessController>& controller, con
                     step.named(),
                     step.askedIn};
     // Known made, or not made, it is no longer looked up before another like it.
-    outcome.told = [entry](bool known) {
-        if (known)
-            UnsettledEntries::instance().forget(entry.get());
-    };
+    outcome.told = [entry](ChangeOutcome told) { entry->settle(told); };
     LookUp lookUp{[entry] { return entry->look(); }, step.question(), step.mayHaveBeenMade()};
     // Another like it is looked up before it goes, so the operator is told at once, without a pause.
     lookUp.lookAgain = false;
@@ -60,8 +59,7 @@ void EntriesController::send(const QPointer<BusinessController>& controller, con
 }
 
 void EntriesController::askBeforeRepeating(const QPointer<BusinessController>& controller,
-                                           const EntryStep& step,
-                                           const std::shared_ptr<const SentEntry>& earlier) {
+                                           const EntryStep& step, const std::shared_ptr<SentEntry>& earlier) {
     earlier->look().then(
         QCoreApplication::instance(), [controller, step, earlier](const ApiResult<Sighting>& seen) {
             if (!step.askedIn.lasts()) {
@@ -71,13 +69,14 @@ void EntriesController::askBeforeRepeating(const QPointer<BusinessController>& c
                 return;
             }
             if (seen.ok() && seen.value().kind == Sighting::Kind::Found)
-                UnsettledEntries::instance().forget(earlier.get());
+                earlier->settle(ChangeOutcome::Made);
             routes::Navigation::instance().askToConfirm(
                 kRepeatTitle, earlierSeen(earlier->step(), seen),
                 {step.keepLabel(), QStringLiteral("entryRepeatKeep"), false, {}},
                 {step.repeatLabel(), QStringLiteral("entryRepeatSend"), true, [controller, step, earlier] {
-                     // The operator takes the earlier one over: it is no longer asked about.
-                     UnsettledEntries::instance().forget(earlier.get());
+                     // The operator takes the earlier one over: it is no longer asked about, while
+                     // the cashier's entries are still told apart from it.
+                     SentEntries::instance().stopAskingAbout(earlier.get());
                      send(controller, step);
                  }});
         });

@@ -44,8 +44,10 @@ const QString kMayDuplicate = QStringLiteral("%1 %2 agora pode duplicar o lança
 } // namespace
 
 EntryStep EntryStep::asked(qint64 categoryId, const QString& description, double amount,
-                           const QString& operation, std::optional<qint64> cashierId) {
-    return {categoryId, description, Money::of(amount), operation, cashierId, SaleSession::current()};
+                           const QString& operation, std::optional<qint64> cashierId,
+                           std::optional<QString> categoryName) {
+    return {categoryId, std::move(categoryName), description, Money::of(amount), operation,
+            cashierId,  SaleSession::current()};
 }
 
 bool EntryStep::repeats(const EntryStep& earlier) const {
@@ -57,7 +59,14 @@ bool EntryStep::repeats(const EntryStep& earlier) const {
 bool EntryStep::isLike(const EntriesCashier& listed) const {
     const bool ofASale = listed.sale_id.has_value() || listed.isSale.value_or(false);
     return !ofASale && listed.operation.value_or(QString()) == operation &&
-           Money::parse(listed.amount.value_or(QString())) == amount;
+           Money::parse(listed.amount.value_or(QString())) == amount &&
+           (!categoryName || listed.category == categoryName);
+}
+
+bool EntryStep::mayBeListedAlike(const EntryStep& other) const {
+    const bool sameCashier = !cashierId || !other.cashierId || cashierId == other.cashierId;
+    const bool sameCategory = !categoryName || !other.categoryName || categoryName == other.categoryName;
+    return sameCashier && sameCategory && operation == other.operation && amount == other.amount;
 }
 
 QString EntryStep::named() const {

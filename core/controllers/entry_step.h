@@ -19,6 +19,9 @@ struct EntryStep {
     static inline const QString kExpense = QString();
 
     qint64 categoryId = 0;
+    // The category's name, as the cashier's entries name it; none when the screen that asked did not
+    // know it (a pickup's or a complement's category is a stored id alone).
+    std::optional<QString> categoryName;
     QString description;
     Money amount;
     QString operation;
@@ -27,14 +30,20 @@ struct EntryStep {
 
     // The entry asked for now, in the window's session and page.
     static EntryStep asked(qint64 categoryId, const QString& description, double amount,
-                           const QString& operation, std::optional<qint64> cashierId);
+                           const QString& operation, std::optional<qint64> cashierId,
+                           std::optional<QString> categoryName);
 
     // Whether this one asks again for `earlier`: of the same kind (operation and category) and
     // amount, on the same cashier, in the same session and company while it lasts. The
     // description does not count: nothing tells two expenses of one amount apart at a glance.
     bool repeats(const EntryStep& earlier) const;
-    // Whether the cashier's entry `listed` is one of this kind and amount, not a sale's.
+    // Whether the cashier's entry `listed` is one of this kind and amount, not a sale's: of this
+    // operation and, when this one's category name is known, of that category.
     bool isLike(const EntriesCashier& listed) const;
+    // Whether an entry asked as `other` may be one that the cashier's entries list as like this
+    // one (isLike): of this operation and amount, on this cashier and of this category unless
+    // either one's is not known.
+    bool mayBeListedAlike(const EntryStep& other) const;
 
     // "Sangria de R$ 25,00 no caixa nº 7, na empresa ..., pedida anteriormente.": the step,
     // told away from the page it was asked on.

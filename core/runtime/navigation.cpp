@@ -26,6 +26,11 @@ bool Navigation::isInstalled() {
     return g_installed != nullptr;
 }
 
+Navigation::Session Navigation::newSession() {
+    static Session last = 0;
+    return ++last;
+}
+
 bool Navigation::returnHome(int bodyIndex, Place startedIn) {
     if (startedIn != place())
         return false;

@@ -70,7 +70,7 @@ public:
     // session that has ended never brings the home page back: only a sign-in leads in.
     using Session = quint64;
     Session session() const { return m_session; }
-    void endSession() { ++m_session; }
+    void endSession() { m_session = newSession(); }
     // Where work began: the session and the page the operator was on. Work belongs there: a late
     // answer leads away only from the page it began on, never from one the operator went on to.
     struct Place {
@@ -102,7 +102,11 @@ public:
     static bool isInstalled();
 
 private:
-    Session m_session = 0;
+    // Sessions are numbered across the process, so that one of a window is never taken for one of
+    // another window's (a test's window after another's) by what the process remembers of its work.
+    static Session newSession();
+
+    Session m_session = newSession();
     quint64 m_page = 0;
 };
 

@@ -79,6 +79,19 @@ int LossyProxy::releaseHeld() {
     return static_cast<int>(held.size() + heldRequests.size());
 }
 
+int LossyProxy::dropHeld() {
+    const int dropped = held();
+    for (const HeldAnswer& each : m_held)
+        if (each.client)
+            each.client->abort();
+    for (const HeldRequest& each : m_heldRequests)
+        if (each.client)
+            each.client->abort();
+    m_held.clear();
+    m_heldRequests.clear();
+    return dropped;
+}
+
 int LossyProxy::held() const {
     return static_cast<int>(m_held.size() + m_heldRequests.size());
 }

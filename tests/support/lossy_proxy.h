@@ -56,6 +56,9 @@ public:
     // Passes on every answer and request held so far (Loss::Held, Loss::RequestHeld); returns how
     // many.
     int releaseHeld();
+    // Closes the client's connection of every answer and request held so far, as a network that
+    // drops them: a held request never reaches the stand-in. Returns how many.
+    int dropHeld();
     // How many answers and requests are held now.
     int held() const;
     // Forgets the losses it was told of and has not made yet.

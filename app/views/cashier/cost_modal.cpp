@@ -105,10 +105,10 @@ void CostModal::confirm() {
     if (!amount.value)
         return;
     const int chosen = m_category->currentIndex();
-    const qint64 categoryId =
-        chosen >= 0 && chosen < m_categories.size() ? m_categories.at(chosen).id.value_or(0) : 0;
-    m_entries->create(categoryId, m_description->toPlainText(), *amount.value, EntryStep::kExpense,
-                      m_cashierId);
+    const std::optional<Categorie> category =
+        chosen >= 0 && chosen < m_categories.size() ? std::optional(m_categories.at(chosen)) : std::nullopt;
+    m_entries->create(category ? category->id.value_or(0) : 0, m_description->toPlainText(), *amount.value,
+                      EntryStep::kExpense, m_cashierId, category ? category->name : std::nullopt);
     emit closeRequested();
 }
 

@@ -579,6 +579,14 @@ TEST_F(ApiFailuresTest, AnswersThatMeanNothingFailedAreResults) {
     answer("GET", "/private/v1/services/list", 200, R"({"content":[{"id":1,"name":"Depilação"}]})",
            "application/json; charset=ISO-8859-1");
     EXPECT_EQ(await(ApiService::getServices()).value().at(0).name, QStringLiteral("Depilação"));
+    // A new entry's answer is read for its id alone: one that does not carry it is a success.
+    for (const char* body : {"", "<html>Criado</html>", R"({"content":null})", R"({"content":{"id":"7"}})",
+                             R"({"content":{"id":7.5}})"}) {
+        answer("POST", "/private/v1/entries", 201, body);
+        const auto posted = await(ApiService::postEntries(1, QString(), 20, QStringLiteral("D")));
+        ASSERT_TRUE(posted.ok()) << body;
+        EXPECT_EQ(posted.value(), std::nullopt) << body;
+    }
 }
 
 TEST_F(ApiFailuresTest, ACheckAnswerThatNamesNoCashierIsNoAnswer) {

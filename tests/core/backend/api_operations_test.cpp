@@ -263,8 +263,9 @@ TEST_F(ApiOperationsTest, EveryOperationSendsItsExactRequestAndReadsItsAnswer) {
          [](Context&) { EXPECT_EQ(ok(await(ApiService::getCategories())).size(), 5); }},
         {"postEntries", "POST", is("/private/v1/entries"), nullptr /* dates vary: checked below */,
          [this](Context&) {
-             EXPECT_TRUE(ok(await(
-                 ApiService::postEntries(1, QStringLiteral("Sangria do dia"), 20, QStringLiteral("D")))));
+             const std::optional<qint64> made = ok(await(
+                 ApiService::postEntries(1, QStringLiteral("Sangria do dia"), 20, QStringLiteral("D"))));
+             EXPECT_EQ(made, lastEntryId());
              const std::string body = lastRequest().body;
              EXPECT_EQ(
                  body.rfind(

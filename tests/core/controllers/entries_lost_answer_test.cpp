@@ -4,6 +4,7 @@
 // cashier's entries show of the first, confirms.
 
 #include "core/controllers/entries_controller.h"
+#include "core/controllers/entry_step.h"
 #include "core/runtime/app_settings.h"
 #include "support/lossy_proxy.h"
 #include "support/print_qstring.h"
@@ -26,6 +27,10 @@ const QByteArray kPageOf(int status) {
            " Erro\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(page.size()) +
            "\r\nConnection: close\r\n\r\n" + page;
 }
+
+const QString kSuccess = QStringLiteral("success: Realizado com sucesso!");
+// The backend's 201 with nothing in it: the new entry's id is not known.
+const QByteArray kBareCreated = "HTTP/1.1 201 Created\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
 struct Kind {
     const char* name;
@@ -68,12 +73,16 @@ protected:
     std::string entriesReadPath() const {
         return "/private/v1/cashiers/" + std::to_string(m_cashierId) + "/entries";
     }
-    // Waits for what is told next, and returns it.
-    QString toldNext() {
+    // Waits for what is told next, and returns it; `shownNext` while a request is held.
+    QString shownNext() {
         const qsizetype before = m_navigation.events().size();
         EXPECT_TRUE(waitUntil([&] { return m_navigation.events().size() > before; }));
-        settle();
         return m_navigation.events().size() > before ? m_navigation.events().at(before) : QString();
+    }
+    QString toldNext() {
+        const QString told = shownNext();
+        settle();
+        return told;
     }
 
     testsupport::LossyProxy m_proxy;
@@ -140,7 +149,6 @@ TEST_F(EntriesLostAnswerTest, AnEntryIsToldAsTheCashiersEntriesShowItAndAnotherL
         {pickup, Road::RefusedByBackend, 25.0, "25.00", "Fechado para sangrias", false},
         {pickup, Road::Late, 26.0, "26.00", "tempo esgotado sem resposta do servidor", false, true},
     };
-    const QString kSuccess = QStringLiteral("success: Realizado com sucesso!");
     for (const Case& each : cases) {
         const QString amount =
             QString::fromLatin1(each.amountText).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -247,6 +255,143 @@ TEST_F(EntriesLostAnswerTest, AnEntryIsToldAsTheCashiersEntriesShowItAndAnotherL
         EXPECT_EQ(requestCount("POST", kEntriesPath), 1); // the first one's, held until now
         EXPECT_EQ(held(each.kind.operation, each.amountText), heldBefore + 1);
     }
+}
+
+// The first entry's answer never comes (its request held before the backend, then dropped, or made
+// and its answer dropped) while another of its kind and amount is made on the cashier: by this
+// window, of another category or sent again by the operator, or by someone else. The first is told
+// made only when the cashier's entries list more new ones like it than those others can account for.
+TEST_F(EntriesLostAnswerTest, AnEntryWhoseAnswerIsLostIsNotTakenForAnotherMadeMeanwhile) {
+    enum class Meanwhile {
+        OwnOfAnotherCategory,    // this window's, asked with another category: sent at once
+        OthersOfAnotherCategory, // another workstation's, of another category
+        SentAgain,               // asked again, and sent all the same with "Realizar outra"
+    };
+    struct Case {
+        const char* name;
+        QString operation;
+        qint64 category;
+        std::optional<QString> categoryName; // none: a pickup's, which the screen does not name
+        Meanwhile meanwhile;
+        bool secondAnswersWithItsId; // otherwise its answer carries nothing: a bare 201
+        bool firstMade;              // made, its answer dropped; otherwise never made
+        double amount;
+        const char* amountText;
+        // A new one like the first is listed, but nothing tells it from the second; otherwise none
+        // new is.
+        bool indistinct = false;
+    };
+    const QString kExpenseName = QStringLiteral("Despesas gerais");
+    const Case cases[] = {
+        {"own expense of another category", EntryStep::kExpense, 3, kExpenseName,
+         Meanwhile::OwnOfAnotherCategory, true, false, 12.5, "12.50"},
+        {"someone else's expense of another category", EntryStep::kExpense, 3, kExpenseName,
+         Meanwhile::OthersOfAnotherCategory, true, false, 13.5, "13.50"},
+        {"pickup sent again", EntryStep::kPickup, 1, std::nullopt, Meanwhile::SentAgain, true, false, 14.5,
+         "14.50"},
+        {"pickup sent again, answered without its id", EntryStep::kPickup, 1, std::nullopt,
+         Meanwhile::SentAgain, false, false, 15.5, "15.50", true},
+        {"own pickup of another category, answered without its id", EntryStep::kPickup, 1, std::nullopt,
+         Meanwhile::OwnOfAnotherCategory, false, false, 16.5, "16.50", true},
+        {"the same with the first made", EntryStep::kPickup, 1, std::nullopt, Meanwhile::OwnOfAnotherCategory,
+         false, true, 17.5, "17.50"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const bool expense = each.operation.isEmpty();
+        m_scheduler.advance(2s); // the success dialog of the case before closes
+        m_navigation.clear();
+        m_proxy.clear();
+        const std::size_t heldBefore = held(each.operation, each.amountText);
+        const auto ask = [&](qint64 category, const std::optional<QString>& name) {
+            m_entries.create(category, QString(), each.amount, each.operation, m_cashierId, name);
+        };
+
+        m_proxy.lose("POST", kEntriesPath, each.firstMade ? Loss::Held : Loss::RequestHeld);
+        ask(each.category, each.categoryName);
+        ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 1; }));
+        if (!each.secondAnswersWithItsId)
+            m_proxy.replaceAnswer("POST", kEntriesPath, kBareCreated);
+        switch (each.meanwhile) {
+        case Meanwhile::OwnOfAnotherCategory:
+            ask(5, expense ? std::optional(QStringLiteral("Fornecedores")) : std::nullopt);
+            EXPECT_EQ(shownNext(), kSuccess);
+            break;
+        case Meanwhile::OthersOfAnotherCategory:
+            m_backend.withData([&](standin::BackendData& data) {
+                data.entries.push_back({{"id", data.newId()},
+                                        {"category_id", 5},
+                                        {"cashier_id", m_cashierId},
+                                        {"amount", each.amountText},
+                                        {"description", ""},
+                                        {"operation", each.operation.toStdString()},
+                                        {"created_by", {{"id", 2}, {"name", "Outro Operador"}}},
+                                        {"created_at", "2024-05-17T09:00:00.000-03:00"}});
+            });
+            break;
+        case Meanwhile::SentAgain:
+            ask(each.category, each.categoryName);
+            EXPECT_TRUE(shownNext().startsWith(QStringLiteral("question: Atenção / A sangria")));
+            m_navigation.press(QStringLiteral("Realizar outra"));
+            EXPECT_EQ(shownNext(), kSuccess);
+            break;
+        }
+        ASSERT_EQ(held(each.operation, each.amountText), heldBefore + (each.firstMade ? 2 : 1));
+
+        m_navigation.clear();
+        EXPECT_EQ(m_proxy.dropHeld(), 1);
+        const QString told = toldNext();
+        if (each.firstMade) {
+            EXPECT_EQ(told, kSuccess);
+            continue;
+        }
+        const QString mayHaveBeenMade =
+            expense ? QStringLiteral("A despesa de R$\u00A0%1 no caixa nº %2 pode ter sido lançada.")
+                    : QStringLiteral("A sangria de R$\u00A0%1 no caixa nº %2 pode ter sido realizada.");
+        EXPECT_TRUE(told.startsWith(
+            QStringLiteral("failure: Atenção / ") +
+            mayHaveBeenMade
+                .arg(QString::fromLatin1(each.amountText).replace(QLatin1Char('.'), QLatin1Char(',')))
+                .arg(m_cashierId)))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(
+            each.indistinct
+                ? QStringLiteral(
+                      ": nos lançamentos do caixa, nada distingue este pedido de outro igual feito "
+                      "neste computador / Fechar")
+                : QStringLiteral(": o servidor ainda pode estar processando o pedido / Fechar")))
+            << told.toStdString();
+        EXPECT_EQ(held(each.operation, each.amountText), heldBefore + 1);
+    }
+}
+
+// A pickup whose look-up is answered only once its session has been signed out of, and another
+// entry asked in the next: the entries the first session sent are let go by then, so nothing tells
+// the pickup it sent meanwhile (answered without its id) from the first, which is not told made.
+TEST_F(EntriesLostAnswerTest, AnEntryLookedUpAcrossASignOutIsNotToldMade) {
+    m_proxy.lose("POST", kEntriesPath, Loss::RequestHeld);
+    m_entries.create(1, QString(), 18.5, EntryStep::kPickup, m_cashierId);
+    ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 1; }));
+    m_proxy.replaceAnswer("POST", kEntriesPath, kBareCreated);
+    m_entries.create(5, QString(), 18.5, EntryStep::kPickup, m_cashierId);
+    EXPECT_EQ(shownNext(), kSuccess);
+
+    m_proxy.lose("GET", entriesReadPath(), Loss::Held);
+    EXPECT_EQ(m_proxy.dropHeld(), 1);
+    ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 1; })); // the first one's look-up, answered
+    m_navigation.endSession();
+    m_entries.create(2, QString(), 1.0, EntryStep::kComplement, m_cashierId);
+    m_navigation.clear();
+    EXPECT_EQ(m_proxy.releaseHeld(), 1);
+    const auto toldOfThePickup = [&] {
+        return m_navigation.events().filter(QStringLiteral("sangria de R$\u00A018,50"), Qt::CaseInsensitive);
+    };
+    ASSERT_TRUE(waitUntil([&] { return !toldOfThePickup().isEmpty(); }));
+    EXPECT_TRUE(toldOfThePickup().constFirst().contains(
+        QStringLiteral("não foi possível conferir se a sangria foi realizada: a sessão em que o pedido foi "
+                       "feito foi encerrada")))
+        << toldOfThePickup().constFirst().toStdString();
+    settle();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "support/screenshot.h"
 #include "support/wait_until.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -135,6 +136,25 @@ protected:
     }
     Json cashiers() {
         return session.backend().withData([](standin::BackendData& data) { return data.cashiers; });
+    }
+    // Opens a cashier, with the application going through the proxy with a request deadline of
+    // `deadlineMs`, and shows the home page; returns the cashier's id.
+    qint64 openCashierBehindTheProxy(const QString& deadlineMs) {
+        AppSettings::setOverride(AppSetting::RequestDeadlineMs, deadlineMs);
+        AppSettings::setOverride(AppSetting::BackendUrl, m_proxy.url());
+        const qint64 cashierId = openCashier();
+        window.navigator().replaceAllWithHome(1);
+        settle();
+        return cashierId;
+    }
+    // The entries of cashier `cashierId` with `operation` the stand-in holds.
+    std::size_t entriesHeld(qint64 cashierId, const std::string& operation) {
+        return session.backend().withData([&](standin::BackendData& data) {
+            std::size_t count = 0;
+            for (const Json& entry : data.entries)
+                count += entry["cashier_id"] == cashierId && entry["operation"] == operation;
+            return count;
+        });
     }
 
     testsupport::LossyProxy m_proxy;
@@ -259,19 +279,8 @@ TEST_F(ChangeUnderWayTest, ACancellationIsToldAsTheBackendMadeItOnceItCanBeKnown
 // if the operator confirms, after reading what the cashier's entries show of the first; and the
 // operator who follows what the screen says leaves the backend with one pickup.
 TEST_F(ChangeUnderWayTest, APickupHeldPastItsDeadlineIsToldAsOneThatMayHaveBeenMadeAndIsNotMadeTwice) {
-    AppSettings::setOverride(AppSetting::RequestDeadlineMs, QStringLiteral("10000"));
-    AppSettings::setOverride(AppSetting::BackendUrl, m_proxy.url());
-    const qint64 cashierId = openCashier();
-    window.navigator().replaceAllWithHome(1);
-    settle();
-    const auto pickups = [&] {
-        return session.backend().withData([cashierId](standin::BackendData& data) {
-            std::size_t count = 0;
-            for (const Json& entry : data.entries)
-                count += entry["cashier_id"] == cashierId && entry["operation"] == "D";
-            return count;
-        });
-    };
+    const qint64 cashierId = openCashierBehindTheProxy(QStringLiteral("10000"));
+    const auto pickups = [&] { return entriesHeld(cashierId, "D"); };
     const auto pickupsSent = [&] {
         const std::vector<std::string>& received = m_proxy.received();
         return std::count(received.begin(), received.end(), std::string("POST /private/v1/entries"));
@@ -332,6 +341,58 @@ TEST_F(ChangeUnderWayTest, APickupHeldPastItsDeadlineIsToldAsOneThatMayHaveBeenM
     testsupport::saveScreenshot(&window, QStringLiteral("pickup_held_04_one_pickup_in_the_entries"));
     EXPECT_EQ(pickupsSent(), 1);
     EXPECT_EQ(pickups(), 1U);
+}
+
+// An expense of R$ 12,50 whose request is held before the backend and dropped 40 s later, never
+// made, while the operator makes another of R$ 12,50 in another category 23 s after the first: the
+// second is told made, the first as one that may have been made, and the backend holds one expense.
+TEST_F(ChangeUnderWayTest, AnExpenseLostWhileAnotherOfItsAmountIsMadeIsToldAsOneThatMayHaveBeenMade) {
+    const qint64 cashierId = openCashierBehindTheProxy(QStringLiteral("60000"));
+    const auto expenses = [&] { return entriesHeld(cashierId, ""); };
+    // "Lançar Despesa" of R$ 12,50 in `category`, from the cashier's entries.
+    const auto askForTheExpense = [&](const QString& category) {
+        cashier::EntryPage::show(cashierId);
+        ASSERT_TRUE(waitForTop(QStringLiteral("entryPage")));
+        click(QStringLiteral("newExpenseButton"));
+        ASSERT_TRUE(waitForTop(QStringLiteral("costModal")));
+        auto* categories = find<QComboBox>(QStringLiteral("expenseCategory"));
+        ASSERT_TRUE(waitUntil([&] { return categories->findText(category) >= 0; }));
+        categories->setCurrentIndex(categories->findText(category));
+        QTest::keyClicks(find<QLineEdit>(QStringLiteral("expenseAmount")), QStringLiteral("1250"));
+        click(QStringLiteral("confirmExpenseButton"));
+    };
+
+    m_proxy.lose("POST", "/private/v1/entries", testsupport::LossyProxy::Loss::RequestHeld);
+    ASSERT_NO_FATAL_FAILURE(askForTheExpense(QStringLiteral("Despesas gerais")));
+    ASSERT_TRUE(waitUntil([&] { return m_proxy.held() == 1; }));
+    testsupport::saveScreenshot(&window, QStringLiteral("expense_lost_01_first_under_way"));
+
+    scheduler.advance(23s);
+    ASSERT_NO_FATAL_FAILURE(askForTheExpense(QStringLiteral("Fornecedores")));
+    ASSERT_TRUE(waitForTop(QStringLiteral("successDialog")));
+    testsupport::saveScreenshot(&window, QStringLiteral("expense_lost_02_another_category_made"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("successText"))->text(), QStringLiteral("Realizado com sucesso!"));
+    EXPECT_EQ(expenses(), 1U);
+
+    // At 40 s the first one's connection drops: the second, listed since the first was sent, is
+    // not taken for it.
+    scheduler.advance(17s);
+    EXPECT_EQ(m_proxy.dropHeld(), 1);
+    ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog")));
+    testsupport::saveScreenshot(&window, QStringLiteral("expense_lost_03_first_may_have_been_made"));
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Atenção/A despesa de R$\u00A012,50 no caixa nº %1 pode ter sido lançada. "
+                             "Confira em Lançamentos antes de lançar outra.")
+                  .arg(cashierId));
+    EXPECT_EQ(find<QWidget>(QStringLiteral("successDialog")), nullptr);
+    click(QStringLiteral("messageButton"));
+
+    cashier::EntryPage::show(cashierId);
+    ASSERT_TRUE(waitForTop(QStringLiteral("entryPage")));
+    settle();
+    testsupport::saveScreenshot(&window, QStringLiteral("expense_lost_04_one_expense_in_the_entries"));
+    EXPECT_EQ(expenses(), 1U);
+    EXPECT_EQ(requests("POST", "/private/v1/entries").size(), 1U);
 }
 
 } // namespace

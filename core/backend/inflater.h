@@ -8,10 +8,9 @@ namespace api {
 
 // Unpacks a compressed HTTP body piece by piece, as it arrives: gzip, of one member or of several
 // one after another, or deflate in its zlib wrapping or bare (as some servers send it), told apart
-// by the stream's first two bytes. It
-// unpacks no further than it is asked to: what the packed bytes stand for is counted as it comes
-// out, never taken from the stream's word, so a few kilobytes that would unpack into gigabytes
-// cost no more than the limit.
+// by the stream's first two bytes. It unpacks no further than it is asked to: what the packed
+// bytes stand for is counted as it comes out, never taken from the stream's word, so a few
+// kilobytes that would unpack into gigabytes cost no more than the limit.
 class Inflater final {
 public:
     enum class Outcome {

@@ -53,8 +53,8 @@ private:
 
     EntryStep m_step;
     std::optional<QSet<qint64>> m_listedBefore; // the ids; none until read, or when it could not be
-    quint64 m_listAskedAt = 0;                  // when the earlier list was asked for, in the window's order
-    //                                             of events
+    // When the earlier list was asked for, in the order of this window's entries' events.
+    quint64 m_listAskedAt = 0;
     std::optional<qint64> m_id;
     ChangeOutcome m_outcome = ChangeOutcome::Unknown;
     quint64 m_settledAt = 0;

@@ -214,7 +214,7 @@ SatReply SatService::CancelarUltimaVenda(const QString& accessKey, const QString
     const CText key(QStringLiteral("CFe") + accessKey);
     const CText xml(cancelXml);
     const QString line = takeResult(cancel(m_sessionNumber, code.get(), key.get(), xml.get()), release);
-    qCDebug(lcFiscal).noquote() << "SAT cancellation reply:" << boundedText(line);
+    qCDebug(lcFiscal).noquote() << "SAT cancellation reply:" << shortenedText(line);
     return withDocument(replyFields(line));
 }
 
@@ -237,7 +237,7 @@ SatLookup SatService::consultarNumeroSessao(int session) {
         if (line.isEmpty() && waited.elapsed() > kAtOnceMs)
             break;
     }
-    qCDebug(lcFiscal).noquote() << "SAT session look-up reply:" << boundedText(line);
+    qCDebug(lcFiscal).noquote() << "SAT session look-up reply:" << shortenedText(line);
     return lookupOf(line, own, session);
 }
 

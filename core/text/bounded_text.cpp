@@ -20,22 +20,6 @@ int characterStart(const QString& text, int position) {
     return characters.position();
 }
 
-// `text` cut to its first kOutsideTextMostLines lines and kOutsideTextMostCharacters units.
-QString shortened(const QString& text) {
-    int end = std::min<int>(text.size(), kOutsideTextMostCharacters);
-    for (int i = 0, lines = 1; i < end; ++i) {
-        if (text[i] == QLatin1Char('\n') && ++lines > kOutsideTextMostLines) {
-            end = i;
-            break;
-        }
-    }
-    if (end == text.size())
-        return text;
-    // The ellipsis takes the place of the last unit that would fit.
-    end = std::min(end, kOutsideTextMostCharacters - static_cast<int>(kEllipsis.size()));
-    return text.left(characterStart(text, end)) + kEllipsis;
-}
-
 // Whether `unit` continues the character before it: a break opportunity cannot go before it.
 bool continuesACharacter(QChar unit) {
     const QChar::Category category = unit.category();
@@ -69,6 +53,21 @@ QString withBreakableRuns(const QString& text) {
 
 } // namespace
 
+QString shortenedText(const QString& text) {
+    int end = std::min<int>(text.size(), kOutsideTextMostCharacters);
+    for (int i = 0, lines = 1; i < end; ++i) {
+        if (text[i] == QLatin1Char('\n') && ++lines > kOutsideTextMostLines) {
+            end = i;
+            break;
+        }
+    }
+    if (end == text.size())
+        return text;
+    // The ellipsis takes the place of the last unit that would fit.
+    end = std::min(end, kOutsideTextMostCharacters - static_cast<int>(kEllipsis.size()));
+    return text.left(characterStart(text, end)) + kEllipsis;
+}
+
 QString boundedText(const QString& text) {
-    return withBreakableRuns(shortened(text));
+    return withBreakableRuns(shortenedText(text));
 }

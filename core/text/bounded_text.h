@@ -14,8 +14,10 @@ constexpr int kOutsideTextLongestRun = 30;
 
 // `text` when it holds at most kOutsideTextMostCharacters UTF-16 units in at most
 // kOutsideTextMostLines lines; otherwise its beginning, as much as fits with "…" after it, cut
-// between two characters (never inside one written with two units or with combining marks). A
-// run of more than kOutsideTextLongestRun characters where no line may end gets an invisible
-// place to end one (a zero-width space, not counted in the length) after every
-// kOutsideTextLongestRun characters.
+// between two characters (never inside one written with two units or with combining marks). For
+// the log, which wraps nothing.
+QString shortenedText(const QString& text);
+// shortenedText, for a screen: a run of more than kOutsideTextLongestRun characters where no line
+// may end gets an invisible place to end one (a zero-width space, not counted in the length) after
+// every kOutsideTextLongestRun characters.
 QString boundedText(const QString& text);

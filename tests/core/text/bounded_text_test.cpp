@@ -80,6 +80,8 @@ TEST(BoundedTextTest, ALongRunWithoutBlanksCanBreakBetweenItsCharacters) {
     };
     for (const Case& each : cases)
         expectBounded(each);
+    // The log wraps nothing: it gets the cut alone.
+    EXPECT_EQ(shortenedText(run(1024 * 1024)), run(kOutsideTextMostCharacters - 1) + kEllipsis);
 }
 
 } // namespace

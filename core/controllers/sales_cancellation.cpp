@@ -55,9 +55,18 @@ const QString kCancelWork = QStringLiteral("o cancelamento da venda");
 // A CF-e can be cancelled on the SAT device for 3 h 15 min after its emission.
 constexpr qint64 kSatCancelWindowSeconds = 10800 + 900;
 
+// When the sale's CF-e was issued, for the device's window: the time its own document bears, on the
+// device's clock, when the sale carries it. The backend gives back the emission time it was told
+// without a zone, which this computer would read in its own.
+QDateTime issuedAt(const Sale& sale) {
+    const std::optional<QDateTime> documents =
+        sale.authorization_xml ? NfcService::issuedAt(*sale.authorization_xml) : std::nullopt;
+    return documents.value_or(*sale.emission_at);
+}
+
 bool insideSatWindow(const Sale& sale) {
     return sale.emission_at &&
-           runtime::Clock::instance().now() < sale.emission_at->addSecs(kSatCancelWindowSeconds);
+           runtime::Clock::instance().now() < issuedAt(sale).addSecs(kSatCancelWindowSeconds);
 }
 
 // Whether the sale may have met the SAT device: a product sale of a company of "SP" that is not

@@ -99,8 +99,8 @@ QString cancelledOnSat(SatService& sat, const Sale& sale, const QString& cancelX
 
 std::optional<QString> cancellationOfKeptSession(SatService& sat, const Sale& sale) {
     const SatCall call = cancellationCall(sale, {});
-    const std::optional<SatReply> kept =
-        call.keptReply(sat, {kSatNotConnected, kSatCancelUnanswered, kSatAnsweredAnothers});
+    const std::optional<SatReply> kept = call.keptReply(
+        sat, {kSatNotConnected, kSatCancelUnanswered, [](const SatReply&) { return kSatAnsweredAnothers; }});
     return kept ? keepCancellation(call, sale, *kept) : std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "core/controllers/sale_fiscal_steps.h"
 #include "core/controllers/sales_flow.h"
 #include "core/fiscal/fiscal_error.h"
+#include "core/fiscal/issued_when.h"
 #include "core/fiscal/kept_cancellation.h"
 #include "core/fiscal/kept_cfe.h"
 #include "core/fiscal/kept_sale_files.h"
@@ -37,8 +38,12 @@ const QString kCfeSynced = QStringLiteral("Cupom Fiscal Sincronizado com sucesso
 const QString kCfeReportRefused = QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1");
 const QString kTheProducts = QStringLiteral("os produtos");
 const QString kSatUnanswered = QStringLiteral("O SAT não respondeu; o cupom fiscal pode ter sido emitido.");
-const QString kSatAnsweredAnothers = QStringLiteral("O SAT respondeu com um cupom fiscal que não é o desta "
-                                                    "venda; o cupom desta venda pode ter sido emitido.");
+const QString kSatAnsweredAnothersCfe = QStringLiteral(
+    "O SAT respondeu com um cupom fiscal que não é o desta venda; o cupom desta venda pode ter sido "
+    "emitido.");
+const QString kSatAnsweredACancellation =
+    QStringLiteral("O SAT respondeu com o cancelamento de um cupom fiscal, não com o cupom desta venda; o "
+                   "cupom desta venda pode ter sido emitido.");
 const QString kAskBeforeIssuing = QStringLiteral("Use EMITIR NFE para consultar antes de emitir de novo.");
 const QString kIssuingWait = QStringLiteral("Emitindo o cupom fiscal no SAT… (até 3 min)");
 const QString kAskingWait = QStringLiteral("Consultando o SAT sobre o cupom fiscal… (até 3 min)");
@@ -105,6 +110,20 @@ bool isAnotherSales(const SatReply& reply, const Sale& sale) {
     return cancellation && KeptCancellation::isAnotherSalesAtItsIssue(*cancellation, sale);
 }
 
+// Whether the reply the device kept for a session carries a document, of either kind, that it issued
+// before the sale was made (IssuedWhen).
+bool madeBeforeTheSale(const SatReply& reply, const Sale& sale) {
+    const std::optional<NfcService::CfeInfo> cfe = SatService::cfeOf(reply);
+    const std::optional<QString> document = cfe ? cfe->xml : SatService::cancellationOf(reply);
+    return document && issuedWhen(NfcService::issuedAt(*document), sale) == IssuedWhen::BeforeTheSale;
+}
+
+// What the operator reads when the device answers about the sale's session with `reply`, a document
+// that is not the sale's CF-e: named as what it is.
+QString answeredAnothers(const SatReply& reply) {
+    return SatService::cancellationOf(reply) ? kSatAnsweredACancellation : kSatAnsweredAnothersCfe;
+}
+
 // The sale's CF-e through the device: `send` sends it under the service's session.
 SatCall issueCall(const Sale& sale, std::function<SatReply()> send) {
     const QString keptFile = KeptSatSession::ofIssue(*sale.id);
@@ -118,6 +137,7 @@ SatCall issueCall(const Sale& sale, std::function<SatReply()> send) {
         .belongs = [sale](const SatReply& reply) { return isTheSales(reply, sale); },
         .isAnothers = [sale](const SatReply& reply) { return isAnotherSales(reply, sale); },
         .keptForThisSale = std::bind_front(KeptSaleFiles::isKeptUnderTheSalesMark, sale, keptFile),
+        .madeBeforeTheSale = [sale](const SatReply& reply) { return madeBeforeTheSale(reply, sale); },
     };
 }
 
@@ -175,7 +195,7 @@ void send(const Sale& sale, const QString& xml, const Company& company,
     case SatCall::Outcome::Kind::Unanswered:
         return tellMayBeIssued(home, kSatUnanswered);
     case SatCall::Outcome::Kind::NotThisCalls:
-        return tellMayBeIssued(home, kSatAnsweredAnothers);
+        return tellMayBeIssued(home, answeredAnothers(outcome.reply));
     }
 }
 
@@ -262,7 +282,7 @@ std::optional<NfcService::CfeInfo> cfeOfKeptIssue(SatService& sat, const Sale& s
         call.keptForThisSale = {};
     }
     const std::optional<SatReply> kept =
-        call.keptReply(sat, {kSatNotConnected, kSatUnanswered, kSatAnsweredAnothers});
+        call.keptReply(sat, {kSatNotConnected, kSatUnanswered, answeredAnothers});
     if (!kept)
         return std::nullopt;
     const std::optional<NfcService::CfeInfo> cfe = SatService::cfeOf(*kept);

@@ -1,6 +1,7 @@
 #include "core/fiscal/nfc_service.h"
 
 #include "core/fiscal/cfe_tax_groups.h"
+#include "core/fiscal/device_clock.h"
 #include "core/fiscal/fiscal_error.h"
 #include "core/runtime/app_settings.h"
 #include "core/runtime/clock.h"
@@ -226,13 +227,14 @@ Node infCFeOf(const QString& xml, const char* root) {
     return infCFe.is_object() ? infCFe : Node::object();
 }
 
-// When the device issued a document: the dEmi (yyyyMMdd) and hEmi (HHmmss) of its `ide`, a local time.
+// When the device issued a document: the dEmi (yyyyMMdd) and hEmi (HHmmss) of its `ide`, on the
+// device's clock.
 std::optional<QDateTime> emissionOf(const Node& ide) {
     const QDate day = QDate::fromString(textAt(ide, "dEmi"), QStringLiteral("yyyyMMdd"));
     const QTime clock = QTime::fromString(textAt(ide, "hEmi"), QStringLiteral("HHmmss"));
     if (!day.isValid() || !clock.isValid())
         return std::nullopt;
-    return QDateTime(day, clock, Qt::LocalTime);
+    return onTheDeviceClock(day, clock);
 }
 
 } // namespace

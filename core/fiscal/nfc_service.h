@@ -26,7 +26,7 @@ public:
         QString xml;           // the document as text
         QString invoiceNumber; // CFe › infCFe › ide › nCFe
         QString invoiceSerie;  // CFe › infCFe › ide › numeroCaixa (the cash register is the series)
-        QDateTime emissionAt;  // ide › dEmi and hEmi (local time); the moment it was read without them
+        QDateTime emissionAt;  // ide › dEmi and hEmi on the device's clock; when it was read without them
         QString accessKey;     // the 44 digits of infCFe's "Id", without "CFe"; empty when absent
         std::optional<qint64> totalCents; // infCFe › total › vCFe; nullopt when absent or unreadable
     };
@@ -67,8 +67,9 @@ public:
     static std::optional<CfeInfo> readCfe(const QString& xml);
     // Whether `xml` reads as a CF-e cancellation (an XML document of root CFeCanc).
     static bool isCancellation(const QString& xml);
-    // When the device issued `xml`, a CF-e or a cancellation: its own ide › dEmi and hEmi, the
-    // device's local time read as this computer's local time; nullopt when it has none that read.
+    // When the device issued `xml`, a CF-e or a cancellation: its own ide › dEmi and hEmi, read on the
+    // device's clock (onTheDeviceClock) whatever this computer's zone; nullopt when it has none that
+    // read.
     static std::optional<QDateTime> issuedAt(const QString& xml);
     // The access key (the 44 digits, without "CFe") of the CF-e a cancellation document cancels
     // (CFeCanc › infCFe's "chCanc"); nullopt when `xml` is no cancellation or names none.

@@ -54,8 +54,11 @@ std::optional<SatCall::Outcome> SatCall::settleKept(SatService& sat) const {
 }
 
 bool SatCall::showsAnothers(const SatLookup& kept) const {
-    return kept.outcome == SatLookup::Outcome::Reply && isAnothers && isAnothers(kept.reply) &&
-           !(keptForThisSale && keptForThisSale());
+    if (kept.outcome != SatLookup::Outcome::Reply)
+        return false;
+    if (keptForThisSale && keptForThisSale())
+        return madeBeforeTheSale && madeBeforeTheSale(kept.reply);
+    return isAnothers && isAnothers(kept.reply);
 }
 
 bool SatCall::setAside(int session) const {
@@ -76,7 +79,7 @@ std::optional<SatReply> SatCall::keptReply(SatService& sat, const Untold& untold
     case Kind::NotConnected:
         throw FiscalError(untold.notConnected);
     case Kind::NotThisCalls:
-        throw FiscalError(untold.notThisCalls);
+        throw FiscalError(untold.notThisCalls(settled->reply));
     default:
         throw FiscalError(untold.unanswered);
     }
@@ -114,7 +117,7 @@ SatCall::Outcome SatCall::toldBy(const SatLookup& lookup) const {
         return {Kind::Unanswered, {}, {}, {}};
     // Asked first: a document of the other kind tells nothing of this call, but it is an answer.
     if (belongs && !belongs(lookup.reply))
-        return {Kind::NotThisCalls, {}, {}, {}};
+        return {Kind::NotThisCalls, lookup.reply, {}, {}};
     return tells(lookup.reply) ? told(lookup.reply) : Outcome{Kind::Unanswered, {}, {}, {}};
 }
 

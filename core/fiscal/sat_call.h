@@ -21,9 +21,10 @@ class SatService;
 // number used again would give another's, or a document of the other kind (a cancellation for a
 // sale, a CF-e for a cancellation). A session left behind whose reply is certainly another sale's
 // document was another sale's, kept under the same number of the backend (an earlier installation
-// leaves its sessions unmarked): unless the call keeps it as this sale's own (keptForThisSale), it is
-// set aside and the call goes on as if it were not there. Each call into the library holds the UI
-// thread: its wait is shown before it starts.
+// leaves its sessions unmarked): it is set aside and the call goes on as if it were not there. One
+// this sale's own attempt kept (keptForThisSale) is set aside only when the device answers with what
+// it made before the sale was (madeBeforeTheSale). Each call into the library holds the UI thread:
+// its wait is shown before it starts.
 struct SatCall {
     struct Outcome {
         enum class Kind {
@@ -35,8 +36,8 @@ struct SatCall {
             NoSession,    // the device did nothing under the session: `code` and `message`
             Unanswered,   // nothing tells: the session stays kept for the next attempt
             NotThisCalls, // the device answered about the session with a document that is not this
-                          // call's (`belongs`): nothing tells what it did with this one, and the
-                          // session stays kept for the next attempt
+                          // call's (`belongs`), in `reply`: nothing tells what it did with this one,
+                          // and the session stays kept for the next attempt
         };
         Kind kind = Kind::Unanswered;
         SatReply reply;
@@ -63,9 +64,15 @@ struct SatCall {
     // certainly another sale's, one this call's could never be. Empty: none is.
     std::function<bool(const SatReply&)> isAnothers;
     // Whether the session left behind was kept by this sale's own earlier attempt, under the mark of
-    // its files (KeptSaleFiles::isKeptUnderTheSalesMark): whatever its reply, it is asked about
-    // again at the next attempt. Empty: none was.
+    // its files (KeptSaleFiles::isKeptUnderTheSalesMark). A document that is not the sale's may then
+    // be a later call under the number, hiding what the device did with this one: it is asked about
+    // again at the next attempt, unless madeBeforeTheSale. Empty: none was.
     std::function<bool()> keptForThisSale;
+    // Whether a reply the device kept for a session carries a document it made before the sale was.
+    // The device keeps the last operation under a number, and a kept number is never drawn again:
+    // under a session this sale's own attempt kept, that answer shows the attempt never reached the
+    // device, and the session is set aside like another sale's. Empty: none is.
+    std::function<bool(const SatReply&)> madeBeforeTheSale;
 
     // Throws FiscalError when the library lacks a function; nothing is sent then.
     Outcome run(SatService& sat) const;
@@ -73,7 +80,8 @@ struct SatCall {
     struct Untold {
         QString notConnected; // no device
         QString unanswered;   // nothing tells (Unanswered)
-        QString notThisCalls; // the device answered with a document that is not this call's
+        // Of the reply the device answered with, a document that is not this call's.
+        std::function<QString(const SatReply&)> notThisCalls;
     };
     // Only asks about the session an earlier attempt left behind, and sends nothing, for a step
     // that cannot go on before it knows: the reply the device kept for it, when that tells what

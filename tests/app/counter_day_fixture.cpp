@@ -5,6 +5,7 @@
 #include "app/widgets/elided_label.h"
 #include "app/widgets/theme.h"
 #include "core/backend/api_service.h"
+#include "core/fiscal/nfc_service.h"
 #include "core/session/storage_service.h"
 #include "platform/library_loader.h"
 #include "support/decode_known.h"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace counterday {
 
@@ -252,6 +254,76 @@ void CounterDayFixture::cancelFromHistory(qint64 saleId, const QString& reason) 
     ASSERT_TRUE(waitForTop(QStringLiteral("cancelSaleDialog")));
     QTest::keyClicks(find<QPlainTextEdit>(QStringLiteral("cancelReasonField")), reason);
     click(QStringLiteral("cancelReasonConfirm"));
+}
+
+namespace {
+
+const std::string kCfeReport = "/private/v1/pos/cfe_issue";
+
+} // namespace
+
+CounterDayFixture::LostSales CounterDayFixture::sellWithTheReportThenTheReplyLost(const QString& name) {
+    LostSales sales;
+    const std::size_t printed = rig->printer.finishedConnections().size();
+    session.backend().overrideRoute("PUT", kCfeReport, {504, "text/html", "<html>Gateway Timeout</html>"});
+    sales.reportLost = sellShampooAndIssue();
+    EXPECT_TRUE(waitForSnackbar(
+        QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1").arg(sales.reportLost)))
+        << snackbar().toStdString();
+    snap(QStringLiteral("report_lost_") + name);
+    EXPECT_EQ(receipts(printed + 1).size(), printed + 1);
+    session.backend().clearOverrides();
+    sales.reportLostKey = Json::parse(requests("PUT", kCfeReport).back().body)["access_key"];
+    scheduler.advance(4s);
+    EXPECT_TRUE(waitForTop(QStringLiteral("homePage")));
+    openFromDrawer(QStringLiteral("drawerNovaVenda"));
+
+    satsim::SimulatorOptions lost;
+    lost.mode = satsim::AnswerMode::ReplyLostAndGone;
+    rig->simulator.setOptions(lost);
+    sales.replyLost = sellShampooAndIssue();
+    scheduler.advance(2s); // the success dialog's return home, over which the outcome shows
+    EXPECT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
+    EXPECT_EQ(messageText(),
+              QStringLiteral("Erro/O SAT não respondeu; o cupom fiscal pode ter sido emitido."));
+    snap(QStringLiteral("reply_lost_") + name);
+    click(QStringLiteral("messageButton"));
+    rig->simulator.setOptions({});
+    rig->simulator.replug();
+    return sales;
+}
+
+void CounterDayFixture::issueEachFromItsDetail(const LostSales& sales, const QString& name) {
+    const std::size_t issuedBefore = rig->simulator.salesIssued();
+    std::size_t printed = rig->printer.finishedConnections().size();
+    session.backend().clearRequests();
+    for (const auto& [saleId, shot] :
+         {std::pair(sales.reportLost, QStringLiteral("reported_again_")),
+          std::pair(sales.replyLost, QStringLiteral("taken_from_the_device_"))}) {
+        ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
+        click(QStringLiteral("saleFiscalButton"));
+        ASSERT_EQ(receipts(++printed).size(), printed)
+            << topName().toStdString() << ": " << messageText().toStdString() << " "
+            << messageReason().toStdString();
+        ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso.")));
+        snap(shot + name);
+        scheduler.advance(4s); // the receipt's snackbar runs out, and the home page follows
+        ASSERT_TRUE(waitForTop(QStringLiteral("homePage")));
+    }
+    EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore);
+    const auto reports = requests("PUT", kCfeReport);
+    ASSERT_EQ(reports.size(), 2U);
+    EXPECT_EQ(Json::parse(reports[0].body)["access_key"], sales.reportLostKey);
+    for (const qint64 saleId : {sales.reportLost, sales.replyLost}) {
+        const Sale sale = fetchSale(saleId);
+        EXPECT_EQ(sale.status, QStringLiteral("ISSUED"));
+        const std::optional<NfcService::CfeInfo> kept = NfcService::readCfe(
+            QString::fromStdString(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml")));
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(sale.access_key, kept->accessKey);
+        EXPECT_EQ(sale.authorization_xml, kept->xml);
+    }
+    EXPECT_FALSE(appDataFileExists("sale_" + std::to_string(sales.replyLost) + "_sat_session.txt"));
 }
 
 namespace {

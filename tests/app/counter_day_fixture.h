@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/sale.h"
+#include "core/text/json.h"
 #include "support/window_fixture.h"
 #include "tools/cupsd/private_cupsd.h"
 #include "tools/fakeprinter/escpos_decoder.h"
@@ -76,6 +77,20 @@ protected:
     void openDetail(qint64 saleId);
     // From the sales history: cancels `saleId` with `reason` typed in its reason dialog.
     void cancelFromHistory(qint64 saleId, const QString& reason);
+    // Two sales whose CF-e the device issued while the backend does not hold it, sold from the sales
+    // page: the first's report lost (a gateway's 504), its CF-e kept and printed; the second's reply
+    // lost with the device gone meanwhile, its session kept, the device plugged in again after. Each
+    // outcome is saved with `name`.
+    struct LostSales {
+        qint64 reportLost = 0;
+        qint64 replyLost = 0;
+        Json reportLostKey; // the access key the first sale's lost report carried
+    };
+    LostSales sellWithTheReportThenTheReplyLost(const QString& name);
+    // " EMITIR NFE" in each one's detail (saved with `name`): the device issues nothing more, each
+    // sale is reported once with the CF-e kept in its file (the first under the key its lost report
+    // carried), its receipt printed, and the second's session is gone.
+    void issueEachFromItsDetail(const LostSales& sales, const QString& name);
     // How many sales (EnviarDadosVenda requests) have reached the SAT device.
     static std::size_t saleRequestsAtTheDevice();
     // How many cancellations (CancelarUltimaVenda requests) have reached the SAT device.

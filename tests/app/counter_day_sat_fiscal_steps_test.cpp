@@ -61,29 +61,6 @@ protected:
         if (!rig->simulator.plugged())
             rig->simulator.replug();
     }
-
-    // " EMITIR NFE" in the sale's detail, until its receipt is printed.
-    void issueFromTheDetail(qint64 saleId, std::size_t printed, const QString& name) {
-        ASSERT_NO_FATAL_FAILURE(openDetail(saleId));
-        click(QStringLiteral("saleFiscalButton"));
-        ASSERT_EQ(receipts(printed).size(), printed)
-            << topName().toStdString() << ": " << messageText().toStdString() << " "
-            << messageReason().toStdString();
-        ASSERT_TRUE(waitForSnackbar(QStringLiteral("Cupom Fiscal impresso com sucesso.")));
-        snap(name);
-        scheduler.advance(4s); // the receipt's snackbar runs out, and the home page follows
-        ASSERT_TRUE(waitForTop(QStringLiteral("homePage")));
-    }
-    // The CF-e kept in the sale's file, reported to the backend under its key.
-    void expectReportedWithItsKeptCfe(qint64 saleId) {
-        const Sale sale = fetchSale(saleId);
-        EXPECT_EQ(sale.status, QStringLiteral("ISSUED"));
-        const std::optional<NfcService::CfeInfo> kept = NfcService::readCfe(
-            QString::fromStdString(appDataFile("sale_" + std::to_string(saleId) + "_cfe.xml")));
-        ASSERT_TRUE(kept);
-        EXPECT_EQ(sale.access_key, kept->accessKey);
-        EXPECT_EQ(sale.authorization_xml, kept->xml);
-    }
 };
 
 // " EMITIR NFE" in the success dialog, whose issue waits for the products, then " EMITIR NFE"
@@ -277,53 +254,14 @@ TEST_F(SatSalesRewrittenTest, EachSaleKeepsTheCfeTheDeviceIssuedForItWhateverThe
         SCOPED_TRACE(c.name);
         const QString name = QString::fromUtf8(c.name);
         const std::size_t issuedBefore = rig->simulator.salesIssued();
-        std::size_t printed = rig->printer.finishedConnections().size();
-
-        session.backend().overrideRoute("PUT", kCfeReport,
-                                        {504, "text/html", "<html>Gateway Timeout</html>"});
-        const qint64 reportLost = sellShampooAndIssue();
-        ASSERT_TRUE(waitForSnackbar(
-            QStringLiteral("Não foi possivel sincronizar o Cupom Fiscal da venda %1").arg(reportLost)))
-            << snackbar().toStdString();
-        snap(QStringLiteral("report_lost_") + name);
-        ASSERT_EQ(receipts(++printed).size(), printed);
-        session.backend().clearOverrides();
-        scheduler.advance(4s);
-        ASSERT_TRUE(waitForTop(QStringLiteral("homePage")));
-        openFromDrawer(QStringLiteral("drawerNovaVenda"));
-
-        satsim::SimulatorOptions lost;
-        lost.mode = satsim::AnswerMode::ReplyLostAndGone;
-        rig->simulator.setOptions(lost);
-        const qint64 replyLost = sellShampooAndIssue();
-        scheduler.advance(2s); // the success dialog's return home, over which the outcome shows
-        ASSERT_TRUE(waitForTop(QStringLiteral("messageDialog"))) << topName().toStdString();
-        EXPECT_EQ(messageText(),
-                  QStringLiteral("Erro/O SAT não respondeu; o cupom fiscal pode ter sido emitido."));
-        snap(QStringLiteral("reply_lost_") + name);
-        click(QStringLiteral("messageButton"));
+        const LostSales sales = sellWithTheReportThenTheReplyLost(name);
         ASSERT_EQ(rig->simulator.salesIssued(), issuedBefore + 2);
-        rig->simulator.setOptions({});
-        rig->simulator.replug();
 
-        const Json reportLostKey = Json::parse(requests("PUT", kCfeReport).back().body)["access_key"];
         session.backend().withData([&](standin::BackendData& data) {
-            for (const qint64 saleId : {reportLost, replyLost})
+            for (const qint64 saleId : {sales.reportLost, sales.replyLost})
                 c.rewrite(*standin::BackendData::byId(data.sales, saleId));
         });
-        session.backend().clearRequests();
-        ASSERT_NO_FATAL_FAILURE(
-            issueFromTheDetail(reportLost, ++printed, QStringLiteral("reported_again_") + name));
-        ASSERT_NO_FATAL_FAILURE(
-            issueFromTheDetail(replyLost, ++printed, QStringLiteral("taken_from_the_device_") + name));
-
-        EXPECT_EQ(rig->simulator.salesIssued(), issuedBefore + 2);
-        const auto reports = requests("PUT", kCfeReport);
-        ASSERT_EQ(reports.size(), 2U);
-        EXPECT_EQ(Json::parse(reports[0].body)["access_key"], reportLostKey);
-        expectReportedWithItsKeptCfe(reportLost);
-        expectReportedWithItsKeptCfe(replyLost);
-        EXPECT_FALSE(appDataFileExists("sale_" + std::to_string(replyLost) + "_sat_session.txt"));
+        ASSERT_NO_FATAL_FAILURE(issueEachFromItsDetail(sales, name));
         openFromDrawer(QStringLiteral("drawerNovaVenda"));
     }
 }

@@ -67,10 +67,12 @@ std::string fixedDigits(long long value, int width) {
     return std::string(text.size() < static_cast<std::size_t>(width) ? width - text.size() : 0, '0') + text;
 }
 
-std::tm localTime(std::chrono::system_clock::time_point now) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+// The device's clock keeps the official time of Brasília (UTC−3, no daylight saving), whatever the
+// zone of the computer it is plugged into.
+std::tm deviceTime(std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now - std::chrono::hours(3));
     std::tm parts{};
-    localtime_r(&seconds, &parts);
+    gmtime_r(&seconds, &parts);
     return parts;
 }
 
@@ -212,7 +214,7 @@ SaleOutcome CfeIssuer::issueSale(const std::string& saleXml, std::chrono::system
     const SaleAmounts amounts = amountsOf(given);
     if (std::string refusal = refusalOf(given, amounts); !refusal.empty())
         return {std::nullopt, std::move(refusal)};
-    const std::tm parts = localTime(now);
+    const std::tm parts = deviceTime(now);
     const int number = m_nextNumber++;
     IssuedCfe issued;
     issued.accessKey = accessKey(given.child("emit").child_value("CNPJ"), m_satSerial, number, parts);
@@ -262,7 +264,7 @@ std::optional<IssuedCfe> CfeIssuer::issueCancellation(const std::string& cancelX
     if (!given) {
         return std::nullopt;
     }
-    const std::tm parts = localTime(now);
+    const std::tm parts = deviceTime(now);
     const int number = m_nextNumber++;
     IssuedCfe issued = sale;
     issued.accessKey = accessKey(sale.accessKey.substr(6, 14), m_satSerial, number, parts);

@@ -4,6 +4,7 @@
 #include "core/controllers/sale_fiscal_steps.h"
 #include "core/controllers/sale_hold.h"
 #include "core/fiscal/fiscal_error.h"
+#include "core/fiscal/kept_sat_session.h"
 #include "core/records/sale_identity.h"
 #include "core/runtime/app_settings.h"
 #include "core/session/open_session_store.h"
@@ -11,6 +12,7 @@
 #include "core/store/local_store.h"
 #include "platform/secrets/fake_secret_store.h"
 #include "support/captured_log.h"
+#include "support/computer_zone.h"
 #include "support/failing_answers.h"
 #include "support/fake_sat.h"
 #include "support/raw_peer.h"
@@ -31,8 +33,9 @@ using testsupport::waitUntil;
 
 constexpr const char* kAccessKey = "35261211222333000181590000123450000421234567";
 
-// When the device issues the documents of these tests, in its own local time (dEmi and hEmi): a
-// quarter of an hour after the fixture's sales are made (kSaleCreatedAt), unless said otherwise.
+// When the device issues the documents of these tests, on its clock, Brasília time (dEmi and hEmi): a
+// quarter of an hour after the fixture's sales are made (SalesControllerTest::postSale), unless said
+// otherwise.
 constexpr const char* kIssuedAfterTheSale = "20261214091530";
 // The day before the sale, as a document an earlier installation left.
 constexpr const char* kIssuedTheDayBefore = "20261213091530";
@@ -62,18 +65,20 @@ std::string replyWithDamagedDocument(const std::string& document, const std::str
     return replyWithBase64(base64.replace(base64.size() / 2, 8, "********"), code);
 }
 
+// How the backend writes a sale's creation time.
+enum class Written { WithOffset, InUtc, WithoutZone };
+
 class SalesControllerTest : public testsupport::SalesFixture {
 protected:
-    // A sale posted as the fixture posts it, made at 09:00 of 14 December 2026 in the test's own
-    // zone, written by the backend with its offset: the documents of the device are dated against it
-    // (kIssuedAfterTheSale), wherever the test runs.
-    qint64 postSale() {
+    // A sale posted as the fixture posts it, made at 09:00 of 14 December 2026 in Brasília, the
+    // backend's and the device's time, written as `written`: the documents of the device are dated
+    // against it (kIssuedAfterTheSale), whatever this computer's zone.
+    qint64 postSale(Written written = Written::WithOffset) {
         const qint64 saleId = SalesFixture::postSale();
-        const std::string createdAt = QDateTime(QDate(2026, 12, 14), QTime(9, 0), Qt::LocalTime)
-                                          .toOffsetFromUtc(-3 * 3600)
-                                          .toString(Qt::ISODateWithMs)
-                                          .toStdString();
-        m_backend.withData([saleId, &createdAt](standin::BackendData& data) {
+        const char* createdAt = written == Written::WithOffset ? "2026-12-14T09:00:00.000-03:00"
+                                : written == Written::InUtc    ? "2026-12-14T12:00:00.000Z"
+                                                               : "2026-12-14T09:00:00.000";
+        m_backend.withData([saleId, createdAt](standin::BackendData& data) {
             (*standin::BackendData::byId(data.sales, saleId))["created_at"] = createdAt;
         });
         return saleId;
@@ -1270,7 +1275,7 @@ TEST_F(SalesCancellationTest, TheDevicesSideIsSettledBeforeTheBackendIsTold) {
     };
     useSatCompany();
     // The CF-e of the files and of the device was issued a quarter of an hour ago, wherever the test runs.
-    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::LocalTime));
+    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::OffsetFromUTC, -3 * 3600));
     m_sat.script(replyWithDocument(cancellationDocument(), "07000").c_str());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1333,7 +1338,7 @@ TEST_F(SalesCancellationTest, TheDevicesSideIsSettledBeforeTheBackendIsTold) {
 // report's late answer calls no device and sends the backend nothing more.
 TEST_F(SalesCancellationTest, ACancellationWhoseSessionEndsGoesNoFurther) {
     useSatCompany();
-    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::LocalTime));
+    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::OffsetFromUTC, -3 * 3600));
     m_sat.script(replyWithDocument(cancellationDocument(), "07000").c_str());
     forgetKeptCfes();
     Sale sale = fetchSale(postSale()); // the backend knows no CF-e of it
@@ -1370,15 +1375,21 @@ TEST_F(SalesCancellationTest, ACancellationWhoseSessionEndsGoesNoFurther) {
 // aside: it may hide what the device did with the sale. A cancellation session answered with
 // anything but the cancellation of the sale's CF-e is, and the CF-e is cancelled anew; so is an issue
 // session answered with a document that is not the sale's, as a sale whose CF-e is known is
-// cancelled. A session kept
-// before the mark is judged so even once the sale's first file has marked them all; an issue session
-// this sale's own attempt kept under the mark is asked about again, whatever the device answers.
+// cancelled. A session kept before the mark is judged so even once the sale's first file has marked
+// them all. An issue session this sale's own attempt kept under the mark is asked about again when the
+// device answers with a document issued since the sale; one it answers with a document issued before
+// the sale was made never reached the device, and is set aside like another sale's. The device's time
+// is its Brasília wall clock on a computer of any zone, however the backend writes the creation.
 TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale) {
     const std::string otherKey = "35261211222333000181590000123450000999999999";
     const QString answeredAnothers = QStringLiteral(
         "failure: Erro / O SAT respondeu com um cupom fiscal que não é o desta venda; o cupom "
         "desta venda pode ter sido emitido. / Use EMITIR NFE para consultar antes de emitir de "
         "novo. / Fechar");
+    const QString answeredACancellation = QStringLiteral(
+        "failure: Erro / O SAT respondeu com o cancelamento de um cupom fiscal, não com o cupom desta "
+        "venda; o cupom desta venda pode ter sido emitido. / Use EMITIR NFE para consultar antes de "
+        "emitir de novo. / Fechar");
     enum class Step { Issue, CancelNeverIssued, CancelIssued };
     // The mark beside the files: none, the sale's (as this version writes it, written when the
     // backend's total was another, with the creation time in UTC, or as an earlier version wrote it
@@ -1415,11 +1426,13 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         std::string reported; // the access key reported to the backend; empty: none
         bool setAside;        // the kept files were moved aside
         bool cancelledAtTheBackend;
-        std::string lookUp = {};              // what the device keeps for the sessions asked about; empty: a
-                                              // CF-e of the sale's total under another access key
-        bool keptUnderTheMark = false;        // the kept files are newer than the mark, not older
-        QString told = {};                    // what the operator reads first; empty: not checked
-        bool sentWithoutCreationTime = false; // the backend's sale, once the files are kept
+        std::string lookUp = {};               // what the device keeps for the sessions asked about; empty: a
+                                               // CF-e of the sale's total under another access key
+        bool keptUnderTheMark = false;         // the kept files are newer than the mark, not older
+        QString told = {};                     // what the operator reads first; empty: not checked
+        bool sentWithoutCreationTime = false;  // the backend's sale, once the files are kept
+        const char* computersZone = nullptr;   // this computer's zone; none: the test's own
+        Written written = Written::WithOffset; // how the backend writes the sale's creation
     };
     const auto keptCfe = [](const std::string& document) {
         return "{asked}" + replyWithDocument(document).substr(5);
@@ -1708,7 +1721,7 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          false,
          laterCancellation,
          false,
-         answeredAnothers},
+         answeredACancellation},
         {"an issue session left behind, answered with a CF-e that is not the sale's, as the sale is "
          "cancelled",
          Step::CancelIssued,
@@ -1792,18 +1805,153 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
          true,
          anotherCfesCancellation,
          true},
-        {"this sale's issue session, kept under its mark, answered with another sale's CF-e",
-         Step::Issue,
-         Mark::ThisSale,
-         {issueSession},
-         0,
-         1,
-         "",
-         false,
-         false,
-         anotherSalesCfe,
-         true,
-         answeredAnothers},
+        // The device holds an older sale's CF-e under the number: this sale's call never reached it.
+        {.name = "this sale's issue session, kept under its mark, answered with an older sale's CF-e",
+         .step = Step::Issue,
+         .mark = Mark::ThisSale,
+         .kept = {issueSession},
+         .sent = 1,
+         .asked = 1,
+         .reported = kAccessKey,
+         .setAside = true,
+         .cancelledAtTheBackend = false,
+         .lookUp = anotherSalesCfe,
+         .keptUnderTheMark = true},
+        {.name = "this sale's issue session, kept under its mark, answered with an older sale's CF-e, as the "
+                 "sale is cancelled",
+         .step = Step::CancelNeverIssued,
+         .mark = Mark::ThisSale,
+         .kept = {issueSession},
+         .sent = 0,
+         .asked = 1,
+         .reported = "",
+         .setAside = true,
+         .cancelledAtTheBackend = true,
+         .lookUp = anotherSalesCfe,
+         .keptUnderTheMark = true},
+        {.name = "this sale's issue session, kept under its mark, answered with an older cancellation",
+         .step = Step::Issue,
+         .mark = Mark::ThisSale,
+         .kept = {issueSession},
+         .sent = 1,
+         .asked = 1,
+         .reported = kAccessKey,
+         .setAside = true,
+         .cancelledAtTheBackend = false,
+         .lookUp = keptCancellation(cancellationDocument(earlierKey, kIssuedTheDayBefore)),
+         .keptUnderTheMark = true},
+        // Issued since the sale, the answer may be a later call under the number hiding this sale's.
+        {.name =
+             "this sale's issue session, kept under its mark, answered with a CF-e of another total issued "
+             "since the sale",
+         .step = Step::Issue,
+         .mark = Mark::ThisSale,
+         .kept = {issueSession},
+         .sent = 0,
+         .asked = 1,
+         .reported = "",
+         .setAside = false,
+         .cancelledAtTheBackend = false,
+         .lookUp = laterCfeOfAnotherTotal,
+         .keptUnderTheMark = true,
+         .told = answeredAnothers},
+        {.name =
+             "this sale's issue session, kept under its mark, answered with a cancellation made since the "
+             "sale",
+         .step = Step::Issue,
+         .mark = Mark::ThisSale,
+         .kept = {issueSession},
+         .sent = 0,
+         .asked = 1,
+         .reported = "",
+         .setAside = false,
+         .cancelledAtTheBackend = false,
+         .lookUp = laterCancellation,
+         .keptUnderTheMark = true,
+         .told = answeredACancellation},
+        // The device's Brasília wall clock and the backend's creation, on computers of other zones.
+        {.name =
+             "this sale's issue session, kept under its mark, answered with its CF-e, on a computer in UTC",
+         .step = Step::Issue,
+         .mark = Mark::ThisSale,
+         .kept = {issueSession},
+         .sent = 0,
+         .asked = 1,
+         .reported = kAccessKey,
+         .setAside = false,
+         .cancelledAtTheBackend = false,
+         .lookUp = ownCfeOfTheDevice,
+         .keptUnderTheMark = true,
+         .computersZone = "UTC"},
+        {.name =
+             "this sale's issue session, kept under its mark, answered with its CF-e, on a computer east of "
+             "UTC, the creation written in UTC",
+         .step = Step::Issue,
+         .mark = Mark::ThisSale,
+         .kept = {issueSession},
+         .sent = 0,
+         .asked = 1,
+         .reported = kAccessKey,
+         .setAside = false,
+         .cancelledAtTheBackend = false,
+         .lookUp = ownCfeOfTheDevice,
+         .keptUnderTheMark = true,
+         .computersZone = "Asia/Tokyo",
+         .written = Written::InUtc},
+        {.name =
+             "this sale's issue session, kept under its mark, answered with its CF-e, on a computer in UTC, "
+             "the creation written without its zone",
+         .step = Step::Issue,
+         .mark = Mark::ThisSale,
+         .kept = {issueSession},
+         .sent = 0,
+         .asked = 1,
+         .reported = kAccessKey,
+         .setAside = false,
+         .cancelledAtTheBackend = false,
+         .lookUp = ownCfeOfTheDevice,
+         .keptUnderTheMark = true,
+         .computersZone = "UTC",
+         .written = Written::WithoutZone},
+        {.name =
+             "a CF-e kept before the mark, of the sale's total, on a computer in UTC, the creation written "
+             "in UTC",
+         .step = Step::Issue,
+         .mark = Mark::None,
+         .kept = {ownCfe},
+         .sent = 0,
+         .asked = 0,
+         .reported = kAccessKey,
+         .setAside = false,
+         .cancelledAtTheBackend = false,
+         .computersZone = "UTC",
+         .written = Written::InUtc},
+        {.name =
+             "an issue session kept before the mark, answered with the sale's CF-e, on a computer east of "
+             "UTC, the creation written without its zone",
+         .step = Step::Issue,
+         .mark = Mark::None,
+         .kept = {issueSession},
+         .sent = 0,
+         .asked = 1,
+         .reported = kAccessKey,
+         .setAside = false,
+         .cancelledAtTheBackend = false,
+         .lookUp = ownCfeOfTheDevice,
+         .computersZone = "Asia/Tokyo",
+         .written = Written::WithoutZone},
+        {.name = "a CF-e kept before the mark, of the sale's total, issued the day before the sale, on a "
+                 "computer in UTC, the creation written without its zone",
+         .step = Step::Issue,
+         .mark = Mark::None,
+         .kept = {{"cfe.xml", cfeDocument(earlierKey, "93.80", kIssuedTheDayBefore)}},
+         .sent = 1,
+         .asked = 0,
+         .reported = kAccessKey,
+         .setAside = true,
+         .cancelledAtTheBackend = false,
+         .computersZone = "UTC",
+         .written = Written::WithoutZone},
     };
     // The mark of the form `mark` of the files kept for the sale of `own`; nullopt for none.
     const auto markOfForm = [](Mark mark, SaleIdentity own) -> std::optional<Json> {
@@ -1850,7 +1998,7 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         return std::nullopt;
     };
     useSatCompany();
-    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::LocalTime));
+    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::OffsetFromUTC, -3 * 3600));
     m_backend.overrideRoute("PUT", "/private/v1/pos/cfe_issue",
                             {200, "application/json", R"({"content":{"result":"success"}})"});
     for (const Case& c : cases) {
@@ -1859,7 +2007,10 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
         m_printed.clear();
         m_backend.clearRequests();
         forgetKeptCfes();
-        Sale sale = c.step == Step::CancelIssued ? issuedSale(10min) : fetchSale(postSale());
+        std::optional<testsupport::ComputerZone> zone;
+        if (c.computersZone)
+            zone.emplace(c.computersZone);
+        Sale sale = c.step == Step::CancelIssued ? issuedSale(10min) : fetchSale(postSale(c.written));
         const std::string id = std::to_string(*sale.id);
         std::vector<std::string> names;
         for (const Kept& kept : c.kept) {
@@ -1919,6 +2070,66 @@ TEST_F(SalesCancellationTest, WhatIsKeptUnderASalesNumberIsTakenOnlyForThatSale)
                 EXPECT_EQ(aside.size(), c.mark == Mark::AnotherSale && !c.sentWithoutCreationTime ? 1U : 0U);
         }
     }
+    m_sat.scriptLookUp("");
+}
+
+// A sale's CF-e goes out while the device is going away: its reply is lost and its session stays
+// kept under the sale's mark, while the device still holds an older sale's CF-e of the day before
+// under that number. " EMITIR NFE" sets the session aside and issues the sale once, under a new
+// number, reported under its key. On a computer in UTC, the sale's cancellation an hour later, from
+// the sale as the backend holds it (its emission time given back without a zone), cancels that CF-e
+// on the device, then the sale.
+TEST_F(SalesCancellationTest, ASaleTheDeviceNeverSawUnderItsKeptSessionIsIssuedOnceThenItsCfeCancelled) {
+    const testsupport::ComputerZone computer("UTC");
+    const std::string olderKey = "35261211222333000181590000123450000777777777";
+    useSatCompany();
+    m_clock.set(QDateTime(QDate(2026, 12, 14), QTime(9, 15), Qt::OffsetFromUTC, -3 * 3600));
+    m_backend.clearOverrides(); // the backend keeps the CF-e reported to it
+    forgetKeptCfes();
+    const qint64 saleId = postSale();
+    const std::string sessionFile = "sale_" + std::to_string(saleId) + "_sat_session.txt";
+    m_sat.script("");
+    m_sat.goAwayDuringNextCall();
+    m_controller.emitNfe(saleId);
+    ASSERT_TRUE(waitUntil([&] { return !m_navigation.events().isEmpty(); }));
+    settle();
+    const std::optional<int> kept = KeptSatSession::read(QString::fromStdString(sessionFile));
+    ASSERT_TRUE(kept);
+
+    m_navigation.clear();
+    m_sat.connect(true);
+    m_sat.scriptLookUp(
+        ("{asked}" + replyWithDocument(cfeDocument(olderKey, "62.80", kIssuedTheDayBefore)).substr(5))
+            .c_str());
+    m_sat.script(replyWithDocument(cfeDocument()).c_str());
+    const int sentBefore = m_sat.calls("EnviarDadosVenda");
+    m_controller.emitNfe(saleId);
+    ASSERT_TRUE(waitUntil([&] { return !m_printed.isEmpty(); }));
+    settle();
+    EXPECT_EQ(m_navigation.events().first(), QStringLiteral("snackbar: Cupom Fiscal Emitido com sucesso"));
+    EXPECT_EQ(m_sat.calls("EnviarDadosVenda"), sentBefore + 1);
+    const QStringList sent = QString::fromUtf8(m_sat.lastCall()).split(QLatin1Char('|'));
+    EXPECT_EQ(sent.first(), QStringLiteral("EnviarDadosVenda"));
+    EXPECT_NE(sent.value(1).toInt(), *kept);
+    EXPECT_EQ(keptAside(sessionFile), std::vector<std::string>{std::to_string(*kept)});
+    EXPECT_FALSE(appDataFileExists(sessionFile));
+    ASSERT_EQ(requestCount("PUT", "/private/v1/pos/cfe_issue"), 1);
+    EXPECT_EQ(Json::parse(requestBody("PUT", "/private/v1/pos/cfe_issue"))["access_key"], kAccessKey);
+
+    m_clock.set(m_clock.now().addSecs(3600));
+    m_navigation.clear();
+    m_sat.script(replyWithDocument(cancellationDocument(), "07000").c_str());
+    const int cancelledBefore = m_sat.calls("CancelarUltimaVenda");
+    Sale sale = fetchSale(saleId);
+    ASSERT_EQ(sale.access_key, QString::fromLatin1(kAccessKey));
+    ASSERT_TRUE(sale.emission_at);
+    m_controller.cancelSale(sale, QStringLiteral("motivo"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return m_navigation.shows(QStringLiteral("success: Venda cancelada com sucesso!")); }));
+    EXPECT_EQ(m_sat.calls("CancelarUltimaVenda"), cancelledBefore + 1);
+    EXPECT_EQ(QString::fromUtf8(m_sat.lastCall()).section(QLatin1Char('|'), 3, 3),
+              QStringLiteral("CFe") + QLatin1String(kAccessKey));
+    EXPECT_EQ(fetchSale(saleId).status, QStringLiteral("CANCELED"));
     m_sat.scriptLookUp("");
 }
 

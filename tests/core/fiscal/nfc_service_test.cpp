@@ -6,6 +6,7 @@
 #include "core/text/xml_parser_service.h"
 #include "satlib/api/xml_repair.h"
 #include "satlib/verify/verify_sale_xml.h"
+#include "support/computer_zone.h"
 #include "support/fixed_clock.h"
 #include "support/temp_folder.h"
 
@@ -373,9 +374,32 @@ TEST_F(NfcServiceTest, InfoOfAReturnedCfeKeepsItsTextAndReadsNumberCashRegisterE
     EXPECT_EQ(info->xml, xml);
     EXPECT_EQ(info->invoiceNumber, QStringLiteral("000123"));
     EXPECT_EQ(info->invoiceSerie, QStringLiteral("001"));
-    EXPECT_EQ(info->emissionAt, QDateTime(QDate(2026, 12, 13), QTime(9, 15, 30), Qt::LocalTime));
+    EXPECT_EQ(info->emissionAt, QDateTime(QDate(2026, 12, 13), QTime(12, 15, 30), Qt::UTC));
     EXPECT_EQ(info->accessKey, QStringLiteral("35201208238299000129599000001230000123456789"));
     EXPECT_EQ(info->totalCents, 14380);
+}
+
+// The device writes its Brasília wall clock: a terminal left in UTC, or one east of it, reads the
+// same instant from it as one in Brasília, and shows the wall clock the document bears.
+TEST_F(NfcServiceTest, TheDevicesTimeIsOneInstantWhateverThisComputersZone) {
+    const QString cfe = QStringLiteral(
+        "<CFe><infCFe Id=\"CFe35261211222333000181590000123450000421234567\"><ide><dEmi>20261213</dEmi>"
+        "<hEmi>231530</hEmi></ide></infCFe></CFe>");
+    const QString cancellation = QStringLiteral(
+        "<CFeCanc><infCFe chCanc=\"CFe35261211222333000181590000123450000421234567\"><dEmi>20261201</dEmi>"
+        "<ide><dEmi>20261213</dEmi><hEmi>231530</hEmi></ide></infCFe></CFeCanc>");
+    const QDateTime instant(QDate(2026, 12, 14), QTime(2, 15, 30), Qt::UTC);
+    for (const char* zone : {"America/Sao_Paulo", "UTC", "Asia/Tokyo", "America/Los_Angeles"}) {
+        SCOPED_TRACE(zone);
+        const testsupport::ComputerZone computer(zone);
+        EXPECT_EQ(NfcService::issuedAt(cfe), instant);
+        EXPECT_EQ(NfcService::issuedAt(cancellation), instant);
+        const auto info = NfcService::readCfe(cfe);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->emissionAt, instant);
+        EXPECT_EQ(info->emissionAt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                  QStringLiteral("13/12/2026 23:15:30"));
+    }
 }
 
 TEST_F(NfcServiceTest, EmissionOfACfeWithoutAReadableDateAndTimeIsWhenItWasRead) {

@@ -59,9 +59,9 @@ constexpr qint64 kSatCancelWindowSeconds = 10800 + 900;
 // device's clock, when the sale carries it. The backend gives back the emission time it was told
 // without a zone, which this computer would read in its own.
 QDateTime issuedAt(const Sale& sale) {
-    const std::optional<QDateTime> documents =
+    const std::optional<QDateTime> onTheDocument =
         sale.authorization_xml ? NfcService::issuedAt(*sale.authorization_xml) : std::nullopt;
-    return documents.value_or(*sale.emission_at);
+    return onTheDocument.value_or(*sale.emission_at);
 }
 
 bool insideSatWindow(const Sale& sale) {

@@ -113,9 +113,8 @@ bool isAnotherSales(const SatReply& reply, const Sale& sale) {
 // Whether the reply the device kept for a session carries a document, of either kind, that it issued
 // before the sale was made (IssuedWhen).
 bool madeBeforeTheSale(const SatReply& reply, const Sale& sale) {
-    const std::optional<NfcService::CfeInfo> cfe = SatService::cfeOf(reply);
-    const std::optional<QString> document = cfe ? cfe->xml : SatService::cancellationOf(reply);
-    return document && issuedWhen(NfcService::issuedAt(*document), sale) == IssuedWhen::BeforeTheSale;
+    const std::optional<QString> document = SatService::documentOf(reply);
+    return document && issuedWhen(*document, sale) == IssuedWhen::BeforeTheSale;
 }
 
 // What the operator reads when the device answers about the sale's session with `reply`, a document
@@ -276,8 +275,7 @@ std::optional<NfcService::CfeInfo> cfeOfKeptIssue(SatService& sat, const Sale& s
         // asking again, and would refuse the cancellation at every press: it is set aside, for
         // whoever looks into it, whoever kept it.
         call.isAnothers = [sale](const SatReply& reply) {
-            return (SatService::cfeOf(reply) || SatService::cancellationOf(reply)) &&
-                   !isTheSales(reply, sale);
+            return SatService::documentOf(reply) && !isTheSales(reply, sale);
         };
         call.keptForThisSale = {};
     }

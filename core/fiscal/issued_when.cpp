@@ -1,6 +1,7 @@
 #include "core/fiscal/issued_when.h"
 
 #include "core/fiscal/device_clock.h"
+#include "core/fiscal/nfc_service.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ std::optional<QDateTime> createdInstant(const Sale& sale) {
 
 } // namespace
 
-IssuedWhen issuedWhen(const std::optional<QDateTime>& issuedAt, const Sale& sale) {
+IssuedWhen issuedWhen(const QString& document, const Sale& sale) {
+    const std::optional<QDateTime> issuedAt = NfcService::issuedAt(document);
     const std::optional<QDateTime> created = createdInstant(sale);
     if (!issuedAt || !created)
         return IssuedWhen::CannotTell;

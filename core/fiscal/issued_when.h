@@ -2,9 +2,7 @@
 
 #include "core/records/sale.h"
 
-#include <QDateTime>
-
-#include <optional>
+#include <QString>
 
 // When the SAT device issued a document (a CF-e, a cancellation), against the creation of the sale
 // it is judged for. A sale's CF-e is issued once the sale is made: one the device issued well before
@@ -23,4 +21,5 @@ enum class IssuedWhen {
 // older than the sale that has it now.
 inline constexpr qint64 kClocksMarginSeconds = 2 * 3600;
 
-IssuedWhen issuedWhen(const std::optional<QDateTime>& issuedAt, const Sale& sale);
+// Of `document`, a CF-e or a cancellation as text; CannotTell when it bears no time that reads.
+IssuedWhen issuedWhen(const QString& document, const Sale& sale);

@@ -67,7 +67,7 @@ bool KeptCancellation::cancelsAnotherCfe(const QString& document, const Sale& sa
 bool KeptCancellation::isAnotherSalesAtItsIssue(const QString& document, const Sale& sale) {
     if (!sale.id)
         return false;
-    if (issuedWhen(NfcService::issuedAt(document), sale) == IssuedWhen::BeforeTheSale)
+    if (issuedWhen(document, sale) == IssuedWhen::BeforeTheSale)
         return true;
     const std::optional<QString> cancelled = NfcService::cancelledKey(document);
     return cancelled && KeptCfe::keptForAnotherSale(*cancelled, *sale.id);

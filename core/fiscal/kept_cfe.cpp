@@ -59,15 +59,14 @@ bool KeptCfe::keep(const Sale& sale, const QString& document) {
 }
 
 bool KeptCfe::couldBeTheSales(const NfcService::CfeInfo& cfe, const Sale& sale) {
-    return sale.id && !cfe.accessKey.isEmpty() &&
-           issuedWhen(NfcService::issuedAt(cfe.xml), sale) != IssuedWhen::BeforeTheSale &&
+    return sale.id && !cfe.accessKey.isEmpty() && issuedWhen(cfe.xml, sale) != IssuedWhen::BeforeTheSale &&
            totalsTheSalesProducts(cfe, sale) && !keptForAnotherSale(cfe.accessKey, *sale.id);
 }
 
 bool KeptCfe::isAnotherSales(const NfcService::CfeInfo& cfe, const Sale& sale) {
     if (!sale.id)
         return false;
-    const IssuedWhen issued = issuedWhen(NfcService::issuedAt(cfe.xml), sale);
+    const IssuedWhen issued = issuedWhen(cfe.xml, sale);
     if (issued == IssuedWhen::BeforeTheSale ||
         (!cfe.accessKey.isEmpty() && keptForAnotherSale(cfe.accessKey, *sale.id)))
         return true;

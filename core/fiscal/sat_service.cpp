@@ -162,6 +162,12 @@ std::optional<QString> SatService::cancellationOf(const SatReply& reply) {
     return NfcService::isCancellation(xml) ? std::optional<QString>(xml) : std::nullopt;
 }
 
+std::optional<QString> SatService::documentOf(const SatReply& reply) {
+    if (const std::optional<NfcService::CfeInfo> cfe = cfeOf(reply))
+        return cfe->xml;
+    return cancellationOf(reply);
+}
+
 SatReply SatService::replyFields(const QString& line) {
     const QStringList fields = line.split(QLatin1Char('|'));
     SatReply reply;

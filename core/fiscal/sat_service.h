@@ -74,6 +74,8 @@ public:
     static std::optional<NfcService::CfeInfo> cfeOf(const SatReply& reply);
     // The cancellation document a reply carries in "xml", when it carries one that can be read.
     static std::optional<QString> cancellationOf(const SatReply& reply);
+    // The document a reply carries, a CF-e (cfeOf) or a cancellation (cancellationOf), as text.
+    static std::optional<QString> documentOf(const SatReply& reply);
     // A CF-e's base64 is longer: a shorter text in its place is an error text, not a CF-e.
     static constexpr int kShortestCfe = 100;
 

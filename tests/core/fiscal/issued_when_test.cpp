@@ -1,6 +1,5 @@
 #include "core/fiscal/issued_when.h"
 
-#include "core/fiscal/nfc_service.h"
 #include "core/records/backend_date_time.h"
 #include "support/computer_zone.h"
 
@@ -40,12 +39,12 @@ TEST(IssuedWhenTest, ADocumentIsJudgedAgainstTheSaleOnTheDevicesClockWhateverThi
             ASSERT_TRUE(sale.created_at_as_written) << created;
             for (const Case& c : cases) {
                 SCOPED_TRACE(std::string(zone) + ", created " + created + ", issued " + c.issued);
-                EXPECT_EQ(issuedWhen(NfcService::issuedAt(cfeIssuedAt(c.issued)), sale), c.when);
+                EXPECT_EQ(issuedWhen(cfeIssuedAt(c.issued), sale), c.when);
             }
-            EXPECT_EQ(issuedWhen(std::nullopt, sale), IssuedWhen::CannotTell);
+            EXPECT_EQ(issuedWhen(QStringLiteral("<CFe><infCFe><ide/></infCFe></CFe>"), sale),
+                      IssuedWhen::CannotTell);
         }
-        EXPECT_EQ(issuedWhen(NfcService::issuedAt(cfeIssuedAt("20261213091530")), Sale{}),
-                  IssuedWhen::CannotTell);
+        EXPECT_EQ(issuedWhen(cfeIssuedAt("20261213091530"), Sale{}), IssuedWhen::CannotTell);
     }
 }
 
